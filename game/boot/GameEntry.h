@@ -1,0 +1,104 @@
+#pragma once
+// The static service registry: one member per manager, each holding that manager's single
+// instance or empty until it is created. The boot sequence fills it in a fixed order and owns
+// the instances; code reads members directly, relying on that order.
+namespace game {
+
+class Util;
+class ConfigManager;
+class GameManager;
+class GameDataManager;
+class EventManager;
+class LocalizationManager;
+class UIManager;
+class PoolManager;
+class AudioManager;
+class DataManager;
+class AtlasManager;
+class ResearchManager;
+class GuideManager;
+class OrderManager;
+class StaffManager;
+class InteractionManager;
+class MapManager;
+class InComeManager;
+class AIManager;
+class CombatManager;
+class OffLineManager;
+class RewardManager;
+class SDKManager;
+class CameraManager;
+class TipsManager;
+class TaskManager;
+class PointManager;
+
+struct Registry {
+    game::Util* Util = nullptr;
+    ConfigManager* Config = nullptr;
+    GameManager* GM = nullptr;
+    GameDataManager* GameData = nullptr;
+    EventManager* Event = nullptr;
+    LocalizationManager* Localization = nullptr;
+    UIManager* UI = nullptr;
+    PoolManager* Pool = nullptr;
+    AudioManager* Audio = nullptr;
+    DataManager* Data = nullptr;
+    AtlasManager* Atlas = nullptr;
+    ResearchManager* Research = nullptr;
+    GuideManager* Guide = nullptr;
+    OrderManager* Order = nullptr;
+    StaffManager* Staff = nullptr;
+    InteractionManager* Interaction = nullptr;
+    MapManager* Map = nullptr;
+    InComeManager* InCome = nullptr;
+    AIManager* AI = nullptr;
+    CombatManager* Combat = nullptr;
+    OffLineManager* OffLine = nullptr;
+    RewardManager* Reward = nullptr;
+    // The accessor members: each returns the manager's own instance, made on first use.
+    SDKManager* SDK = nullptr;
+    CameraManager* Camera = nullptr;
+    TipsManager* Tips = nullptr;
+    TaskManager* Task = nullptr;
+    PointManager* Point = nullptr;
+};
+
+class GameEntry {
+public:
+    static game::Util* Util() { return r_.Util; }
+    static ConfigManager* Config() { return r_.Config; }
+    static GameManager* GM() { return r_.GM; }
+    static GameDataManager* GameData() { return r_.GameData; }
+    static EventManager* Event() { return r_.Event; }
+    static LocalizationManager* Localization() { return r_.Localization; }
+    static UIManager* UI() { return r_.UI; }
+    static PoolManager* Pool() { return r_.Pool; }
+    static AudioManager* Audio() { return r_.Audio; }
+    static DataManager* Data() { return r_.Data; }
+    static AtlasManager* Atlas() { return r_.Atlas; }
+    static ResearchManager* Research() { return r_.Research; }
+    static GuideManager* Guide() { return r_.Guide; }
+    static OrderManager* Order() { return r_.Order; }
+    static StaffManager* Staff() { return r_.Staff; }
+    static InteractionManager* Interaction() { return r_.Interaction; }
+    static MapManager* Map() { return r_.Map; }
+    static InComeManager* InCome() { return r_.InCome; }
+    static AIManager* AI() { return r_.AI; }
+    static CombatManager* Combat() { return r_.Combat; }
+    static OffLineManager* OffLine() { return r_.OffLine; }
+    static RewardManager* Reward() { return r_.Reward; }
+    static SDKManager* SDK() { return r_.SDK; }
+    static CameraManager* Camera() { return r_.Camera; }
+    static TipsManager* Tips() { return r_.Tips; }
+    static TaskManager* Task() { return r_.Task; }
+    static PointManager* Point() { return r_.Point; }
+
+    // For the boot code that owns the instances, and for tests that assemble a partial game.
+    static Registry& Slots() { return r_; }
+    static void Clear() { r_ = Registry{}; }
+
+private:
+    static inline Registry r_{};
+};
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build and the tests need. Idempotent: it only
+# touches apt when a package is missing, and runs `apt-get update` first only then.
+# Usage: scripts/install-deps.sh [core|client|web|all]   (default: core)
+set -euo pipefail
+
+core=(build-essential cmake ninja-build ccache pkg-config python3
+      libsqlite3-dev nlohmann-json3-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev)
+# The client and web sets grow as those hosts land.
+client=()
+web=()
+
+want=("${core[@]}")
+case "${1:-core}" in
+  core) ;;
+  client) want+=("${client[@]}") ;;
+  web) want+=("${client[@]}" "${web[@]}") ;;
+  all) want+=("${client[@]}" "${web[@]}") ;;
+  *) echo "install-deps: unknown set '$1' (core, client, web, all)" >&2; exit 2 ;;
+esac
+
+missing=()
+for p in "${want[@]}"; do
+  [ -n "$p" ] || continue
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "install-deps: installing ${missing[*]}"
+if [ "$(id -u)" -eq 0 ]; then
+  run=()
+elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+  run=(sudo)
+elif command -v sudo >/dev/null 2>&1 && [ -t 0 ]; then
+  run=(sudo)
+else
+  echo "install-deps: these Debian packages are missing and I cannot install them" >&2
+  echo "  (not root, and no usable sudo): ${missing[*]}" >&2
+  echo "  Install them with: apt-get install ${missing[*]}" >&2
+  exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${run[@]}" apt-get update -qq
+"${run[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
