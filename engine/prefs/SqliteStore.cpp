@@ -143,7 +143,7 @@ std::string DefaultSavePath() {
 
 // One open database file and the statements the store reuses on it.
 class SqliteStore::Connection {
-  public:
+public:
     enum class Result { Ok, Invalid, Busy, Fatal };
 
     Connection() = default;
@@ -235,7 +235,7 @@ class SqliteStore::Connection {
         return Run(upsert_);
     }
 
-  private:
+private:
     Result Fail(int rc, std::string& why, const char* what) {
         why = fmt::format("{}: {}", what, sqlite3_errmsg(db_));
         if (IsBusy(rc)) return Result::Busy;

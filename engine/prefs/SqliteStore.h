@@ -27,7 +27,7 @@ namespace engine::prefs {
 std::string DefaultSavePath();
 
 class SqliteStore final : public Store {
-  public:
+public:
     // Opens (or creates) the store at `path`, creating missing parent folders.
     // A file there that is not a valid store (truncated, garbage, another program's database,
     // unreadable) is renamed "<path>.corrupt-<timestamp>" together with its -wal/-shm files,
@@ -67,7 +67,7 @@ class SqliteStore final : public Store {
     // Where an invalid file found at open was moved to; empty when none was.
     const std::string& MovedAsideTo() const { return movedAsideTo_; }
 
-  private:
+private:
     class Connection;
     explicit SqliteStore(std::string path);
     // Opens the file at path_, moving an invalid one aside; loads its rows when `load`.

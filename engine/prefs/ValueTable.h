@@ -23,7 +23,7 @@ inline Kind KindOfValue(const Value& v) {
 }
 
 class ValueTable {
-  public:
+public:
     struct Hash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const noexcept {
@@ -90,7 +90,7 @@ class ValueTable {
     const Map& Entries() const { return map_; }
     std::size_t Size() const { return map_.size(); }
 
-  private:
+private:
     Map map_;
 };
 

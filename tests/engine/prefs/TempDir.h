@@ -10,7 +10,7 @@
 namespace testsupport {
 
 class TempDir {
-  public:
+public:
     TempDir() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "siren-prefs-XXXXXX").string();
@@ -26,7 +26,7 @@ class TempDir {
     const std::string& Path() const { return path_; }
     std::string operator/(const std::string& name) const { return path_ + "/" + name; }
 
-  private:
+private:
     std::string path_;
 };
 
