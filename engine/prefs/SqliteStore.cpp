@@ -470,9 +470,9 @@ bool SqliteStore::WriteChanges() {
     int rc = conn_->Begin();
     if (rc == SQLITE_DONE && (clearAll_ || rewriteAll_)) rc = conn_->DeleteAll();
     if (rewriteAll_) {
-        for (const auto& [key, value] : table_.Entries()) {
+        for (const ValueTable::Entry& e : table_.Entries()) {
             if (rc != SQLITE_DONE) break;
-            rc = conn_->Upsert(key, value);
+            rc = conn_->Upsert(e.key, e.value);
         }
     } else {
         for (const std::string& key : dirty_) {

@@ -11,6 +11,7 @@
 // commits, and WAL still rolls the file back to a consistent earlier state. FULL would add an
 // fsync to every per-frame flush for no gain against the crashes a game actually suffers.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -79,7 +80,14 @@ private:
     std::string movedAsideTo_;
     std::unique_ptr<Connection> conn_;
     ValueTable table_;
-    std::unordered_set<std::string, ValueTable::Hash, std::equal_to<>> dirty_;
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    // Keys set or deleted since the last successful flush.
+    std::unordered_set<std::string, KeyHash, std::equal_to<>> dirty_;
     // DeleteAll since the last flush: the next flush empties the table first.
     bool clearAll_ = false;
     // The file was lost: the next flush writes every key, not just the dirty ones.

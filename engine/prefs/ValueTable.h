@@ -1,13 +1,13 @@
 #pragma once
 // Internal to the store back ends: the in-memory key/value map both of them read from.
-// Lookups take a string_view without building a std::string, so int and float gets allocate
-// nothing.
-#include <algorithm>
+//
+// Gets are the hot path (many per frame, from every manager), so this is a flat open-addressing
+// table rather than std::unordered_map: one probe into a dense slot array, whose 32-bit hash tag
+// rejects most mismatches without touching the entry, then one entry read. Lookups take a
+// string_view and never allocate.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -24,27 +24,16 @@ inline Kind KindOfValue(const Value& v) {
 
 class ValueTable {
 public:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const noexcept {
-            return std::hash<std::string_view>{}(s);
-        }
+    struct Entry {
+        std::string key;
+        Value value;
+        std::uint64_t hash = 0;
     };
-    using Map = std::unordered_map<std::string, Value, Hash, std::equal_to<>>;
 
-    const Value* Find(std::string_view key) const {
-        auto it = map_.find(key);
-        return it == map_.end() ? nullptr : &it->second;
-    }
+    // nullptr when absent. The pointer is good until the next change to the table.
+    const Value* Find(std::string_view key) const;
 
-    template <typename T>
-    void Set(std::string_view key, T&& value) {
-        auto it = map_.find(key);
-        if (it == map_.end())
-            map_.emplace(std::string(key), Value(std::forward<T>(value)));
-        else
-            it->second = std::forward<T>(value);
-    }
+    void Set(std::string_view key, Value value);
 
     std::int32_t GetInt(std::string_view key, std::int32_t def) const {
         const Value* v = Find(key);
@@ -67,31 +56,36 @@ public:
         out = KindOfValue(*v);
         return true;
     }
-    bool Has(std::string_view key) const { return map_.find(key) != map_.end(); }
+    bool Has(std::string_view key) const { return Find(key) != nullptr; }
 
     // True when the key was there.
-    bool Erase(std::string_view key) {
-        auto it = map_.find(key);
-        if (it == map_.end()) return false;
-        map_.erase(it);
-        return true;
-    }
-    void Clear() { map_.clear(); }
+    bool Erase(std::string_view key);
+    void Clear();
 
     // Sorted, so that listings are stable from run to run.
-    std::vector<std::string> Keys() const {
-        std::vector<std::string> keys;
-        keys.reserve(map_.size());
-        for (const auto& [k, v] : map_) keys.push_back(k);
-        std::sort(keys.begin(), keys.end());
-        return keys;
-    }
+    std::vector<std::string> Keys() const;
 
-    const Map& Entries() const { return map_; }
-    std::size_t Size() const { return map_.size(); }
+    // Every entry, in no particular order.
+    const std::vector<Entry>& Entries() const { return entries_; }
+    std::size_t Size() const { return entries_.size(); }
 
 private:
-    Map map_;
+    static constexpr std::uint64_t kEmpty = 0;
+    static std::uint64_t HashOf(std::string_view key);
+    // A slot holds the hash's top 32 bits and the entry index + 1; 0 is empty.
+    static std::uint64_t MakeSlot(std::uint64_t hash, std::size_t index) {
+        return (hash & 0xFFFFFFFF00000000ull) | (static_cast<std::uint64_t>(index) + 1);
+    }
+    static std::size_t IndexOf(std::uint64_t slot) {
+        return static_cast<std::size_t>((slot & 0xFFFFFFFFull) - 1);
+    }
+    // The slot position holding the key, or npos.
+    std::size_t FindSlot(std::string_view key, std::uint64_t hash) const;
+    void PlaceSlot(std::uint64_t hash, std::size_t index);
+    void Grow();
+
+    std::vector<Entry> entries_;
+    std::vector<std::uint64_t> slots_;  // size is a power of two, at most half full
 };
 
 }  // namespace engine::prefs
