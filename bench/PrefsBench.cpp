@@ -10,6 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/MemoryStore.h"
 #include "engine/prefs/SqliteStore.h"
+#include "game/boot/GameDataManager.h"
 
 namespace {
 
@@ -77,10 +78,18 @@ void GetString(benchmark::State& state, Make make) {
 auto Memory = [](const TempSave&) { return std::make_unique<engine::prefs::MemoryStore>(); };
 auto Sqlite = [](const TempSave& save) { return engine::prefs::SqliteStore::Open(save.Path()); };
 
-void BM_MemoryStoreGetInt(benchmark::State& state) { GetInt(state, Memory); }
-void BM_MemoryStoreGetString(benchmark::State& state) { GetString(state, Memory); }
-void BM_SqliteStoreGetInt(benchmark::State& state) { GetInt(state, Sqlite); }
-void BM_SqliteStoreGetString(benchmark::State& state) { GetString(state, Sqlite); }
+void BM_MemoryStoreGetInt(benchmark::State& state) {
+    GetInt(state, Memory);
+}
+void BM_MemoryStoreGetString(benchmark::State& state) {
+    GetString(state, Memory);
+}
+void BM_SqliteStoreGetInt(benchmark::State& state) {
+    GetInt(state, Sqlite);
+}
+void BM_SqliteStoreGetString(benchmark::State& state) {
+    GetString(state, Sqlite);
+}
 
 // One frame's worth of changes: 100 dirty keys (ints and double texts) in one transaction.
 void BM_SqliteStoreFlush100(benchmark::State& state) {
@@ -94,12 +103,29 @@ void BM_SqliteStoreFlush100(benchmark::State& state) {
         ++round;
         for (int k = 0; k < 100; ++k) {
             const std::string& key = keys[static_cast<std::size_t>((round * 100 + k) % kKeys)];
-            if (k % 2) store->SetInt(key, round);
-            else store->SetString("s" + key, std::to_string(round) + ".25");
+            if (k % 2)
+                store->SetInt(key, round);
+            else
+                store->SetString("s" + key, std::to_string(round) + ".25");
         }
         state.ResumeTiming();
         store->Flush();
     }
+}
+
+// The HUD reads the balance this way several times a frame.
+void BM_GameDataGetDouble(benchmark::State& state) {
+    engine::prefs::MemoryStore store;
+    Fill(store, MakeKeys());
+    game::GameDataManager data(&store);
+    data.SetDouble("Money", 1234567.891);
+    for (auto _ : state) benchmark::DoNotOptimize(data.GetDouble("Money", 500));
+}
+
+void BM_GameDataGetDoubleAbsent(benchmark::State& state) {
+    engine::prefs::MemoryStore store;
+    game::GameDataManager data(&store);
+    for (auto _ : state) benchmark::DoNotOptimize(data.GetDouble("Money", 500));
 }
 
 BENCHMARK(BM_MemoryStoreGetInt);
@@ -107,5 +133,7 @@ BENCHMARK(BM_MemoryStoreGetString);
 BENCHMARK(BM_SqliteStoreGetInt);
 BENCHMARK(BM_SqliteStoreGetString);
 BENCHMARK(BM_SqliteStoreFlush100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameDataGetDouble);
+BENCHMARK(BM_GameDataGetDoubleAbsent);
 
 }  // namespace

@@ -24,7 +24,7 @@ namespace {
 
 // "SiRN": marks the file as this game's save, so another program's database is not taken for one.
 constexpr std::int32_t kApplicationId = 0x5369524E;
-// Bump with a migration step in Connection::Open when the table changes.
+// Bump with a migration step in Connection::Check when the table changes.
 constexpr std::int32_t kSchemaVersion = 1;
 
 constexpr const char* kCreateSchema =
@@ -361,19 +361,23 @@ SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {}
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path) {
     std::unique_ptr<SqliteStore> store(new SqliteStore(path));
-    if (!store->Connect(true)) return nullptr;
+    std::string error;
+    if (!store->Connect(true, error)) {
+        log::Error(error);
+        return nullptr;
+    }
     return store;
 }
 
-bool SqliteStore::Connect(bool load) {
+bool SqliteStore::Connect(bool load, std::string& error) {
     conn_.reset();
     fs::path parent = fs::path(path_).parent_path();
     if (!parent.empty()) {
         std::error_code ec;
         fs::create_directories(parent, ec);
         if (ec) {
-            log::Error(fmt::format("prefs: cannot create the folder \"{}\": {}", parent.string(),
-                                   ec.message()));
+            error = fmt::format("prefs: cannot create the folder \"{}\": {}", parent.string(),
+                                ec.message());
             return false;
         }
     }
@@ -384,10 +388,9 @@ bool SqliteStore::Connect(bool load) {
         conn_.reset();
         std::string movedTo, moveWhy;
         if (!MoveAside(path_, movedTo, moveWhy)) {
-            log::Error(
-                fmt::format("prefs: \"{}\" is not a valid save ({}) and cannot be moved "
-                            "aside: {}",
-                            path_, why, moveWhy));
+            error =
+                fmt::format("prefs: \"{}\" is not a valid save ({}) and cannot be moved aside: {}",
+                            path_, why, moveWhy);
             return false;
         }
         movedAsideTo_ = movedTo;
@@ -400,7 +403,7 @@ bool SqliteStore::Connect(bool load) {
     }
     if (r != Connection::Result::Ok) {
         conn_.reset();
-        log::Error(fmt::format("prefs: cannot open the save \"{}\": {}", path_, why));
+        error = fmt::format("prefs: cannot open the save \"{}\": {}", path_, why);
         return false;
     }
     if (load) table_ = std::move(loaded);
@@ -495,11 +498,13 @@ void SqliteStore::Flush() {
     if (!conn_ || !conn_->StillAt(path_)) {
         // The file was deleted or replaced under us: whatever it held is gone, so the new file
         // gets the whole store, not only what changed.
-        if (!failing_)
+        if (!failing_ && !rewriteAll_)
             log::Error(fmt::format("prefs: the save \"{}\" disappeared; writing it again", path_));
         rewriteAll_ = true;
         dirty_.clear();
-        if (!Connect(false)) {
+        std::string error;
+        if (!Connect(false, error)) {
+            if (!failing_) log::Error(error);
             failing_ = true;
             ++failedFlushes_;
             return;

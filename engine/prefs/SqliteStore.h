@@ -71,8 +71,9 @@ public:
 private:
     class Connection;
     explicit SqliteStore(std::string path);
-    // Opens the file at path_, moving an invalid one aside; loads its rows when `load`.
-    bool Connect(bool load);
+    // Opens the file at path_, moving an invalid one aside (logged); loads its rows when `load`.
+    // False with the reason in `error` when no usable file can be had.
+    bool Connect(bool load, std::string& error);
     void MarkDirty(std::string_view key);
     bool WriteChanges();
 

@@ -21,6 +21,16 @@ constexpr int kSignificantDigits = 15;
 constexpr double kMinOleDate = -657435.0;
 constexpr double kMaxOleDate = 2958466.0;
 
+// What `value` reads back as once stored. Whole numbers below 1e15 have at most 15 digits and
+// come back unchanged, which spares the usual defaults (0, 500, 5000) a format and a parse.
+double RoundTrip(double value) {
+    if (value == 0.0) return 0.0;
+    if (std::abs(value) < 1e15 && value == std::trunc(value)) return value;
+    double out = 0.0;
+    game::GameDataManager::ParseDoubleText(game::GameDataManager::DoubleText(value), out);
+    return out;
+}
+
 bool IsStringKey(const engine::prefs::Store& store, std::string_view key) {
     engine::prefs::Kind kind{};
     return store.KindOf(key, kind) && kind == engine::prefs::Kind::String;
@@ -86,13 +96,10 @@ double GameDataManager::GetDouble(std::string_view key, double DefaultValue) con
     if (IsStringKey(*store_, key)) {
         std::string text = store_->GetString(key);
         if (ParseDoubleText(text, value)) return value;
-        const std::string fallback = DoubleText(DefaultValue);
-        WarnOnce(key, text, "a number", fallback);
-        ParseDoubleText(fallback, value);
-        return value;
+        WarnOnce(key, text, "a number", DoubleText(DefaultValue));
+        return RoundTrip(DefaultValue);
     }
-    ParseDoubleText(DoubleText(DefaultValue), value);
-    return value;
+    return RoundTrip(DefaultValue);
 }
 
 void GameDataManager::SetDate(std::string_view key, double localSeconds) {

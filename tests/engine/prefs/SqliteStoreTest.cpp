@@ -316,6 +316,37 @@ TEST_F(SqliteStoreTest, AVanishedFileIsWrittenAgainWhole) {
     }
 }
 
+TEST_F(SqliteStoreTest, AFolderThatCannotBeMadeAgainIsRetriedQuietlyUntilItCan) {
+    const std::string d = dir / "save";
+    const std::string p = d + "/prefs.sqlite3";
+    auto store = SqliteStore::Open(p);
+    ASSERT_NE(store, nullptr);
+    store->SetInt("flushed", 1);
+    store->Flush();
+    fs::remove_all(d);
+    WriteFile(d, "a file where the save folder was");
+
+    engine::log::Capture cap;
+    store->SetInt("later", 2);
+    store->Flush();
+    EXPECT_TRUE(store->HasPendingChanges());
+    EXPECT_TRUE(cap.Contains(Level::Error, "cannot create the folder"));
+    const std::size_t errors = cap.Count(Level::Error);
+    store->Flush();
+    store->Flush();
+    EXPECT_EQ(cap.Count(Level::Error), errors);  // one report per outage, not one per frame
+
+    fs::remove(d);
+    store->Flush();
+    EXPECT_FALSE(store->HasPendingChanges());
+    EXPECT_TRUE(cap.Contains(Level::Info, "after 3 failed attempts"));
+    store.reset();
+    store = SqliteStore::Open(p);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("flushed"), 1);
+    EXPECT_EQ(store->GetInt("later"), 2);
+}
+
 TEST(SqliteStorePath, FollowsXdgDataHome) {
     struct Case {
         const char* xdg;  // nullptr: unset
