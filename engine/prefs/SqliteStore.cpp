@@ -182,7 +182,8 @@ public:
             return existed ? Result::Invalid : Result::Fatal;
         }
         sqlite3_extended_result_codes(c->db_, 1);
-        sqlite3_busy_timeout(c->db_, 2000);
+        // Short: a flush runs inside a frame, and a lock held longer is retried next frame anyway.
+        sqlite3_busy_timeout(c->db_, 250);
         if (sqlite3_db_readonly(c->db_, "main") == 1) {
             why = "the file cannot be written";
             return Result::Invalid;

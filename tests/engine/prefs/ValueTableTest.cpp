@@ -10,11 +10,20 @@
 
 using engine::prefs::ValueTable;
 
+namespace {
+// Built by appending: g++ 12 at -O3 warns falsely (-Wrestrict) on "k" + std::to_string(n).
+std::string Key(unsigned n) {
+    std::string k = "k";
+    k += std::to_string(n);
+    return k;
+}
+}  // namespace
+
 TEST(ValueTable, MatchesAReferenceMapThroughRandomChanges) {
     std::mt19937 rng(7);
     ValueTable table;
     std::map<std::string, int> reference;
-    auto key = [&] { return "k" + std::to_string(rng() % 600); };
+    auto key = [&] { return Key(rng() % 600); };
     for (int op = 0; op < 30000; ++op) {
         const unsigned r = rng() % 100;
         if (r < 55) {
@@ -32,7 +41,7 @@ TEST(ValueTable, MatchesAReferenceMapThroughRandomChanges) {
         if (op % 1000 == 0 || op == 29999) {
             ASSERT_EQ(table.Size(), reference.size());
             for (int i = 0; i < 600; ++i) {
-                std::string k = "k" + std::to_string(i);
+                std::string k = Key(static_cast<unsigned>(i));
                 auto it = reference.find(k);
                 ASSERT_EQ(table.Has(k), it != reference.end()) << k << " at op " << op;
                 if (it != reference.end()) {
