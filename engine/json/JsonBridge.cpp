@@ -76,7 +76,14 @@ bool ToDouble(const Json& j, double& out) {
 
 bool ToFloat(const Json& j, float& out) {
     double d = 0;
-    if (!ToDouble(j, d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+    if (!ToDouble(j, d)) return false;
+    constexpr double kMax = std::numeric_limits<float>::max();
+    if (std::fabs(d) > kMax) {
+        // The shortest text of the largest float reads back a little above it; anything that
+        // would round to infinity does not fit.
+        if (std::fabs(d) >= kMax + std::ldexp(1.0, 103)) return false;
+        d = d < 0 ? -kMax : kMax;
+    }
     out = static_cast<float>(d);
     return true;
 }
