@@ -46,9 +46,13 @@ std::string AssetPath(std::string_view folder, std::string_view name, std::strin
     return out;
 }
 
-fs::path AssetStore::DefaultRoot() { return fs::path(SIREN_DEFAULT_ASSETS); }
+fs::path AssetStore::DefaultRoot() {
+    return fs::path(SIREN_DEFAULT_ASSETS);
+}
 
-AssetStore::AssetStore(fs::path root) { SetRoot(std::move(root)); }
+AssetStore::AssetStore(fs::path root) {
+    SetRoot(std::move(root));
+}
 
 void AssetStore::SetRoot(fs::path root) {
     root_ = std::move(root);
@@ -72,8 +76,7 @@ bool AssetStore::Resolve(std::string_view name, fs::path& out, std::string* erro
             return Fail(error, "asset name leaves the assets folder: " + std::string(name));
         start = end + 1;
     }
-    if (resolvedRoot_.empty())
-        return Fail(error, "assets folder not found: " + root_.string());
+    if (resolvedRoot_.empty()) return Fail(error, "assets folder not found: " + root_.string());
 
     fs::path joined = resolvedRoot_ / fs::path(std::string(name));
     std::error_code ec;
@@ -91,8 +94,7 @@ bool AssetStore::ReadText(std::string_view name, std::string& out, std::string* 
     fs::path path;
     if (!Resolve(name, path, error)) return false;
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec))
-        return Fail(error, "asset not found: " + std::string(name));
+    if (!fs::is_regular_file(path, ec)) return Fail(error, "asset not found: " + std::string(name));
     std::ifstream in(path, std::ios::binary);
     if (!in) return Fail(error, "cannot open asset: " + std::string(name));
     out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -27,7 +27,9 @@ struct ValueRef;
 
 // A record names its fields through `void Fields(FieldVisitor&)`.
 template <class T>
-concept Record = requires(T& t, FieldVisitor& v) { t.Fields(v); };
+concept Record = requires(T& t, FieldVisitor& v) {
+    t.Fields(v);
+};
 
 // Type-erased references to one field, handed to the visitors. Built by MakeRef.
 struct EnumRef {
@@ -116,17 +118,17 @@ ValueRef MakeRef(T& field) {
     } else if constexpr (detail::IsVector<T>::value) {
         using E = typename T::value_type;
         static_assert(!std::is_same_v<E, bool>, "std::vector<bool> fields are not supported");
-        return ValueRef{ListRef{
-            &field, [](const void* p) { return static_cast<const T*>(p)->size(); },
-            [](void* p) { static_cast<T*>(p)->clear(); },
-            [](void* p, std::size_t i) { return MakeRef((*static_cast<T*>(p))[i]); },
-            [](void* p) { return MakeRef(static_cast<T*>(p)->emplace_back()); }}};
+        return ValueRef{
+            ListRef{&field, [](const void* p) { return static_cast<const T*>(p)->size(); },
+                    [](void* p) { static_cast<T*>(p)->clear(); },
+                    [](void* p, std::size_t i) { return MakeRef((*static_cast<T*>(p))[i]); },
+                    [](void* p) { return MakeRef(static_cast<T*>(p)->emplace_back()); }}};
     } else if constexpr (detail::IsOptional<T>::value) {
-        return ValueRef{OptionalRef{
-            &field, [](const void* p) { return static_cast<const T*>(p)->has_value(); },
-            [](void* p) { static_cast<T*>(p)->reset(); },
-            [](void* p) { return MakeRef(**static_cast<T*>(p)); },
-            [](void* p) { return MakeRef(static_cast<T*>(p)->emplace()); }}};
+        return ValueRef{
+            OptionalRef{&field, [](const void* p) { return static_cast<const T*>(p)->has_value(); },
+                        [](void* p) { static_cast<T*>(p)->reset(); },
+                        [](void* p) { return MakeRef(**static_cast<T*>(p)); },
+                        [](void* p) { return MakeRef(static_cast<T*>(p)->emplace()); }}};
     } else {
         static_assert(detail::kUnsupported<T>, "unsupported field type");
     }

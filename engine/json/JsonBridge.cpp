@@ -216,27 +216,27 @@ Json ToJsonValue(RecordRef obj) {
 }
 
 Json ToJsonValue(const ValueRef& value) {
-    return std::visit(
-        Overloaded{
-            [](std::int32_t* p) -> Json { return *p; },
-            [](float* p) -> Json { return FloatValue(*p); },
-            [](double* p) -> Json { return DoubleValue(*p); },
-            [](bool* p) -> Json { return *p; },
-            [](std::string* p) -> Json { return *p; },
-            [](const EnumRef& e) -> Json { return e.get(e.p); },
-            [](const RecordRef& r) -> Json { return ToJsonValue(r); },
-            [](const ListRef& l) -> Json {
-                Json out = Json::array();
-                std::size_t n = l.size(l.p);
-                for (std::size_t i = 0; i < n; ++i) out.push_back(ToJsonValue(l.at(l.p, i)));
-                return out;
-            },
-            [](const OptionalRef& o) -> Json {
-                if (!o.has(o.p)) return nullptr;
-                return ToJsonValue(o.get(o.p));
-            },
-        },
-        value.v);
+    return std::visit(Overloaded{
+                          [](std::int32_t* p) -> Json { return *p; },
+                          [](float* p) -> Json { return FloatValue(*p); },
+                          [](double* p) -> Json { return DoubleValue(*p); },
+                          [](bool* p) -> Json { return *p; },
+                          [](std::string* p) -> Json { return *p; },
+                          [](const EnumRef& e) -> Json { return e.get(e.p); },
+                          [](const RecordRef& r) -> Json { return ToJsonValue(r); },
+                          [](const ListRef& l) -> Json {
+                              Json out = Json::array();
+                              std::size_t n = l.size(l.p);
+                              for (std::size_t i = 0; i < n; ++i)
+                                  out.push_back(ToJsonValue(l.at(l.p, i)));
+                              return out;
+                          },
+                          [](const OptionalRef& o) -> Json {
+                              if (!o.has(o.p)) return nullptr;
+                              return ToJsonValue(o.get(o.p));
+                          },
+                      },
+                      value.v);
 }
 
 void ReadRecord(const Json& object, RecordRef obj, const ReadRules& rules,

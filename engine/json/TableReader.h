@@ -28,8 +28,9 @@ bool ReadTable(std::string_view text, std::string_view what, TableRef rows,
 template <Record T>
 bool ReadTable(std::string_view text, std::string_view what, std::vector<T>& rows,
                std::string* error = nullptr) {
-    TableRef ref{&rows, [](void* p) { static_cast<std::vector<T>*>(p)->clear(); },
-                 [](void* p) { return MakeRecordRef(static_cast<std::vector<T>*>(p)->emplace_back()); }};
+    TableRef ref{
+        &rows, [](void* p) { static_cast<std::vector<T>*>(p)->clear(); },
+        [](void* p) { return MakeRecordRef(static_cast<std::vector<T>*>(p)->emplace_back()); }};
     return ReadTable(text, what, ref, error);
 }
 

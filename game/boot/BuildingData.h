@@ -8,17 +8,17 @@
 namespace game {
 
 struct BuildingData : BaseData {
-    std::string Name;  // loc key
-    std::string Des;   // loc key
-    std::string Icon;  // sprite
+    std::string Name;    // loc key
+    std::string Des;     // loc key
+    std::string Icon;    // sprite
     bool Built = false;  // unlocked from the start
     float UnlockPrice = 0;
     int CostType = 0;
-    float DefaultTime = 0;  // seconds of one interaction, before reductions
+    float DefaultTime = 0;                // seconds of one interaction, before reductions
     std::vector<std::string> Equipments;  // equipment keys, in listing and hiring order
-    std::string EmployeeName;  // loc key of the worker's title
-    std::string EmployeeIcon;  // sprite
-    float RecruitPrice = 0;    // money per hire
+    std::string EmployeeName;             // loc key of the worker's title
+    std::string EmployeeIcon;             // sprite
+    float RecruitPrice = 0;               // money per hire
     bool NeedEmployee = false;
     float Salary = 0;  // per worker per income minute
 

@@ -11,7 +11,7 @@ struct CombatData : BaseData {
     int Strength = 0;  // enemy strength
     int Danger = 0;    // danger shown
     int Reward = 0;
-    int multiple = 0;  // reward multiplier
+    int multiple = 0;    // reward multiplier
     int StaffLimit = 0;  // staff cards allowed
 
     void Fields(engine::json::FieldVisitor& v) override {

@@ -27,7 +27,9 @@ std::vector<Entry> ByRule(std::int32_t count, KeyOf keyOf) {
     return ByRule(count, keyOf, keyOf);
 }
 
-std::string Num(std::int32_t n) { return std::to_string(n); }
+std::string Num(std::int32_t n) {
+    return std::to_string(n);
+}
 
 #define SIREN_ENTRY(id, value, key) Entry{value, key, #id},
 #define SIREN_EQUIPMENT_ENTRY_ONE(id, value, key, room) Entry{value, key, #id},
@@ -57,8 +59,8 @@ struct StepName {
     const char* suffix;
     const char* name;
 };
-constexpr StepName kSteps[] = {{"Rank2", "Rank2"}, {"Rank3", "Rank3"},
-                               {"收益1", "Income1"}, {"收益2", "Income2"},
+constexpr StepName kSteps[] = {{"Rank2", "Rank2"},       {"Rank3", "Rank3"},
+                               {"收益1", "Income1"},     {"收益2", "Income2"},
                                {"效率1", "Efficiency1"}, {"效率2", "Efficiency2"}};
 constexpr std::int32_t kStepCount = static_cast<std::int32_t>(std::size(kSteps));
 
@@ -131,10 +133,9 @@ const EnumTable& EnumTableOf(TaskID) {
 }
 
 const EnumTable& EnumTableOf(MapID) {
-    static const EnumTable t("MapID",
-                             ByRule(
-                                 kMapCount, [](std::int32_t n) { return "板块" + Num(n); },
-                                 [](std::int32_t n) { return "Sector" + Num(n); }));
+    static const EnumTable t("MapID", ByRule(
+                                          kMapCount, [](std::int32_t n) { return "板块" + Num(n); },
+                                          [](std::int32_t n) { return "Sector" + Num(n); }));
     return t;
 }
 
@@ -146,30 +147,31 @@ const EnumTable& EnumTableOf(HeadquartersRankID) {
 }
 
 const EnumTable& EnumTableOf(RankRequirmentID) {
-    static const EnumTable t(
-        "RankRequirmentID",
-        ByRule(kRankRequirmentCount, [](std::int32_t n) { return "Rank_" + Num(n); }));
+    static const EnumTable t("RankRequirmentID", ByRule(kRankRequirmentCount, [](std::int32_t n) {
+                                 return "Rank_" + Num(n);
+                             }));
     return t;
 }
 
 const EnumTable& EnumTableOf(DailyRewardID) {
-    static const EnumTable t(
-        "DailyRewardID",
-        ByRule(kDailyRewardCount, [](std::int32_t n) { return "daily_" + Num(n); }));
+    static const EnumTable t("DailyRewardID", ByRule(kDailyRewardCount, [](std::int32_t n) {
+                                 return "daily_" + Num(n);
+                             }));
     return t;
 }
 
 const EnumTable& EnumTableOf(OnlineRewardID) {
-    static const EnumTable t(
-        "OnlineRewardID",
-        ByRule(kOnlineRewardCount, [](std::int32_t n) { return "online_" + Num(n); }));
+    static const EnumTable t("OnlineRewardID", ByRule(kOnlineRewardCount, [](std::int32_t n) {
+                                 return "online_" + Num(n);
+                             }));
     return t;
 }
 
 const EnumTable& EnumTableOf(CombatID) {
     // Eleven stages of ten: 1 -> "level1_1", 10 -> "level1_10", 11 -> "level2_1".
     static const EnumTable t("CombatID", ByRule(kCombatCount, [](std::int32_t n) {
-                                 return "level" + Num((n - 1) / 10 + 1) + "_" + Num((n - 1) % 10 + 1);
+                                 return "level" + Num((n - 1) / 10 + 1) + "_" +
+                                        Num((n - 1) % 10 + 1);
                              }));
     return t;
 }
@@ -252,6 +254,8 @@ std::string_view ResearchSuffix(ResearchStep step) {
     return kSteps[s - 1].suffix;
 }
 
-std::string GuideCompletionKey(GuideID id) { return "GuideID" + EnumKey(id); }
+std::string GuideCompletionKey(GuideID id) {
+    return "GuideID" + EnumKey(id);
+}
 
 }  // namespace game

@@ -14,95 +14,95 @@
 #include "game/boot/EnumTable.h"
 
 // X(identifier, value, key)
-#define SIREN_BUILDING_IDS(X)              \
-    X(DispatchArea, 1, "接线区域")         \
-    X(TeaRoom, 2, "茶水间")                \
-    X(Canteen, 3, "餐厅")                  \
-    X(FireEquipmentRoom, 4, "火警装备室")  \
-    X(FireWashroom, 5, "火警厕所")         \
-    X(FireLounge, 6, "火警休息室")         \
-    X(FireGarage, 7, "火警车库")           \
-    X(RepairBay, 8, "修车位")              \
-    X(PoliceLounge, 9, "警察休息室")       \
-    X(PoliceWashroom, 10, "警察厕所")      \
+#define SIREN_BUILDING_IDS(X)                \
+    X(DispatchArea, 1, "接线区域")           \
+    X(TeaRoom, 2, "茶水间")                  \
+    X(Canteen, 3, "餐厅")                    \
+    X(FireEquipmentRoom, 4, "火警装备室")    \
+    X(FireWashroom, 5, "火警厕所")           \
+    X(FireLounge, 6, "火警休息室")           \
+    X(FireGarage, 7, "火警车库")             \
+    X(RepairBay, 8, "修车位")                \
+    X(PoliceLounge, 9, "警察休息室")         \
+    X(PoliceWashroom, 10, "警察厕所")        \
     X(PoliceEquipmentRoom, 11, "警察装备室") \
-    X(InterrogationRoom, 12, "警察审讯室") \
-    X(PoliceGarage, 13, "警察车库")        \
+    X(InterrogationRoom, 12, "警察审讯室")   \
+    X(PoliceGarage, 13, "警察车库")          \
     X(Hall, 14, "大厅")
 
 // ONE(identifier, value, key, room) — a single item;
 // RUN(identifier prefix, key prefix, first value, count, room) — items numbered 1..count, whose
 // identifier and key end in the number and whose value grows by one with it.
-#define SIREN_EQUIPMENT_IDS(ONE, RUN)                                              \
-    RUN(DispatchDesk_, "接线区域接线桌_", 1, 9, DispatchArea)                      \
-    ONE(DispatchScreen, 10, "接线区域屏幕", DispatchArea)                          \
-    RUN(DispatchPlant_, "接线区域盆栽_", 11, 2, DispatchArea)                      \
-    ONE(DispatchDecor, 13, "接线区域装饰", DispatchArea)                           \
-    ONE(TeaBar, 14, "茶水间吧台", TeaRoom)                                         \
-    ONE(TeaTables, 15, "茶水间桌椅", TeaRoom)                                      \
-    ONE(TeaPlant, 16, "茶水间盆栽", TeaRoom)                                       \
-    RUN(CanteenTables_, "餐厅桌椅_", 17, 6, Canteen)                               \
-    RUN(CanteenFridge_, "餐厅冰箱_", 23, 2, Canteen)                               \
-    ONE(CanteenKitchen, 25, "餐厅厨房", Canteen)                                   \
-    ONE(CanteenCabinet, 26, "餐厅储藏柜", Canteen)                                 \
-    ONE(CanteenDecor, 27, "餐厅装饰", Canteen)                                     \
-    ONE(CanteenBuffet, 28, "餐厅自助餐台", Canteen)                                \
-    RUN(FireLocker_, "火警储物柜_", 29, 4, FireEquipmentRoom)                      \
-    ONE(FireBench, 33, "火警长凳", FireEquipmentRoom)                              \
-    ONE(FireLift, 34, "火警电梯", FireEquipmentRoom)                               \
-    ONE(FireRadioTable, 35, "火警收音机桌子", FireEquipmentRoom)                   \
-    ONE(FireEquipmentDecor, 36, "火警装备室装饰", FireEquipmentRoom)               \
-    RUN(FireToilet_, "火警厕所单间_", 37, 8, FireWashroom)                         \
-    RUN(FireShower_, "火警洗澡间_", 45, 4, FireWashroom)                           \
-    RUN(FireSink_, "火警洗手池_", 49, 2, FireWashroom)                             \
-    ONE(FireWashroomDecor, 51, "火警厕所装饰", FireWashroom)                       \
-    ONE(FireSoapShelf, 52, "火警肥皂格子", FireWashroom)                           \
-    RUN(FireBed_, "火警床_", 53, 4, FireLounge)                                    \
-    RUN(FireSeat_, "火警座椅_", 57, 8, FireLounge)                                 \
-    ONE(FireTV, 65, "火警电视", FireLounge)                                        \
-    ONE(FireTrophyStand, 66, "火警奖杯台", FireLounge)                             \
-    ONE(FireLoungeDecor, 67, "火警休息室装饰", FireLounge)                         \
-    ONE(FireTableFootball, 68, "火警桌面足球", FireLounge)                         \
-    RUN(FireGarageSpot_, "火警车库_", 69, 8, FireGarage)                           \
-    ONE(FireGarageDecor, 77, "火警车库装饰", FireGarage)                           \
-    ONE(Repair1_Tyre, 78, "修车位1_轮胎", RepairBay)                               \
-    ONE(Repair1_Wash, 79, "修车位1_洗车", RepairBay)                               \
-    ONE(Repair1_Point_1, 80, "修车位1_修车点_1", RepairBay)                        \
-    ONE(Repair1_Fix, 81, "修车位1_修车", RepairBay)                                \
-    ONE(Repair2_Tyre, 82, "修车位2_轮胎", RepairBay)                               \
-    ONE(Repair2_Wash, 83, "修车位2_洗车", RepairBay)                               \
-    ONE(Repair2_Point_2, 84, "修车位2_修车点_2", RepairBay)                        \
-    ONE(Repair2_Fix, 85, "修车位2_修车", RepairBay)                                \
-    ONE(Repair3_Tyre, 86, "修车位3_轮胎", RepairBay)                               \
-    ONE(Repair3_Wash, 87, "修车位3_洗车", RepairBay)                               \
-    ONE(Repair3_Point_3, 88, "修车位3_修车点_3", RepairBay)                        \
-    ONE(Repair3_Fix, 89, "修车位3_修车", RepairBay)                                \
-    ONE(RepairDecor, 90, "修车位装饰", RepairBay)                                  \
-    RUN(PoliceBed_, "警察床_", 91, 4, PoliceLounge)                                \
-    RUN(PoliceSeat_, "警察座椅_", 95, 8, PoliceLounge)                             \
-    ONE(PoliceTV, 103, "警察电视", PoliceLounge)                                   \
-    ONE(PoliceTrophyStand, 104, "警察奖杯台", PoliceLounge)                        \
-    ONE(PoliceLoungeDecor, 105, "警察休息室装饰", PoliceLounge)                    \
-    ONE(PoliceBasketballMachine, 106, "警察投篮机", PoliceLounge)                  \
-    RUN(PoliceToilet_, "警察厕所单间_", 107, 8, PoliceWashroom)                    \
-    RUN(PoliceShower_, "警察洗澡间_", 115, 4, PoliceWashroom)                      \
-    RUN(PoliceSink_, "警察洗手池_", 119, 2, PoliceWashroom)                        \
-    ONE(PoliceWashroomDecor, 121, "警察厕所装饰", PoliceWashroom)                  \
-    ONE(PoliceSoapShelf, 122, "警察肥皂格子", PoliceWashroom)                      \
-    RUN(PoliceLocker_, "警察储物柜_", 123, 4, PoliceEquipmentRoom)                 \
-    ONE(PoliceSubmachineGun, 127, "警察冲锋枪", PoliceEquipmentRoom)               \
-    ONE(PoliceBaton, 128, "警察刀棍", PoliceEquipmentRoom)                         \
-    ONE(PolicePistol, 129, "警察手枪", PoliceEquipmentRoom)                        \
-    ONE(PoliceGear, 130, "警察装备", PoliceEquipmentRoom)                          \
-    RUN(PolicePlant, "警察盆栽", 131, 2, PoliceEquipmentRoom)                      \
-    ONE(PoliceEquipmentDecor, 133, "警察装备室装饰", PoliceEquipmentRoom)          \
-    RUN(Interrogation, "审讯室", 134, 5, InterrogationRoom)                        \
-    ONE(InterrogationProps, 139, "审讯室环境物", InterrogationRoom)                \
-    RUN(PoliceGarageSpot_, "警察车库_", 140, 8, PoliceGarage)                      \
-    RUN(FrontDesk, "前台", 148, 3, Hall)                                           \
-    ONE(HallCabinet, 151, "大厅柜子", Hall)                                        \
-    ONE(HallPrinter, 152, "大厅打印机", Hall)                                      \
-    ONE(HallShelf, 153, "大厅架子", Hall)                                          \
+#define SIREN_EQUIPMENT_IDS(ONE, RUN)                                     \
+    RUN(DispatchDesk_, "接线区域接线桌_", 1, 9, DispatchArea)             \
+    ONE(DispatchScreen, 10, "接线区域屏幕", DispatchArea)                 \
+    RUN(DispatchPlant_, "接线区域盆栽_", 11, 2, DispatchArea)             \
+    ONE(DispatchDecor, 13, "接线区域装饰", DispatchArea)                  \
+    ONE(TeaBar, 14, "茶水间吧台", TeaRoom)                                \
+    ONE(TeaTables, 15, "茶水间桌椅", TeaRoom)                             \
+    ONE(TeaPlant, 16, "茶水间盆栽", TeaRoom)                              \
+    RUN(CanteenTables_, "餐厅桌椅_", 17, 6, Canteen)                      \
+    RUN(CanteenFridge_, "餐厅冰箱_", 23, 2, Canteen)                      \
+    ONE(CanteenKitchen, 25, "餐厅厨房", Canteen)                          \
+    ONE(CanteenCabinet, 26, "餐厅储藏柜", Canteen)                        \
+    ONE(CanteenDecor, 27, "餐厅装饰", Canteen)                            \
+    ONE(CanteenBuffet, 28, "餐厅自助餐台", Canteen)                       \
+    RUN(FireLocker_, "火警储物柜_", 29, 4, FireEquipmentRoom)             \
+    ONE(FireBench, 33, "火警长凳", FireEquipmentRoom)                     \
+    ONE(FireLift, 34, "火警电梯", FireEquipmentRoom)                      \
+    ONE(FireRadioTable, 35, "火警收音机桌子", FireEquipmentRoom)          \
+    ONE(FireEquipmentDecor, 36, "火警装备室装饰", FireEquipmentRoom)      \
+    RUN(FireToilet_, "火警厕所单间_", 37, 8, FireWashroom)                \
+    RUN(FireShower_, "火警洗澡间_", 45, 4, FireWashroom)                  \
+    RUN(FireSink_, "火警洗手池_", 49, 2, FireWashroom)                    \
+    ONE(FireWashroomDecor, 51, "火警厕所装饰", FireWashroom)              \
+    ONE(FireSoapShelf, 52, "火警肥皂格子", FireWashroom)                  \
+    RUN(FireBed_, "火警床_", 53, 4, FireLounge)                           \
+    RUN(FireSeat_, "火警座椅_", 57, 8, FireLounge)                        \
+    ONE(FireTV, 65, "火警电视", FireLounge)                               \
+    ONE(FireTrophyStand, 66, "火警奖杯台", FireLounge)                    \
+    ONE(FireLoungeDecor, 67, "火警休息室装饰", FireLounge)                \
+    ONE(FireTableFootball, 68, "火警桌面足球", FireLounge)                \
+    RUN(FireGarageSpot_, "火警车库_", 69, 8, FireGarage)                  \
+    ONE(FireGarageDecor, 77, "火警车库装饰", FireGarage)                  \
+    ONE(Repair1_Tyre, 78, "修车位1_轮胎", RepairBay)                      \
+    ONE(Repair1_Wash, 79, "修车位1_洗车", RepairBay)                      \
+    ONE(Repair1_Point_1, 80, "修车位1_修车点_1", RepairBay)               \
+    ONE(Repair1_Fix, 81, "修车位1_修车", RepairBay)                       \
+    ONE(Repair2_Tyre, 82, "修车位2_轮胎", RepairBay)                      \
+    ONE(Repair2_Wash, 83, "修车位2_洗车", RepairBay)                      \
+    ONE(Repair2_Point_2, 84, "修车位2_修车点_2", RepairBay)               \
+    ONE(Repair2_Fix, 85, "修车位2_修车", RepairBay)                       \
+    ONE(Repair3_Tyre, 86, "修车位3_轮胎", RepairBay)                      \
+    ONE(Repair3_Wash, 87, "修车位3_洗车", RepairBay)                      \
+    ONE(Repair3_Point_3, 88, "修车位3_修车点_3", RepairBay)               \
+    ONE(Repair3_Fix, 89, "修车位3_修车", RepairBay)                       \
+    ONE(RepairDecor, 90, "修车位装饰", RepairBay)                         \
+    RUN(PoliceBed_, "警察床_", 91, 4, PoliceLounge)                       \
+    RUN(PoliceSeat_, "警察座椅_", 95, 8, PoliceLounge)                    \
+    ONE(PoliceTV, 103, "警察电视", PoliceLounge)                          \
+    ONE(PoliceTrophyStand, 104, "警察奖杯台", PoliceLounge)               \
+    ONE(PoliceLoungeDecor, 105, "警察休息室装饰", PoliceLounge)           \
+    ONE(PoliceBasketballMachine, 106, "警察投篮机", PoliceLounge)         \
+    RUN(PoliceToilet_, "警察厕所单间_", 107, 8, PoliceWashroom)           \
+    RUN(PoliceShower_, "警察洗澡间_", 115, 4, PoliceWashroom)             \
+    RUN(PoliceSink_, "警察洗手池_", 119, 2, PoliceWashroom)               \
+    ONE(PoliceWashroomDecor, 121, "警察厕所装饰", PoliceWashroom)         \
+    ONE(PoliceSoapShelf, 122, "警察肥皂格子", PoliceWashroom)             \
+    RUN(PoliceLocker_, "警察储物柜_", 123, 4, PoliceEquipmentRoom)        \
+    ONE(PoliceSubmachineGun, 127, "警察冲锋枪", PoliceEquipmentRoom)      \
+    ONE(PoliceBaton, 128, "警察刀棍", PoliceEquipmentRoom)                \
+    ONE(PolicePistol, 129, "警察手枪", PoliceEquipmentRoom)               \
+    ONE(PoliceGear, 130, "警察装备", PoliceEquipmentRoom)                 \
+    RUN(PolicePlant, "警察盆栽", 131, 2, PoliceEquipmentRoom)             \
+    ONE(PoliceEquipmentDecor, 133, "警察装备室装饰", PoliceEquipmentRoom) \
+    RUN(Interrogation, "审讯室", 134, 5, InterrogationRoom)               \
+    ONE(InterrogationProps, 139, "审讯室环境物", InterrogationRoom)       \
+    RUN(PoliceGarageSpot_, "警察车库_", 140, 8, PoliceGarage)             \
+    RUN(FrontDesk, "前台", 148, 3, Hall)                                  \
+    ONE(HallCabinet, 151, "大厅柜子", Hall)                               \
+    ONE(HallPrinter, 152, "大厅打印机", Hall)                             \
+    ONE(HallShelf, 153, "大厅架子", Hall)                                 \
     ONE(HallFileCabinet, 154, "大厅档案柜", Hall)
 
 // Expands M(identifier, key, value, room) for items 1..n of a run.
@@ -117,20 +117,20 @@
 #define SIREN_RUN_9(M, ip, kp, f, r) SIREN_RUN_8(M, ip, kp, f, r) M(ip##9, kp "9", (f) + 8, r)
 
 // X(identifier, value, key) for the research pages: one per room, keyed by the room key.
-#define SIREN_RESEARCH_UI_IDS(X)           \
-    X(DispatchArea, 1, "接线区域")         \
-    X(FireEquipmentRoom, 2, "火警装备室")  \
-    X(FireLounge, 3, "火警休息室")         \
-    X(FireWashroom, 4, "火警厕所")         \
-    X(FireGarage, 5, "火警车库")           \
-    X(RepairBay, 6, "修车位")              \
-    X(TeaRoom, 7, "茶水间")                \
-    X(Canteen, 8, "餐厅")                  \
+#define SIREN_RESEARCH_UI_IDS(X)            \
+    X(DispatchArea, 1, "接线区域")          \
+    X(FireEquipmentRoom, 2, "火警装备室")   \
+    X(FireLounge, 3, "火警休息室")          \
+    X(FireWashroom, 4, "火警厕所")          \
+    X(FireGarage, 5, "火警车库")            \
+    X(RepairBay, 6, "修车位")               \
+    X(TeaRoom, 7, "茶水间")                 \
+    X(Canteen, 8, "餐厅")                   \
     X(PoliceEquipmentRoom, 9, "警察装备室") \
-    X(PoliceLounge, 10, "警察休息室")      \
-    X(PoliceWashroom, 11, "警察厕所")      \
-    X(PoliceGarage, 12, "警察车库")        \
-    X(InterrogationRoom, 13, "警察审讯室") \
+    X(PoliceLounge, 10, "警察休息室")       \
+    X(PoliceWashroom, 11, "警察厕所")       \
+    X(PoliceGarage, 12, "警察车库")         \
+    X(InterrogationRoom, 13, "警察审讯室")  \
     X(Hall, 14, "大厅")
 
 #define SIREN_ENUMERATOR(id, value, key) id = value,

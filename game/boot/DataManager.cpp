@@ -25,7 +25,8 @@ void ConfigTable<T>::Load(const engine::assets::AssetStore& assets, std::string_
     std::string text;
     std::string error;
     std::vector<T> rows;
-    if (!assets.ReadText(path, text, &error) || !engine::json::ReadTable(text, path, rows, &error)) {
+    if (!assets.ReadText(path, text, &error) ||
+        !engine::json::ReadTable(text, path, rows, &error)) {
         engine::log::Error("配置表" + path + "加载失败:" + error);
         rows.clear();
     }

@@ -34,18 +34,24 @@ namespace game {
 
 // The table names, in loading order.
 inline constexpr std::string_view kTableNames[] = {
-    "Building",     "Combat",         "Criminal",     "DailyReward", "Equipment",
+    "Building",         "Combat",     "Criminal",     "DailyReward",  "Equipment",
     "HeadquartersRank", "Map",        "OnlineReward", "PoliceReport", "RankRequirment",
-    "ResearchItem", "ResearchUI",     "Staff",        "Task"};
+    "ResearchItem",     "ResearchUI", "Staff",        "Task"};
 
 // One lookup pair and one list accessor per table.
-#define SIREN_DATA_TABLE_ACCESSORS(Row, Key)                                        \
-    const Row##Data* Get##Row##Data(Key id) const {                               \
-        return Row##_.FindByValue(static_cast<std::int32_t>(id));                 \
-    }                                                                             \
-    const Row##Data* Get##Row##Data(std::string_view ID) const { return Row##_.Find(ID); } \
-    const std::vector<Row##Data>& GetAll##Row##Data() const { return Row##_.Rows(); }  \
-    ConfigTable<Row##Data>& Row##Table() { return Row##_; }
+#define SIREN_DATA_TABLE_ACCESSORS(Row, Key)                      \
+    const Row##Data* Get##Row##Data(Key id) const {               \
+        return Row##_.FindByValue(static_cast<std::int32_t>(id)); \
+    }                                                             \
+    const Row##Data* Get##Row##Data(std::string_view ID) const {  \
+        return Row##_.Find(ID);                                   \
+    }                                                             \
+    const std::vector<Row##Data>& GetAll##Row##Data() const {     \
+        return Row##_.Rows();                                     \
+    }                                                             \
+    ConfigTable<Row##Data>& Row##Table() {                        \
+        return Row##_;                                            \
+    }
 
 class DataManager {
 public:
@@ -84,8 +90,7 @@ public:
     // A new list of the research rows whose StudyID equals id, in table order.
     std::vector<const ResearchItemData*> GetResearchItemDatasByID(int id) const;
     // The first research row of the room (BuildingID.ID) with that StudyType, or nullptr.
-    const ResearchItemData* GetResearchItemDataByType(std::string_view buildingId,
-                                                      int type) const;
+    const ResearchItemData* GetResearchItemDataByType(std::string_view buildingId, int type) const;
     // Whether a research row of group id has that Index.
     bool CheckHasIndex(int id, int index) const;
     // The report rows of a service, in table order, in one list owned by the manager that is

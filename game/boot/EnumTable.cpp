@@ -42,7 +42,9 @@ const EnumTable::Entry* EnumTable::ByName(std::string_view name) const {
 
 namespace detail {
 
-std::string DecimalDigits(std::int32_t value) { return std::to_string(value); }
+std::string DecimalDigits(std::int32_t value) {
+    return std::to_string(value);
+}
 
 void LogUnknownKey(const EnumTable& table, std::string_view key) {
     engine::log::Error(std::string("string2Enum<") + table.TypeName() + ">: 没有名为\"" +

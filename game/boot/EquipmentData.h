@@ -21,8 +21,8 @@ struct EquipmentData : BaseData {
     std::string BuidingID;            // key of the room (spelled so in the tables)
     std::vector<int> Messages;        // building panel lines; 4 marks a vehicle
     bool DefaultUnlock = false;
-    int UnlockRank = 0;  // room rank (1 to 3) from which it is available
-    int Sequence = 0;    // listing and selection order
+    int UnlockRank = 0;            // room rank (1 to 3) from which it is available
+    int Sequence = 0;              // listing and selection order
     std::vector<float> CarIncome;  // vehicle income per level; empty for other equipment
     int Interactive = 0;           // kind of use by agents; 2 marks a bed
 

@@ -9,7 +9,7 @@
 namespace game {
 
 struct ResearchItemData : BaseData {
-    int StudyID = 0;  // research group
+    int StudyID = 0;       // research group
     std::string Name;      // loc key
     std::string Des;       // loc key
     std::string IconName;  // sprite

@@ -11,13 +11,13 @@ struct StaffData : BaseData {
     std::string Name;        // loc key
     std::string IconName;    // sprite
     std::string PrefabName;  // walker template
-    int StaffType = 0;  // 1 lowers equipment prices, 2 shortens interaction time, 3 raises income
+    int StaffType = 0;    // 1 lowers equipment prices, 2 shortens interaction time, 3 raises income
     std::string JobIcon;  // sprite
     std::string JobDes;   // loc key
     std::vector<float> DefaValue;  // percentage per card level
     int Rarity = 0;
-    std::vector<int> Patches;  // fragments needed per level
-    std::vector<int> Prices;   // price per level
+    std::vector<int> Patches;              // fragments needed per level
+    std::vector<int> Prices;               // price per level
     std::vector<std::string> BuildingIds;  // room keys the card may be assigned to
     // Combat values per level.
     std::vector<float> Strength;

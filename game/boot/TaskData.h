@@ -8,8 +8,8 @@
 namespace game {
 
 struct TaskData : BaseData {
-    std::string Des;  // loc key
-    int Type = 0;     // 1 a room rank, 2 an equipment level, 3 the prestige level
+    std::string Des;       // loc key
+    int Type = 0;          // 1 a room rank, 2 an equipment level, 3 the prestige level
     std::string TargetID;  // the room or equipment key
     int NeedCount = 0;     // target value
     int RewardType = 0;

@@ -19,10 +19,12 @@ void RecordCar::AddRecord(CarType type, CarArea area, EquipmentID e_ID) {
         return;
     }
     records.push_back(record);
-    auto atRepair = std::count_if(records.begin(), records.end(),
-                                  [](const S_RecordCar& r) { return r.area == CarArea::RepairPoint; });
+    auto atRepair = std::count_if(records.begin(), records.end(), [](const S_RecordCar& r) {
+        return r.area == CarArea::RepairPoint;
+    });
     if (atRepair > 3) {
-        engine::log::Warning("RecordCar：AddRecord <color=red>发生错误</color>，超过三辆车要去修车点");
+        engine::log::Warning(
+            "RecordCar：AddRecord <color=red>发生错误</color>，超过三辆车要去修车点");
         return;
     }
     engine::log::Warning(fmt::format(
@@ -50,7 +52,9 @@ void RecordCar::RemovePoliceCar() {
     std::erase_if(records, [](const S_RecordCar& r) { return r.type == CarType::PatrolWagon; });
 }
 
-std::string RecordCar::ToText() const { return engine::json::ToText(*this); }
+std::string RecordCar::ToText() const {
+    return engine::json::ToText(*this);
+}
 
 bool RecordCar::FromText(std::string_view text) {
     RecordCar read;

@@ -13,7 +13,9 @@ bool RecordCriminal::Remove(CriminalID id) {
     return true;
 }
 
-std::string RecordCriminal::ToText() const { return engine::json::ToText(*this); }
+std::string RecordCriminal::ToText() const {
+    return engine::json::ToText(*this);
+}
 
 bool RecordCriminal::FromText(std::string_view text) {
     RecordCriminal read;

@@ -11,7 +11,9 @@ namespace game {
 namespace {
 
 // Booleans in these lines read as the game has always written them.
-const char* BoolText(bool b) { return b ? "True" : "False"; }
+const char* BoolText(bool b) {
+    return b ? "True" : "False";
+}
 
 }  // namespace
 
@@ -32,8 +34,7 @@ S_RecordNpc RecordNpc::AddRecord(NPCType type, BuildingID b_ID, EquipmentID e_ID
     engine::log::Warning(fmt::format(
         "RecordNpc成功添加了type:{0},BuildingID:{1},EquipmentID:{2},goBack:{3},,stallIndex:{4} "
         "当前记录数量为:{5}",
-        EnumKey(type), EnumKey(b_ID), EnumKey(e_ID), BoolText(goBack), stallIndex,
-        records.size()));
+        EnumKey(type), EnumKey(b_ID), EnumKey(e_ID), BoolText(goBack), stallIndex, records.size()));
     return record;
 }
 
@@ -52,8 +53,7 @@ void RecordNpc::RemoveRecord(NPCType type, BuildingID b_ID, EquipmentID e_ID, bo
     engine::log::Warning(fmt::format(
         "RecordNpc成功删除了type:{0},BuildingID:{1},EquipmentID:{2},goBack:{3},stallIndex:{4} "
         "当前记录数量为:{5}",
-        EnumKey(type), EnumKey(b_ID), EnumKey(e_ID), BoolText(goBack), stallIndex,
-        records.size()));
+        EnumKey(type), EnumKey(b_ID), EnumKey(e_ID), BoolText(goBack), stallIndex, records.size()));
 }
 
 int RecordNpc::Count(NPCType type) const {
@@ -64,18 +64,22 @@ int RecordNpc::Count(NPCType type) const {
 void RecordNpc::CheckRecord(int fireGarageEmployeeCount, int policeGarageEmployeeCount) const {
     // Every garage employee is one crew of four.
     if (Count(NPCType::Fire) != 4 * fireGarageEmployeeCount) {
-        engine::log::Warning("RecordNpc:CheckRecord <color=red>发生错误</color>，火警NPC人数对不上");
+        engine::log::Warning(
+            "RecordNpc:CheckRecord <color=red>发生错误</color>，火警NPC人数对不上");
         return;
     }
     if (Count(NPCType::Police) != 4 * policeGarageEmployeeCount)
-        engine::log::Warning("RecordNpc:CheckRecord <color=red>发生错误</color>，警察NPC人数对不上");
+        engine::log::Warning(
+            "RecordNpc:CheckRecord <color=red>发生错误</color>，警察NPC人数对不上");
 }
 
 void RecordNpc::RemovePolice() {
     std::erase_if(records, [](const S_RecordNpc& r) { return r.type == NPCType::Police; });
 }
 
-std::string RecordNpc::ToText() const { return engine::json::ToText(*this); }
+std::string RecordNpc::ToText() const {
+    return engine::json::ToText(*this);
+}
 
 bool RecordNpc::FromText(std::string_view text) {
     RecordNpc read;

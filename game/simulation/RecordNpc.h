@@ -40,8 +40,7 @@ struct RecordNpc {
     S_RecordNpc AddRecord(NPCType type, BuildingID b_ID, EquipmentID e_ID, bool goBack,
                           int stallIndex);
     // Removes the first equal record, or warns that there is none.
-    void RemoveRecord(NPCType type, BuildingID b_ID, EquipmentID e_ID, bool goBack,
-                      int stallIndex);
+    void RemoveRecord(NPCType type, BuildingID b_ID, EquipmentID e_ID, bool goBack, int stallIndex);
     // Warns when the firefighters are not 4 × the fire garage's employees, else when the
     // officers are not 4 × the police garage's employees. Changes nothing.
     void CheckRecord(int fireGarageEmployeeCount, int policeGarageEmployeeCount) const;

@@ -100,8 +100,9 @@ TEST_F(AssetStoreTest, AsyncLoadsCompleteOnALaterUpdateInOrder) {
     store.LoadAsync("Scenes/地图.json", [&](bool ok, const std::string& text) {
         events.push_back(std::string(ok ? "ok " : "fail ") + text);
         // Queued from a callback: completes on the next Update, not this one.
-        store.LoadAsync("JsonData/Equipment.json",
-                        [&](bool ok2, const std::string&) { events.push_back(ok2 ? "second" : "x"); });
+        store.LoadAsync("JsonData/Equipment.json", [&](bool ok2, const std::string&) {
+            events.push_back(ok2 ? "second" : "x");
+        });
     });
     store.LoadAsync("Missing.json", [&](bool ok, const std::string& text) {
         events.push_back(std::string(ok ? "ok " : "fail ") + (text.empty() ? "" : "reason"));

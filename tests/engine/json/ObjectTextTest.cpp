@@ -102,8 +102,8 @@ TEST(ObjectText, MissingMembersKeepValuesUnknownIgnoredNamesAreCaseSensitive) {
     s.Count = 9;
     s.Name = "kept";
     engine::log::Capture cap;
-    ASSERT_TRUE(engine::json::FromText(R"({"count":1,"Ratio":2.5,"Other":[1,2],"Main":{"Count":3}})",
-                                       s));
+    ASSERT_TRUE(
+        engine::json::FromText(R"({"count":1,"Ratio":2.5,"Other":[1,2],"Main":{"Count":3}})", s));
     EXPECT_EQ(s.Count, 9);  // "count" is not "Count"
     EXPECT_FLOAT_EQ(s.Ratio, 2.5f);
     EXPECT_EQ(s.Name, "kept");
@@ -112,9 +112,16 @@ TEST(ObjectText, MissingMembersKeepValuesUnknownIgnoredNamesAreCaseSensitive) {
 }
 
 TEST(ObjectText, MalformedTextFailsAndLeavesTheObjectUntouched) {
-    const std::string cases[] = {"",          "{",       "[1,2]",         "5",
-                                 "null",      "\"text\"", R"({"Count":1} x)", R"({"Count":})",
-                                 "{'Count':1}", std::string(100000, '[')};
+    const std::string cases[] = {"",
+                                 "{",
+                                 "[1,2]",
+                                 "5",
+                                 "null",
+                                 "\"text\"",
+                                 R"({"Count":1} x)",
+                                 R"({"Count":})",
+                                 "{'Count':1}",
+                                 std::string(100000, '[')};
     for (const auto& text : cases) {
         Sample s;
         s.Count = 7;
@@ -132,11 +139,16 @@ TEST(ObjectText, WrongTypesAndOutOfRangeNumbersKeepTheFieldWithAWarning) {
         const char* field;
     };
     const Case cases[] = {
-        {R"({"Count":"5"})", "Count"},         {R"({"Count":3000000000})", "Count"},
-        {R"({"Count":-3000000000})", "Count"}, {R"({"Count":2.5})", "Count"},
-        {R"({"Ratio":1e39})", "Ratio"},        {R"({"Money":"rich"})", "Money"},
-        {R"({"On":1})", "On"},                 {R"({"Name":5})", "Name"},
-        {R"({"Levels":[1,"x"]})", "Levels"},   {R"({"Main":[1]})", "Main"},
+        {R"({"Count":"5"})", "Count"},
+        {R"({"Count":3000000000})", "Count"},
+        {R"({"Count":-3000000000})", "Count"},
+        {R"({"Count":2.5})", "Count"},
+        {R"({"Ratio":1e39})", "Ratio"},
+        {R"({"Money":"rich"})", "Money"},
+        {R"({"On":1})", "On"},
+        {R"({"Name":5})", "Name"},
+        {R"({"Levels":[1,"x"]})", "Levels"},
+        {R"({"Main":[1]})", "Main"},
         {R"({"Main":{"Count":true}})", "Main.Count"},
     };
     for (const auto& c : cases) {

@@ -66,9 +66,8 @@ TEST_F(DataManagerTest, LoadsEveryTableInFileOrder) {
     ASSERT_NE(income, nullptr);
     EXPECT_EQ(income->ID, "接线区域收益1");
     ASSERT_EQ(income->Condition.size(), 1u);
-    EXPECT_TRUE(income->Condition[0].IsAchive([](std::string_view id) {
-        return id == "接线区域Rank2" ? 1 : 0;
-    }));
+    EXPECT_TRUE(income->Condition[0].IsAchive(
+        [](std::string_view id) { return id == "接线区域Rank2" ? 1 : 0; }));
     EXPECT_FALSE(income->Condition[0].IsAchive([](std::string_view) { return 0; }));
 }
 
@@ -128,14 +127,17 @@ TEST_F(DataManagerTest, LookupsThatFindNothingWarnWithTheKey) {
     };
     engine::log::Capture cap;
     const Case cases[] = {
-        {data_.GetBuildingData(BuildingID::None), "找不到ID为<color=red>None</color>的BuildingData数据"},
+        {data_.GetBuildingData(BuildingID::None),
+         "找不到ID为<color=red>None</color>的BuildingData数据"},
         {data_.GetEquipmentData(EquipmentID::HallShelf),
          "找不到ID为<color=red>大厅架子</color>的EquipmentData数据"},
         {data_.GetEquipmentData(static_cast<EquipmentID>(999)),
          "找不到ID为<color=red>999</color>的EquipmentData数据"},
-        {data_.GetEquipmentData("火警车库_1 "), "找不到ID为<color=red>火警车库_1 </color>的EquipmentData数据"},
+        {data_.GetEquipmentData("火警车库_1 "),
+         "找不到ID为<color=red>火警车库_1 </color>的EquipmentData数据"},
         {data_.GetMapData("None"), "找不到ID为<color=red>None</color>的MapData数据"},
-        {GetData("x", data_.GetAllCriminalData()), "找不到ID为<color=red>x</color>的CriminalData数据"},
+        {GetData("x", data_.GetAllCriminalData()),
+         "找不到ID为<color=red>x</color>的CriminalData数据"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.row, nullptr) << c.warning;
@@ -220,8 +222,8 @@ TEST(ClampedAt, ReadsStoredIndexesInsideTheList) {
         float value;
         bool warns;
     };
-    const Case cases[] = {{0, 10, false}, {2, 30, false}, {3, 30, true}, {-1, 10, true},
-                          {1LL << 40, 30, true}};
+    const Case cases[] = {
+        {0, 10, false}, {2, 30, false}, {3, 30, true}, {-1, 10, true}, {1LL << 40, 30, true}};
     for (const auto& c : cases) {
         engine::log::Capture cap;
         EXPECT_EQ(ClampedAt(prices, c.index, "UpgradePrice"), c.value) << c.index;

@@ -14,7 +14,8 @@ using engine::log::Level;
 
 TEST(RecordCar, StoredTextMatchesTheSaveFormatAndReadsBack) {
     RecordCar cars;
-    cars.records.push_back({CarType::PatrolWagon, CarArea::StartPoint, EquipmentID::PoliceGarageSpot_1});
+    cars.records.push_back(
+        {CarType::PatrolWagon, CarArea::StartPoint, EquipmentID::PoliceGarageSpot_1});
     EXPECT_EQ(cars.ToText(), R"({"records":[{"type":1,"area":1,"e_ID":140}]})");
     cars.records.push_back({CarType::EscortVehicle, CarArea::PickupPoint, EquipmentID::None});
 
@@ -37,9 +38,10 @@ TEST(RecordCar, AddAndRemoveLogWhatHappened) {
                         "EquipmentID:火警车库_1,记录数量为:1"));
     cars.AddRecord(CarType::FireTruck, CarArea::StartPoint, EquipmentID::FireGarageSpot_1);
     EXPECT_EQ(cars.records.size(), 1u);
-    EXPECT_TRUE(cap.Has(Level::Warning,
-                        "RecordCar：AddRecord <color=red>发生错误</color>，重复添加数据type:FireTruck,"
-                        "CarArea:起点,EquipmentID:火警车库_1"));
+    EXPECT_TRUE(
+        cap.Has(Level::Warning,
+                "RecordCar：AddRecord <color=red>发生错误</color>，重复添加数据type:FireTruck,"
+                "CarArea:起点,EquipmentID:火警车库_1"));
 
     cars.RemoveRecord(CarType::FireTruck, CarArea::EndPoint, EquipmentID::FireGarageSpot_1);
     EXPECT_EQ(cars.records.size(), 1u);
@@ -81,7 +83,8 @@ TEST(RecordCar, RemovePoliceCarKeepsTheOtherVehiclesInOrder) {
 
 TEST(RecordNpc, StoredTextMatchesTheSaveFormatAndReadsBack) {
     RecordNpc npcs;
-    npcs.records.push_back({NPCType::Police, BuildingID::PoliceLounge, EquipmentID::None, false, 0});
+    npcs.records.push_back(
+        {NPCType::Police, BuildingID::PoliceLounge, EquipmentID::None, false, 0});
     EXPECT_EQ(npcs.ToText(),
               R"({"records":[{"type":1,"b_ID":9,"e_ID":0,"goBack":false,"stallIndex":0}]})");
     npcs.records.push_back({NPCType::Fire, BuildingID::FireGarage, EquipmentID::None, true, 3});
@@ -92,8 +95,8 @@ TEST(RecordNpc, StoredTextMatchesTheSaveFormatAndReadsBack) {
     // Members the set does not know are ignored; missing ones keep their defaults.
     ASSERT_TRUE(back.FromText(R"({"records":[{"type":3,"x":1}],"other":true})"));
     ASSERT_EQ(back.records.size(), 1u);
-    EXPECT_EQ(back.records[0], (S_RecordNpc{NPCType::Operator, BuildingID::None, EquipmentID::None,
-                                            false, 0}));
+    EXPECT_EQ(back.records[0],
+              (S_RecordNpc{NPCType::Operator, BuildingID::None, EquipmentID::None, false, 0}));
 }
 
 TEST(RecordNpc, CrewRecordsRepeatButStaffRecordsAreUnique) {
@@ -101,13 +104,17 @@ TEST(RecordNpc, CrewRecordsRepeatButStaffRecordsAreUnique) {
         NPCType type;
         std::size_t kept;
     };
-    const Case cases[] = {{NPCType::Fire, 4},     {NPCType::Police, 4},      {NPCType::Criminal, 4},
-                          {NPCType::Operator, 1}, {NPCType::Interrogator, 1}};
+    const Case cases[] = {{NPCType::Fire, 4},
+                          {NPCType::Police, 4},
+                          {NPCType::Criminal, 4},
+                          {NPCType::Operator, 1},
+                          {NPCType::Interrogator, 1}};
     for (const auto& c : cases) {
         RecordNpc npcs;
         S_RecordNpc last;
         for (int i = 0; i < 4; ++i)
-            last = npcs.AddRecord(c.type, BuildingID::DispatchArea, EquipmentID::DispatchDesk_2, false, 0);
+            last = npcs.AddRecord(c.type, BuildingID::DispatchArea, EquipmentID::DispatchDesk_2,
+                                  false, 0);
         EXPECT_EQ(npcs.records.size(), c.kept) << static_cast<int>(c.type);
         S_RecordNpc added{c.type, BuildingID::DispatchArea, EquipmentID::DispatchDesk_2, false, 0};
         EXPECT_EQ(last, c.kept == 1 ? S_RecordNpc{} : added) << static_cast<int>(c.type);
@@ -119,14 +126,19 @@ TEST(RecordNpc, CrewRecordsRepeatButStaffRecordsAreUnique) {
 TEST(RecordNpc, LogLinesKeepTheirOwnPunctuation) {
     RecordNpc npcs;
     engine::log::Capture cap;
-    npcs.AddRecord(NPCType::Operator, BuildingID::DispatchArea, EquipmentID::DispatchDesk_1, false, 0);
-    npcs.AddRecord(NPCType::Operator, BuildingID::DispatchArea, EquipmentID::DispatchDesk_1, false, 0);
-    npcs.RemoveRecord(NPCType::Operator, BuildingID::DispatchArea, EquipmentID::DispatchDesk_1, true, 0);
-    npcs.RemoveRecord(NPCType::Operator, BuildingID::DispatchArea, EquipmentID::DispatchDesk_1, false, 0);
+    npcs.AddRecord(NPCType::Operator, BuildingID::DispatchArea, EquipmentID::DispatchDesk_1, false,
+                   0);
+    npcs.AddRecord(NPCType::Operator, BuildingID::DispatchArea, EquipmentID::DispatchDesk_1, false,
+                   0);
+    npcs.RemoveRecord(NPCType::Operator, BuildingID::DispatchArea, EquipmentID::DispatchDesk_1,
+                      true, 0);
+    npcs.RemoveRecord(NPCType::Operator, BuildingID::DispatchArea, EquipmentID::DispatchDesk_1,
+                      false, 0);
     const char* expected[] = {
         "RecordNpc成功添加了type:Operator,BuildingID:接线区域,EquipmentID:接线区域接线桌_1,"
         "goBack:False,,stallIndex:0 当前记录数量为:1",
-        "RecordNpc：AddRecord <color=red>发生错误</color>，重复添加数据type:Operator,BuildingID:接线区域,"
+        "RecordNpc：AddRecord "
+        "<color=red>发生错误</color>，重复添加数据type:Operator,BuildingID:接线区域,"
         "EquipmentID:接线区域接线桌_1,goBackFalse},stallIndex;0",
         // goBack differs from the stored record: nothing is removed.
         "RecordNpc：RemoveRecord <color=red>发生错误</color>，删除不存在的数据type:Operator,"
@@ -147,7 +159,8 @@ TEST(RecordNpc, CheckRecordComparesCrewsWithGarageEmployees) {
     for (int i = 0; i < 8; ++i) npcs.records.push_back({NPCType::Police, BuildingID::PoliceLounge});
     npcs.records.push_back({NPCType::Operator, BuildingID::DispatchArea});
     const std::string fire = "RecordNpc:CheckRecord <color=red>发生错误</color>，火警NPC人数对不上";
-    const std::string police = "RecordNpc:CheckRecord <color=red>发生错误</color>，警察NPC人数对不上";
+    const std::string police =
+        "RecordNpc:CheckRecord <color=red>发生错误</color>，警察NPC人数对不上";
     struct Case {
         int fireEmployees;
         int policeEmployees;
@@ -170,10 +183,11 @@ TEST(RecordNpc, CheckRecordComparesCrewsWithGarageEmployees) {
 
 TEST(RecordNpc, RemovePoliceKeepsEveryoneElse) {
     RecordNpc npcs;
-    npcs.records = {{NPCType::Police, BuildingID::PoliceLounge},
-                    {NPCType::Fire, BuildingID::FireLounge},
-                    {NPCType::Police, BuildingID::PoliceGarage, EquipmentID::None, true, 2},
-                    {NPCType::Interrogator, BuildingID::InterrogationRoom, EquipmentID::Interrogation1}};
+    npcs.records = {
+        {NPCType::Police, BuildingID::PoliceLounge},
+        {NPCType::Fire, BuildingID::FireLounge},
+        {NPCType::Police, BuildingID::PoliceGarage, EquipmentID::None, true, 2},
+        {NPCType::Interrogator, BuildingID::InterrogationRoom, EquipmentID::Interrogation1}};
     npcs.RemovePolice();
     ASSERT_EQ(npcs.records.size(), 2u);
     EXPECT_EQ(npcs.records[0].type, NPCType::Fire);
