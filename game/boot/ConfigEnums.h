@@ -254,6 +254,11 @@ inline constexpr std::int32_t kGuideCount = 7;
 // Which navigation graph a move may use; the value is the graph's index, -1 every graph.
 enum class PathRange : std::int32_t { All = -1, Outdoor = 0, Indoor = 1, Vehicle = 2, Staff = 3 };
 
+#undef SIREN_ENUMERATOR
+#undef SIREN_EQUIPMENT_ONE
+#undef SIREN_EQUIPMENT_RUN_ITEM
+#undef SIREN_EQUIPMENT_RUN
+
 // The key tables (found by EnumKey, string2Enum and the rest through argument-dependent lookup).
 const EnumTable& EnumTableOf(BuildingID);
 const EnumTable& EnumTableOf(EquipmentID);

@@ -80,6 +80,12 @@ public:
     SIREN_DATA_TABLE_ACCESSORS(Staff, StaffID)
     SIREN_DATA_TABLE_ACCESSORS(Task, TaskID)
 
+    // The shared first-match lookup behind the tables (see ConfigTable.h).
+    template <class T>
+    static const T* GetData(std::string_view ID, const std::vector<T>& rows) {
+        return game::GetData(ID, rows);
+    }
+
     // The rows of a prestige level (row level - 1). A level outside the table is clamped to
     // the first or last row with a warning, since the save may hold anything; nullptr only
     // when the table is empty.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/json/ObjectText.h"
 #include "engine/log/Log.h"
 #include "game/boot/DataManager.h"
 
@@ -17,7 +18,7 @@ const std::string kAssets = std::string(SIREN_TEST_FIXTURES) + "/config/assets";
 // The fixture tables hold a duplicated ID, lower-case member names and wrong-typed values;
 // Combat.json is broken and Task.json is missing.
 class DataManagerTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::log::Capture cap;
         data_.OnInstanceInit();
@@ -96,6 +97,16 @@ TEST_F(DataManagerTest, TheFirstRowOfADuplicatedIdWins) {
     EXPECT_EQ(byKey->UpgradePrice, (std::vector<float>{10, 20, 30}));
     EXPECT_EQ(byKey->Messages, (std::vector<int>{2, 4}));
     EXPECT_TRUE(byKey->DefaultUnlock);
+    EXPECT_EQ(DataManager::GetData("火警车库_1", data_.GetAllEquipmentData()), byKey);
+}
+
+TEST_F(DataManagerTest, ARowWritesItsDeclaredFieldsThroughItsBase) {
+    const BaseData& row = *data_.GetBuildingData(BuildingID::DispatchArea);
+    EXPECT_EQ(engine::json::ToText(row),
+              R"({"ID":"接线区域","Name":"dispatch_name","Des":"","Icon":"","Built":true,)"
+              R"("UnlockPrice":0.0,"CostType":0,"DefaultTime":12.5,)"
+              R"("Equipments":["接线区域接线桌_1","接线区域接线桌_2"],"EmployeeName":"",)"
+              R"("EmployeeIcon":"","RecruitPrice":100.0,"NeedEmployee":true,"Salary":1.5})");
 }
 
 TEST_F(DataManagerTest, MembersMatchWithoutCaseAndWrongTypesKeepDefaults) {
