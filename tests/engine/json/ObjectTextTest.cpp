@@ -15,14 +15,14 @@ using engine::log::Level;
 
 enum class Colour : std::int32_t { None = 0, Red = 1, Blue = 7 };
 
-struct Part {
+struct Piece {
     std::string Label;
     std::int32_t Count = 0;
     void Fields(engine::json::FieldVisitor& v) {
         v("Label", Label);
         v("Count", Count);
     }
-    friend bool operator==(const Part&, const Part&) = default;
+    friend bool operator==(const Piece&, const Piece&) = default;
 };
 
 struct Sample {
@@ -35,8 +35,8 @@ struct Sample {
     std::vector<std::int32_t> Levels;
     std::vector<std::string> Keys;
     std::vector<Colour> Tints;
-    Part Main;
-    std::vector<Part> Parts;
+    Piece Main;
+    std::vector<Piece> Pieces;
     std::optional<std::int32_t> Maybe;
 
     void Fields(engine::json::FieldVisitor& v) {
@@ -50,7 +50,7 @@ struct Sample {
         v("Keys", Keys);
         v("Tints", Tints);
         v("Main", Main);
-        v("Parts", Parts);
+        v("Pieces", Pieces);
         v("Maybe", Maybe);
     }
     friend bool operator==(const Sample&, const Sample&) = default;
@@ -68,13 +68,13 @@ TEST(ObjectText, WritesFieldsInDeclarationOrderWithExactNames) {
     s.Keys = {"a"};
     s.Tints = {Colour::Red};
     s.Main = {"m", 4};
-    s.Parts = {{"p", 1}};
+    s.Pieces = {{"p", 1}};
     EXPECT_EQ(engine::json::ToText(s),
               R"({"Count":-3,"Ratio":0.1,"Money":1234567.5,"On":true,"Name":"火警车库","Tint":7,)"
               R"("Levels":[1,2],"Keys":["a"],"Tints":[1],"Main":{"Label":"m","Count":4},)"
-              R"("Parts":[{"Label":"p","Count":1}],"Maybe":null})");
+              R"("Pieces":[{"Label":"p","Count":1}],"Maybe":null})");
     // A default object writes every field: empty string, empty lists, zeros.
-    EXPECT_EQ(engine::json::ToText(Part{}), R"({"Label":"","Count":0})");
+    EXPECT_EQ(engine::json::ToText(Piece{}), R"({"Label":"","Count":0})");
 }
 
 TEST(ObjectText, RoundTripsEveryFieldKind) {
@@ -89,7 +89,7 @@ TEST(ObjectText, RoundTripsEveryFieldKind) {
     s.Keys = {"", "修车位1_修车点_1"};
     s.Tints = {Colour::Blue, Colour::None};
     s.Main = {"主", -1};
-    s.Parts = {{"a", 1}, {"b", 2}};
+    s.Pieces = {{"a", 1}, {"b", 2}};
     s.Maybe = 42;
 
     Sample back;
@@ -196,7 +196,7 @@ TEST(ObjectText, NonFiniteNumbersAreWrittenAsNullAndInvalidUtf8DoesNotThrow) {
 }
 
 TEST(ObjectText, SkipsAByteOrderMark) {
-    Part p;
+    Piece p;
     ASSERT_TRUE(engine::json::FromText("\xEF\xBB\xBF{\"Label\":\"x\"}", p));
     EXPECT_EQ(p.Label, "x");
 }
