@@ -76,6 +76,7 @@ private:
     bool live_ = false;  // OnEnable ran and OnDisable has not
     bool started_ = false;
     bool destroyed_ = false;
+    bool destroyNotified_ = false;  // OnDestroy ran
     std::uint64_t createdFrame_ = 0;
 };
 

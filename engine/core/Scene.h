@@ -126,9 +126,9 @@ private:
     template <class Fn>
     void ForEachRunnable(Fn&& fn);
     void FlushDestroyed();
-    void FreeObject(SceneObject& object);
-    void RunHooks(std::vector<Hook>& hooks, double arg);
-    HookId AddHook(std::vector<Hook>& hooks, std::function<void(double)> fn);
+    using HookList = std::vector<std::unique_ptr<Hook>>;
+    void RunHooks(HookList& hooks, double arg);
+    HookId AddHook(HookList& hooks, std::function<void(double)> fn);
 
     Clock clock_;
     std::unique_ptr<Timers> timers_;
@@ -140,9 +140,9 @@ private:
     std::vector<SceneObject*> roots_;
     std::vector<Component*> components_;  // creation order; destroyed ones removed at flush
     std::vector<Component*> unstarted_;
-    std::vector<SceneObject*> doomedObjects_;
+    std::vector<ObjectId> doomedObjects_;  // roots of destroyed subtrees
     std::vector<Component*> doomedComponents_;
-    std::vector<Hook> frameStartHooks_, fixedHooks_, endOfFrameHooks_;
+    HookList frameStartHooks_, fixedHooks_, endOfFrameHooks_;
     HookId nextHook_ = 1;
     bool inFrame_ = false;
     bool paused_ = false;

@@ -53,9 +53,10 @@ public:
     // The settings as compact JSON text.
     std::string ToJson() const;
 
+    struct Data;  // opaque: the parsed JSON, defined where it is parsed
+
 private:
-    friend class SceneTemplate;
-    struct Data;
+    friend class SceneTemplateParser;
     explicit TemplateSettings(std::shared_ptr<const Data> data);
     std::shared_ptr<const Data> data_;
 };

@@ -154,6 +154,7 @@ private:
     void StepTween(Node& node, double t);
     void StepSequence(Node& seq, double t, Node& root);
     void Sweep(Node& seq, double from, double to, bool forward, Node& root);
+    void Fire(const std::function<void()>& fn);
     void Rewind(Node& node);
     void Finish(Node& node, bool fireComplete);
     void KillNode(Node& node, bool complete);
@@ -165,6 +166,7 @@ private:
     std::vector<std::uint64_t> order_;  // top-level tweens in start order
     std::uint64_t nextId_ = 1;
     bool advancing_ = false;
+    int quiet_ = 0;  // replays (a nested sequence stepped backwards) run no callbacks
 };
 
 template <std::size_t N>
