@@ -1,0 +1,60 @@
+#include "engine/core/Transform.h"
+
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+const Transform* Transform::ParentTransform() const {
+    SceneObject* parent = owner_->Parent();
+    return parent ? &parent->GetTransform() : nullptr;
+}
+
+void Transform::SetLocalRotation(Quat q) {
+    localRotation_ = q.Normalized();
+    eulerValid_ = false;
+}
+
+Vec3 Transform::LocalEuler() const {
+    return eulerValid_ ? localEuler_ : localRotation_.ToEuler();
+}
+
+void Transform::SetLocalEuler(Vec3 degrees) {
+    localRotation_ = Quat::FromEuler(degrees);
+    localEuler_ = degrees;
+    eulerValid_ = true;
+}
+
+Vec3 Transform::Position() const {
+    const Transform* p = ParentTransform();
+    return p ? p->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(Vec3 world) {
+    const Transform* p = ParentTransform();
+    localPosition_ = p ? p->InverseTransformPoint(world) : world;
+}
+
+Quat Transform::Rotation() const {
+    const Transform* p = ParentTransform();
+    return p ? (p->Rotation() * localRotation_).Normalized() : localRotation_;
+}
+
+void Transform::SetRotation(Quat world) {
+    const Transform* p = ParentTransform();
+    SetLocalRotation(p ? p->Rotation().Inverse() * world : world);
+}
+
+Vec3 Transform::LossyScale() const {
+    const Transform* p = ParentTransform();
+    return p ? p->LossyScale().Scaled(localScale_) : localScale_;
+}
+
+Mat4 Transform::LocalToWorld() const {
+    Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
+    const Transform* p = ParentTransform();
+    return p ? p->LocalToWorld() * local : local;
+}
+
+}  // namespace engine

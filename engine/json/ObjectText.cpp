@@ -1,0 +1,38 @@
+#include "engine/json/ObjectText.h"
+
+#include <set>
+
+#include "engine/json/JsonBridge.h"
+#include "engine/log/Log.h"
+
+namespace engine::json {
+
+std::string ToText(RecordRef obj) {
+    // Invalid UTF-8 in a string must not throw out of the writer; it becomes U+FFFD.
+    return ToJsonValue(obj).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+bool FromText(std::string_view text, RecordRef obj, std::string* error) {
+    Json doc;
+    try {
+        doc = Json::parse(text.begin(), text.end());
+    } catch (const Json::exception& e) {
+        if (error) *error = e.what();
+        return false;
+    }
+    if (!doc.is_object()) {
+        if (error) *error = std::string("expected a JSON object, found ") + doc.type_name();
+        return false;
+    }
+    std::set<std::string> warned;
+    ReadRules rules;
+    rules.onWrongType = [&](const std::string& path, std::string_view found) {
+        if (!warned.insert(path).second) return;
+        engine::log::Warning("object text: member \"" + path + "\" has the wrong type (" +
+                             std::string(found) + "); the field keeps its value");
+    };
+    ReadRecord(doc, obj, rules);
+    return true;
+}
+
+}  // namespace engine::json

@@ -1,0 +1,127 @@
+#pragma once
+// The config tables (registry member Data). Every table is read once, by OnInstanceInit, from
+// "JsonData/<Name>.json" of the asset store the manager is built with, and never reloaded.
+// Lookups return the first row of an ID or nullptr after the not-found warning
+// "找不到ID为<color=red>ID</color>的<RowType>数据". The row pointers and list references stay
+// valid for the manager's lifetime.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "game/boot/BuildingData.h"
+#include "game/boot/ClampedAt.h"
+#include "game/boot/CombatData.h"
+#include "game/boot/ConfigEnums.h"
+#include "game/boot/ConfigTable.h"
+#include "game/boot/CriminalData.h"
+#include "game/boot/DailyRewardData.h"
+#include "game/boot/EquipmentData.h"
+#include "game/boot/HeadquartersRankData.h"
+#include "game/boot/MapData.h"
+#include "game/boot/OnlineRewardData.h"
+#include "game/boot/PoliceReportData.h"
+#include "game/boot/RankRequirmentData.h"
+#include "game/boot/ResearchItemData.h"
+#include "game/boot/ResearchUIData.h"
+#include "game/boot/StaffData.h"
+#include "game/boot/TaskData.h"
+
+namespace engine::assets {
+class AssetStore;
+}
+
+namespace game {
+
+// The table names, in loading order.
+inline constexpr std::string_view kTableNames[] = {
+    "Building",         "Combat",     "Criminal",     "DailyReward",  "Equipment",
+    "HeadquartersRank", "Map",        "OnlineReward", "PoliceReport", "RankRequirment",
+    "ResearchItem",     "ResearchUI", "Staff",        "Task"};
+
+// One lookup pair and one list accessor per table.
+#define SIREN_DATA_TABLE_ACCESSORS(Row, Key)                      \
+    const Row##Data* Get##Row##Data(Key id) const {               \
+        return Row##_.FindByValue(static_cast<std::int32_t>(id)); \
+    }                                                             \
+    const Row##Data* Get##Row##Data(std::string_view ID) const {  \
+        return Row##_.Find(ID);                                   \
+    }                                                             \
+    const std::vector<Row##Data>& GetAll##Row##Data() const {     \
+        return Row##_.Rows();                                     \
+    }                                                             \
+    ConfigTable<Row##Data>& Row##Table() {                        \
+        return Row##_;                                            \
+    }
+
+class DataManager {
+public:
+    // The store must outlive the manager; nothing is read before OnInstanceInit.
+    explicit DataManager(const engine::assets::AssetStore& assets);
+    DataManager(const DataManager&) = delete;
+    DataManager& operator=(const DataManager&) = delete;
+
+    // Loads the fourteen tables in kTableNames order.
+    void OnInstanceInit();
+
+    // GetXData(key enumeration value), GetXData(ID), GetAllXData(); XTable() gives tests and
+    // tools the table itself (to Assign rows).
+    SIREN_DATA_TABLE_ACCESSORS(Building, BuildingID)
+    SIREN_DATA_TABLE_ACCESSORS(Combat, CombatID)
+    SIREN_DATA_TABLE_ACCESSORS(Criminal, CriminalID)
+    SIREN_DATA_TABLE_ACCESSORS(DailyReward, DailyRewardID)
+    SIREN_DATA_TABLE_ACCESSORS(Equipment, EquipmentID)
+    SIREN_DATA_TABLE_ACCESSORS(HeadquartersRank, HeadquartersRankID)
+    SIREN_DATA_TABLE_ACCESSORS(Map, MapID)
+    SIREN_DATA_TABLE_ACCESSORS(OnlineReward, OnlineRewardID)
+    SIREN_DATA_TABLE_ACCESSORS(PoliceReport, PoliceReportID)
+    SIREN_DATA_TABLE_ACCESSORS(RankRequirment, RankRequirmentID)
+    SIREN_DATA_TABLE_ACCESSORS(ResearchItem, ResearchItemID)
+    SIREN_DATA_TABLE_ACCESSORS(ResearchUI, ResearchUIID)
+    SIREN_DATA_TABLE_ACCESSORS(Staff, StaffID)
+    SIREN_DATA_TABLE_ACCESSORS(Task, TaskID)
+
+    // The shared first-match lookup behind the tables (see ConfigTable.h).
+    template <class T>
+    static const T* GetData(std::string_view ID, const std::vector<T>& rows) {
+        return game::GetData(ID, rows);
+    }
+
+    // The rows of a prestige level (row level - 1). A level outside the table is clamped to
+    // the first or last row with a warning, since the save may hold anything; nullptr only
+    // when the table is empty.
+    const MapData* GetMapDataAtLevel(int prestigeLevel) const;
+    const HeadquartersRankData* GetHeadquartersRankDataAtLevel(int prestigeLevel) const;
+    const RankRequirmentData* GetRankRequirmentDataAtLevel(int prestigeLevel) const;
+
+    // A new list of the research rows whose StudyID equals id, in table order.
+    std::vector<const ResearchItemData*> GetResearchItemDatasByID(int id) const;
+    // The first research row of the room (BuildingID.ID) with that StudyType, or nullptr.
+    const ResearchItemData* GetResearchItemDataByType(std::string_view buildingId, int type) const;
+    // Whether a research row of group id has that Index.
+    bool CheckHasIndex(int id, int index) const;
+    // The report rows of a service, in table order, in one list owned by the manager that is
+    // cleared and refilled by every call: use it before the next call, never keep it.
+    const std::vector<const PoliceReportData*>& GetPoliceReportDatasByPoliceType(int policeType);
+
+private:
+    const engine::assets::AssetStore& assets_;
+    ConfigTable<BuildingData> Building_;
+    ConfigTable<CombatData> Combat_;
+    ConfigTable<CriminalData> Criminal_;
+    ConfigTable<DailyRewardData> DailyReward_;
+    ConfigTable<EquipmentData> Equipment_;
+    ConfigTable<HeadquartersRankData> HeadquartersRank_;
+    ConfigTable<MapData> Map_;
+    ConfigTable<OnlineRewardData> OnlineReward_;
+    ConfigTable<PoliceReportData> PoliceReport_;
+    ConfigTable<RankRequirmentData> RankRequirment_;
+    ConfigTable<ResearchItemData> ResearchItem_;
+    ConfigTable<ResearchUIData> ResearchUI_;
+    ConfigTable<StaffData> Staff_;
+    ConfigTable<TaskData> Task_;
+    std::vector<const PoliceReportData*> policeReports_;
+};
+
+#undef SIREN_DATA_TABLE_ACCESSORS
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#pragma once
+// One research step (table "ResearchItem", keys of ResearchItemID).
+#include <string>
+#include <vector>
+
+#include "game/boot/BaseData.h"
+#include "game/boot/ConditionData.h"
+
+namespace game {
+
+struct ResearchItemData : BaseData {
+    int StudyID = 0;       // research group
+    std::string Name;      // loc key
+    std::string Des;       // loc key
+    std::string IconName;  // sprite
+    int Price = 0;
+    int Duration = 0;  // seconds
+    std::vector<ConditionData> Condition;
+    int StudyType = 0;
+    ConditionData BuildingID;  // its ID is the key of the room the step belongs to
+    float Value = 0;           // effect value
+    int Index = 0;             // position inside its group
+
+    void Fields(engine::json::FieldVisitor& v) override {
+        BaseData::Fields(v);
+        v("StudyID", StudyID);
+        v("Name", Name);
+        v("Des", Des);
+        v("IconName", IconName);
+        v("Price", Price);
+        v("Duration", Duration);
+        v("Condition", Condition);
+        v("StudyType", StudyType);
+        v("BuildingID", BuildingID);
+        v("Value", Value);
+        v("Index", Index);
+    }
+    std::string_view TypeName() const override { return kTypeName; }
+    static constexpr std::string_view kTypeName = "ResearchItemData";
+};
+
+}  // namespace game
