@@ -30,7 +30,7 @@ test: build-test
 	@cd build/test && ctest --output-on-failure -j $(JOBS)
 
 bench: build-release
-	@build/release/apps/siren/siren bench
+	@build/release/bench/siren_bench
 
 clean:
 	rm -rf build

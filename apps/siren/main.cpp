@@ -1,12 +1,42 @@
-// siren: the one binary of the game. Subcommands are added as the hosts land.
+// siren: the one binary of the game.
+//   siren play    [options]   the game (headless dashboard when there is no window client/display)
+//   siren console [options]   the automation console: JSON lines on stdin, answers on stdout
 #include <cstdio>
-#include <cstring>
+#include <string>
+
+#include "apps/siren/Dashboard.h"
+#include "apps/siren/Options.h"
+#include "apps/siren/console/ConsoleSession.h"
+
+namespace {
+const char* kUsage =
+    "usage: siren <command> [options]\n"
+    "commands:\n"
+    "  play      start the game\n"
+    "  console   automation console (one JSON command per line on stdin)\n"
+    "options:\n"
+    "  --save FILE        the save file (default: $XDG_DATA_HOME/siren/prefs.sqlite3)\n"
+    "  --memory           keep the save in memory only\n"
+    "  --assets DIR       the streaming-assets folder\n"
+    "  --seed N           seed of the game's random numbers\n"
+    "  --now YYYY-MM-DDTHH:MM:SS   start the device clock there; it then moves with the frames\n"
+    "  --lang en|zh       the device's language\n"
+    "  --skip-tutorial    start a new game as if the tutorial were finished\n";
+}
 
 int main(int argc, char** argv) {
-    if (argc < 2 || std::strcmp(argv[1], "--help") == 0) {
-        std::puts("usage: siren play|console|sim|bench [options]");
-        return argc < 2 ? 2 : 0;
+    if (argc >= 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "help")) {
+        std::fputs(kUsage, stdout);
+        return 0;
     }
-    std::fprintf(stderr, "siren: '%s' is not available yet\n", argv[1]);
+    std::string error;
+    auto options = siren::ParseOptions(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "siren: %s\n%s", error.c_str(), kUsage);
+        return 2;
+    }
+    if (options->command == "console") return siren::RunConsole(*options);
+    if (options->command == "play") return siren::RunDashboard(*options, /*explainNoWindow=*/true);
+    std::fprintf(stderr, "siren: unknown command '%s'\n%s", options->command.c_str(), kUsage);
     return 2;
 }

@@ -38,6 +38,15 @@ struct BuildingData : BaseData {
         v("NeedEmployee", NeedEmployee);
         v("Salary", Salary);
     }
+    // The stored state (save keys ID + "CurLevel", ID + "IsUnlock", "EmployeeCount" + ID).
+    // Every get reads the save and every set writes it.
+    int CurLevel() const;
+    void SetCurLevel(int level) const;
+    bool IsUnlock() const;
+    void SetIsUnlock(bool unlocked) const;
+    int EmployeeCount() const;
+    void SetEmployeeCount(int count) const;
+
     std::string_view TypeName() const override { return kTypeName; }
     static constexpr std::string_view kTypeName = "BuildingData";
 };

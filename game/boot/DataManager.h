@@ -63,6 +63,10 @@ public:
     // Loads the fourteen tables in kTableNames order.
     void OnInstanceInit();
 
+    // The headquarters rank ("PrestigeLevel", 1-based), read from the save on every get.
+    int PrestigeLevel() const;
+    void SetPrestigeLevel(int level) const;
+
     // GetXData(key enumeration value), GetXData(ID), GetAllXData(); XTable() gives tests and
     // tools the table itself (to Assign rows).
     SIREN_DATA_TABLE_ACCESSORS(Building, BuildingID)

@@ -46,6 +46,15 @@ struct EquipmentData : BaseData {
         v("CarIncome", CarIncome);
         v("Interactive", Interactive);
     }
+    // The stored progression state (save keys ID + "CurLevel", "IsUnlock", "IsEmployed").
+    // Every get reads the save and every set writes it.
+    int CurLevel() const;
+    void SetCurLevel(int level) const;
+    bool IsUnlock() const;
+    void SetIsUnlock(bool unlocked) const;
+    bool IsEmployed() const;
+    void SetIsEmployed(bool employed) const;
+
     std::string_view TypeName() const override { return kTypeName; }
     static constexpr std::string_view kTypeName = "EquipmentData";
 };

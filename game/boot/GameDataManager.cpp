@@ -229,3 +229,12 @@ bool GameDataManager::ParseDoubleText(std::string_view text, double& out) {
 }
 
 }  // namespace game
+
+namespace game {
+
+void GameDataManager::WarnObject(std::string_view key, const std::string& error) const {
+    engine::log::Warning(
+        fmt::format("GameDataManager: \"{}\" does not hold an object ({}); using the default", key, error));
+}
+
+}  // namespace game

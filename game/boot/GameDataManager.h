@@ -14,6 +14,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/json/ObjectText.h"
+
 namespace engine::prefs {
 class Store;
 }
@@ -54,7 +56,26 @@ public:
     // the text is not a date.
     double GetDate(std::string_view key, double DefaultValue) const;
 
-    // SetObject<T> / GetObject<T> (object text of the engine JSON rules) are added here.
+    // Whole objects as the engine JSON utility's object text (fields by name, enums as ints).
+    template <engine::json::Record T>
+    void SetObject(std::string_view key, const T& value) {
+        SetString(key, engine::json::ToText(value));
+    }
+    // The stored object; `DefaultValue` when the key is absent or empty, and, with a warning,
+    // when the text is not an object (a damaged save must not stop the game).
+    template <engine::json::Record T>
+    T GetObject(std::string_view key, T DefaultValue) const {
+        std::string text = GetString(key, "");
+        if (text.empty()) return DefaultValue;
+        T value{};
+        std::string error;
+        if (!engine::json::FromText(text, value, &error)) {
+            WarnObject(key, error);
+            return DefaultValue;
+        }
+        return value;
+    }
+
 
     // Removes the key if present.
     void DeleteKey(std::string_view key);
@@ -76,6 +97,7 @@ public:
     static bool ParseDoubleText(std::string_view text, double& out);
 
 private:
+    void WarnObject(std::string_view key, const std::string& error) const;
     void Forget(std::string_view key);
     void WarnOnce(std::string_view key, const std::string& text, std::string_view what,
                   const std::string& fallback) const;

@@ -2,6 +2,15 @@
 // The static service registry: one member per manager, each holding that manager's single
 // instance or empty until it is created. The boot sequence fills it in a fixed order and owns
 // the instances; code reads members directly, relying on that order.
+#include "engine/core/Component.h"
+
+namespace engine {
+class Scene;
+namespace assets {
+class AssetStore;
+}
+}  // namespace engine
+
 namespace game {
 
 class Util;
@@ -33,6 +42,9 @@ class TaskManager;
 class PointManager;
 
 struct Registry {
+    // The engine services the game runs on (the loaded scene, the streaming-assets folder).
+    engine::Scene* Scene = nullptr;
+    engine::assets::AssetStore* Assets = nullptr;
     game::Util* Util = nullptr;
     ConfigManager* Config = nullptr;
     GameManager* GM = nullptr;
@@ -63,8 +75,16 @@ struct Registry {
     PointManager* Point = nullptr;
 };
 
-class GameEntry {
+struct BuiltinServices;
+
+// The entry component of the start scene, and the registry.
+class GameEntry : public engine::Component {
 public:
+    // The host owns the built-in services; the entry component makes and publishes them.
+    explicit GameEntry(BuiltinServices& services) : services_(services) {}
+
+    static engine::Scene* Scene() { return r_.Scene; }
+    static engine::assets::AssetStore* Assets() { return r_.Assets; }
     static game::Util* Util() { return r_.Util; }
     static ConfigManager* Config() { return r_.Config; }
     static GameManager* GM() { return r_.GM; }
@@ -97,7 +117,20 @@ public:
     static Registry& Slots() { return r_; }
     static void Clear() { r_ = Registry{}; }
 
+    // Creates the built-in services in their fixed order.
+    void InitBuiltinComponents();
+    // Repairs saved state that depends on unfinished tutorials, in order.
+    void InitData();
+    void InitCustomComponents();
+
+protected:
+    // When the entry component is created: the services, the repairs, the quality preset.
+    void Awake() override;
+    // When the start scene starts: the loading panel, the launch, the music.
+    void Start() override;
+
 private:
+    BuiltinServices& services_;
     static inline Registry r_{};
 };
 

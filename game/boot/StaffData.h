@@ -45,6 +45,10 @@ struct StaffData : BaseData {
         v("CritDamage", CritDamage);
         v("CritChance", CritChance);
     }
+    // The stored card state ("StaffLevel" + ID: 0 until the card is owned).
+    int CurLevel() const;
+    void SetCurLevel(int level) const;
+
     std::string_view TypeName() const override { return kTypeName; }
     static constexpr std::string_view kTypeName = "StaffData";
 };

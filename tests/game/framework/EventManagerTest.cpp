@@ -16,10 +16,16 @@ TEST(EventManager, DeliversInRegistrationOrderWithTheSameArguments) {
     std::vector<std::string> calls;
     int a = 0, b = 0;
     bus.Register(EventID::UnlockBuild, &a, [&](int id, const EventArgs& args) {
-        calls.push_back("a" + std::to_string(id) + ":" + std::to_string(args[0].AsInt()));
+        std::string s = "a";
+        s += std::to_string(id);
+        s += ":";
+        s += std::to_string(args[0].AsInt());
+        calls.push_back(s);
     });
     bus.Register(EventID::UnlockBuild, &b, [&](int, const EventArgs& args) {
-        calls.push_back("b" + std::to_string(args[0].AsEnum<int>()));
+        std::string s = "b";
+        s += std::to_string(args[0].AsEnum<int>());
+        calls.push_back(s);
     });
     bus.Send(EventID::UnlockBuild, {EventArg::Enum(140, "EquipmentID")});
     EXPECT_EQ(calls, (std::vector<std::string>{"a9:140", "b140"}));

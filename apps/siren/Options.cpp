@@ -1,0 +1,76 @@
+#include "apps/siren/Options.h"
+
+#include <charconv>
+#include <cstring>
+
+#include "engine/time/LocalClock.h"
+
+namespace siren {
+
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
+    Options o;
+    if (argc < 2) {
+        error = "missing command";
+        return std::nullopt;
+    }
+    o.command = argv[1];
+    for (int i = 2; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* what) -> const char* {
+            if (i + 1 >= argc) {
+                error = a + " needs " + what;
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (a == "--save") {
+            const char* v = value("a file");
+            if (!v) return std::nullopt;
+            o.save = v;
+        } else if (a == "--memory") {
+            o.memory = true;
+        } else if (a == "--assets") {
+            const char* v = value("a folder");
+            if (!v) return std::nullopt;
+            o.assets = v;
+        } else if (a == "--seed") {
+            const char* v = value("a number");
+            if (!v) return std::nullopt;
+            std::uint64_t seed = 0;
+            auto [end, ec] = std::from_chars(v, v + std::strlen(v), seed);
+            if (ec != std::errc() || *end != '\0') {
+                error = std::string("--seed needs a non-negative integer, got '") + v + "'";
+                return std::nullopt;
+            }
+            o.seed = seed;
+        } else if (a == "--now") {
+            const char* v = value("YYYY-MM-DDTHH:MM:SS");
+            if (!v) return std::nullopt;
+            double t = 0;
+            if (!engine::LocalClock::ParseIso(v, t)) {
+                error = std::string("--now needs YYYY-MM-DDTHH:MM:SS, got '") + v + "'";
+                return std::nullopt;
+            }
+            o.now = v;
+        } else if (a == "--lang") {
+            const char* v = value("en or zh");
+            if (!v) return std::nullopt;
+            if (std::strcmp(v, "en") != 0 && std::strcmp(v, "zh") != 0) {
+                error = std::string("--lang must be en or zh, got '") + v + "'";
+                return std::nullopt;
+            }
+            o.lang = v;
+        } else if (a == "--skip-tutorial") {
+            o.skipTutorial = true;
+        } else {
+            o.rest.push_back(a);
+        }
+    }
+    if (o.memory && o.save) {
+        error = "--save and --memory exclude each other";
+        return std::nullopt;
+    }
+    return o;
+}
+
+}  // namespace siren

@@ -1,0 +1,25 @@
+#pragma once
+// Command-line options shared by `siren play`, `siren console` and `siren sim`.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace siren {
+
+struct Options {
+    std::string command;              // play | console | sim | bench
+    std::optional<std::string> save;  // --save FILE
+    bool memory = false;              // --memory: nothing is written to disk
+    std::optional<std::string> assets;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> now;   // --now YYYY-MM-DDTHH:MM:SS
+    std::string lang;                 // --lang en|zh; empty: the machine's language
+    bool skipTutorial = false;
+    std::vector<std::string> rest;    // command-specific arguments
+};
+
+// Parses argv; on a bad option returns nullopt and writes why to `error`.
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
+
+}  // namespace siren

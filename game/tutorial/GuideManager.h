@@ -1,0 +1,23 @@
+#pragma once
+// The tutorial chapters. Until the tutorial is built this holds only what other code asks of
+// it: the stored completion of each chapter. No chapter is ever started, so IsInGuide stays
+// false and nothing can be left half-run.
+#include "game/boot/ConfigEnums.h"
+#include "game/boot/EventAwareBase.h"
+
+namespace game {
+
+class GuideManager : public EventAwareBase {
+public:
+    static constexpr const char* kClassName = "GuideManager";
+    void OnInstanceInit() {}
+
+    // A chapter is running.
+    bool IsInGuide() const { return false; }
+    // The chapter's completion key is 1.
+    static bool IsGuideClear(GuideID id);
+    // Records the chapter as complete.
+    static void CompleteGuide(GuideID id);
+};
+
+}  // namespace game
