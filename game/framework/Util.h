@@ -100,6 +100,8 @@ private:
 
 // Static helper groups.
 namespace UtilExtension {
+// Config key -> enumeration value is game::string2Enum<T> (ConfigEnums.h): exact, case-sensitive,
+// empty with an error line for a key that names no value.
 // All three widen to double and use Num2String.
 std::string double2String(double value);
 std::string float2String(float value);
