@@ -93,7 +93,7 @@ RESEARCH_TIME_ROOM_STRETCH = 1.0
 # --- headquarters rank (prestige) ---------------------------------------------------------------
 MAX_RANK = 50
 def rank_increase(r):        # fraction added to the income multiplier
-    return round(0.05 * (r - 1) + 0.001 * (r - 1) ** 2, 3)
+    return round(0.05 * (r - 1) + 0.001 * (r - 1) ** 2, 2)
 def rank_calls(r):           # calls per minute
     return 2 + int(round(10 * ((r - 1) / 49.0) ** 0.8))
 def rank_add_offline(r):     # seconds added to the 10 h offline cap, in half hours
@@ -495,6 +495,11 @@ def build_catalogue():
                 it.step = DECOR_INCOME_STEP + ROOM_STEP_BASE[room]
     for it in items:
         price_item(it)
+    for garage in ("火警车库", "警察车库"):
+        stalls = sorted((it for it in by_room[garage] if it.is_stall), key=lambda it: it.number)
+        for prev, it in zip(stalls, stalls[1:]):
+            # a later stall never earns less than the one before it at the same level
+            it.car_income = [max(a, b) for a, b in zip(it.car_income, prev.car_income)]
     for room in BUILDING_KEYS:
         assign_times(room, by_room[room])
     return items, by_room
@@ -1791,6 +1796,7 @@ class Walk:
             "stalls": st.self_count("火警车库") + st.self_count("警察车库"),
             "staff": st.staff_score(), "medals": self.medals, "tasks": self.tasks_done,
             "diamond": st.diamond,
+            "rooms": sum(st.room_income(b) for b in BUILDING_KEYS) * 2 * (1 + st.increase()),
         }
 
     def run(self, until_rank=MAX_RANK):
@@ -2267,7 +2273,39 @@ def fmt_time(s):
     return "%.1f days" % (s / 86400.0)
 
 
+def print_curves(c):
+    print("Payback (minutes, before the rank bonus) of a purchase costing:")
+    print("  " + ",  ".join("%s: %.0f" % (fmt_money(p), payback_minutes(p)) for p in (50, 1e3, 1e5, 1e7, 1e9)))
+    print("Sample equipment (unlock / last upgrade / income per minute at max, table value before x2):")
+    for key in ("接线区域接线桌_1", "接线区域接线桌_6", "接线区域接线桌_9", "餐厅厨房", "审讯室5", "大厅档案柜"):
+        it = c.item[key]
+        print("  %-14s %2d levels, unlock %8s, last %8s, income %8s/min" % (
+            equipment_text(key)[0], it.max_level, fmt_money(it.unlock), fmt_money(it.upgrades[-2]),
+            fmt_money(it.default_income + sum(it.add_income[:-1]))))
+    for key in ("火警车库_1", "火警车库_2", "火警车库_5", "火警车库_8", "警察车库_8"):
+        it = c.item[key]
+        print("  %-20s unlock %8s, last %8s, vehicle income %8s/min at max" % (
+            equipment_text(key)[0], fmt_money(it.unlock), fmt_money(it.upgrades[-2]), fmt_money(sum(it.car_income))))
+    rr = {r["ID"]: r for r in c.tables["ResearchItem"]}
+    for sfx in RESEARCH_SUFFIXES:
+        prices = [rr[room + sfx]["Price"] for room in RESEARCH_UI_ORDER]
+        mins = [rr[room + sfx]["Duration"] // 60 for room in RESEARCH_UI_ORDER]
+        print("  research %-16s price %8s .. %8s, %3d .. %3d min" % (
+            RESEARCH_TEXT[sfx][0], fmt_money(min(prices)), fmt_money(max(prices)), min(mins), max(mins)))
+    print("Headquarters rank: rank / income bonus / calls per min / offline cap / criminal kinds / requirements")
+    hq, mp, req = c.tables["HeadquartersRank"], c.tables["Map"], c.tables["RankRequirment"]
+    for r in (1, 2, 3, 5, 10, 15, 20, 30, 40, 49, 50):
+        q = req[r - 1]
+        reqs = ", ".join("%s %d" % (CODE_TEXTS[REQUIREMENT_KEYS[k]][0].lower(), n)
+                         for k, n in zip(q["RankRequirmentTypes"], q["RequirmentCounts"]))
+        print("  %2d  +%3.0f%%  %2d/min  %4.1f h  %2d  %s" % (
+            r, hq[r - 1]["Increase"] * 100, hq[r - 1]["Call"], (36000 + hq[r - 1]["AddOffline"]) / 3600.0,
+            mp[r - 1]["Criminal"], reqs if r < MAX_RANK else "(top rank)"))
+
+
 def print_report(c, walk):
+    print_curves(c)
+    print()
     st0 = starter_station(c)
     print("Starter station (developer set-up): money left %s, income %s/min, wages %s/min, net %s/min" % (
         fmt_money(st0.money), fmt_money(st0.all_income()), fmt_money(st0.all_salary()),
@@ -2290,6 +2328,10 @@ def print_report(c, walk):
                   label, fmt_time(s["t"]), fmt_money(s["gross"]), fmt_money(s["net"]), s["prestige"],
                   s["facility"], r2n, r3n, s["stalls"], s["staff"], s["medals"], s["tasks"]))
     print()
+    print("Where the income comes from (rooms / vehicles):")
+    print("  " + ";  ".join("%s %.0f%% / %.0f%%" % (label, 100 * s["rooms"] / s["gross"], 100 - 100 * s["rooms"] / s["gross"])
+                           for label, s in ((l, walk.snapshots[l]) for l in ("start", "minute 60", "day 1", "week 1", "end"))))
+    print()
     print("Headquarters rank reached at:")
     line = []
     for r in (2, 3, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50):
@@ -2305,7 +2347,7 @@ def print_report(c, walk):
         if logs:
             print("  day %2d: %s" % (d + 1, ", ".join("%d / %.0f min" % (n, w / 60.0) for _, n, w in logs)))
     stalls = [(m[0], m[2]) for m in walk.milestones if m[1] == "equipment" and m[3] == 1 and c.item[m[2]].is_stall]
-    print("Vehicles bought: " + ", ".join("%s at %s" % (k, fmt_time(t)) for t, k in stalls[:8]))
+    print("Vehicles bought: " + ", ".join("%s at %s" % (equipment_text(k)[0], fmt_time(t)) for t, k in stalls[:8]))
     print("Max facility score %d; total station price %s" % (
         facility_max(c), fmt_money(sum(it.unlock + sum(it.upgrades[:-1]) for it in c.items if not it.diamond))))
 
