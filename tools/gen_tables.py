@@ -611,7 +611,7 @@ KIND_DES = {  # kind -> (English, Chinese) description
     "toilet": ("One cubicle, one visitor at a time.", "一个隔间，一次一人。"),
     "shower": ("Washes off the smoke and the dust.", "洗去烟尘。"),
     "sink": ("Clean hands, quicker visits.", "洗手更快，进出更快。"),
-    "soap": ("Well stocked shelves speed everyone up.", "备品充足，人人更快。"),
+    "soap": ("Well-stocked shelves speed everyone up.", "备品充足，人人更快。"),
     "bed": ("A bunk where two crew members can nap.", "可供两名队员小憩的双层床。"),
     "seat": ("A comfy seat to wait for the next call.", "舒适的座椅，等待下一次出警。"),
     "tv": ("The lounge's favourite screen.", "休息室最受欢迎的电视。"),
@@ -626,7 +626,7 @@ KIND_DES = {  # kind -> (English, Chinese) description
     "toolbench": ("The mechanic's tools. Upgrades speed up repairs.", "机修工的工具台。升级后维修更快。"),
     "weapon": ("Standard issue for every patrol.", "每次巡逻的标准配备。"),
     "gear": ("Vests, radios and cuffs, ready to grab.", "防弹衣、对讲机和手铐，随手可取。"),
-    "cell": ("One interrogator works each room. Tougher rooms get answers faster.",
+    "cell": ("One interrogator works in each room. Better rooms get answers faster.",
              "每个房间配一名审讯员。升级后审讯更快。"),
     "evidence": ("Evidence close at hand shortens every interrogation.", "证物就在手边，审讯更快。"),
     "frontdesk": ("Books arrested suspects in.", "为被捕的嫌疑人办理登记。"),
@@ -806,9 +806,11 @@ POLICE_RESULTS = [
     ("CCTV footage closed the case within the hour.", "监控录像让案件在一小时内告破。"),
     ("The victims thanked the officers in person.", "受害者当面向警员道谢。"),
 ]
-FIRE_CODES = {"A": ("A", "A"), "B": ("B", "B"), "C": ("C", "C"), "E": ("E", "E"), "K": ("K", "K")}
-POLICE_CODES = {"TH": "Theft", "BG": "Burglary", "TR": "Traffic", "DS": "Disturbance", "VD": "Vandalism",
-                "FR": "Fraud", "MP": "Missing person"}
+# Case codes: fire classes (A solids, B liquids, C gas, E electrical, K kitchen) appear in fire case
+# numbers as they are; police codes (theft, burglary, traffic, disturbance, vandalism, fraud,
+# missing person) likewise.
+FIRE_CODES = ["A", "B", "C", "E", "K"]
+POLICE_CODES = ["TH", "BG", "TR", "DS", "VD", "FR", "MP"]
 
 RESEARCH_TEXT = {  # suffix -> (English name, Chinese name suffix, English des, Chinese des)
     "Rank2": ("Rank II Permit", "二级许可", "Allows this room to reach rank 2 and opens its rank 2 equipment.",
@@ -1218,9 +1220,7 @@ def build_rank_requirements(c):
 
 def build_reports(c):
     rows = []
-    for code, (en, zh) in FIRE_CODES.items():
-        c.text(code, en, zh)
-    for code, en in POLICE_CODES.items():
+    for code in FIRE_CODES + POLICE_CODES:
         c.text(code, code, code)
     for i, (code, en, zh) in enumerate(FIRE_ORIGINS, 1):
         c.text("火警起因_%d" % i, en, zh)
@@ -2059,8 +2059,7 @@ def check_invariants(c, walk):
             require(ri[cond["ID"]]["StudyID"] == r["StudyID"] and ri[cond["ID"]]["Index"] == r["Index"] - 3,
                     "research %s: prerequisite is not the node above it" % r["ID"])
         require(0 < r["Price"] < 2 ** 31, "research %s: price out of int range" % r["ID"])
-    eff = [RESEARCH_VALUE["效率1"] + RESEARCH_VALUE["效率2"]]
-    require(max(eff) < 50, "efficiency research takes half the time or more")
+    require(RESEARCH_VALUE["效率1"] + RESEARCH_VALUE["效率2"] < 50, "efficiency research takes half the time or more")
     # staff
     for r in t["Staff"]:
         n = len(r["Patches"])
@@ -2347,7 +2346,7 @@ def print_report(c, walk):
         if logs:
             print("  day %2d: %s" % (d + 1, ", ".join("%d / %.0f min" % (n, w / 60.0) for _, n, w in logs)))
     stalls = [(m[0], m[2]) for m in walk.milestones if m[1] == "equipment" and m[3] == 1 and c.item[m[2]].is_stall]
-    print("Vehicles bought: " + ", ".join("%s at %s" % (equipment_text(k)[0], fmt_time(t)) for t, k in stalls[:8]))
+    print("Vehicles bought: " + ", ".join("%s at %s" % (equipment_text(k)[0], fmt_time(t)) for t, k in stalls))
     print("Max facility score %d; total station price %s" % (
         facility_max(c), fmt_money(sum(it.unlock + sum(it.upgrades[:-1]) for it in c.items if not it.diamond))))
 
