@@ -28,7 +28,7 @@ class SceneTemplate;
 struct TemplateNode;
 
 class Scene {
-public:
+  public:
     Scene();
     // Destroys every object (OnDisable and OnDestroy run) before the clock and schedulers go.
     ~Scene();
@@ -97,7 +97,7 @@ public:
     Tweens& GetTweens() { return *tweens_; }
     ComponentFactory& GetFactory() { return factory_; }
 
-private:
+  private:
     friend class SceneObject;
     friend class Component;
 
@@ -146,7 +146,6 @@ private:
     HookId nextHook_ = 1;
     bool inFrame_ = false;
     bool paused_ = false;
-    bool tearingDown_ = false;
 };
 
 }  // namespace engine

@@ -20,7 +20,7 @@ struct TimerHandle {
 };
 
 class Timers {
-public:
+  public:
     explicit Timers(const Clock& clock);
     ~Timers();
     Timers(const Timers&) = delete;
@@ -49,7 +49,7 @@ public:
     // Moves every timer on by this frame's delta of its clock. Called once per frame.
     void Advance();
 
-private:
+  private:
     struct Entry;
     Entry* FindLive(TimerHandle handle) const;
     void Compact();
