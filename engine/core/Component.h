@@ -24,7 +24,7 @@ class TemplateSettings;
 class Transform;
 
 class Component {
-  public:
+public:
     virtual ~Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -52,7 +52,7 @@ class Component {
     // component.
     virtual void Configure(const TemplateSettings& settings);
 
-  protected:
+protected:
     Component();
 
     virtual void Awake() {}
@@ -65,7 +65,7 @@ class Component {
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) { (void)paused; }
 
-  private:
+private:
     friend class Scene;
     friend class SceneObject;
 

@@ -153,10 +153,10 @@ void Scene::SetParentOf(SceneObject& object, SceneObject* parent, bool worldPosi
     OnActiveChanged(object);
 }
 
-void Scene::CancelBound(ObjectId id) {
-    timers_->CancelAll(id);
-    routines_->StopAll(id);
-    tweens_->KillByTarget(id);
+void Scene::CancelBound(const std::unordered_set<ObjectId>& ids) {
+    timers_->CancelAll(ids);
+    routines_->StopAll(ids);
+    tweens_->KillByTargets(ids);
 }
 
 void Scene::Destroy(SceneObject* object) {
@@ -174,19 +174,23 @@ void Scene::Destroy(SceneObject* object) {
             }
     }
     doomedObjects_.push_back(object->Id());
-    for (Component* c : stopping) {
-        Sync(*c);
-        CancelBound(c->id_);
-    }
-    for (SceneObject* o : subtree) CancelBound(o->id_);
+    std::unordered_set<ObjectId> ids;
+    for (SceneObject* o : subtree) ids.insert(o->id_);
+    for (Component* c : stopping) ids.insert(c->id_);
+    // Before OnDisable, so nothing bound to the subtree fires from it, and again after, for
+    // what OnDisable itself started.
+    CancelBound(ids);
+    for (Component* c : stopping) Sync(*c);
+    CancelBound(ids);
 }
 
 void Scene::Destroy(Component* component) {
     if (!component || component->destroyed_ || &component->GetScene() != this) return;
     component->destroyed_ = true;
     doomedComponents_.push_back(component);
+    CancelBound({component->id_});
     Sync(*component);
-    CancelBound(component->id_);
+    CancelBound({component->id_});
 }
 
 void Scene::FlushDestroyed() {
@@ -232,6 +236,12 @@ void Scene::FlushDestroyed() {
             std::erase(root->parent_ ? root->parent_->children_ : roots_, root);
             root->parent_ = nullptr;
         }
+        // OnDestroy may have started timers or tweens on what is about to be freed.
+        std::unordered_set<ObjectId> ids;
+        for (SceneObject* o : dying) ids.insert(o->Id());
+        for (const Component* c : freed) ids.insert(c->Id());
+        CancelBound(ids);
+
         auto gone = [&freed](Component* c) { return freed.count(c) != 0; };
         std::erase_if(components_, gone);
         std::erase_if(unstarted_, gone);

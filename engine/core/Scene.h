@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/ComponentFactory.h"
@@ -28,7 +29,7 @@ class SceneTemplate;
 struct TemplateNode;
 
 class Scene {
-  public:
+public:
     Scene();
     // Destroys every object (OnDisable and OnDestroy run) before the clock and schedulers go.
     ~Scene();
@@ -97,7 +98,7 @@ class Scene {
     Tweens& GetTweens() { return *tweens_; }
     ComponentFactory& GetFactory() { return factory_; }
 
-  private:
+private:
     friend class SceneObject;
     friend class Component;
 
@@ -118,7 +119,7 @@ class Scene {
     // Brings a component's Awake/OnEnable/OnDisable in line with its state.
     void Sync(Component& component);
     void RefreshHierarchy(SceneObject& object, std::vector<Component*>& touched);
-    void CancelBound(ObjectId id);
+    void CancelBound(const std::unordered_set<ObjectId>& ids);
     SceneObject* Build(const TemplateNode& node, SceneObject* parent,
                        std::vector<Component*>& made);
     void RunStarts();

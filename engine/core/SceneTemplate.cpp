@@ -249,7 +249,7 @@ Vec3 NodeVec3(const Json& t, const char* name, const std::string& path, Vec3 def
 }  // namespace
 
 class SceneTemplateParser {
-  public:
+public:
     static void Node(const Json& j, const std::string& path, TemplateNode& out) {
         if (!j.is_object()) Fail(path, "a node must be an object");
         auto name = j.find("name");

@@ -146,6 +146,13 @@ void Routines::StopAll(ObjectId owner) {
     if (resumeDepth_ == 0) Compact();
 }
 
+void Routines::StopAll(const std::unordered_set<ObjectId>& owners) {
+    if (owners.empty()) return;
+    for (auto& e : entries_)
+        if (!e->stopped && owners.count(e->owner)) Kill(*e);
+    if (resumeDepth_ == 0) Compact();
+}
+
 void Routines::StopEverything() {
     for (auto& e : entries_)
         if (!e->stopped) Kill(*e);

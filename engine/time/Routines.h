@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/ObjectId.h"
@@ -22,7 +23,7 @@ struct RoutineHandle {
 };
 
 class Routines {
-  public:
+public:
     explicit Routines(const Clock& clock);
     ~Routines();
     Routines(const Routines&) = delete;
@@ -37,6 +38,8 @@ class Routines {
     // Every routine of the owner started under that name.
     void Stop(ObjectId owner, std::string_view name);
     void StopAll(ObjectId owner);
+    // Every routine whose owner is in the set.
+    void StopAll(const std::unordered_set<ObjectId>& owners);
     void StopEverything();
 
     bool IsRunning(RoutineHandle handle) const;
@@ -46,7 +49,7 @@ class Routines {
     // Resumes every routine whose wait is over. Called once per frame, after the updates.
     void Resume();
 
-  private:
+private:
     struct Entry;
     // Runs the entry until it waits, ends or fails.
     void Run(Entry& entry);

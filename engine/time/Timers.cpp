@@ -71,6 +71,16 @@ void Timers::CancelAll(ObjectId owner) {
     if (!advancing_) Compact();
 }
 
+void Timers::CancelAll(const std::unordered_set<ObjectId>& owners) {
+    if (owners.empty()) return;
+    for (auto& e : entries_)
+        if (!e->dead && owners.count(e->owner)) {
+            e->dead = true;
+            dirty_ = true;
+        }
+    if (!advancing_) Compact();
+}
+
 void Timers::Pause(TimerHandle handle) {
     if (Entry* e = FindLive(handle)) e->paused = true;
 }

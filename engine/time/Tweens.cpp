@@ -555,6 +555,27 @@ int Tweens::KillByTarget(ObjectId target, bool complete) {
     return killed;
 }
 
+bool Tweens::TouchesAny(const Node& node, const std::unordered_set<ObjectId>& targets) const {
+    if (node.target.Valid() && targets.count(node.target)) return true;
+    for (const auto& item : node.items)
+        if (item.tween)
+            if (const Node* child = Find(item.tween); child && TouchesAny(*child, targets))
+                return true;
+    return false;
+}
+
+int Tweens::KillByTargets(const std::unordered_set<ObjectId>& targets) {
+    if (targets.empty()) return 0;
+    int killed = 0;
+    for (std::uint64_t id : order_) {
+        Node* n = FindLive(id);
+        if (!n || n->parent || !TouchesAny(*n, targets)) continue;
+        Release(*n);
+        ++killed;
+    }
+    return killed;
+}
+
 void Tweens::KillAll() {
     for (std::uint64_t id : order_)
         if (Node* n = FindLive(id)) Release(*n);

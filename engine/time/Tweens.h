@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/ObjectId.h"
@@ -28,7 +29,7 @@ enum class LoopType {
 using FloatGroup = std::array<float, 4>;
 
 class TweenHandle {
-  public:
+public:
     TweenHandle() = default;
 
     // Refers to a tween that has not ended or been killed.
@@ -66,7 +67,7 @@ class TweenHandle {
 
     friend bool operator==(const TweenHandle& a, const TweenHandle& b) { return a.id_ == b.id_; }
 
-  protected:
+protected:
     friend class Tweens;
     TweenHandle(Tweens* tweens, std::uint64_t id) : tweens_(tweens), id_(id) {}
 
@@ -77,7 +78,7 @@ class TweenHandle {
 // A timeline of tweens, intervals and callbacks. A tween put in a sequence is played by it and
 // no longer on its own.
 class Sequence : public TweenHandle {
-  public:
+public:
     Sequence() = default;
 
     // At the end of the timeline so far.
@@ -93,13 +94,13 @@ class Sequence : public TweenHandle {
     // Adds to the start delay: three calls of 0.01 delay the start by 0.03 s.
     Sequence SetDelay(double seconds) const;
 
-  private:
+private:
     friend class Tweens;
     Sequence(Tweens* tweens, std::uint64_t id) : TweenHandle(tweens, id) {}
 };
 
 class Tweens {
-  public:
+public:
     explicit Tweens(const Clock& clock);
     ~Tweens();
     Tweens(const Tweens&) = delete;
@@ -124,6 +125,8 @@ class Tweens {
 
     // Number of running tweens (or sequences) killed.
     int KillByTarget(ObjectId target, bool complete = false);
+    // Every running tween that moves something of a target in the set; no callbacks run.
+    int KillByTargets(const std::unordered_set<ObjectId>& targets);
     void KillAll();
     // Whether a running tween or sequence moves something of the target.
     bool IsTweening(ObjectId target) const;
@@ -133,7 +136,7 @@ class Tweens {
     // Moves every tween on by this frame's delta of its clock. Called once per frame.
     void Advance();
 
-  private:
+private:
     friend class TweenHandle;
     friend class Sequence;
     struct Node;
@@ -146,6 +149,7 @@ class Tweens {
     Node* FindLive(std::uint64_t id) const;
     Node* Root(Node* node) const;
     bool Touches(const Node& node, ObjectId target) const;
+    bool TouchesAny(const Node& node, const std::unordered_set<ObjectId>& targets) const;
     double Span(const Node& node) const;
     double TimelineLength(const Node& seq) const;
     void AddToSequence(Node& seq, std::uint64_t child, double at);

@@ -14,14 +14,14 @@ using Journal = std::vector<std::string>;
 
 // Writes "<name>.<hook>" for every hook it receives.
 class Recorder : public Component {
-  public:
+public:
     Recorder(Journal& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
 
     std::function<void()> onUpdate;
     std::function<void()> onDestroy;
     bool noteFixed = false;
 
-  protected:
+protected:
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
@@ -40,7 +40,7 @@ class Recorder : public Component {
     }
     void OnApplicationPause(bool paused) override { Note(paused ? "Pause" : "Resume"); }
 
-  private:
+private:
     void Note(const char* hook) { journal_.push_back(name_ + "." + hook); }
     Journal& journal_;
     std::string name_;
@@ -231,7 +231,7 @@ TEST(SceneLifecycle, PauseReachesAwakeComponentsOnActiveObjects) {
 
 // A component that owns a timer, a tween and a routine, to check they end with it.
 class Busy : public Component {
-  public:
+public:
     int ticks = 0;
     float value = 0.0f;
     int routineSteps = 0;
@@ -243,7 +243,7 @@ class Busy : public Component {
         }
     }
 
-  protected:
+protected:
     void Awake() override {
         GetScene().GetTimers().Start(
             Id(), 10.0, [] {}, [this](double) { ++ticks; });
@@ -310,6 +310,46 @@ TEST(SceneLifecycle, CreatingUnderADestroyedParentDiesWithIt) {
     EXPECT_EQ(scene.ObjectCount(), 0u);
     EXPECT_TRUE(j.empty());
     EXPECT_TRUE(logs.Contains(log::Level::Warning, "destroyed"));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Starts work bound to itself while it is being torn down.
+class LastWords : public Component {
+public:
+    int* fired = nullptr;
+
+protected:
+    void OnDisable() override { Schedule(); }
+    void OnDestroy() override { Schedule(); }
+
+private:
+    void Schedule() {
+        int* f = fired;
+        GetScene().GetTimers().Start(Id(), 0.0, [this, f] {
+            ++*f;
+            (void)Object().Name();  // would read freed memory
+        });
+        GetScene().GetTweens().To(Object().Id(), &scratch_, 1.0f, 0.0);
+    }
+    float scratch_ = 0.0f;
+};
+
+TEST(SceneLifecycle, WorkStartedWhileDyingIsCancelledWithTheOwner) {
+    int fired = 0;
+    Scene scene;
+    SceneObject* obj = scene.CreateObject("Dying");
+    obj->AddComponent<LastWords>()->fired = &fired;
+    scene.Destroy(obj);
+    scene.RunFrame(0.1);  // OnDestroy runs here
+    scene.RunFrame(0.1);
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(scene.GetTimers().Count(), 0u);
+    EXPECT_EQ(scene.GetTweens().Count(), 0u);
 }
 
 }  // namespace

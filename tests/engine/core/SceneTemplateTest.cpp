@@ -10,7 +10,7 @@ namespace {
 
 // Keeps what its settings said and what it could see when it woke.
 class Sign : public Component {
-  public:
+public:
     std::string text;
     int level = 0;
     float speed = 0.0f;
@@ -31,13 +31,13 @@ class Sign : public Component {
     }
     bool Awoke() const { return awoke_; }
 
-  protected:
+protected:
     void Awake() override {
         awoke_ = true;
         sawChildAtAwake = Object().FindChild("Lamp") != nullptr;
     }
 
-  private:
+private:
     bool awoke_ = false;
 };
 
