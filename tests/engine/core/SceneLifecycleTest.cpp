@@ -354,3 +354,37 @@ TEST(SceneLifecycle, WorkStartedWhileDyingIsCancelledWithTheOwner) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A routine that destroys its own object half way.
+class SelfDestruct : public Component {
+public:
+    std::vector<std::string>* trail = nullptr;
+
+    Routine Run() {
+        trail->push_back("armed");
+        co_await Seconds(0.5);
+        trail->push_back("boom");
+        GetScene().Destroy(&Object());
+        co_await NextFrame();
+        trail->push_back("after");  // never: the owner is gone
+    }
+
+protected:
+    void Start() override { StartRoutine(Run(), "fuse"); }
+};
+
+TEST(SceneLifecycle, ARoutineMayDestroyItsOwnObject) {
+    std::vector<std::string> trail;
+    Scene scene;
+    scene.CreateObject("Bomb")->AddComponent<SelfDestruct>()->trail = &trail;
+    for (int i = 0; i < 10; ++i) scene.RunFrame(0.1);
+    EXPECT_EQ(trail, (std::vector<std::string>{"armed", "boom"}));
+    EXPECT_EQ(scene.ObjectCount(), 0u);
+    EXPECT_EQ(scene.GetRoutines().Count(), 0u);
+}
+
+}  // namespace
+}  // namespace engine
