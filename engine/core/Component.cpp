@@ -11,8 +11,12 @@ namespace engine {
 Component::Component() : id_(ObjectId::Next()) {}
 Component::~Component() = default;
 
-Scene& Component::GetScene() const { return object_->GetScene(); }
-Transform& Component::GetTransform() const { return object_->GetTransform(); }
+Scene& Component::GetScene() const {
+    return object_->GetScene();
+}
+Transform& Component::GetTransform() const {
+    return object_->GetTransform();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -22,16 +26,22 @@ void Component::SetEnabled(bool enabled) {
 
 RoutineHandle Component::StartRoutine(Routine routine, std::string name) {
     if (destroyed_ || !object_->ActiveInHierarchy()) {
-        log::Warning(fmt::format("Routine \"{}\" not started: \"{}\" is inactive", name,
-                                 object_->Name()));
+        log::Warning(
+            fmt::format("Routine \"{}\" not started: \"{}\" is inactive", name, object_->Name()));
         return {};
     }
     return GetScene().GetRoutines().Start(id_, std::move(routine), std::move(name));
 }
 
-void Component::StopRoutine(std::string_view name) { GetScene().GetRoutines().Stop(id_, name); }
-void Component::StopRoutine(RoutineHandle handle) { GetScene().GetRoutines().Stop(handle); }
-void Component::StopAllRoutines() { GetScene().GetRoutines().StopAll(id_); }
+void Component::StopRoutine(std::string_view name) {
+    GetScene().GetRoutines().Stop(id_, name);
+}
+void Component::StopRoutine(RoutineHandle handle) {
+    GetScene().GetRoutines().Stop(handle);
+}
+void Component::StopAllRoutines() {
+    GetScene().GetRoutines().StopAll(id_);
+}
 
 void Component::Configure(const TemplateSettings&) {}
 

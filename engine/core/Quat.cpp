@@ -89,26 +89,31 @@ Quat Quat::Slerp(Quat a, Quat b, float t) {
 }
 
 Vec3 Quat::ToEuler() const {
-    // Elements of the rotation matrix R = Ry * Rx * Rz that the decomposition needs.
-    float m02 = 2.0f * (x * z + w * y);
-    float m12 = 2.0f * (y * z - w * x);
-    float m22 = 1.0f - 2.0f * (x * x + y * y);
-    float m10 = 2.0f * (x * y + w * z);
-    float m11 = 1.0f - 2.0f * (x * x + z * z);
-    float m00 = 1.0f - 2.0f * (y * y + z * z);
-    float m20 = 2.0f * (x * z - w * y);
-    float sinPitch = std::clamp(-m12, -1.0f, 1.0f);
-    float pitch = std::asin(sinPitch);
-    float yaw, roll;
-    if (std::fabs(sinPitch) < 0.99999f) {
+    // Elements of the rotation matrix R = Ry * Rx * Rz that the decomposition needs, in double:
+    // asin is ill-conditioned near straight up or down.
+    const double qx = x, qy = y, qz = z, qw = w;
+    const double m02 = 2.0 * (qx * qz + qw * qy);
+    const double m12 = 2.0 * (qy * qz - qw * qx);
+    const double m22 = 1.0 - 2.0 * (qx * qx + qy * qy);
+    const double m10 = 2.0 * (qx * qy + qw * qz);
+    const double m11 = 1.0 - 2.0 * (qx * qx + qz * qz);
+    const double m00 = 1.0 - 2.0 * (qy * qy + qz * qz);
+    const double m20 = 2.0 * (qx * qz - qw * qy);
+    // atan2 over both the sine and the cosine keeps the pitch exact near +-90 degrees.
+    const double cosPitch = std::hypot(m02, m22);
+    const double pitch = std::atan2(-m12, cosPitch);
+    double yaw, roll;
+    if (cosPitch > 1e-6) {
         yaw = std::atan2(m02, m22);
         roll = std::atan2(m10, m11);
     } else {
         // Looking straight up or down: yaw and roll turn about the same axis; put it all in yaw.
         yaw = std::atan2(-m20, m00);
-        roll = 0.0f;
+        roll = 0.0;
     }
-    return {Wrap360(pitch * kRadToDeg), Wrap360(yaw * kRadToDeg), Wrap360(roll * kRadToDeg)};
+    constexpr double kDeg = 180.0 / std::numbers::pi;
+    return {Wrap360(static_cast<float>(pitch * kDeg)), Wrap360(static_cast<float>(yaw * kDeg)),
+            Wrap360(static_cast<float>(roll * kDeg))};
 }
 
 Quat Quat::Normalized() const {

@@ -27,7 +27,6 @@ Scene::Scene()
       tweens_(std::make_unique<Tweens>(clock_)) {}
 
 Scene::~Scene() {
-    tearingDown_ = true;
     for (int round = 0; round < kMaxFlushRounds && !objects_.empty(); ++round) {
         std::vector<SceneObject*> roots = roots_;
         for (SceneObject* root : roots) Destroy(root);
@@ -127,8 +126,8 @@ void Scene::SetParentOf(SceneObject& object, SceneObject* parent, bool worldPosi
         return;
     }
     if (parent && (parent->destroyed_ || &parent->GetScene() != this)) {
-        log::Error(fmt::format("SetParent: \"{}\" cannot go under \"{}\"", object.Name(),
-                               parent->Name()));
+        log::Error(
+            fmt::format("SetParent: \"{}\" cannot go under \"{}\"", object.Name(), parent->Name()));
         return;
     }
     Transform& t = object.transform_;
@@ -154,10 +153,10 @@ void Scene::SetParentOf(SceneObject& object, SceneObject* parent, bool worldPosi
     OnActiveChanged(object);
 }
 
-void Scene::CancelBound(ObjectId id) {
-    timers_->CancelAll(id);
-    routines_->StopAll(id);
-    tweens_->KillByTarget(id);
+void Scene::CancelBound(const std::unordered_set<ObjectId>& ids) {
+    timers_->CancelAll(ids);
+    routines_->StopAll(ids);
+    tweens_->KillByTargets(ids);
 }
 
 void Scene::Destroy(SceneObject* object) {
@@ -175,19 +174,23 @@ void Scene::Destroy(SceneObject* object) {
             }
     }
     doomedObjects_.push_back(object->Id());
-    for (Component* c : stopping) {
-        Sync(*c);
-        CancelBound(c->id_);
-    }
-    for (SceneObject* o : subtree) CancelBound(o->id_);
+    std::unordered_set<ObjectId> ids;
+    for (SceneObject* o : subtree) ids.insert(o->id_);
+    for (Component* c : stopping) ids.insert(c->id_);
+    // Before OnDisable, so nothing bound to the subtree fires from it, and again after, for
+    // what OnDisable itself started.
+    CancelBound(ids);
+    for (Component* c : stopping) Sync(*c);
+    CancelBound(ids);
 }
 
 void Scene::Destroy(Component* component) {
     if (!component || component->destroyed_ || &component->GetScene() != this) return;
     component->destroyed_ = true;
     doomedComponents_.push_back(component);
+    CancelBound({component->id_});
     Sync(*component);
-    CancelBound(component->id_);
+    CancelBound({component->id_});
 }
 
 void Scene::FlushDestroyed() {
@@ -217,17 +220,28 @@ void Scene::FlushDestroyed() {
         // Collected again: OnDestroy may have added (already doomed) children.
         std::unordered_set<const Component*> freed(loose.begin(), loose.end());
         std::vector<SceneObject*> dying;
+        std::unordered_set<const SceneObject*> seen;
         for (ObjectId id : roots) {
             auto it = objects_.find(id);
-            if (it == objects_.end()) continue;
-            std::size_t first = dying.size();
-            CollectSubtree(*it->second, dying);
-            for (std::size_t i = first; i < dying.size(); ++i)
-                for (auto& c : dying[i]->components_) freed.insert(c.get());
+            if (it == objects_.end() || seen.count(it->second.get())) continue;
+            std::vector<SceneObject*> subtree;
+            CollectSubtree(*it->second, subtree);
+            for (SceneObject* o : subtree) {
+                // A root destroyed on its own and again with an ancestor is freed once.
+                if (!seen.insert(o).second) continue;
+                dying.push_back(o);
+                for (auto& c : o->components_) freed.insert(c.get());
+            }
             SceneObject* root = it->second.get();
             std::erase(root->parent_ ? root->parent_->children_ : roots_, root);
             root->parent_ = nullptr;
         }
+        // OnDestroy may have started timers or tweens on what is about to be freed.
+        std::unordered_set<ObjectId> ids;
+        for (SceneObject* o : dying) ids.insert(o->Id());
+        for (const Component* c : freed) ids.insert(c->Id());
+        CancelBound(ids);
+
         auto gone = [&freed](Component* c) { return freed.count(c) != 0; };
         std::erase_if(components_, gone);
         std::erase_if(unstarted_, gone);
@@ -260,18 +274,18 @@ SceneObject* Scene::Build(const TemplateNode& node, SceneObject* parent,
     obj->transform_.SetLocalPosition(node.position);
     obj->transform_.SetLocalEuler(node.rotation);
     obj->transform_.SetLocalScale(node.scale);
-    for (const TemplateComponent& spec : node.components) {
-        std::unique_ptr<Component> owned = factory_.Create(spec.type);
+    for (const TemplateComponent& entry : node.components) {
+        std::unique_ptr<Component> owned = factory_.Create(entry.type);
         if (!owned) {
             log::Warning(fmt::format("Scene template: unknown component type \"{}\" on \"{}\"",
-                                     spec.type, node.name));
+                                     entry.type, node.name));
             continue;
         }
         Component& c = *owned;
         c.object_ = obj;
         obj->components_.push_back(std::move(owned));
         AttachComponent(*obj, c, false);
-        c.Configure(spec.settings);
+        c.Configure(entry.settings);
         made.push_back(&c);
     }
     for (const TemplateNode& child : node.children) Build(child, obj, made);

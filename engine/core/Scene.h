@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/ComponentFactory.h"
@@ -118,7 +119,7 @@ private:
     // Brings a component's Awake/OnEnable/OnDisable in line with its state.
     void Sync(Component& component);
     void RefreshHierarchy(SceneObject& object, std::vector<Component*>& touched);
-    void CancelBound(ObjectId id);
+    void CancelBound(const std::unordered_set<ObjectId>& ids);
     SceneObject* Build(const TemplateNode& node, SceneObject* parent,
                        std::vector<Component*>& made);
     void RunStarts();
@@ -146,7 +147,6 @@ private:
     HookId nextHook_ = 1;
     bool inFrame_ = false;
     bool paused_ = false;
-    bool tearingDown_ = false;
 };
 
 }  // namespace engine

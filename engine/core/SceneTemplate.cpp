@@ -49,7 +49,9 @@ bool ReadVec3(const Json& j, Vec3& out) {
     return false;
 }
 
-bool IsInt(const Json& j) { return j.is_number_integer() || j.is_number_unsigned(); }
+bool IsInt(const Json& j) {
+    return j.is_number_integer() || j.is_number_unsigned();
+}
 
 }  // namespace
 
@@ -71,8 +73,12 @@ std::optional<TemplateSettings> TemplateSettings::FromJson(std::string_view text
     return TemplateSettings(std::move(data));
 }
 
-bool TemplateSettings::Has(std::string_view key) const { return Member(data_, key) != nullptr; }
-bool TemplateSettings::Empty() const { return !data_ || data_->json.empty(); }
+bool TemplateSettings::Has(std::string_view key) const {
+    return Member(data_, key) != nullptr;
+}
+bool TemplateSettings::Empty() const {
+    return !data_ || data_->json.empty();
+}
 
 std::vector<std::string> TemplateSettings::Keys() const {
     std::vector<std::string> keys;
@@ -212,7 +218,9 @@ std::vector<TemplateSettings> TemplateSettings::GetObjectList(std::string_view k
                                       });
 }
 
-std::string TemplateSettings::ToJson() const { return data_ ? data_->json.dump() : "{}"; }
+std::string TemplateSettings::ToJson() const {
+    return data_ ? data_->json.dump() : "{}";
+}
 
 // ---- the template tree ----
 
@@ -321,6 +329,8 @@ std::size_t CountNodes(const TemplateNode& n) {
 }
 }  // namespace
 
-std::size_t SceneTemplate::NodeCount() const { return CountNodes(root_); }
+std::size_t SceneTemplate::NodeCount() const {
+    return CountNodes(root_);
+}
 
 }  // namespace engine

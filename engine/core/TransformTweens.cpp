@@ -8,8 +8,12 @@ namespace {
 
 using V3 = std::array<float, 3>;
 
-V3 ToArray(Vec3 v) { return {v.x, v.y, v.z}; }
-Vec3 ToVec(const V3& a) { return {a[0], a[1], a[2]}; }
+V3 ToArray(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+Vec3 ToVec(const V3& a) {
+    return {a[0], a[1], a[2]};
+}
 
 // The tween is bound to the object's id, so the scene kills it before the object is freed and
 // the captured pointer is never used after that.
@@ -45,8 +49,7 @@ TweenHandle TransformTweens::LocalMove(SceneObject& obj, Vec3 to, double duratio
     return Vec3Tween(obj, to, duration, &Transform::LocalPosition, &Transform::SetLocalPosition);
 }
 
-TweenHandle TransformTweens::LocalMoveAxis(SceneObject& obj, int axis, float to,
-                                           double duration) {
+TweenHandle TransformTweens::LocalMoveAxis(SceneObject& obj, int axis, float to, double duration) {
     return AxisTween(obj, axis, to, duration, &Transform::LocalPosition,
                      &Transform::SetLocalPosition);
 }
@@ -59,8 +62,7 @@ TweenHandle TransformTweens::LocalScale(SceneObject& obj, float uniform, double 
     return LocalScale(obj, Vec3{uniform, uniform, uniform}, duration);
 }
 
-TweenHandle TransformTweens::LocalScaleAxis(SceneObject& obj, int axis, float to,
-                                            double duration) {
+TweenHandle TransformTweens::LocalScaleAxis(SceneObject& obj, int axis, float to, double duration) {
     return AxisTween(obj, axis, to, duration, &Transform::LocalScale, &Transform::SetLocalScale);
 }
 

@@ -98,7 +98,8 @@ bool Routines::Ready(Entry& e) {
     switch (wait.kind) {
         case Routine::WaitKind::None:
         case Routine::WaitKind::NextFrame:
-        case Routine::WaitKind::Child: return true;
+        case Routine::WaitKind::Child:
+            return true;
         case Routine::WaitKind::GameSeconds:
             e.waited += clock_.DeltaTime();
             return e.waited + kSlack >= wait.seconds;
@@ -145,6 +146,13 @@ void Routines::StopAll(ObjectId owner) {
     if (resumeDepth_ == 0) Compact();
 }
 
+void Routines::StopAll(const std::unordered_set<ObjectId>& owners) {
+    if (owners.empty()) return;
+    for (auto& e : entries_)
+        if (!e->stopped && owners.count(e->owner)) Kill(*e);
+    if (resumeDepth_ == 0) Compact();
+}
+
 void Routines::StopEverything() {
     for (auto& e : entries_)
         if (!e->stopped) Kill(*e);
@@ -164,9 +172,9 @@ std::size_t Routines::Count() const {
 }
 
 std::size_t Routines::CountOf(ObjectId owner) const {
-    return static_cast<std::size_t>(std::count_if(
-        entries_.begin(), entries_.end(),
-        [owner](const auto& e) { return !e->stopped && e->owner == owner; }));
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(),
+                      [owner](const auto& e) { return !e->stopped && e->owner == owner; }));
 }
 
 void Routines::Resume() {
@@ -186,7 +194,8 @@ void Routines::Resume() {
 }
 
 void Routines::Compact() {
-    std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->stopped && !e->running; });
+    std::erase_if(entries_,
+                  [](const std::unique_ptr<Entry>& e) { return e->stopped && !e->running; });
 }
 
 }  // namespace engine

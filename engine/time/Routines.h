@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/ObjectId.h"
@@ -37,6 +38,8 @@ public:
     // Every routine of the owner started under that name.
     void Stop(ObjectId owner, std::string_view name);
     void StopAll(ObjectId owner);
+    // Every routine whose owner is in the set.
+    void StopAll(const std::unordered_set<ObjectId>& owners);
     void StopEverything();
 
     bool IsRunning(RoutineHandle handle) const;

@@ -47,10 +47,9 @@ TimerHandle Timers::Start(ObjectId owner, double duration, std::function<void()>
 Timers::Entry* Timers::FindLive(TimerHandle handle) const {
     if (!handle.Valid()) return nullptr;
     // Ids grow with the position, so a binary search finds the entry.
-    auto it = std::lower_bound(entries_.begin(), entries_.end(), handle.id,
-                               [](const std::unique_ptr<Entry>& e, std::uint64_t id) {
-                                   return e->id < id;
-                               });
+    auto it = std::lower_bound(
+        entries_.begin(), entries_.end(), handle.id,
+        [](const std::unique_ptr<Entry>& e, std::uint64_t id) { return e->id < id; });
     if (it == entries_.end() || (*it)->id != handle.id || (*it)->dead) return nullptr;
     return it->get();
 }
@@ -72,6 +71,16 @@ void Timers::CancelAll(ObjectId owner) {
     if (!advancing_) Compact();
 }
 
+void Timers::CancelAll(const std::unordered_set<ObjectId>& owners) {
+    if (owners.empty()) return;
+    for (auto& e : entries_)
+        if (!e->dead && owners.count(e->owner)) {
+            e->dead = true;
+            dirty_ = true;
+        }
+    if (!advancing_) Compact();
+}
+
 void Timers::Pause(TimerHandle handle) {
     if (Entry* e = FindLive(handle)) e->paused = true;
 }
@@ -80,7 +89,9 @@ void Timers::Resume(TimerHandle handle) {
     if (Entry* e = FindLive(handle)) e->paused = false;
 }
 
-bool Timers::IsRunning(TimerHandle handle) const { return FindLive(handle) != nullptr; }
+bool Timers::IsRunning(TimerHandle handle) const {
+    return FindLive(handle) != nullptr;
+}
 
 double Timers::Elapsed(TimerHandle handle) const {
     const Entry* e = FindLive(handle);

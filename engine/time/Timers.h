@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/ObjectId.h"
@@ -35,6 +36,8 @@ public:
     // Safe on ended or unknown handles and from inside the timer's own callbacks.
     void Cancel(TimerHandle handle);
     void CancelAll(ObjectId owner);
+    // Every timer whose owner is in the set (one pass, for destroying whole subtrees).
+    void CancelAll(const std::unordered_set<ObjectId>& owners);
     // A paused timer keeps its elapsed time and gets no callbacks.
     void Pause(TimerHandle handle);
     void Resume(TimerHandle handle);

@@ -60,7 +60,9 @@ struct Tweens::Node {
 
 // ---- handles ----
 
-bool TweenHandle::IsActive() const { return tweens_ && tweens_->FindLive(id_); }
+bool TweenHandle::IsActive() const {
+    return tweens_ && tweens_->FindLive(id_);
+}
 
 bool TweenHandle::IsPlaying() const {
     if (!tweens_) return false;
@@ -119,7 +121,9 @@ void TweenHandle::Kill(bool complete) const {
     tweens_->KillNode(*n, complete);
 }
 
-void TweenHandle::Complete() const { Kill(true); }
+void TweenHandle::Complete() const {
+    Kill(true);
+}
 
 void TweenHandle::Pause() const {
     if (auto* n = tweens_ ? tweens_->FindLive(id_) : nullptr) tweens_->Root(n)->paused = true;
@@ -220,8 +224,8 @@ TweenHandle Tweens::Make(ObjectId target, int count, std::function<FloatGroup()>
     return TweenHandle(this, id);
 }
 
-TweenHandle Tweens::To(ObjectId target, std::function<float()> get,
-                       std::function<void(float)> set, float to, double duration) {
+TweenHandle Tweens::To(ObjectId target, std::function<float()> get, std::function<void(float)> set,
+                       float to, double duration) {
     return Make(
         target, 1, [get = std::move(get)] { return FloatGroup{get ? get() : 0.0f}; },
         [set = std::move(set)](const FloatGroup& g) {
@@ -372,8 +376,9 @@ void Tweens::StepTween(Node& n, double t) {
         completed = static_cast<int>(std::min(std::floor(q + kSlack), 2.0e9));
         index = static_cast<int>(std::min(std::floor(q), 2.0e9));
         double pos = local - index * n.duration;
-        if (loops > 0 && index >= loops) {
-            index = loops - 1;
+        if ((loops > 0 && index >= loops) || (index > 0 && pos <= kSlack)) {
+            // A boundary reached exactly ends the loop before it; the next starts past it.
+            index = loops > 0 && index >= loops ? loops - 1 : index - 1;
             pos = n.duration;
         }
         if (loops > 0) completed = std::min(completed, loops);
@@ -420,8 +425,8 @@ void Tweens::StepSequence(Node& s, double t, Node& root) {
     double q = local / length;
     int index = static_cast<int>(std::min(std::floor(q), 2.0e9));
     double pos = local - index * length;
-    if (loops > 0 && index >= loops) {
-        index = loops - 1;
+    if ((loops > 0 && index >= loops) || (index > 0 && pos <= kSlack)) {
+        index = loops > 0 && index >= loops ? loops - 1 : index - 1;
         pos = length;
     }
     const bool yoyo = s.loopType == LoopType::Yoyo;
@@ -545,6 +550,27 @@ int Tweens::KillByTarget(ObjectId target, bool complete) {
         Node* n = FindLive(order_[i]);
         if (!n || n->parent || !Touches(*n, target)) continue;
         KillNode(*n, complete);
+        ++killed;
+    }
+    return killed;
+}
+
+bool Tweens::TouchesAny(const Node& node, const std::unordered_set<ObjectId>& targets) const {
+    if (node.target.Valid() && targets.count(node.target)) return true;
+    for (const auto& item : node.items)
+        if (item.tween)
+            if (const Node* child = Find(item.tween); child && TouchesAny(*child, targets))
+                return true;
+    return false;
+}
+
+int Tweens::KillByTargets(const std::unordered_set<ObjectId>& targets) {
+    if (targets.empty()) return 0;
+    int killed = 0;
+    for (std::uint64_t id : order_) {
+        Node* n = FindLive(id);
+        if (!n || n->parent || !TouchesAny(*n, targets)) continue;
+        Release(*n);
         ++killed;
     }
     return killed;

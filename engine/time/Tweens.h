@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/ObjectId.h"
@@ -124,6 +125,8 @@ public:
 
     // Number of running tweens (or sequences) killed.
     int KillByTarget(ObjectId target, bool complete = false);
+    // Every running tween that moves something of a target in the set; no callbacks run.
+    int KillByTargets(const std::unordered_set<ObjectId>& targets);
     void KillAll();
     // Whether a running tween or sequence moves something of the target.
     bool IsTweening(ObjectId target) const;
@@ -146,6 +149,7 @@ private:
     Node* FindLive(std::uint64_t id) const;
     Node* Root(Node* node) const;
     bool Touches(const Node& node, ObjectId target) const;
+    bool TouchesAny(const Node& node, const std::unordered_set<ObjectId>& targets) const;
     double Span(const Node& node) const;
     double TimelineLength(const Node& seq) const;
     void AddToSequence(Node& seq, std::uint64_t child, double at);
