@@ -7,8 +7,9 @@
 namespace game {
 
 namespace UtilExtension {
-engine::TweenHandle Delay2Do(float delay, std::function<void()> callback) {
-    return GameEntry::Scene()->GetTweens().Wait(delay).OnComplete(std::move(callback));
+engine::TweenHandle Delay2Do(engine::Component* owner, float delay, std::function<void()> callback) {
+    engine::ObjectId target = owner ? owner->Id() : engine::ObjectId{};
+    return GameEntry::Scene()->GetTweens().Wait(delay, target).OnComplete(std::move(callback));
 }
 }  // namespace UtilExtension
 

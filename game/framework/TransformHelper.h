@@ -49,8 +49,9 @@ void ListShuffle(std::vector<T>& items) {
 }  // namespace ExtendTool
 
 namespace UtilExtension {
-// Runs callback once after `delay` seconds of game time; the returned tween can stop it.
-engine::TweenHandle Delay2Do(float delay, std::function<void()> callback);
+// Runs callback once after `delay` seconds of game time; the returned tween can stop it. The
+// wait is bound to `owner` when one is given, so a destroyed owner's callback never runs.
+engine::TweenHandle Delay2Do(engine::Component* owner, float delay, std::function<void()> callback);
 }  // namespace UtilExtension
 
 namespace TimerExtensions {

@@ -75,10 +75,13 @@ TEST(TimerExtensions, AttachedTimersLogAndDieWithTheirOwner) {
 TEST(UtilExtension, Delay2DoRunsOnceOnGameTimeAndCanBeStopped) {
     engine::Scene scene;
     game::GameEntry::Slots().Scene = &scene;
-    int a = 0, b = 0;
-    game::UtilExtension::Delay2Do(0.5f, [&] { ++a; });
-    auto stopped = game::UtilExtension::Delay2Do(0.5f, [&] { ++b; });
+    int a = 0, b = 0, c = 0;
+    game::UtilExtension::Delay2Do(nullptr, 0.5f, [&] { ++a; });
+    auto stopped = game::UtilExtension::Delay2Do(nullptr, 0.5f, [&] { ++b; });
     stopped.Kill();
+    auto* caller = scene.CreateObject("Caller");
+    game::UtilExtension::Delay2Do(caller->AddComponent<Marker>(), 0.5f, [&] { ++c; });
+    scene.Destroy(caller);
     scene.GetClock().SetTimeScale(0);
     for (int i = 0; i < 60; ++i) scene.RunFrame(1.0 / 60.0);
     EXPECT_EQ(a, 0);  // frozen while paused
@@ -86,5 +89,6 @@ TEST(UtilExtension, Delay2DoRunsOnceOnGameTimeAndCanBeStopped) {
     for (int i = 0; i < 60; ++i) scene.RunFrame(1.0 / 60.0);
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 0);
+    EXPECT_EQ(c, 0);  // its caller was destroyed
     game::GameEntry::Clear();
 }
