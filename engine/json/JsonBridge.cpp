@@ -208,6 +208,16 @@ private:
 
 }  // namespace
 
+bool ParseDocument(std::string_view text, Json& out, std::string* error) {
+    try {
+        out = Json::parse(text.begin(), text.end());
+    } catch (const Json::exception& e) {
+        if (error) *error = e.what();
+        return false;
+    }
+    return true;
+}
+
 Json ToJsonValue(RecordRef obj) {
     Json out = Json::object();
     Writer writer(out);

@@ -13,6 +13,9 @@ namespace engine::json {
 
 using Json = nlohmann::ordered_json;
 
+// Parses a whole document; false with the parser's message in *error (nothing throws).
+bool ParseDocument(std::string_view text, Json& out, std::string* error);
+
 // A record as a JSON object, fields in declaration order (the object-text form).
 Json ToJsonValue(RecordRef obj);
 Json ToJsonValue(const ValueRef& value);

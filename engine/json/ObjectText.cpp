@@ -14,12 +14,7 @@ std::string ToText(RecordRef obj) {
 
 bool FromText(std::string_view text, RecordRef obj, std::string* error) {
     Json doc;
-    try {
-        doc = Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& e) {
-        if (error) *error = e.what();
-        return false;
-    }
+    if (!ParseDocument(text, doc, error)) return false;
     if (!doc.is_object()) {
         if (error) *error = std::string("expected a JSON object, found ") + doc.type_name();
         return false;

@@ -10,12 +10,7 @@ namespace engine::json {
 bool ReadTable(std::string_view text, std::string_view what, TableRef rows, std::string* error) {
     rows.clear(rows.p);
     Json doc;
-    try {
-        doc = Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& e) {
-        if (error) *error = e.what();
-        return false;
-    }
+    if (!ParseDocument(text, doc, error)) return false;
     if (!doc.is_array()) {
         if (error) *error = std::string("expected a JSON array of rows, found ") + doc.type_name();
         return false;
