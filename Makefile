@@ -11,7 +11,7 @@ PLAY_ARGS ?= --skip-tutorial
 .PHONY: play test bench deps build-release build-test clean
 
 deps:
-	@scripts/install-deps.sh core
+	@scripts/install-deps.sh client
 
 build-release: deps
 	@cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release $(LAUNCHER) $(CMAKE_FLAGS) >/dev/null
