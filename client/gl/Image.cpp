@@ -8,7 +8,8 @@
 namespace client::gl {
 
 bool WritePng(const std::string& path, const Image& image, std::string* error) {
-    if (image.Empty() || image.pixels.size() < static_cast<std::size_t>(image.width) * image.height * 4) {
+    if (image.Empty() ||
+        image.pixels.size() < static_cast<std::size_t>(image.width) * image.height * 4) {
         if (error) *error = "empty image";
         return false;
     }

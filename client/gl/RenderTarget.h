@@ -8,7 +8,7 @@
 namespace client::gl {
 
 class RenderTarget {
-public:
+  public:
     // Colour RGBA8 (a texture, so it can be sampled) and a depth-stencil buffer. nullptr (and an
     // error log) when the driver refuses the combination.
     static std::unique_ptr<RenderTarget> Create(int width, int height);
@@ -25,7 +25,7 @@ public:
     // Its pixels, row 0 at the top.
     Image Read() const;
 
-private:
+  private:
     RenderTarget() = default;
     int width_ = 0, height_ = 0;
     unsigned int fbo_ = 0, color_ = 0, depth_ = 0;
@@ -33,7 +33,7 @@ private:
 
 // A depth texture with comparison sampling on (sampler2DShadow), for the shadow pass.
 class DepthTarget {
-public:
+  public:
     static std::unique_ptr<DepthTarget> Create(int size);
     ~DepthTarget();
     DepthTarget(const DepthTarget&) = delete;
@@ -43,7 +43,7 @@ public:
     int Size() const { return size_; }
     unsigned int Texture() const { return texture_; }
 
-private:
+  private:
     DepthTarget() = default;
     int size_ = 0;
     unsigned int fbo_ = 0, texture_ = 0;

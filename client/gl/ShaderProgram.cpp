@@ -58,10 +58,8 @@ GLuint Compile(GLenum stage, std::string_view source, std::string& log) {
 
 }  // namespace
 
-std::unique_ptr<ShaderProgram> ShaderProgram::Build(std::string_view name,
-                                                    std::string_view vertex,
-                                                    std::string_view fragment,
-                                                    std::string* error) {
+std::unique_ptr<ShaderProgram> ShaderProgram::Build(std::string_view name, std::string_view vertex,
+                                                    std::string_view fragment, std::string* error) {
     std::string log;
     GLuint vs = Compile(GL_VERTEX_SHADER, vertex, log);
     GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragment, log) : 0;

@@ -12,7 +12,7 @@
 namespace client::gl {
 
 class ShaderProgram {
-public:
+  public:
     // `name` labels the log lines. nullptr and the full log in *error when a stage does not
     // compile or the program does not link (also logged as an error).
     static std::unique_ptr<ShaderProgram> Build(std::string_view name, std::string_view vertex,
@@ -36,7 +36,7 @@ public:
     void Set(const std::string& name, float x, float y, float z, float w);
     void Set(const std::string& name, const engine::Mat4& value);
 
-private:
+  private:
     explicit ShaderProgram(unsigned int program) : program_(program) {}
 
     unsigned int program_;

@@ -8,7 +8,7 @@ namespace client::gl {
 struct Image;
 
 class Texture2D {
-public:
+  public:
     enum class Format { Rgba8, R8 };
 
     // `pixels` may be null (contents undefined until updated); rows bottom-up in GL's sense,
@@ -29,8 +29,9 @@ public:
     int Height() const { return height_; }
     Format GetFormat() const { return format_; }
 
-private:
-    Texture2D(unsigned int id, int w, int h, Format f) : id_(id), width_(w), height_(h), format_(f) {}
+  private:
+    Texture2D(unsigned int id, int w, int h, Format f)
+        : id_(id), width_(w), height_(h), format_(f) {}
 
     unsigned int id_;
     int width_, height_;

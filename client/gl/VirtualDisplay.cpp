@@ -78,8 +78,10 @@ std::unique_ptr<VirtualDisplay> VirtualDisplay::Start(int width, int height, std
             break;
         }
         for (ssize_t i = 0; i < n; ++i) {
-            if (buf[i] == '\n') done = true;
-            else if (buf[i] >= '0' && buf[i] <= '9') number += buf[i];
+            if (buf[i] == '\n')
+                done = true;
+            else if (buf[i] >= '0' && buf[i] <= '9')
+                number += buf[i];
         }
     }
     close(fds[0]);

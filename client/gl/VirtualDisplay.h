@@ -8,7 +8,7 @@
 namespace client::gl {
 
 class VirtualDisplay {
-public:
+  public:
     // Starts `Xvfb` with one screen of width×height×24. nullptr and the reason in *error when
     // Xvfb is not installed or does not come up within `timeoutSeconds`.
     static std::unique_ptr<VirtualDisplay> Start(int width = 1080, int height = 1920,
@@ -24,7 +24,7 @@ public:
     // Sets DISPLAY to it for this process, which is where GLFW looks.
     void Export() const;
 
-private:
+  private:
     VirtualDisplay(int pid, std::string name) : pid_(pid), name_(std::move(name)) {}
     int pid_;
     std::string name_;

@@ -18,9 +18,10 @@ struct WindowOptions {
 };
 
 class Window {
-public:
+  public:
     // nullptr and the reason in *error when there is no display or no GL ES 3 context.
-    static std::unique_ptr<Window> Create(const WindowOptions& options, std::string* error = nullptr);
+    static std::unique_ptr<Window> Create(const WindowOptions& options,
+                                          std::string* error = nullptr);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -42,7 +43,7 @@ public:
 
     GLFWwindow* Handle() const { return window_; }
 
-private:
+  private:
     explicit Window(GLFWwindow* window);
 
     GLFWwindow* window_;

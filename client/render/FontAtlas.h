@@ -15,7 +15,7 @@ class Texture2D;
 namespace client::render {
 
 class FontAtlas {
-public:
+  public:
     struct Glyph {
         int page = -1;  // -1: nothing to draw (a space, or no font has it)
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
@@ -59,7 +59,7 @@ public:
     std::size_t GlyphCount() const;
     const gl::Texture2D& Page(int index) const;
 
-private:
+  private:
     FontAtlas();
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -22,7 +22,7 @@ class ComponentFactory;
 namespace client::render {
 
 class MeshRenderer : public engine::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "MeshRenderer";
     static void Register(engine::ComponentFactory& factory);
 
@@ -53,7 +53,7 @@ public:
     // What the renderer draws for it now, from the object's world transform.
     DrawItem MakeDrawItem() const;
 
-private:
+  private:
     PrimitiveKind kind_ = PrimitiveKind::Box;
     engine::Vec3 size_ = engine::Vec3::One();
     engine::Vec3 offset_{};

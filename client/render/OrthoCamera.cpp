@@ -59,8 +59,8 @@ Ray OrthoCamera::ScreenToRay(float x, float y, int width, int height) const {
     float aspect = static_cast<float>(width) / static_cast<float>(height);
     float nx = x / static_cast<float>(width) * 2.0f - 1.0f;
     float ny = 1.0f - y / static_cast<float>(height) * 2.0f;
-    Vec3 origin = position + Right() * (nx * size * aspect) + Up() * (ny * size) +
-                  Forward() * nearClip;
+    Vec3 origin =
+        position + Right() * (nx * size * aspect) + Up() * (ny * size) + Forward() * nearClip;
     return {origin, Forward()};
 }
 

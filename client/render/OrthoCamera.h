@@ -16,7 +16,7 @@ struct Ray {
 };
 
 class OrthoCamera {
-public:
+  public:
     engine::Vec3 position{0, 449, 0};
     engine::Quat rotation = engine::Quat::FromEuler({50, 0, 0});
     float size = 15.0f;

@@ -73,7 +73,7 @@ std::unique_ptr<ParticleRenderer> ParticleRenderer::Create(std::string* error) {
     Impl& m = *r->impl_;
     m.program = gl::ShaderProgram::Build("particles", kVertex, kFragment, error);
     if (!m.program) return nullptr;
-    const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f,
+    const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f,  0.5f,
                              -0.5f, -0.5f, 0.5f, 0.5f,  -0.5f, 0.5f};
     glGenVertexArrays(1, &m.vao);
     glBindVertexArray(m.vao);
@@ -95,8 +95,8 @@ std::unique_ptr<ParticleRenderer> ParticleRenderer::Create(std::string* error) {
     return r;
 }
 
-int ParticleRenderer::Draw(std::span<const ParticleSystem* const> systems, const OrthoCamera& camera,
-                           const FrameTarget& target) {
+int ParticleRenderer::Draw(std::span<const ParticleSystem* const> systems,
+                           const OrthoCamera& camera, const FrameTarget& target) {
     Impl& m = *impl_;
     m.blended.clear();
     m.added.clear();
@@ -127,10 +127,9 @@ int ParticleRenderer::Draw(std::span<const ParticleSystem* const> systems, const
     glBufferSubData(GL_ARRAY_BUFFER, 0,
                     static_cast<GLsizeiptr>(m.blended.size() * sizeof(ParticleInstance)),
                     m.blended.data());
-    glBufferSubData(GL_ARRAY_BUFFER,
-                    static_cast<GLintptr>(m.blended.size() * sizeof(ParticleInstance)),
-                    static_cast<GLsizeiptr>(m.added.size() * sizeof(ParticleInstance)),
-                    m.added.data());
+    glBufferSubData(
+        GL_ARRAY_BUFFER, static_cast<GLintptr>(m.blended.size() * sizeof(ParticleInstance)),
+        static_cast<GLsizeiptr>(m.added.size() * sizeof(ParticleInstance)), m.added.data());
 
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, target.width, target.height);
@@ -148,8 +147,9 @@ int ParticleRenderer::Draw(std::span<const ParticleSystem* const> systems, const
         auto base = first * sizeof(ParticleInstance);
         glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
                               reinterpret_cast<const void*>(base));
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
-                              reinterpret_cast<const void*>(base + offsetof(ParticleInstance, color)));
+        glVertexAttribPointer(
+            2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+            reinterpret_cast<const void*>(base + offsetof(ParticleInstance, color)));
         glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(count));
     };
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

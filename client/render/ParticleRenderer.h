@@ -15,7 +15,7 @@ namespace client::render {
 class ParticleSystem;
 
 class ParticleRenderer {
-public:
+  public:
     static std::unique_ptr<ParticleRenderer> Create(std::string* error = nullptr);
     ~ParticleRenderer();
     ParticleRenderer(const ParticleRenderer&) = delete;
@@ -25,7 +25,7 @@ public:
     int Draw(std::span<const ParticleSystem* const> systems, const OrthoCamera& camera,
              const FrameTarget& target);
 
-private:
+  private:
     ParticleRenderer();
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -13,10 +13,10 @@ namespace client::render {
 
 struct ParticleSettings {
     int maxParticles = 256;
-    float rate = 20.0f;      // particles per second while playing
-    bool loop = true;        // otherwise it emits for `duration` seconds, then stops
+    float rate = 20.0f;  // particles per second while playing
+    bool loop = true;    // otherwise it emits for `duration` seconds, then stops
     float duration = 1.0f;
-    int burst = 0;           // sent out at once by Play
+    int burst = 0;  // sent out at once by Play
     float lifetimeMin = 0.6f, lifetimeMax = 1.2f;
     float speedMin = 1.0f, speedMax = 3.0f;
     engine::Vec3 direction = engine::Vec3::Up();
@@ -37,7 +37,7 @@ struct Particle {
 };
 
 class ParticleSystem {
-public:
+  public:
     explicit ParticleSystem(ParticleSettings settings = {}, std::uint64_t seed = 1);
 
     ParticleSettings& Settings() { return settings_; }
@@ -63,7 +63,7 @@ public:
     float SizeOf(const Particle& p) const;
     Color ColorOf(const Particle& p) const;
 
-private:
+  private:
     void Spawn();
 
     ParticleSettings settings_;

@@ -1,8 +1,10 @@
 #include "client/render/Primitives.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
+#include <map>
 #include <numbers>
 
 namespace client::render {
@@ -46,7 +48,8 @@ MeshData RoundShape(float lift, int rings, int segments) {
     segments = std::max(segments, 3);
     if (rings % 2) ++rings;  // an equator row to split the halves at
     auto point = [&](int ring, int seg, float offset) {
-        float phi = std::numbers::pi_v<float> * static_cast<float>(ring) / static_cast<float>(rings);
+        float phi =
+            std::numbers::pi_v<float> * static_cast<float>(ring) / static_cast<float>(rings);
         return Ring(0.5f * std::sin(phi), 0.5f * std::cos(phi) + offset, seg, segments);
     };
     for (int ring = 0; ring < rings; ++ring) {
@@ -73,11 +76,16 @@ MeshData RoundShape(float lift, int rings, int segments) {
 
 const char* PrimitiveName(PrimitiveKind kind) {
     switch (kind) {
-        case PrimitiveKind::Box: return "Box";
-        case PrimitiveKind::Cylinder: return "Cylinder";
-        case PrimitiveKind::Sphere: return "Sphere";
-        case PrimitiveKind::Capsule: return "Capsule";
-        case PrimitiveKind::Plane: return "Plane";
+        case PrimitiveKind::Box:
+            return "Box";
+        case PrimitiveKind::Cylinder:
+            return "Cylinder";
+        case PrimitiveKind::Sphere:
+            return "Sphere";
+        case PrimitiveKind::Capsule:
+            return "Capsule";
+        case PrimitiveKind::Plane:
+            return "Plane";
     }
     return "Box";
 }
@@ -94,6 +102,22 @@ std::optional<PrimitiveKind> ParsePrimitive(std::string_view name) {
             return k;
     }
     return std::nullopt;
+}
+
+IndexedMesh Weld(const MeshData& mesh, float tolerance) {
+    IndexedMesh out;
+    std::map<std::array<long, 3>, std::uint16_t> seen;
+    const float inv = 1.0f / tolerance;
+    for (const MeshVertex& v : mesh.vertices) {
+        std::array<long, 3> key = {std::lround(v.position.x * inv), std::lround(v.position.y * inv),
+                                   std::lround(v.position.z * inv)};
+        auto [it, added] = seen.emplace(key, static_cast<std::uint16_t>(out.positions.size()));
+        if (added) out.positions.push_back(v.position);
+        out.indices.push_back(it->second);
+    }
+    for (std::size_t t = 0; t < mesh.vertices.size(); t += 3)
+        out.faceNormals.push_back(mesh.vertices[t].normal);
+    return out;
 }
 
 MeshData MakeBox() {
@@ -150,5 +174,20 @@ MeshData MakeCapsule(float height, int rings, int segments) {
     return m;
 }
 
-}  // namespace client::render
+MeshData MakeShadowProxy(PrimitiveKind kind, float capsuleHeight) {
+    switch (kind) {
+        case PrimitiveKind::Box:
+            return MakeBox();
+        case PrimitiveKind::Plane:
+            return MakePlane();
+        case PrimitiveKind::Cylinder:
+            return MakeCylinder(6);
+        case PrimitiveKind::Sphere:
+            return MakeSphere(4, 6);
+        case PrimitiveKind::Capsule:
+            return MakeCapsule(capsuleHeight, 4, 6);
+    }
+    return MakeBox();
+}
 
+}  // namespace client::render

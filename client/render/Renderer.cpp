@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -18,40 +19,21 @@ using engine::Vec3;
 namespace {
 
 constexpr const char* kLitVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aModel0;
-layout(location = 3) in vec4 aModel1;
-layout(location = 4) in vec4 aModel2;
-layout(location = 5) in vec4 aModel3;
-layout(location = 6) in vec4 aColor;
-layout(location = 7) in vec4 aParams;  // x: brightness, y: receives shadows
+layout(location = 0) in vec3 aWorld;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aParams;  // x: brightness, y: receives shadows
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uSky;
-uniform vec3 uGround;
-uniform float uNormalOffset;
-flat out vec3 vAmbient;
-flat out vec3 vDirect;
+out vec3 vWorld;
+out vec3 vShadowCoord;
 flat out vec4 vColor;
 flat out vec2 vParams;
-out vec3 vShadowCoord;
 void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    // Normals go through the cofactor of the model's 3x3, right for any scale.
-    vec3 a = aModel0.xyz, b = aModel1.xyz, c = aModel2.xyz;
-    vec3 n = normalize(aNormal.x * cross(b, c) + aNormal.y * cross(c, a) + aNormal.z * cross(a, b));
-    vec4 world = model * vec4(aPosition, 1.0);
-    vAmbient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-    vDirect = uLightColor * max(dot(n, uToLight), 0.0);
+    vWorld = aWorld;
+    vShadowCoord = (uLightViewProj * vec4(aWorld, 1.0)).xyz * 0.5 + 0.5;
     vColor = aColor;
-    vParams = aParams.xy;
-    // Sampling a little off the surface keeps faces from shadowing themselves.
-    vec4 ls = uLightViewProj * vec4(world.xyz + n * uNormalOffset, 1.0);
-    vShadowCoord = ls.xyz * 0.5 + 0.5;
-    gl_Position = uViewProj * world;
+    vParams = aParams;
+    gl_Position = uViewProj * vec4(aWorld, 1.0);
 }
 )";
 
@@ -59,46 +41,55 @@ constexpr const char* kLitFragment = R"(#version 300 es
 precision highp float;
 precision highp sampler2DShadow;
 uniform sampler2DShadow uShadowMap;
+uniform mat4 uLightViewProj;
 uniform int uShadowMode;  // 0 off, 1 hard, 2 soft
 uniform float uShadowTexel;
 uniform float uShadowStrength;
-flat in vec3 vAmbient;
-flat in vec3 vDirect;
+uniform float uNormalOffset;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uSky;
+uniform vec3 uGround;
+in vec3 vWorld;
+in vec3 vShadowCoord;
 flat in vec4 vColor;
 flat in vec2 vParams;
-in vec3 vShadowCoord;
 out vec4 fragColor;
-float Sunlit() {
+float Sunlit(vec3 n) {
     if (uShadowMode == 0 || vParams.y < 0.5) return 1.0;
-    vec3 p = vShadowCoord;
+    // Explicit level 0: the map has no mipmaps, and the branches make implicit ones undefined.
+    // Looking up a little off the surface keeps faces from shadowing themselves.
+    vec3 p = vShadowCoord + mat3(uLightViewProj) * (n * uNormalOffset) * 0.5;
     if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float lit;
     if (uShadowMode == 1) {
-        lit = texture(uShadowMap, p);
+        lit = textureLod(uShadowMap, p, 0.0);
     } else {
         float t = uShadowTexel;
-        lit = 0.25 * (texture(uShadowMap, p + vec3(-t, -t, 0.0)) +
-                      texture(uShadowMap, p + vec3(t, -t, 0.0)) +
-                      texture(uShadowMap, p + vec3(-t, t, 0.0)) +
-                      texture(uShadowMap, p + vec3(t, t, 0.0)));
+        lit = 0.25 * (textureLod(uShadowMap, p + vec3(-t, -t, 0.0), 0.0) +
+                      textureLod(uShadowMap, p + vec3(t, -t, 0.0), 0.0) +
+                      textureLod(uShadowMap, p + vec3(-t, t, 0.0), 0.0) +
+                      textureLod(uShadowMap, p + vec3(t, t, 0.0), 0.0));
     }
     return 1.0 - uShadowStrength * (1.0 - lit);
 }
 void main() {
-    vec3 lit = vColor.rgb * (vAmbient + vDirect * Sunlit()) * vParams.x;
+    // The face's own normal from how the position changes across the screen: flat shading
+    // with no normals in the mesh. Screen right x screen up points into the view, hence the
+    // order.
+    vec3 n = normalize(cross(dFdy(vWorld), dFdx(vWorld)));
+    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+    vec3 direct = uLightColor * max(dot(n, uToLight), 0.0);
+    vec3 lit = vColor.rgb * (ambient + direct * Sunlit(n)) * vParams.x;
     fragColor = vec4(lit, vColor.a);
 }
 )";
 
 constexpr const char* kDepthVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 2) in vec4 aModel0;
-layout(location = 3) in vec4 aModel1;
-layout(location = 4) in vec4 aModel2;
-layout(location = 5) in vec4 aModel3;
+layout(location = 0) in vec3 aWorld;
 uniform mat4 uLightViewProj;
 void main() {
-    gl_Position = uLightViewProj * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+    gl_Position = uLightViewProj * vec4(aWorld, 1.0);
 }
 )";
 
@@ -107,35 +98,41 @@ precision mediump float;
 void main() {}
 )";
 
-// One instance as the shaders read it: the model's columns, the colour, the parameters.
-struct Instance {
-    float model[16];
-    float color[4];
-    float params[4];
-};
-constexpr GLsizei kInstanceStride = sizeof(Instance);
-
-struct GpuMesh {
-    GLuint vao = 0, vbo = 0;
-    GLsizei vertexCount = 0;
+// One corner of the frame's geometry, already in world space: the items are transformed on
+// the CPU each frame and drawn in one call per pass. A software rasteriser pays a fixed price
+// per draw or instance that would otherwise dominate a station of thousands of primitives.
+struct WorldVertex {
+    float position[3];
+    std::uint8_t color[4];
+    float params[2];
 };
 
-// Meshes are keyed by kind, and capsules also by their proportions in tenths.
-int MeshKey(const DrawItem& item) {
+// Meshes are keyed by kind, capsules also by their proportions in tenths, shadow proxies apart
+// from the shapes they stand in for (boxes and planes are their own proxies).
+constexpr int kProxy = 100000;
+int MeshKey(const DrawItem& item, bool proxy) {
     int key = static_cast<int>(item.kind) * 1000;
     if (item.kind == PrimitiveKind::Capsule)
         key += static_cast<int>(std::lround(std::clamp(item.capsuleHeight, 1.0f, 20.0f) * 10.0f));
-    return key;
+    bool distinct = item.kind != PrimitiveKind::Box && item.kind != PrimitiveKind::Plane;
+    return proxy && distinct ? key + kProxy : key;
 }
 
-MeshData BuildMesh(const DrawItem& item) {
-    switch (item.kind) {
-        case PrimitiveKind::Box: return MakeBox();
-        case PrimitiveKind::Cylinder: return MakeCylinder();
-        case PrimitiveKind::Sphere: return MakeSphere();
-        case PrimitiveKind::Plane: return MakePlane();
+MeshData BuildMesh(int key) {
+    auto kind = static_cast<PrimitiveKind>(key % kProxy / 1000);
+    float capsuleHeight = static_cast<float>(key % 1000) / 10.0f;
+    if (key >= kProxy) return MakeShadowProxy(kind, capsuleHeight);
+    switch (kind) {
+        case PrimitiveKind::Box:
+            return MakeBox();
+        case PrimitiveKind::Cylinder:
+            return MakeCylinder();
+        case PrimitiveKind::Sphere:
+            return MakeSphere();
+        case PrimitiveKind::Plane:
+            return MakePlane();
         case PrimitiveKind::Capsule:
-            return MakeCapsule(static_cast<float>(MeshKey(item) % 1000) / 10.0f);
+            return MakeCapsule(capsuleHeight);
     }
     return MakeBox();
 }
@@ -150,12 +147,6 @@ float BoundRadius(const Mat4& m) {
     return 0.5f * std::sqrt(a.Dot(a) + b.Dot(b) + c.Dot(c));
 }
 
-struct Run {
-    int mesh;
-    int first;
-    int count;
-};
-
 }  // namespace
 
 float DrawItem::DrawnAlpha() const {
@@ -166,83 +157,114 @@ struct Renderer::Impl {
     std::unique_ptr<gl::ShaderProgram> lit;
     std::unique_ptr<gl::ShaderProgram> depth;
     std::unique_ptr<gl::DepthTarget> shadowMap;
-    std::map<int, GpuMesh> meshes;
-    GLuint instanceBuffer = 0;
-    std::size_t instanceCapacity = 0;
+    // Bound while shadows are off: a comparison sampler must always see a depth texture with
+    // comparison on (WebGL refuses the draw otherwise).
+    std::unique_ptr<gl::DepthTarget> noShadow;
+    std::map<int, IndexedMesh> meshes;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    std::size_t vboCapacity = 0, iboCapacity = 0;
     RenderQuality quality;
     Lighting lighting;
     std::vector<DrawItem> items;
     Stats stats;
 
     // Per frame scratch, kept to avoid reallocating.
-    std::vector<Instance> instances;
-    std::vector<Run> mainRuns, transparentRuns, shadowRuns;
+    struct Entry {
+        int item;
+        float depth;
+    };
+    std::vector<Entry> opaque, transparent, casters;
+    std::vector<WorldVertex> vertices;
+    std::vector<std::uint32_t> mainIndices, transparentIndices, shadowIndices;
+    // First vertex of each item's shape and of its shadow proxy in `vertices`, -1 if none yet.
+    std::vector<std::int64_t> baseOf, proxyBaseOf;
 
     ~Impl() {
-        for (auto& [key, mesh] : meshes) {
-            glDeleteVertexArrays(1, &mesh.vao);
-            glDeleteBuffers(1, &mesh.vbo);
-        }
-        if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
+        glDeleteVertexArrays(1, &vao);
+        glDeleteBuffers(1, &vbo);
+        glDeleteBuffers(1, &ibo);
     }
 
-    GpuMesh& Mesh(const DrawItem& item) {
-        int key = MeshKey(item);
+    const IndexedMesh& Mesh(int key) {
         auto it = meshes.find(key);
-        if (it != meshes.end()) return it->second;
-        MeshData data = BuildMesh(item);
-        GpuMesh mesh;
-        mesh.vertexCount = static_cast<GLsizei>(data.vertices.size());
-        glGenVertexArrays(1, &mesh.vao);
-        glBindVertexArray(mesh.vao);
-        glGenBuffers(1, &mesh.vbo);
-        glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                     data.vertices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-        for (GLuint loc = 2; loc <= 7; ++loc) {
-            glEnableVertexAttribArray(loc);
-            glVertexAttribDivisor(loc, 1);
-        }
-        glBindVertexArray(0);
-        return meshes.emplace(key, mesh).first->second;
+        if (it == meshes.end()) it = meshes.emplace(key, Weld(BuildMesh(key))).first;
+        return it->second;
     }
 
-    void UploadInstances() {
-        std::size_t bytes = instances.size() * sizeof(Instance);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-        if (bytes > instanceCapacity) {
-            instanceCapacity = std::max(bytes, instanceCapacity * 2);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr,
-                         GL_STREAM_DRAW);
-        } else {
-            // Orphan the old storage so the driver need not wait for last frame's draws.
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr,
-                         GL_STREAM_DRAW);
+    // Appends the indices of the item's triangles that face `toViewer` (of its shape, or of its
+    // shadow proxy) to `out`, transforming its corners on first use this frame. Both views are
+    // orthographic, so facing is one dot product per triangle, and the back faces culled here
+    // never cost the rasteriser anything.
+    void Emit(int index, std::vector<std::uint32_t>& out, Vec3 toViewer, bool proxy = false) {
+        const DrawItem& it = items[static_cast<std::size_t>(index)];
+        int key = MeshKey(it, proxy);
+        const IndexedMesh& mesh = Mesh(key);
+        auto slot = static_cast<std::size_t>(index);
+        std::int64_t& base = proxy ? proxyBaseOf[slot] : baseOf[slot];
+        if (base < 0) {
+            base = static_cast<std::int64_t>(vertices.size());
+            WorldVertex v;
+            v.color[0] = it.color.R8();
+            v.color[1] = it.color.G8();
+            v.color[2] = it.color.B8();
+            v.color[3] = Color::To8(it.DrawnAlpha());
+            v.params[0] = it.brightness;
+            v.params[1] = it.receiveShadows ? 1.0f : 0.0f;
+            const float* m = it.model.m;
+            for (const Vec3& p : mesh.positions) {
+                v.position[0] = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
+                v.position[1] = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
+                v.position[2] = m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14];
+                vertices.push_back(v);
+            }
         }
-        if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+        // The view direction in the shape's own space: the transpose of the normal matrix (the
+        // cofactor of the model's 3x3, right for any scale) applied to it.
+        const Mat4& m = it.model;
+        Vec3 a = Column(m, 0), bb = Column(m, 1), c = Column(m, 2);
+        Vec3 local{bb.Cross(c).Dot(toViewer), c.Cross(a).Dot(toViewer), a.Cross(bb).Dot(toViewer)};
+        auto b = static_cast<std::uint32_t>(base);
+        const std::uint16_t* idx = mesh.indices.data();
+        for (std::size_t t = 0; t < mesh.faceNormals.size(); ++t, idx += 3) {
+            if (mesh.faceNormals[t].Dot(local) <= 0.0f) continue;
+            out.push_back(b + idx[0]);
+            out.push_back(b + idx[1]);
+            out.push_back(b + idx[2]);
+        }
     }
 
-    void DrawRun(const Run& run, const std::vector<int>& meshOfItem) {
-        GpuMesh& mesh = Mesh(items[static_cast<std::size_t>(meshOfItem[static_cast<std::size_t>(run.mesh)])]);
-        glBindVertexArray(mesh.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-        auto base = static_cast<std::size_t>(run.first) * sizeof(Instance);
-        for (GLuint c = 0; c < 4; ++c)
-            glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
-                                  reinterpret_cast<const void*>(base + c * 16));
-        glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
-                              reinterpret_cast<const void*>(base + offsetof(Instance, color)));
-        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
-                              reinterpret_cast<const void*>(base + offsetof(Instance, params)));
-        glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertexCount, run.count);
+    void Upload() {
+        glBindVertexArray(vao);
+        std::size_t vbytes = vertices.size() * sizeof(WorldVertex);
+        std::size_t ibytes =
+            (mainIndices.size() + transparentIndices.size() + shadowIndices.size()) * 4;
+        // Fresh storage each frame (orphaning), so the driver need not wait on last frame's.
+        vboCapacity = std::max(vbytes, vboCapacity);
+        iboCapacity = std::max(ibytes, iboCapacity);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity), nullptr,
+                     GL_STREAM_DRAW);
+        if (vbytes)
+            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), vertices.data());
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(iboCapacity), nullptr,
+                     GL_STREAM_DRAW);
+        std::size_t at = 0;
+        for (auto* list : {&mainIndices, &transparentIndices, &shadowIndices}) {
+            if (!list->empty())
+                glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(at),
+                                static_cast<GLsizeiptr>(list->size() * 4), list->data());
+            at += list->size() * 4;
+        }
+    }
+
+    // Draws `count` indices starting at index number `first` of the uploaded index buffer.
+    void DrawIndices(std::size_t first, std::size_t count) {
+        if (!count) return;
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(first * 4));
         ++stats.drawCalls;
+        stats.triangles += static_cast<int>(count / 3);
     }
 
     void Render(const OrthoCamera& camera, const FrameTarget& target);
@@ -253,11 +275,33 @@ Renderer::~Renderer() = default;
 
 std::unique_ptr<Renderer> Renderer::Create(std::string* error) {
     std::unique_ptr<Renderer> r(new Renderer());
-    r->impl_->lit = gl::ShaderProgram::Build("lit", kLitVertex, kLitFragment, error);
-    if (!r->impl_->lit) return nullptr;
-    r->impl_->depth = gl::ShaderProgram::Build("shadow depth", kDepthVertex, kDepthFragment, error);
-    if (!r->impl_->depth) return nullptr;
-    glGenBuffers(1, &r->impl_->instanceBuffer);
+    Impl& m = *r->impl_;
+    m.lit = gl::ShaderProgram::Build("lit", kLitVertex, kLitFragment, error);
+    if (!m.lit) return nullptr;
+    m.depth = gl::ShaderProgram::Build("shadow depth", kDepthVertex, kDepthFragment, error);
+    if (!m.depth) return nullptr;
+    m.noShadow = gl::DepthTarget::Create(1);
+    if (!m.noShadow) {
+        if (error) *error = "no depth texture for the shadow sampler";
+        return nullptr;
+    }
+    glGenVertexArrays(1, &m.vao);
+    glBindVertexArray(m.vao);
+    glGenBuffers(1, &m.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glGenBuffers(1, &m.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    const auto stride = static_cast<GLsizei>(sizeof(WorldVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(WorldVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(WorldVertex, color)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(WorldVertex, params)));
+    glBindVertexArray(0);
     if (!gl::CheckErrors("Renderer::Create")) {
         if (error) *error = "GL error while creating the renderer";
         return nullptr;
@@ -308,21 +352,10 @@ void Renderer::Impl::Render(const OrthoCamera& camera, const FrameTarget& target
     const Mat4 viewProj = camera.Projection(aspect) * view;
     const float halfW = camera.size * aspect, halfH = camera.size;
 
-    // Sort keys: which items are seen, opaque by mesh, transparent by distance.
-    struct Entry {
-        int item;
-        int mesh;
-        float depth;
-    };
-    std::vector<Entry> opaque, transparent, casters;
-    std::vector<int> meshOfItem;  // a representative item per mesh key index
-    std::map<int, int> meshIndex;
-    auto meshId = [&](int i) {
-        int key = MeshKey(items[static_cast<std::size_t>(i)]);
-        auto [it, added] = meshIndex.emplace(key, static_cast<int>(meshOfItem.size()));
-        if (added) meshOfItem.push_back(i);
-        return it->second;
-    };
+    // What the camera sees, opaque and see-through; what may cast a shadow.
+    opaque.clear();
+    transparent.clear();
+    casters.clear();
     float minY = 1e30f, maxY = -1e30f;
     for (int i = 0; i < static_cast<int>(items.size()); ++i) {
         const DrawItem& it = items[static_cast<std::size_t>(i)];
@@ -333,19 +366,14 @@ void Renderer::Impl::Render(const OrthoCamera& camera, const FrameTarget& target
                        -e.z >= camera.nearClip - r && -e.z <= camera.farClip + r;
         bool seeThrough = it.DrawnAlpha() < 0.999f;
         if (visible) {
-            if (seeThrough)
-                transparent.push_back({i, meshId(i), -e.z});
-            else
-                opaque.push_back({i, meshId(i), 0.0f});
+            (seeThrough ? transparent : opaque).push_back({i, -e.z});
             minY = std::min(minY, centre.y - r);
             maxY = std::max(maxY, centre.y + r);
         }
-        if (it.castShadows && !seeThrough) casters.push_back({i, meshId(i), 0.0f});
+        if (it.castShadows && !seeThrough) casters.push_back({i, 0.0f});
     }
     stats.drawn = static_cast<int>(opaque.size() + transparent.size());
     stats.transparent = static_cast<int>(transparent.size());
-    std::stable_sort(opaque.begin(), opaque.end(),
-                     [](const Entry& a, const Entry& b) { return a.mesh < b.mesh; });
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const Entry& a, const Entry& b) { return a.depth > b.depth; });
 
@@ -365,37 +393,41 @@ void Renderer::Impl::Render(const OrthoCamera& camera, const FrameTarget& target
         maxY = std::min(std::max(maxY, minY + 0.1f), 200.0f);
         float lo[3] = {1e30f, 1e30f, 1e30f}, hi[3] = {-1e30f, -1e30f, -1e30f};
         auto take = [&](Vec3 p) {
-            Vec3 l{p.Dot(right), p.Dot(lup), p.Dot(f)};
-            float v[3] = {l.x, l.y, l.z};
-            for (int k = 0; k < 3; ++k) lo[k] = std::min(lo[k], v[k]), hi[k] = std::max(hi[k], v[k]);
+            float v[3] = {p.Dot(right), p.Dot(lup), p.Dot(f)};
+            for (int k = 0; k < 3; ++k)
+                lo[k] = std::min(lo[k], v[k]), hi[k] = std::max(hi[k], v[k]);
         };
         Vec3 fwd = camera.Forward();
         for (float sx : {-1.0f, 1.0f})
             for (float sy : {-1.0f, 1.0f}) {
-                Vec3 o = camera.position + camera.Right() * (sx * halfW) + camera.Up() * (sy * halfH);
+                Vec3 o =
+                    camera.position + camera.Right() * (sx * halfW) + camera.Up() * (sy * halfH);
                 for (float y : {minY, maxY}) {
-                    // Where the corner ray meets the height y; a level camera takes its near
-                    // and far ends instead.
+                    // Where the corner ray meets the height y; a level camera takes its far end.
                     float t = std::fabs(fwd.y) > 1e-4f ? (y - o.y) / fwd.y : camera.farClip;
-                    t = std::clamp(t, camera.nearClip, camera.farClip);
-                    take(o + fwd * t);
+                    take(o + fwd * std::clamp(t, camera.nearClip, camera.farClip));
                 }
             }
-        // Casters outside the box sideways cannot shadow what is seen; the others pull the
-        // near plane towards the light.
-        std::vector<Entry> kept;
-        kept.reserve(casters.size());
+        // A caster matters when its shadow can reach the view: the stretch from it along the
+        // light down to the lowest seen height, padded by its size, must cross the view's
+        // rectangle. The others go; those kept pull the light's near plane towards the light.
+        std::size_t kept = 0;
+        const float down = std::max(-f.y, 0.05f);
         for (const Entry& c : casters) {
             const DrawItem& it = items[static_cast<std::size_t>(c.item)];
             Vec3 p = it.model.Translation();
             float r = BoundRadius(it.model);
-            float lx = p.Dot(right), ly = p.Dot(lup), lz = p.Dot(f);
-            if (lx + r < lo[0] || lx - r > hi[0] || ly + r < lo[1] || ly - r > hi[1]) continue;
+            float reach = std::min((p.y + r - minY) / down, 200.0f);
+            Vec3 a = view.TransformPoint(p), b = view.TransformPoint(p + f * std::max(reach, 0.0f));
+            if (std::max(a.x, b.x) + r < -halfW || std::min(a.x, b.x) - r > halfW ||
+                std::max(a.y, b.y) + r < -halfH || std::min(a.y, b.y) - r > halfH)
+                continue;
+            float lz = p.Dot(f);
             if (lz - r > hi[2]) continue;  // beyond everything seen
             lo[2] = std::min(lo[2], lz - r);
-            kept.push_back(c);
+            casters[kept++] = c;
         }
-        casters.swap(kept);
+        casters.resize(kept);
         // Whole texels, so the shadow edges do not crawl as the camera pans.
         float extent = std::max(hi[0] - lo[0], hi[1] - lo[1]) + 1.0f;
         texelWorld = extent / static_cast<float>(shadow.resolution);
@@ -404,41 +436,27 @@ void Renderer::Impl::Render(const OrthoCamera& camera, const FrameTarget& target
             lo[k] = mid - extent * 0.5f;
             hi[k] = mid + extent * 0.5f;
         }
-        lightViewProj = OrthoMatrix(lo[0], hi[0], lo[1], hi[1], lo[2] - 1.0f, hi[2] + 1.0f) * lightView;
-        std::stable_sort(casters.begin(), casters.end(),
-                         [](const Entry& a, const Entry& b) { return a.mesh < b.mesh; });
+        lightViewProj =
+            OrthoMatrix(lo[0], hi[0], lo[1], hi[1], lo[2] - 1.0f, hi[2] + 1.0f) * lightView;
+    } else {
+        casters.clear();
     }
-    stats.shadowCasters = shadowsOn ? static_cast<int>(casters.size()) : 0;
+    stats.shadowCasters = static_cast<int>(casters.size());
 
-    // One instance array: opaque, then transparent, then the casters.
-    instances.clear();
-    mainRuns.clear();
-    transparentRuns.clear();
-    shadowRuns.clear();
-    auto append = [&](const std::vector<Entry>& list, std::vector<Run>& runs) {
-        for (const Entry& e : list) {
-            const DrawItem& it = items[static_cast<std::size_t>(e.item)];
-            Instance in;
-            std::copy(std::begin(it.model.m), std::end(it.model.m), in.model);
-            in.color[0] = it.color.r;
-            in.color[1] = it.color.g;
-            in.color[2] = it.color.b;
-            in.color[3] = it.DrawnAlpha();
-            in.params[0] = it.brightness;
-            in.params[1] = it.receiveShadows ? 1.0f : 0.0f;
-            in.params[2] = in.params[3] = 0.0f;
-            int index = static_cast<int>(instances.size());
-            instances.push_back(in);
-            if (!runs.empty() && runs.back().mesh == e.mesh && runs.back().first + runs.back().count == index)
-                ++runs.back().count;
-            else
-                runs.push_back({e.mesh, index, 1});
-        }
-    };
-    append(opaque, mainRuns);
-    append(transparent, transparentRuns);
-    if (shadowsOn) append(casters, shadowRuns);
-    UploadInstances();
+    // The frame's geometry: each item's corners once, indices per pass.
+    vertices.clear();
+    mainIndices.clear();
+    transparentIndices.clear();
+    shadowIndices.clear();
+    baseOf.assign(items.size(), -1);
+    proxyBaseOf.assign(items.size(), -1);
+    const Vec3 toCamera = -camera.Forward(), toLight = -lighting.direction.Normalized();
+    for (const Entry& e : opaque) Emit(e.item, mainIndices, toCamera);
+    for (const Entry& e : transparent) Emit(e.item, transparentIndices, toCamera);
+    // The shadow map keeps the faces turned to the light (planes cast as long as the sun is
+    // above them).
+    for (const Entry& e : casters) Emit(e.item, shadowIndices, toLight, true);
+    Upload();
 
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
@@ -447,15 +465,18 @@ void Renderer::Impl::Render(const OrthoCamera& camera, const FrameTarget& target
     if (shadowsOn) {
         if (!shadowMap) shadowMap = gl::DepthTarget::Create(shadow.resolution);
         if (shadowMap) {
+            // Not bound for sampling while it is drawn into (a feedback loop to WebGL).
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, 0);
             shadowMap->Bind();
             glClear(GL_DEPTH_BUFFER_BIT);
-            // Both faces: planes and open shapes cast too; the offset keeps acne away.
+            // Back faces are gone already; the offset keeps the lit faces free of acne.
             glDisable(GL_CULL_FACE);
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(1.5f, 3.0f);
             depth->Use();
             depth->Set("uLightViewProj", lightViewProj);
-            for (const Run& run : shadowRuns) DrawRun(run, meshOfItem);
+            DrawIndices(mainIndices.size() + transparentIndices.size(), shadowIndices.size());
             glDisable(GL_POLYGON_OFFSET_FILL);
         } else {
             shadowsOn = false;
@@ -464,7 +485,8 @@ void Renderer::Impl::Render(const OrthoCamera& camera, const FrameTarget& target
 
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, target.width, target.height);
-    glClearColor(camera.background.r, camera.background.g, camera.background.b, camera.background.a);
+    glClearColor(camera.background.r, camera.background.g, camera.background.b,
+                 camera.background.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
@@ -475,9 +497,9 @@ void Renderer::Impl::Render(const OrthoCamera& camera, const FrameTarget& target
     lit->Use();
     lit->Set("uViewProj", viewProj);
     lit->Set("uLightViewProj", lightViewProj);
-    Vec3 toLight = -lighting.direction.Normalized();
-    lit->Set("uToLight", toLight);
-    lit->Set("uLightColor", Vec3{lighting.color.r, lighting.color.g, lighting.color.b} * lighting.intensity);
+    lit->Set("uToLight", -lighting.direction.Normalized());
+    lit->Set("uLightColor",
+             Vec3{lighting.color.r, lighting.color.g, lighting.color.b} * lighting.intensity);
     lit->Set("uSky", Vec3{lighting.sky.r, lighting.sky.g, lighting.sky.b});
     lit->Set("uGround", Vec3{lighting.ground.r, lighting.ground.g, lighting.ground.b});
     lit->Set("uNormalOffset", texelWorld * 1.5f);
@@ -486,14 +508,14 @@ void Renderer::Impl::Render(const OrthoCamera& camera, const FrameTarget& target
     lit->Set("uShadowStrength", std::clamp(shadow.strength, 0.0f, 1.0f));
     lit->Set("uShadowMap", 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, shadowsOn && shadowMap ? shadowMap->Texture() : 0);
-    for (const Run& run : mainRuns) DrawRun(run, meshOfItem);
+    glBindTexture(GL_TEXTURE_2D, shadowsOn ? shadowMap->Texture() : noShadow->Texture());
+    DrawIndices(0, mainIndices.size());
 
-    if (!transparentRuns.empty()) {
+    if (!transparentIndices.empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const Run& run : transparentRuns) DrawRun(run, meshOfItem);
+        DrawIndices(mainIndices.size(), transparentIndices.size());
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

@@ -33,13 +33,14 @@ struct DrawItem {
 };
 
 class Renderer {
-public:
+  public:
     struct Stats {
         int submitted = 0;
-        int drawn = 0;          // inside the view
+        int drawn = 0;  // inside the view
         int transparent = 0;
         int shadowCasters = 0;  // drawn into the shadow map
         int drawCalls = 0;      // both passes
+        int triangles = 0;      // both passes, before culling of back faces
     };
 
     // Needs a current GL ES 3 context. nullptr (and the log in *error) when a shader fails.
@@ -63,7 +64,7 @@ public:
     void Render(const OrthoCamera& camera, const FrameTarget& target);
     const Stats& LastStats() const;
 
-private:
+  private:
     Renderer();
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -124,13 +124,15 @@ std::unique_ptr<UiBatcher> UiBatcher::Create(std::string* error) {
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
     glGenBuffers(1, &m.ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 2), indices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 2),
+                 indices.data(), GL_STATIC_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, x)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(UiVertex, x)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, u)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(UiVertex, u)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<const void*>(offsetof(UiVertex, rgba)));
@@ -166,10 +168,12 @@ void UiBatcher::Begin(const FrameTarget& target) {
 }
 
 void UiBatcher::DrawRect(const UiRect& r, Color color) {
-    impl_->Quad(impl_->white->Id(), r.x, r.y, r.x + r.w, r.y + r.h, 0.5f, 0.5f, 0.5f, 0.5f, color, 0.0f);
+    impl_->Quad(impl_->white->Id(), r.x, r.y, r.x + r.w, r.y + r.h, 0.5f, 0.5f, 0.5f, 0.5f, color,
+                0.0f);
 }
 
-void UiBatcher::DrawImage(const gl::Texture2D& texture, const UiRect& r, Color tint, const UiRect& uv) {
+void UiBatcher::DrawImage(const gl::Texture2D& texture, const UiRect& r, Color tint,
+                          const UiRect& uv) {
     impl_->Quad(texture.Id(), r.x, r.y, r.x + r.w, r.y + r.h, uv.x, uv.y, uv.x + uv.w, uv.y + uv.h,
                 tint, 0.0f);
 }
@@ -197,8 +201,8 @@ FontAtlas::TextSize UiBatcher::DrawText(FontAtlas& font, std::string_view utf8, 
         const FontAtlas::Glyph& g = font.GetGlyph(cp, pixelSize);
         if (g.page >= 0) {
             float gx = std::round(penX) + g.x0, gy = std::round(baseline) + g.y0;
-            impl_->Quad(font.Page(g.page).Id(), gx, gy, gx + (g.x1 - g.x0), gy + (g.y1 - g.y0), g.u0,
-                        g.v0, g.u1, g.v1, color, 1.0f);
+            impl_->Quad(font.Page(g.page).Id(), gx, gy, gx + (g.x1 - g.x0), gy + (g.y1 - g.y0),
+                        g.u0, g.v0, g.u1, g.v1, color, 1.0f);
         }
         penX += g.advance;
     }

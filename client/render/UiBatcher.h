@@ -22,7 +22,7 @@ struct UiRect {
 };
 
 class UiBatcher {
-public:
+  public:
     static std::unique_ptr<UiBatcher> Create(std::string* error = nullptr);
     ~UiBatcher();
     UiBatcher(const UiBatcher&) = delete;
@@ -46,7 +46,7 @@ public:
     // Draw calls of the last finished pass.
     int LastDrawCalls() const;
 
-private:
+  private:
     UiBatcher();
     struct Impl;
     std::unique_ptr<Impl> impl_;

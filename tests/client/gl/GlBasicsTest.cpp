@@ -10,8 +10,8 @@
 #include "client/gl/Image.h"
 #include "client/gl/RenderTarget.h"
 #include "client/gl/ShaderProgram.h"
-#include "engine/log/Log.h"
 #include "client/support/GlSession.h"
+#include "engine/log/Log.h"
 
 namespace client::gl {
 namespace {
@@ -31,7 +31,8 @@ TEST_F(GlBasics, ContextIsGlEs3) {
 TEST_F(GlBasics, ShaderErrorsNameTheStageAndNumberTheSource) {
     const char* vs = "#version 300 es\nvoid main() { gl_Position = vec4(0.0); }\n";
     const char* badFs =
-        "#version 300 es\nprecision mediump float;\nout vec4 c;\nvoid main() { c = undefinedThing; }\n";
+        "#version 300 es\nprecision mediump float;\nout vec4 c;\nvoid main() { c = undefinedThing; "
+        "}\n";
     engine::log::Capture capture;
     std::string error;
     EXPECT_EQ(ShaderProgram::Build("broken", vs, badFs, &error), nullptr);
@@ -49,7 +50,8 @@ TEST_F(GlBasics, ShaderErrorsNameTheStageAndNumberTheSource) {
     EXPECT_NE(error.find("link: "), std::string::npos) << error;
 
     auto good = ShaderProgram::Build(
-        "good", vs, "#version 300 es\nprecision mediump float;\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n",
+        "good", vs,
+        "#version 300 es\nprecision mediump float;\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n",
         &error);
     ASSERT_NE(good, nullptr);
     EXPECT_EQ(good->Uniform("uNotThere"), -1);
@@ -88,14 +90,16 @@ TEST(Png, WrittenFileHasThePngHeaderAndDecodesToTheSamePicture) {
     Image image(37, 21);
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x)
-            image.Set(x, y, {static_cast<std::uint8_t>(x * 6), static_cast<std::uint8_t>(y * 12), 200,
-                             static_cast<std::uint8_t>(x == y ? 128 : 255)});
+            image.Set(x, y,
+                      {static_cast<std::uint8_t>(x * 6), static_cast<std::uint8_t>(y * 12), 200,
+                       static_cast<std::uint8_t>(x == y ? 128 : 255)});
     auto path = (std::filesystem::path(::testing::TempDir()) / "siren_png_test.png").string();
     std::string error;
     ASSERT_TRUE(WritePng(path, image, &error)) << error;
 
     std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
     ASSERT_GE(bytes.size(), 33u);
     const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     EXPECT_TRUE(std::equal(signature, signature + 8, bytes.begin()));

@@ -33,7 +33,8 @@ TEST(Primitives, EachShapeFitsTheUnitBoxWithOutwardFlatNormals) {
         Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
         Vec3 areaNormals{};
         for (std::size_t t = 0; t < s.mesh.vertices.size(); t += 3) {
-            const MeshVertex &a = s.mesh.vertices[t], &b = s.mesh.vertices[t + 1], &c = s.mesh.vertices[t + 2];
+            const MeshVertex &a = s.mesh.vertices[t], &b = s.mesh.vertices[t + 1],
+                             &c = s.mesh.vertices[t + 2];
             // One normal per face: flat shading.
             EXPECT_EQ(a.normal, b.normal);
             EXPECT_EQ(a.normal, c.normal);
@@ -48,8 +49,10 @@ TEST(Primitives, EachShapeFitsTheUnitBoxWithOutwardFlatNormals) {
             }
             areaNormals += cross * 0.5f;
             for (const MeshVertex* v : {&a, &b, &c}) {
-                lo = {std::min(lo.x, v->position.x), std::min(lo.y, v->position.y), std::min(lo.z, v->position.z)};
-                hi = {std::max(hi.x, v->position.x), std::max(hi.y, v->position.y), std::max(hi.z, v->position.z)};
+                lo = {std::min(lo.x, v->position.x), std::min(lo.y, v->position.y),
+                      std::min(lo.z, v->position.z)};
+                hi = {std::max(hi.x, v->position.x), std::max(hi.y, v->position.y),
+                      std::max(hi.z, v->position.z)};
             }
         }
         EXPECT_NEAR(hi.x - lo.x, s.extent.x, 0.02f);
@@ -73,10 +76,44 @@ TEST(Primitives, CapsuleKeepsRoundEndsAndAStraightMiddle) {
         bool straight = std::fabs(a.normal.y) < 1e-4f;
         if (straight) {
             ++sideFaces;
-            for (int k = 0; k < 3; ++k) EXPECT_NEAR(std::fabs(m.vertices[t + k].position.y), 1.0f / 3.0f, 1e-4f);
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(std::fabs(m.vertices[t + k].position.y), 1.0f / 3.0f, 1e-4f);
         }
     }
     EXPECT_EQ(sideFaces, 12 * 2);
+}
+
+TEST(Primitives, WeldingSharesCornersAndKeepsEveryFace) {
+    IndexedMesh box = Weld(MakeBox());
+    EXPECT_EQ(box.positions.size(), 8u);
+    EXPECT_EQ(box.indices.size(), 36u);
+    EXPECT_EQ(box.faceNormals.size(), 12u);
+    // A sphere of r rings and s segments has s corners per inner ring and two poles.
+    IndexedMesh sphere = Weld(MakeSphere(4, 12));
+    EXPECT_EQ(sphere.positions.size(), 3u * 12u + 2u);
+    // The indexed faces wind as their normals say.
+    for (std::size_t t = 0; t < sphere.faceNormals.size(); ++t) {
+        Vec3 a = sphere.positions[sphere.indices[t * 3]],
+             b = sphere.positions[sphere.indices[t * 3 + 1]],
+             c = sphere.positions[sphere.indices[t * 3 + 2]];
+        EXPECT_GT((b - a).Cross(c - a).Dot(sphere.faceNormals[t]), 0.0f);
+    }
+}
+
+TEST(Primitives, ShadowProxiesAreCoarserStandIns) {
+    for (PrimitiveKind k :
+         {PrimitiveKind::Cylinder, PrimitiveKind::Sphere, PrimitiveKind::Capsule}) {
+        MeshData shape = k == PrimitiveKind::Cylinder ? MakeCylinder()
+                         : k == PrimitiveKind::Sphere ? MakeSphere()
+                                                      : MakeCapsule(2.0f);
+        MeshData proxy = MakeShadowProxy(k, 2.0f);
+        EXPECT_LT(proxy.TriangleCount(), shape.TriangleCount()) << PrimitiveName(k);
+        for (const MeshVertex& v : proxy.vertices) {
+            EXPECT_LE(std::fabs(v.position.x), 0.5f + 1e-4f);
+            EXPECT_LE(std::fabs(v.position.y), 0.5f + 1e-4f);
+        }
+    }
+    EXPECT_EQ(MakeShadowProxy(PrimitiveKind::Box).TriangleCount(), MakeBox().TriangleCount());
 }
 
 TEST(Primitives, NamesParseInAnyCase) {
@@ -85,8 +122,8 @@ TEST(Primitives, NamesParseInAnyCase) {
     EXPECT_EQ(ParsePrimitive("PLANE"), PrimitiveKind::Plane);
     EXPECT_FALSE(ParsePrimitive("Cone").has_value());
     EXPECT_FALSE(ParsePrimitive("").has_value());
-    for (auto k : {PrimitiveKind::Box, PrimitiveKind::Cylinder, PrimitiveKind::Sphere, PrimitiveKind::Capsule,
-                   PrimitiveKind::Plane})
+    for (auto k : {PrimitiveKind::Box, PrimitiveKind::Cylinder, PrimitiveKind::Sphere,
+                   PrimitiveKind::Capsule, PrimitiveKind::Plane})
         EXPECT_EQ(ParsePrimitive(PrimitiveName(k)), k);
 }
 
@@ -140,9 +177,11 @@ TEST(Color, HexForms) {
 TEST(Utf8, DecodesAllWidthsAndReplacesBrokenBytes) {
     EXPECT_EQ(DecodeUtf8("Siren 警察局"), U"Siren 警察局");
     EXPECT_EQ(DecodeUtf8("é€😀"), U"é€😀");
-    EXPECT_EQ(DecodeUtf8("a\xFF" "b"), U"a\uFFFDb");
-    EXPECT_EQ(DecodeUtf8("\xE8\xAD"), U"\uFFFD\uFFFD");      // cut short
-    EXPECT_EQ(DecodeUtf8("\xC0\xAF"), U"\uFFFD\uFFFD");      // overlong '/'
+    EXPECT_EQ(DecodeUtf8("a\xFF"
+                         "b"),
+              U"a\uFFFDb");
+    EXPECT_EQ(DecodeUtf8("\xE8\xAD"), U"\uFFFD\uFFFD");            // cut short
+    EXPECT_EQ(DecodeUtf8("\xC0\xAF"), U"\uFFFD\uFFFD");            // overlong '/'
     EXPECT_EQ(DecodeUtf8("\xED\xA0\x80"), U"\uFFFD\uFFFD\uFFFD");  // a surrogate
 }
 

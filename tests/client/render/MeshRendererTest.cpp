@@ -22,7 +22,8 @@ TEST(MeshRenderer, RegisteredTypeReadsItsSettings) {
     engine::Scene scene;
     MeshRenderer::Register(scene.GetFactory());
     EXPECT_TRUE(scene.GetFactory().Has("MeshRenderer"));
-    engine::SceneObject* o = Build(scene, R"({ "name": "Lamp", "components": [ { "type": "MeshRenderer",
+    engine::SceneObject* o =
+        Build(scene, R"({ "name": "Lamp", "components": [ { "type": "MeshRenderer",
         "settings": { "kind": "cylinder", "size": [0.5, 3, 0.5], "offset": [0, 1.5, 0], "color": "#3A7BD580",
                       "castShadows": false, "receiveShadows": false, "brightness": 1.4, "alphaRange": 0.25 } } ] })");
     ASSERT_NE(o, nullptr);
@@ -42,7 +43,8 @@ TEST(MeshRenderer, DefaultsAndBadValuesWarnAndKeepDefaults) {
     engine::Scene scene;
     MeshRenderer::Register(scene.GetFactory());
     engine::log::Capture capture;
-    engine::SceneObject* o = Build(scene, R"({ "name": "Crate", "components": [ { "type": "MeshRenderer",
+    engine::SceneObject* o =
+        Build(scene, R"({ "name": "Crate", "components": [ { "type": "MeshRenderer",
         "settings": { "kind": "Cone", "color": "blue" } } ] })");
     auto* mr = o->GetComponent<MeshRenderer>();
     EXPECT_EQ(mr->Kind(), PrimitiveKind::Box);
@@ -54,8 +56,9 @@ TEST(MeshRenderer, DefaultsAndBadValuesWarnAndKeepDefaults) {
     EXPECT_FLOAT_EQ(mr->AlphaRange(), 0.0f);
     EXPECT_TRUE(capture.Has(engine::log::Level::Warning,
                             "MeshRenderer on \"Crate\": unknown kind \"Cone\", drawn as a Box"));
-    EXPECT_TRUE(capture.Has(engine::log::Level::Warning,
-                            "MeshRenderer on \"Crate\": colour \"blue\" is not #RRGGBB or #RRGGBBAA"));
+    EXPECT_TRUE(
+        capture.Has(engine::log::Level::Warning,
+                    "MeshRenderer on \"Crate\": colour \"blue\" is not #RRGGBB or #RRGGBBAA"));
 }
 
 TEST(MeshRenderer, DrawItemPlacesTheSizedShapeInTheWorld) {

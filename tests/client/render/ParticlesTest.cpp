@@ -114,7 +114,8 @@ TEST_F(ParticleDraw, BillboardsShowTheirColourAroundTheEmitter) {
     EXPECT_GT(CountPixels(img, Around(o.x, o.y, 5), orangish).Share(), 0.9);
     // Round and soft: the quad's corners stay dark, and a particle is about its size wide
     // (1.5 units at 32 px per unit).
-    EXPECT_EQ(img.At(static_cast<int>(g.x) + 22, static_cast<int>(g.y) + 22), (gl::Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(img.At(static_cast<int>(g.x) + 22, static_cast<int>(g.y) + 22),
+              (gl::Rgba{0, 0, 0, 255}));
     EXPECT_EQ(CountPixels(img, Around(g.x, g.y, 40), greenish).matching <= 48 * 48, true);
     EXPECT_GT(CountPixels(img, Around(g.x, g.y, 40), greenish).matching, 300);
 }

@@ -8,9 +8,9 @@
 #include "client/render/MeshRenderer.h"
 #include "client/render/Renderer.h"
 #include "client/render/SceneRenderer.h"
+#include "client/support/GlSession.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneTemplate.h"
-#include "client/support/GlSession.h"
 
 namespace client::render {
 namespace {
@@ -33,7 +33,7 @@ const Color kYellow = *Color::FromHex("#F2C230");
 const Color kPurple = *Color::FromHex("#8E44AD");
 
 class SceneRender : public GlTest {
-protected:
+  protected:
     void SetUp() override {
         GlTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
@@ -75,7 +75,8 @@ protected:
     // Pixels of the object's hue within `radius` of its projected centre.
     Count HueAround(Vec3 world, Color c, int radius = 10) {
         Vec3 s = Screen(world);
-        return CountPixels(image_, Around(s.x, s.y, radius), [&](Rgba p) { return SameHue(p, ToRgba(c)); });
+        return CountPixels(image_, Around(s.x, s.y, radius),
+                           [&](Rgba p) { return SameHue(p, ToRgba(c)); });
     }
 
     engine::Scene scene_;
@@ -102,9 +103,11 @@ TEST_F(SceneRender, GroundFillsTheViewAndEachObjectShowsWhereItStands) {
     EXPECT_GT(CountPixels(image_, {0, kH - 120, kW, 120}, ground).Share(), 0.97);
     // The camera's clear colour never shows: the ground covers the view.
     auto sky = ToRgba(camera_.background);
-    EXPECT_EQ(CountPixels(image_, {0, 0, kW, kH}, [&](Rgba p) { return Near(p, sky, 3); }).matching, 0);
+    EXPECT_EQ(CountPixels(image_, {0, 0, kW, kH}, [&](Rgba p) { return Near(p, sky, 3); }).matching,
+              0);
 
-    for (auto [at, colour] : {std::pair{redAt, kRed}, {blueAt, kBlue}, {yellowAt, kYellow}, {purpleAt, kPurple}}) {
+    for (auto [at, colour] :
+         {std::pair{redAt, kRed}, {blueAt, kBlue}, {yellowAt, kYellow}, {purpleAt, kPurple}}) {
         Count c = HueAround(at, colour);
         EXPECT_GT(c.Share(), 0.6) << "colour " << colour.r << "," << colour.g << "," << colour.b;
         // And not somewhere else: the far side of the screen has none of it.
@@ -131,7 +134,8 @@ TEST_F(SceneRender, TheSunLightsTopsMoreThanSidesAway) {
     double topLuma = MeanLuma(image_, Around(top.x, top.y, 6));
     double frontLuma = MeanLuma(image_, Around(front.x, front.y, 4));
     EXPECT_GT(topLuma, frontLuma + 15.0) << topLuma << " vs " << frontLuma;
-    EXPECT_TRUE(SameHue(image_.At(static_cast<int>(top.x), static_cast<int>(top.y)), ToRgba(kBlue)));
+    EXPECT_TRUE(
+        SameHue(image_.At(static_cast<int>(top.x), static_cast<int>(top.y)), ToRgba(kBlue)));
 }
 
 TEST_F(SceneRender, ShadowDarkensTheGroundBesideAnObjectOnlyWhenShadowsAreOn) {
@@ -189,7 +193,8 @@ TEST_F(SceneRender, MaterialFloatsBrightenAndFade) {
 
     *box->MaterialFloat("_AlphaRange") = 1.0f;
     image_ = Draw();
-    EXPECT_TRUE(SameHue(image_.At(static_cast<int>(top.x), static_cast<int>(top.y)), ToRgba(kGround), 0.99));
+    EXPECT_TRUE(SameHue(image_.At(static_cast<int>(top.x), static_cast<int>(top.y)),
+                        ToRgba(kGround), 0.99));
 }
 
 TEST_F(SceneRender, InactiveAndDisabledRenderersAreNotDrawn) {

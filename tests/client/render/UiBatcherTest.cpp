@@ -21,7 +21,7 @@ constexpr int kW = 540, kH = 960;
 constexpr Rgba kBackground{20, 24, 40, 255};
 
 class Ui : public GlTest {
-protected:
+  protected:
     void SetUp() override {
         GlTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
@@ -114,14 +114,15 @@ TEST_F(Ui, LatinAndChineseTextDrawInsideTheirBoxes) {
     auto ink = [](Rgba p) { return !Background(p); };
     int textH = static_cast<int>(size.height);
     Count latinInk = CountPixels(img, {int(x), int(y), int(latinSize.width), textH}, ink);
-    Count cjkInk = CountPixels(img, {int(x + latinSize.width), int(y),
-                                     int(size.width - latinSize.width), textH}, ink);
+    Count cjkInk = CountPixels(
+        img, {int(x + latinSize.width), int(y), int(size.width - latinSize.width), textH}, ink);
     EXPECT_GT(latinInk.Share(), 0.08);
     EXPECT_GT(cjkInk.Share(), 0.15);  // dense strokes
     // Each CJK glyph has ink of its own (none fell back to an empty box).
     float em = (size.width - latinSize.width) / 3.0f;
     for (int i = 0; i < 3; ++i) {
-        Count g = CountPixels(img, {int(x + latinSize.width + em * i + 4), int(y), int(em - 8), textH}, ink);
+        Count g = CountPixels(
+            img, {int(x + latinSize.width + em * i + 4), int(y), int(em - 8), textH}, ink);
         EXPECT_GT(g.Share(), 0.1) << "glyph " << i;
     }
     // Nothing outside the text's box (a little slack for antialiased edges).
@@ -130,7 +131,12 @@ TEST_F(Ui, LatinAndChineseTextDrawInsideTheirBoxes) {
     outside.matching += CountPixels(img, {int(x + size.width) + 2, 0, kW, kH}, ink).matching;
     EXPECT_EQ(outside.matching, 0);
     // White text is white where it is solid.
-    EXPECT_GT(CountPixels(img, {0, 0, kW, kH}, [](Rgba p) { return Near(p, {255, 255, 255, 255}, 8); }).matching, 200);
+    EXPECT_GT(CountPixels(img, {0, 0, kW, kH},
+                          [](Rgba p) {
+                              return Near(p, {255, 255, 255, 255}, 8);
+                          })
+                  .matching,
+              200);
 }
 
 TEST_F(Ui, GlyphsAreAddedToTheAtlasOnDemand) {
@@ -158,7 +164,8 @@ TEST_F(Ui, MultilineTextStacksLines) {
     FontAtlas::TextSize two = font.Measure("Money\n金钱 1.5K", 24);
     EXPECT_NEAR(two.height, 2 * one.height, 0.01f);
     EXPECT_GT(two.width, one.width);
-    FontAtlas::TextSize drawn = batcher_->DrawText(font, "Money\n金钱 1.5K", 10, 10, 24, Color::White());
+    FontAtlas::TextSize drawn =
+        batcher_->DrawText(font, "Money\n金钱 1.5K", 10, 10, 24, Color::White());
     batcher_->End();
     EXPECT_FLOAT_EQ(drawn.width, two.width);
     Image img = target_->Read();

@@ -17,7 +17,7 @@ namespace client::testing {
 gl::Window* SharedWindow(std::string* whyNot);
 
 class GlTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     gl::Window* window_ = nullptr;
 };
