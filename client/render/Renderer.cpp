@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "client/gl/GlApi.h"
@@ -37,15 +38,10 @@ void main() {
 }
 )";
 
-constexpr const char* kLitFragment = R"(#version 300 es
+// Compiled once per shadow mode (SHADOWS 0 off, 1 hard, 2 soft): a software rasteriser runs
+// both sides of a branch, so shadow lookups must not even exist in the variant without them.
+constexpr const char* kLitFragmentBody = R"(
 precision highp float;
-precision highp sampler2DShadow;
-uniform sampler2DShadow uShadowMap;
-uniform mat4 uLightViewProj;
-uniform int uShadowMode;  // 0 off, 1 hard, 2 soft
-uniform float uShadowTexel;
-uniform float uShadowStrength;
-uniform float uNormalOffset;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uSky;
@@ -55,24 +51,34 @@ in vec3 vShadowCoord;
 flat in vec4 vColor;
 flat in vec2 vParams;
 out vec4 fragColor;
+#if SHADOWS > 0
+precision highp sampler2DShadow;
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uLightViewProj;
+uniform float uShadowTexel;
+uniform float uShadowStrength;
+uniform float uNormalOffset;
 float Sunlit(vec3 n) {
-    if (uShadowMode == 0 || vParams.y < 0.5) return 1.0;
-    // Explicit level 0: the map has no mipmaps, and the branches make implicit ones undefined.
-    // Looking up a little off the surface keeps faces from shadowing themselves.
+    // Looking up a little off the surface keeps faces from shadowing themselves. Explicit
+    // level 0: the map has no mipmaps, and the branch below makes implicit ones undefined.
     vec3 p = vShadowCoord + mat3(uLightViewProj) * (n * uNormalOffset) * 0.5;
     if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float lit;
-    if (uShadowMode == 1) {
-        lit = textureLod(uShadowMap, p, 0.0);
-    } else {
-        float t = uShadowTexel;
-        lit = 0.25 * (textureLod(uShadowMap, p + vec3(-t, -t, 0.0), 0.0) +
-                      textureLod(uShadowMap, p + vec3(t, -t, 0.0), 0.0) +
-                      textureLod(uShadowMap, p + vec3(-t, t, 0.0), 0.0) +
-                      textureLod(uShadowMap, p + vec3(t, t, 0.0), 0.0));
-    }
-    return 1.0 - uShadowStrength * (1.0 - lit);
+#if SHADOWS == 1
+    float lit = textureLod(uShadowMap, p, 0.0);
+#else
+    float t = uShadowTexel;
+    float lit = 0.25 * (textureLod(uShadowMap, p + vec3(-t, -t, 0.0), 0.0) +
+                        textureLod(uShadowMap, p + vec3(t, -t, 0.0), 0.0) +
+                        textureLod(uShadowMap, p + vec3(-t, t, 0.0), 0.0) +
+                        textureLod(uShadowMap, p + vec3(t, t, 0.0), 0.0));
+#endif
+    return 1.0 - uShadowStrength * vParams.y * (1.0 - lit);
 }
+#else
+float Sunlit(vec3 n) {
+    return 1.0;
+}
+#endif
 void main() {
     // The face's own normal from how the position changes across the screen: flat shading
     // with no normals in the mesh. Screen right x screen up points into the view, hence the
@@ -84,6 +90,13 @@ void main() {
     fragColor = vec4(lit, vColor.a);
 }
 )";
+
+std::string LitFragment(int shadows) {
+    std::string source = "#version 300 es\n#define SHADOWS ";
+    source += std::to_string(shadows);
+    source += kLitFragmentBody;
+    return source;
+}
 
 constexpr const char* kDepthVertex = R"(#version 300 es
 layout(location = 0) in vec3 aWorld;
@@ -154,12 +167,9 @@ float DrawItem::DrawnAlpha() const {
 }
 
 struct Renderer::Impl {
-    std::unique_ptr<gl::ShaderProgram> lit;
+    std::unique_ptr<gl::ShaderProgram> lit[3];  // by shadow mode
     std::unique_ptr<gl::ShaderProgram> depth;
     std::unique_ptr<gl::DepthTarget> shadowMap;
-    // Bound while shadows are off: a comparison sampler must always see a depth texture with
-    // comparison on (WebGL refuses the draw otherwise).
-    std::unique_ptr<gl::DepthTarget> noShadow;
     std::map<int, IndexedMesh> meshes;
     GLuint vao = 0, vbo = 0, ibo = 0;
     std::size_t vboCapacity = 0, iboCapacity = 0;
@@ -276,15 +286,14 @@ Renderer::~Renderer() = default;
 std::unique_ptr<Renderer> Renderer::Create(std::string* error) {
     std::unique_ptr<Renderer> r(new Renderer());
     Impl& m = *r->impl_;
-    m.lit = gl::ShaderProgram::Build("lit", kLitVertex, kLitFragment, error);
-    if (!m.lit) return nullptr;
+    for (int mode = 0; mode < 3; ++mode) {
+        std::string name = "lit, shadow mode ";
+        name += std::to_string(mode);
+        m.lit[mode] = gl::ShaderProgram::Build(name, kLitVertex, LitFragment(mode), error);
+        if (!m.lit[mode]) return nullptr;
+    }
     m.depth = gl::ShaderProgram::Build("shadow depth", kDepthVertex, kDepthFragment, error);
     if (!m.depth) return nullptr;
-    m.noShadow = gl::DepthTarget::Create(1);
-    if (!m.noShadow) {
-        if (error) *error = "no depth texture for the shadow sampler";
-        return nullptr;
-    }
     glGenVertexArrays(1, &m.vao);
     glBindVertexArray(m.vao);
     glGenBuffers(1, &m.vbo);
@@ -366,7 +375,12 @@ void Renderer::Impl::Render(const OrthoCamera& camera, const FrameTarget& target
                        -e.z >= camera.nearClip - r && -e.z <= camera.farClip + r;
         bool seeThrough = it.DrawnAlpha() < 0.999f;
         if (visible) {
-            (seeThrough ? transparent : opaque).push_back({i, -e.z});
+            // Opaque ones sort by their far end: front to back, big ground pieces last, so the
+            // depth test turns away hidden pixels before they are shaded.
+            if (seeThrough)
+                transparent.push_back({i, -e.z});
+            else
+                opaque.push_back({i, -e.z + r});
             minY = std::min(minY, centre.y - r);
             maxY = std::max(maxY, centre.y + r);
         }
@@ -376,6 +390,8 @@ void Renderer::Impl::Render(const OrthoCamera& camera, const FrameTarget& target
     stats.transparent = static_cast<int>(transparent.size());
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const Entry& a, const Entry& b) { return a.depth > b.depth; });
+    std::stable_sort(opaque.begin(), opaque.end(),
+                     [](const Entry& a, const Entry& b) { return a.depth < b.depth; });
 
     // The light's box: what the camera sees between the lowest and highest visible item,
     // seen along the light, deepened towards the light to take every caster in.
@@ -494,21 +510,24 @@ void Renderer::Impl::Render(const OrthoCamera& camera, const FrameTarget& target
     // eye space turns clockwise on screen.
     glFrontFace(GL_CW);
 
-    lit->Use();
-    lit->Set("uViewProj", viewProj);
-    lit->Set("uLightViewProj", lightViewProj);
-    lit->Set("uToLight", -lighting.direction.Normalized());
-    lit->Set("uLightColor",
-             Vec3{lighting.color.r, lighting.color.g, lighting.color.b} * lighting.intensity);
-    lit->Set("uSky", Vec3{lighting.sky.r, lighting.sky.g, lighting.sky.b});
-    lit->Set("uGround", Vec3{lighting.ground.r, lighting.ground.g, lighting.ground.b});
-    lit->Set("uNormalOffset", texelWorld * 1.5f);
-    lit->Set("uShadowMode", shadowsOn ? (shadow.soft ? 2 : 1) : 0);
-    lit->Set("uShadowTexel", shadowsOn ? 0.75f / static_cast<float>(shadow.resolution) : 0.0f);
-    lit->Set("uShadowStrength", std::clamp(shadow.strength, 0.0f, 1.0f));
-    lit->Set("uShadowMap", 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, shadowsOn ? shadowMap->Texture() : noShadow->Texture());
+    const int mode = shadowsOn ? (shadow.soft ? 2 : 1) : 0;
+    gl::ShaderProgram& lit = *this->lit[mode];
+    lit.Use();
+    lit.Set("uViewProj", viewProj);
+    lit.Set("uLightViewProj", lightViewProj);
+    lit.Set("uToLight", -lighting.direction.Normalized());
+    lit.Set("uLightColor",
+            Vec3{lighting.color.r, lighting.color.g, lighting.color.b} * lighting.intensity);
+    lit.Set("uSky", Vec3{lighting.sky.r, lighting.sky.g, lighting.sky.b});
+    lit.Set("uGround", Vec3{lighting.ground.r, lighting.ground.g, lighting.ground.b});
+    if (mode > 0) {
+        lit.Set("uNormalOffset", texelWorld * 1.5f);
+        lit.Set("uShadowTexel", 0.75f / static_cast<float>(shadow.resolution));
+        lit.Set("uShadowStrength", std::clamp(shadow.strength, 0.0f, 1.0f));
+        lit.Set("uShadowMap", 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, shadowMap->Texture());
+    }
     DrawIndices(0, mainIndices.size());
 
     if (!transparentIndices.empty()) {
