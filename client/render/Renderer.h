@@ -1,8 +1,8 @@
 #pragma once
 // The 3D pass: flat-shaded primitives under one directional light and an ambient, with an
-// optional depth-only shadow pass. Items are submitted each frame and drawn instanced, one draw
-// call per primitive mesh (and per run of one mesh among the sorted transparent items), which
-// is what keeps a whole station cheap on a software rasteriser.
+// optional depth-only shadow pass. Items are submitted each frame; the renderer culls them,
+// transforms what is kept into one world-space stream and draws each pass in one call (see
+// docs/rendering.md for why).
 #include <memory>
 #include <string>
 

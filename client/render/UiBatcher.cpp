@@ -62,7 +62,6 @@ struct UiBatcher::Impl {
     unsigned int texture = 0;
     FrameTarget target;
     int drawCalls = 0, lastDrawCalls = 0;
-    bool active = false;
 
     ~Impl() {
         glDeleteVertexArrays(1, &vao);
@@ -153,7 +152,6 @@ void UiBatcher::Begin(const FrameTarget& target) {
     m.vertices.clear();
     m.texture = m.white->Id();
     m.drawCalls = 0;
-    m.active = true;
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, target.width, target.height);
     glDisable(GL_DEPTH_TEST);
@@ -235,7 +233,6 @@ void UiBatcher::End() {
     glEnable(GL_DEPTH_TEST);
     glBindVertexArray(0);
     m.lastDrawCalls = m.drawCalls;
-    m.active = false;
     gl::CheckErrors("UiBatcher::End");
 }
 

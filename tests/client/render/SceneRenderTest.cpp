@@ -119,8 +119,8 @@ TEST_F(SceneRender, GroundFillsTheViewAndEachObjectShowsWhereItStands) {
     const auto& stats = renderer_->LastStats();
     EXPECT_EQ(stats.submitted, 5);
     EXPECT_EQ(stats.drawn, 5);
-    // One instanced call per primitive mesh and pass: plane, box, sphere, capsule.
-    EXPECT_LE(stats.drawCalls, 8);
+    // One call per pass, however many objects: the shadow map and the opaque scene.
+    EXPECT_EQ(stats.drawCalls, 2);
 }
 
 TEST_F(SceneRender, TheSunLightsTopsMoreThanSidesAway) {
@@ -168,6 +168,23 @@ TEST_F(SceneRender, ShadowDarkensTheGroundBesideAnObjectOnlyWhenShadowsAreOn) {
     EXPECT_NEAR(lumaAt(shaded), lumaAt(lit), 3.0);
 }
 
+TEST_F(SceneRender, OnlyCastersWhoseShadowCanReachTheViewAreDrawnIntoTheShadowMap) {
+    renderer_->GetLighting().direction = Vec3{-1, -1.2f, 0}.Normalized();
+    renderer_->SetQuality(RenderQuality::High());
+    AddGround()->SetCastShadows(false);
+    // Off the right edge of the view (half width 8.4), tall enough for its shadow to fall 6.7
+    // units to the left, into the view.
+    Add("Tower", PrimitiveKind::Box, {14, 4, 0}, {2, 8, 2}, kRed);
+    Add("FarAway", PrimitiveKind::Box, {60, 1, 0}, {2, 2, 2}, kBlue);
+    image_ = Draw();
+    const auto& stats = renderer_->LastStats();
+    EXPECT_EQ(stats.drawn, 1);  // the ground
+    EXPECT_EQ(stats.shadowCasters, 1);
+    Vec3 shaded = Screen({7.5f, 0, 0}), lit = Screen({7.5f, 0, -4});
+    EXPECT_LT(MeanLuma(image_, Around(shaded.x, shaded.y, 4)),
+              MeanLuma(image_, Around(lit.x, lit.y, 4)) * 0.8);
+}
+
 TEST_F(SceneRender, MaterialFloatsBrightenAndFade) {
     renderer_->SetQuality(RenderQuality::Low());
     AddGround();
@@ -195,6 +212,16 @@ TEST_F(SceneRender, MaterialFloatsBrightenAndFade) {
     image_ = Draw();
     EXPECT_TRUE(SameHue(image_.At(static_cast<int>(top.x), static_cast<int>(top.y)),
                         ToRgba(kGround), 0.99));
+}
+
+TEST_F(SceneRender, AnEmptySceneShowsTheCameraBackground) {
+    renderer_->SetQuality(RenderQuality::High());
+    camera_.background = *Color::FromHex("#203040");
+    image_ = Draw();
+    auto bg = ToRgba(camera_.background);
+    EXPECT_EQ(CountPixels(image_, {0, 0, kW, kH}, [&](Rgba p) { return Near(p, bg, 1); }).Share(),
+              1.0);
+    EXPECT_EQ(renderer_->LastStats().drawCalls, 0);
 }
 
 TEST_F(SceneRender, InactiveAndDisabledRenderersAreNotDrawn) {
