@@ -65,15 +65,17 @@ Image RenderTarget::Read() const {
     return ReadPixels(width_, height_);
 }
 
-std::unique_ptr<DepthTarget> DepthTarget::Create(int size) {
+std::unique_ptr<DepthTarget> DepthTarget::Create(int size, bool filtered) {
     std::unique_ptr<DepthTarget> t(new DepthTarget());
     t->size_ = size;
+    t->filtered_ = filtered;
     glGenTextures(1, &t->texture_);
     glBindTexture(GL_TEXTURE_2D, t->texture_);
     glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, size, size);
-    // Linear filtering with comparison gives a 2x2 hardware PCF where the driver has it.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Linear filtering with comparison is a 2x2 percentage-closer filter.
+    GLint filter = filtered ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);

@@ -31,21 +31,25 @@ class RenderTarget {
     unsigned int fbo_ = 0, color_ = 0, depth_ = 0;
 };
 
-// A depth texture with comparison sampling on (sampler2DShadow), for the shadow pass.
+// A depth texture with comparison sampling on (sampler2DShadow), for the shadow pass. Filtered,
+// a lookup blends the four nearest comparisons (soft edges); unfiltered it takes one (hard and
+// cheaper).
 class DepthTarget {
   public:
-    static std::unique_ptr<DepthTarget> Create(int size);
+    static std::unique_ptr<DepthTarget> Create(int size, bool filtered = true);
     ~DepthTarget();
     DepthTarget(const DepthTarget&) = delete;
     DepthTarget& operator=(const DepthTarget&) = delete;
 
     void Bind() const;
     int Size() const { return size_; }
+    bool Filtered() const { return filtered_; }
     unsigned int Texture() const { return texture_; }
 
   private:
     DepthTarget() = default;
     int size_ = 0;
+    bool filtered_ = true;
     unsigned int fbo_ = 0, texture_ = 0;
 };
 

@@ -18,7 +18,7 @@ struct Lighting {
 struct ShadowSettings {
     bool enabled = true;
     int resolution = 2048;  // shadow map side in texels
-    bool soft = true;       // filtered edges (four taps) instead of one hard tap
+    bool soft = true;       // filtered edges (four blended taps) instead of one plain one
     // How dark a fully shadowed face gets: the share of the sunlight it loses.
     float strength = 0.85f;
 };

@@ -321,7 +321,8 @@ std::unique_ptr<Renderer> Renderer::Create(std::string* error) {
 void Renderer::SetQuality(const RenderQuality& quality) {
     impl_->quality = quality;
     impl_->quality.shadows.resolution = std::clamp(quality.shadows.resolution, 64, 8192);
-    if (impl_->shadowMap && impl_->shadowMap->Size() != impl_->quality.shadows.resolution)
+    if (impl_->shadowMap && (impl_->shadowMap->Size() != impl_->quality.shadows.resolution ||
+                             impl_->shadowMap->Filtered() != impl_->quality.shadows.soft))
         impl_->shadowMap.reset();
 }
 
@@ -479,7 +480,7 @@ void Renderer::Impl::Render(const OrthoCamera& camera, const FrameTarget& target
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     if (shadowsOn) {
-        if (!shadowMap) shadowMap = gl::DepthTarget::Create(shadow.resolution);
+        if (!shadowMap) shadowMap = gl::DepthTarget::Create(shadow.resolution, shadow.soft);
         if (shadowMap) {
             // Not bound for sampling while it is drawn into (a feedback loop to WebGL).
             glActiveTexture(GL_TEXTURE0);
