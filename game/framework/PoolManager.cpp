@@ -1,6 +1,7 @@
 #include "game/framework/PoolManager.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "engine/assets/AssetStore.h"

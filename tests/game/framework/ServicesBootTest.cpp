@@ -120,3 +120,18 @@ TEST_F(ServicesBootTest, AnalyticsGoBesideTheSaveFile) {
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(reopened->GetInt("eventID_Guide2"), 1);
 }
+
+TEST_F(ServicesBootTest, AHostsOwnAudioDeviceIsUsedWhenGivenBeforeTheStart) {
+    game::HostOptions options;
+    options.assetsDir = assets_;
+    game::GameHost host(std::make_unique<engine::prefs::MemoryStore>(), options);
+    auto device = std::make_unique<engine::audio::NullAudioService>();
+    engine::audio::NullAudioService* given = device.get();
+    host.SetAudio(std::move(device));
+    host.Start();
+    host.RunUntilBooted();
+    EXPECT_EQ(&host.Audio(), given);
+    EXPECT_EQ(given->Music().name, "BGM");
+    host.SetAudio(std::make_unique<engine::audio::NullAudioService>());  // too late: refused
+    EXPECT_EQ(&host.Audio(), given);
+}
