@@ -74,8 +74,8 @@ TEST_F(BootTest, RegistersEveryManagerAndLoadsTheMap) {
     EXPECT_TRUE(log.Has(Level::Info, "游戏开始"));
     // The start scene opened the loading panel and started the looping music.
     EXPECT_STREQ(r.UI->lastOpened, "UILoading");
-    EXPECT_STREQ(r.Audio->music, "BGM");
-    EXPECT_TRUE(r.Audio->musicLoops);
+    EXPECT_EQ(r.Audio->CurrentMusic().name, "BGM");
+    EXPECT_TRUE(r.Audio->CurrentMusic().loop);
     // Managers sit on scene objects named after their classes, once each.
     engine::Scene& scene = host->Scene();
     for (const char* name : {"GameManager", "GuideManager", "AIManager", "CombatManager", "MapManager"})
