@@ -30,7 +30,7 @@ class SDKManager : public engine::Component {
     static constexpr const char* kAnalyticsFileName = "analytics.jsonl";
     // The store page: the app-details address with `id` set to the package identifier.
     static constexpr const char* kStoreDetailsAddress =
-        "https://play.google.com/store/apps/details";
+        "market://details";
     static constexpr const char* kPackageId = "com.sirenstation.idle";
     using Callback = std::function<void(bool ok)>;
 
