@@ -145,6 +145,7 @@ private:
     input::PointerState pointer_;
     input::ScreenPoint lastPosition_{};
     ObjectId pressed_;      // receiver of the current press
+    ObjectId pressHit_;     // raycast target the press began on
     ObjectId dragTarget_;   // drag handler's object once a drag began
     ObjectId hovered_;      // receiver under the pointer
     bool pressOnUI_ = false;

@@ -65,7 +65,11 @@ public:
 
 private:
     friend class Toggle;
-    std::vector<ObjectId> members_;  // toggle component ids, in join order
+    void Join(const Toggle& toggle);
+    void Leave(const Toggle& toggle);
+    std::vector<Toggle*> Members() const;
+
+    std::vector<ObjectId> members_;  // objects of the member toggles, in join order
     bool allowSwitchOff_ = false;
 };
 
