@@ -16,7 +16,7 @@ struct ScreenPoint {
 };
 
 class PointerState {
-public:
+  public:
     static constexpr std::uint64_t kNever = std::numeric_limits<std::uint64_t>::max();
 
     // `frame` is the frame the event counts for (the canvas passes the running frame, or the
@@ -32,7 +32,7 @@ public:
     bool PressedInFrame(std::uint64_t frame) const { return pressFrame_ == frame; }
     bool ReleasedInFrame(std::uint64_t frame) const { return releaseFrame_ == frame; }
 
-private:
+  private:
     ScreenPoint position_{};
     ScreenPoint pressPosition_{};
     bool down_ = false;

@@ -9,7 +9,7 @@
 namespace engine::ui {
 
 class Button : public Selectable {
-public:
+  public:
     Button() = default;
 
     WidgetEvent<> onClick;

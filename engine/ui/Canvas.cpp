@@ -46,8 +46,8 @@ void Dispatch(SceneObject* o, Fn&& call) {
 // Pre-order over the visible widgets below `obj` (itself included), with their geometry, the
 // masks above them and whether raycasts may hit them.
 template <class Fn>
-void Walk(const SceneObject& obj, const geometry::Node& node, std::vector<Clip>& clips,
-          bool blocks, Fn& visit) {
+void Walk(const SceneObject& obj, const geometry::Node& node, std::vector<Clip>& clips, bool blocks,
+          Fn& visit) {
     if (obj.IsDestroyed() || !obj.ActiveInHierarchy() || !node.toCanvas.Invertible()) return;
     if (const CanvasGroup* g = obj.GetComponent<CanvasGroup>(); g && g->Enabled())
         blocks = g->IgnoreParentGroups() ? g->BlocksRaycasts() : blocks && g->BlocksRaycasts();
@@ -80,9 +80,8 @@ Canvas* Canvas::Create(Scene& scene, CanvasSettings settings, std::string rootNa
     Canvas* canvas = root->AddComponent<Canvas>();
     std::vector<CanvasLevel> levels;
     for (CanvasLevel& l : settings.levels)
-        if (std::none_of(levels.begin(), levels.end(), [&](const CanvasLevel& k) {
-                return k.id == l.id;
-            }))
+        if (std::none_of(levels.begin(), levels.end(),
+                         [&](const CanvasLevel& k) { return k.id == l.id; }))
             levels.push_back(std::move(l));
     std::stable_sort(levels.begin(), levels.end(),
                      [](const CanvasLevel& a, const CanvasLevel& b) { return a.id < b.id; });
@@ -295,6 +294,7 @@ bool Canvas::PointerUp(input::ScreenPoint p) {
     if (dragged)
         if (SceneObject* t = GetScene().FindObject(dragTarget); t && !t->IsDestroyed())
             for (DragHandler* d : LiveOf<DragHandler>(*t)) d->OnEndDrag(e);
+    if (settings_.exitOnRelease) UpdateHover(e, nullptr);
     return took;
 }
 

@@ -51,6 +51,9 @@ struct CanvasSettings {
     std::vector<CanvasLevel> levels;
     // Screen pixels the pointer must travel before a press becomes a drag.
     float dragThreshold = 10.0f;
+    // A finger leaves the screen when it lifts: the widget under it gets its exit then. A mouse
+    // host turns this off, so hovering goes on after a click.
+    bool exitOnRelease = true;
 };
 
 // The answer to a press made on a widget by code ("as a tap would").
@@ -66,7 +69,7 @@ struct TapResult {
 };
 
 class Canvas : public Component {
-public:
+  public:
     // Measures a text on one line in canvas units (the client's font metrics).
     using TextMeasurer = std::function<Vec2(const Text&)>;
 
@@ -117,6 +120,8 @@ public:
     bool PointerReleasedThisFrame() const;
     // The object the current press went down on, or nullptr.
     SceneObject* PressedReceiver() const;
+    // The current press began over the UI (so the world beneath must not pan or pick with it).
+    bool PressBeganOnUI() const { return pointer_.IsDown() && pressOnUI_; }
 
     // A tap on a widget by code: pointer down and up at its centre through the same path as a
     // real one. Refused when the widget is not visible, when nothing at or above it takes
@@ -133,7 +138,7 @@ public:
     void SetTextMeasurer(TextMeasurer measurer) { measurer_ = std::move(measurer); }
     const TextMeasurer& GetTextMeasurer() const { return measurer_; }
 
-private:
+  private:
     std::uint64_t EventFrame() const;
     PointerEvent MakeEvent(input::ScreenPoint p, SceneObject* hit);
     void UpdateHover(const PointerEvent& e, SceneObject* receiver);
@@ -144,10 +149,10 @@ private:
     std::vector<ObjectId> levelObjects_;  // parallel to settings_.levels
     input::PointerState pointer_;
     input::ScreenPoint lastPosition_{};
-    ObjectId pressed_;      // receiver of the current press
-    ObjectId pressHit_;     // raycast target the press began on
-    ObjectId dragTarget_;   // drag handler's object once a drag began
-    ObjectId hovered_;      // receiver under the pointer
+    ObjectId pressed_;     // receiver of the current press
+    ObjectId pressHit_;    // raycast target the press began on
+    ObjectId dragTarget_;  // drag handler's object once a drag began
+    ObjectId hovered_;     // receiver under the pointer
     bool pressOnUI_ = false;
     bool dragging_ = false;
     TextMeasurer measurer_;

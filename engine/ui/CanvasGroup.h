@@ -12,7 +12,7 @@ class SceneObject;
 namespace engine::ui {
 
 class CanvasGroup : public Component {
-public:
+  public:
     CanvasGroup() = default;
 
     float Alpha() const { return alpha_; }
@@ -34,7 +34,7 @@ public:
     // Template members: alpha, interactable, blocksRaycasts, ignoreParentGroups.
     void Configure(const TemplateSettings& s) override;
 
-private:
+  private:
     float alpha_ = 1.0f;
     bool interactable_ = true;
     bool blocksRaycasts_ = true;

@@ -11,7 +11,7 @@
 namespace engine::ui {
 
 class Graphic : public Component {
-public:
+  public:
     Color GetColor() const { return color_; }
     void SetColor(Color c) { color_ = c; }
     float Alpha() const { return color_.a; }
@@ -27,10 +27,10 @@ public:
     // Template members: color, raycastTarget, material.
     void Configure(const TemplateSettings& s) override;
 
-protected:
+  protected:
     explicit Graphic(bool raycastTarget) : raycastTarget_(raycastTarget) {}
 
-private:
+  private:
     Color color_ = Color::White();
     bool raycastTarget_;
     std::string material_;
@@ -40,7 +40,7 @@ enum class ImageType { Simple, Sliced, Tiled, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
 class Image : public Graphic {
-public:
+  public:
     Image() : Graphic(true) {}
 
     // The sprite's name, and the atlas it is looked up in (empty: a loose sprite).
@@ -71,7 +71,7 @@ public:
     // fillClockwise, fillAmount, preserveAspect.
     void Configure(const TemplateSettings& s) override;
 
-private:
+  private:
     std::string sprite_;
     std::string atlas_;
     ImageType type_ = ImageType::Simple;
@@ -95,7 +95,7 @@ enum class TextAnchor {
 };
 
 class Text : public Graphic {
-public:
+  public:
     // Labels do not catch the pointer unless told to, so they never block what lies beneath.
     Text() : Graphic(false) {}
 
@@ -120,7 +120,7 @@ public:
     // Template members: those of Graphic, text, font, fontSize, alignment, richText.
     void Configure(const TemplateSettings& s) override;
 
-private:
+  private:
     std::string text_;
     std::string font_;
     int fontSize_ = 28;

@@ -87,10 +87,10 @@ std::vector<std::pair<const Widget*, Rect>> LayoutGroup::Slots(const Rect& rect)
         const float blockTop = top - (innerH - blockH) * ay;
         for (std::size_t k = 0; k < placed.size(); ++k) {
             const int c = static_cast<int>(k) % cols, r = static_cast<int>(k) / cols;
-            out.push_back({placed[k],
-                           {left + c * (cellSize_.x + spacing_.x),
-                            blockTop - (r + 1) * cellSize_.y - r * spacing_.y, cellSize_.x,
-                            cellSize_.y}});
+            out.push_back(
+                {placed[k],
+                 {left + c * (cellSize_.x + spacing_.x),
+                  blockTop - (r + 1) * cellSize_.y - r * spacing_.y, cellSize_.x, cellSize_.y}});
         }
         return out;
     }

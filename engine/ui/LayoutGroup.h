@@ -23,7 +23,7 @@ struct Padding {
 };
 
 class LayoutGroup : public Component {
-public:
+  public:
     LayoutGroup() = default;
 
     LayoutDirection Direction() const { return direction_; }
@@ -58,7 +58,7 @@ public:
     // [x, y]), childAlignment, cellSize, columns, expandCrossAxis, fitWidth, fitHeight.
     void Configure(const TemplateSettings& s) override;
 
-private:
+  private:
     std::vector<const Widget*> Placed() const;
     int ColumnsFor(float innerWidth, std::size_t count) const;
 

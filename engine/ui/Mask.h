@@ -11,7 +11,7 @@ class SceneObject;
 namespace engine::ui {
 
 class Mask : public Component {
-public:
+  public:
     Mask() = default;
 
     bool ShowMaskGraphic() const { return showMaskGraphic_; }
@@ -24,7 +24,7 @@ public:
     // Template members: showMaskGraphic.
     void Configure(const TemplateSettings& s) override;
 
-private:
+  private:
     bool showMaskGraphic_ = true;
 };
 

@@ -22,12 +22,12 @@ class PanelKit;
 
 // The base of the companion data objects panels are opened with.
 class PanelData {
-public:
+  public:
     virtual ~PanelData() = default;
 };
 
 class Panel : public Component {
-public:
+  public:
     ~Panel() override;
 
     // The name it was opened under (its template's name).
@@ -53,7 +53,7 @@ public:
         return o ? o->GetComponent<T>() : nullptr;
     }
 
-protected:
+  protected:
     Panel() = default;
 
     virtual void OnInit(const std::shared_ptr<PanelData>& data) { (void)data; }
@@ -63,7 +63,7 @@ protected:
     virtual void OnClose() {}
     virtual void ClearUIComponents() {}
 
-private:
+  private:
     friend class PanelKit;
 
     std::string name_;

@@ -30,7 +30,7 @@ namespace engine::ui {
 class Canvas;
 
 class PanelKit {
-public:
+  public:
     using Creator = std::function<std::unique_ptr<Panel>()>;
 
     PanelKit(Canvas& canvas, const assets::AssetStore& assets);
@@ -91,7 +91,7 @@ public:
                              std::string* error = nullptr);
     void ForgetTemplates() { templates_.clear(); }
 
-private:
+  private:
     struct Entry {
         std::string name;
         ObjectId root;

@@ -43,11 +43,15 @@ constexpr Member kColorBlock[] = {
 constexpr Member kSpriteState[] = {
     {"highlighted", Type::String}, {"pressed", Type::String}, {"disabled", Type::String}};
 
-#define SIREN_GRAPHIC {"color", Type::Color}, {"raycastTarget", Type::Bool}, {"material", Type::String}
-#define SIREN_SELECTABLE                                                                       \
-    {"interactable", Type::Bool}, {"transition", Type::Enum, settings::kTransitions},          \
-        {"colors", Type::Object, {}, kColorBlock}, {"sprites", Type::Object, {}, kSpriteState}, \
-        {"targetGraphic", Type::String}
+#define SIREN_GRAPHIC                                        \
+    {"color", Type::Color}, {"raycastTarget", Type::Bool}, { \
+        "material", Type::String                             \
+    }
+#define SIREN_SELECTABLE                                                                          \
+    {"interactable", Type::Bool}, {"transition", Type::Enum, settings::kTransitions},             \
+        {"colors", Type::Object, {}, kColorBlock}, {"sprites", Type::Object, {}, kSpriteState}, { \
+        "targetGraphic", Type::String                                                             \
+    }
 
 constexpr Member kImage[] = {SIREN_GRAPHIC,
                              {"sprite", Type::String},
@@ -207,11 +211,13 @@ Json Normalize(const Member& m, const Json& j, const std::string& where) {
         case Type::String:
             if (!j.is_string()) Fail(where, "expected a string");
             return j;
-        case Type::Pair: return Numbers(j, 2, where, "expected 2 numbers");
+        case Type::Pair:
+            return Numbers(j, 2, where, "expected 2 numbers");
         case Type::PairOrNumber:
             if (j.is_number()) return Json::array({j, j});
             return Numbers(j, 2, where, "expected a number or 2 numbers");
-        case Type::Padding: return Numbers(j, 4, where, "expected 4 numbers [left, right, top, bottom]");
+        case Type::Padding:
+            return Numbers(j, 4, where, "expected 4 numbers [left, right, top, bottom]");
         case Type::Color: {
             if (j.is_string()) {
                 const auto c = Color::FromHex(j.get<std::string>());
@@ -219,14 +225,16 @@ Json Normalize(const Member& m, const Json& j, const std::string& where) {
                 return Json::array({c->r, c->g, c->b, c->a});
             }
             if (j.is_array() && j.size() == 3) return Numbers(j, 3, where, "expected a colour");
-            return Numbers(j, 4, where, "expected a colour \"#RRGGBB\", \"#RRGGBBAA\" or 3 or 4 numbers");
+            return Numbers(j, 4, where,
+                           "expected a colour \"#RRGGBB\", \"#RRGGBBAA\" or 3 or 4 numbers");
         }
         case Type::Enum: {
             if (!j.is_string() || settings::IndexOf(m.names, j.get<std::string>()) < 0)
                 Fail(where, fmt::format("expected one of {}", NameList(m.names)));
             return j;
         }
-        case Type::Object: return NormalizeObject(m.members, j, where);
+        case Type::Object:
+            return NormalizeObject(m.members, j, where);
     }
     return j;
 }
@@ -241,14 +249,21 @@ void ReadRect(const Json& j, const std::string& where, RectSpec& out) {
     for (const auto& [key, value] : j.items()) {
         if (IsNote(key)) continue;
         const std::string at = Join(where, key);
-        if (key == "anchorMin") out.anchorMin = ReadPair(value, at);
-        else if (key == "anchorMax") out.anchorMax = ReadPair(value, at);
-        else if (key == "pivot") out.pivot = ReadPair(value, at);
-        else if (key == "position") out.position = ReadPair(value, at);
-        else if (key == "size") out.size = ReadPair(value, at);
+        if (key == "anchorMin")
+            out.anchorMin = ReadPair(value, at);
+        else if (key == "anchorMax")
+            out.anchorMax = ReadPair(value, at);
+        else if (key == "pivot")
+            out.pivot = ReadPair(value, at);
+        else if (key == "position")
+            out.position = ReadPair(value, at);
+        else if (key == "size")
+            out.size = ReadPair(value, at);
         else if (key == "scale") {
-            if (value.is_number()) out.scale = {value.get<float>(), value.get<float>()};
-            else out.scale = ReadPair(value, at);
+            if (value.is_number())
+                out.scale = {value.get<float>(), value.get<float>()};
+            else
+                out.scale = ReadPair(value, at);
         } else if (key == "rotation") {
             if (!value.is_number()) Fail(at, "expected a number");
             out.rotation = value.get<float>();
@@ -281,15 +296,15 @@ void ReadWidgets(const Json& j, const std::string& where, std::vector<WidgetSpec
         const Kind* kind = FindKind(kindName);
         if (!kind) Fail(at, fmt::format("unknown widget kind \"{}\"", kindName));
         for (const WidgetSpec& earlier : out)
-            if (earlier.kind == kindName) Fail(at, fmt::format("a second {} on one node", kindName));
+            if (earlier.kind == kindName)
+                Fail(at, fmt::format("a second {} on one node", kindName));
         if (kind->graphic && haveGraphic) Fail(at, "a node draws one graphic (Image or Text)");
         haveGraphic = haveGraphic || kind->graphic;
         out.push_back({kindName, ToSettings(NormalizeObject(kind->members, w, at, "kind"))});
     }
 }
 
-void ReadComponents(const Json& j, const std::string& where,
-                    std::vector<TemplateComponent>& out) {
+void ReadComponents(const Json& j, const std::string& where, std::vector<TemplateComponent>& out) {
     if (!j.is_array()) Fail(where, "expected a list");
     for (std::size_t i = 0; i < j.size(); ++i) {
         const std::string at = fmt::format("{}[{}]", where, i);

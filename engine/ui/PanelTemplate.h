@@ -53,7 +53,7 @@ struct PanelNode {
 };
 
 class PanelTemplate {
-public:
+  public:
     // The whole text is one node; the root without a "rect" fills its parent. On an error:
     // nullopt and *error names the place.
     static std::optional<PanelTemplate> Parse(std::string_view json, std::string* error = nullptr);
@@ -75,7 +75,7 @@ public:
     SceneObject* Instantiate(Scene& scene, SceneObject* parent = nullptr,
                              bool activate = true) const;
 
-private:
+  private:
     PanelNode root_;
 };
 

@@ -25,7 +25,7 @@ struct PointerEvent {
 };
 
 class PointerHandler {
-public:
+  public:
     virtual ~PointerHandler() = default;
 
     // Whether it reacts to presses now. One that does not still receives nothing but keeps the
@@ -40,7 +40,7 @@ public:
 };
 
 class DragHandler {
-public:
+  public:
     virtual ~DragHandler() = default;
     virtual void OnBeginDrag(const PointerEvent& e) { (void)e; }
     virtual void OnDrag(const PointerEvent& e) { (void)e; }

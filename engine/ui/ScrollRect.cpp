@@ -109,9 +109,9 @@ void ScrollRect::ScrollBy(Vec2 delta) {
     }
     if (vertical_) {
         const float top = s.view.y + s.view.height;
-        const float want =
-            room.y > 0.0f ? std::clamp(s.content.y + delta.y, s.view.y - room.y, s.view.y)
-                          : top - s.content.height;
+        const float want = room.y > 0.0f
+                               ? std::clamp(s.content.y + delta.y, s.view.y - room.y, s.view.y)
+                               : top - s.content.height;
         offset.y = want - s.content.y;
     }
     MoveContent(offset);

@@ -12,7 +12,7 @@
 namespace engine::ui {
 
 class ScrollRect : public Component, public DragHandler {
-public:
+  public:
     ScrollRect() = default;
 
     // Runs with the normalized position after every move.
@@ -48,7 +48,7 @@ public:
     // Template members: content, viewport (paths), horizontal, vertical.
     void Configure(const TemplateSettings& s) override;
 
-private:
+  private:
     struct Span;
     Span Measure() const;
     void MoveContent(Vec2 offset);

@@ -45,10 +45,18 @@ Color Selectable::TintColor() const {
     if (transition_ != Transition::ColorTint) return Color::White();
     Color c;
     switch (State()) {
-        case SelectionState::Normal: c = colors_.normal; break;
-        case SelectionState::Highlighted: c = colors_.highlighted; break;
-        case SelectionState::Pressed: c = colors_.pressed; break;
-        case SelectionState::Disabled: c = colors_.disabled; break;
+        case SelectionState::Normal:
+            c = colors_.normal;
+            break;
+        case SelectionState::Highlighted:
+            c = colors_.highlighted;
+            break;
+        case SelectionState::Pressed:
+            c = colors_.pressed;
+            break;
+        case SelectionState::Disabled:
+            c = colors_.disabled;
+            break;
     }
     const float m = colors_.multiplier;
     return {c.r * m, c.g * m, c.b * m, c.a * m};
@@ -61,10 +69,17 @@ std::string Selectable::CurrentSprite() const {
     if (transition_ != Transition::SpriteSwap) return own;
     const std::string* swap = nullptr;
     switch (State()) {
-        case SelectionState::Normal: break;
-        case SelectionState::Highlighted: swap = &sprites_.highlighted; break;
-        case SelectionState::Pressed: swap = &sprites_.pressed; break;
-        case SelectionState::Disabled: swap = &sprites_.disabled; break;
+        case SelectionState::Normal:
+            break;
+        case SelectionState::Highlighted:
+            swap = &sprites_.highlighted;
+            break;
+        case SelectionState::Pressed:
+            swap = &sprites_.pressed;
+            break;
+        case SelectionState::Disabled:
+            swap = &sprites_.disabled;
+            break;
     }
     return swap && !swap->empty() ? *swap : own;
 }

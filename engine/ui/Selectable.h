@@ -34,7 +34,7 @@ struct SpriteState {
 };
 
 class Selectable : public Component, public PointerHandler {
-public:
+  public:
     bool Interactable() const { return interactable_; }
     void SetInteractable(bool on);
     // The own flag, enabled and alive, and every canvas group above allows interaction.
@@ -69,11 +69,11 @@ public:
     // disabled, multiplier}, sprites {highlighted, pressed, disabled}, targetGraphic (path).
     void Configure(const TemplateSettings& s) override;
 
-protected:
+  protected:
     Selectable() = default;
     void OnDisable() override;
 
-private:
+  private:
     bool interactable_ = true;
     Transition transition_ = Transition::ColorTint;
     ColorBlock colors_;

@@ -12,7 +12,7 @@ namespace engine::ui {
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
 class Slider : public Selectable, public DragHandler {
-public:
+  public:
     Slider() = default;
 
     // Runs with the new value whenever it changes.
@@ -46,10 +46,10 @@ public:
     // fillRect, handleRect (paths).
     void Configure(const TemplateSettings& s) override;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     void SetFromScreen(input::ScreenPoint p);
     void ApplyVisuals();
 

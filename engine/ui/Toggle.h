@@ -14,7 +14,7 @@ namespace engine::ui {
 class ToggleGroup;
 
 class Toggle : public Selectable {
-public:
+  public:
     Toggle() = default;
 
     // Runs with the new value whenever it changes (not when set to what it already is).
@@ -37,10 +37,10 @@ public:
     // object holding the ToggleGroup).
     void Configure(const TemplateSettings& s) override;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     void ApplyCheckMark();
 
     bool isOn_ = false;
@@ -49,7 +49,7 @@ private:
 };
 
 class ToggleGroup : public Component {
-public:
+  public:
     ToggleGroup() = default;
 
     bool AllowSwitchOff() const { return allowSwitchOff_; }
@@ -63,7 +63,7 @@ public:
     // Template members: allowSwitchOff.
     void Configure(const TemplateSettings& s) override;
 
-private:
+  private:
     friend class Toggle;
     void Join(const Toggle& toggle);
     void Leave(const Toggle& toggle);

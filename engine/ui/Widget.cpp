@@ -202,8 +202,8 @@ void Widget::SetParent(Widget* parent, bool keepCanvasPosition, int siblingIndex
     if (self.Parent() != (parent ? &parent->Object() : nullptr)) return;  // refused
     if (siblingIndex >= 0) self.SetSiblingIndex(siblingIndex);
     if (!keepCanvasPosition) return;
-    geometry::Node p = parent ? geometry::NodeOf(*parent)
-                              : geometry::Node{Affine2::Identity(), Rect{}};
+    geometry::Node p =
+        parent ? geometry::NodeOf(*parent) : geometry::Node{Affine2::Identity(), Rect{}};
     if (!p.toCanvas.Invertible()) return;
     const Vec2 inParent = p.toCanvas.Inverse().Apply(pivotOnCanvas);
     const Rect& r = p.local;

@@ -32,7 +32,7 @@ namespace engine::ui {
 class Canvas;
 
 class Widget : public Component {
-public:
+  public:
     Widget();
 
     // The widget of a scene object; nullptr when the object is not part of the UI.
@@ -94,7 +94,7 @@ public:
     // Mask, CanvasGroup, LayoutGroup, ToggleGroup, or Rect for a bare rectangle.
     std::string_view KindName() const;
 
-private:
+  private:
     friend class Canvas;
     friend class LayoutGroup;
 

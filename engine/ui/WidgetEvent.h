@@ -13,7 +13,7 @@ using ListenerId = std::uint64_t;
 
 template <class... Args>
 class WidgetEvent {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     // Returns the id that removes it again.
@@ -55,7 +55,7 @@ public:
         if (--depth_ == 0 && dirty_) Compact();
     }
 
-private:
+  private:
     struct Entry {
         ListenerId id;
         Listener fn;

@@ -65,8 +65,7 @@ std::string SegmentOf(const SceneObject& child) {
     return fmt::format("{}[{}]", child.Name(), index);
 }
 
-void CollectNamed(const SceneObject& root, std::string_view name,
-                  std::vector<SceneObject*>& out) {
+void CollectNamed(const SceneObject& root, std::string_view name, std::vector<SceneObject*>& out) {
     for (SceneObject* c : root.Children()) {
         if (c->IsDestroyed()) continue;
         if (c->Name() == name) out.push_back(c);
@@ -112,9 +111,8 @@ SceneObject* WidgetPath::Find(const SceneObject& root, std::string_view path) {
     std::size_t start = 0;
     while (at) {
         const std::size_t slash = path.find('/', start);
-        const std::string_view segment =
-            path.substr(start, slash == std::string_view::npos ? std::string_view::npos
-                                                               : slash - start);
+        const std::string_view segment = path.substr(
+            start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (segment.empty()) return nullptr;
         at = Step(*at, segment);
         if (slash == std::string_view::npos) break;
@@ -130,8 +128,7 @@ SceneObject* WidgetPath::Resolve(const SceneObject& root, std::string_view pathO
         return nullptr;
     }
     if (SceneObject* hit = Find(root, pathOrName)) return hit;
-    if (pathOrName.find('/') != std::string_view::npos ||
-        ParseSegment(pathOrName).index >= 0) {
+    if (pathOrName.find('/') != std::string_view::npos || ParseSegment(pathOrName).index >= 0) {
         if (error) *error = fmt::format("no widget at \"{}\" in \"{}\"", pathOrName, root.Name());
         return nullptr;
     }
@@ -142,8 +139,8 @@ SceneObject* WidgetPath::Resolve(const SceneObject& root, std::string_view pathO
         if (named.empty())
             *error = fmt::format("no widget named \"{}\" in \"{}\"", pathOrName, root.Name());
         else
-            *error = fmt::format("{} widgets are named \"{}\" in \"{}\"; give a path",
-                                 named.size(), pathOrName, root.Name());
+            *error = fmt::format("{} widgets are named \"{}\" in \"{}\"; give a path", named.size(),
+                                 pathOrName, root.Name());
     }
     return nullptr;
 }

@@ -14,7 +14,7 @@ class SceneObject;
 namespace engine::ui {
 
 class WidgetRef {
-public:
+  public:
     WidgetRef() = default;
     explicit WidgetRef(std::string path) : path_(std::move(path)) {}
 
@@ -26,7 +26,7 @@ public:
     // Neither a path nor a target.
     bool Empty() const { return path_.empty() && !id_.Valid(); }
 
-private:
+  private:
     std::string path_;
     mutable ObjectId id_;
 };

@@ -13,13 +13,12 @@
 namespace engine::ui::settings {
 
 // Index = enumeration value.
-inline constexpr std::array<std::string_view, 4> kImageTypes{"Simple", "Sliced", "Tiled",
-                                                             "Filled"};
-inline constexpr std::array<std::string_view, 5> kFillMethods{"Horizontal", "Vertical",
-                                                              "Radial90", "Radial180", "Radial360"};
+inline constexpr std::array<std::string_view, 4> kImageTypes{"Simple", "Sliced", "Tiled", "Filled"};
+inline constexpr std::array<std::string_view, 5> kFillMethods{"Horizontal", "Vertical", "Radial90",
+                                                              "Radial180", "Radial360"};
 inline constexpr std::array<std::string_view, 9> kTextAnchors{
-    "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-    "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+    "UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+    "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
 inline constexpr std::array<std::string_view, 3> kTransitions{"None", "ColorTint", "SpriteSwap"};
 inline constexpr std::array<std::string_view, 4> kSliderDirections{"LeftToRight", "RightToLeft",
                                                                    "BottomToTop", "TopToBottom"};

@@ -71,7 +71,9 @@ TweenHandle WidgetTweens::Color(SceneObject& object, ui::Color to, double durati
             const ui::Color c = g.GetColor();
             return std::array<float, 4>{c.r, c.g, c.b, c.a};
         },
-        [](Graphic& g, const std::array<float, 4>& v) { g.SetColor({v[0], v[1], v[2], v[3]}); });
+        [](Graphic& g, const std::array<float, 4>& v) {
+            g.SetColor({v[0], v[1], v[2], v[3]});
+        });
 }
 
 TweenHandle WidgetTweens::Fill(SceneObject& object, float to, double duration) {
@@ -87,11 +89,12 @@ TweenHandle WidgetTweens::AnchorPos(SceneObject& object, Vec2 to, double duratio
             const Vec2 p = w.AnchoredPosition();
             return std::array<float, 2>{p.x, p.y};
         },
-        [](Widget& w, const std::array<float, 2>& v) { w.SetAnchoredPosition({v[0], v[1]}); });
+        [](Widget& w, const std::array<float, 2>& v) {
+            w.SetAnchoredPosition({v[0], v[1]});
+        });
 }
 
-TweenHandle WidgetTweens::AnchorPosAxis(SceneObject& object, int axis, float to,
-                                        double duration) {
+TweenHandle WidgetTweens::AnchorPosAxis(SceneObject& object, int axis, float to, double duration) {
     const bool y = axis == 1;
     return FloatTween<Widget>(
         object, to, duration,
@@ -110,7 +113,9 @@ TweenHandle WidgetTweens::SizeDelta(SceneObject& object, Vec2 to, double duratio
             const Vec2 s = w.SizeDelta();
             return std::array<float, 2>{s.x, s.y};
         },
-        [](Widget& w, const std::array<float, 2>& v) { w.SetSizeDelta({v[0], v[1]}); });
+        [](Widget& w, const std::array<float, 2>& v) {
+            w.SetSizeDelta({v[0], v[1]});
+        });
 }
 
 int WidgetTweens::Kill(SceneObject& object, bool complete) {

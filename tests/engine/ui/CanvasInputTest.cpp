@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "UiTestSupport.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
-#include "UiTestSupport.h"
 
 namespace engine::ui {
 namespace {
@@ -41,7 +41,8 @@ TEST(CanvasInput, TheTopMostRaycastTargetIsHitLevelsFirstThenSiblingOrder) {
     UiScene ui;
     SceneObject& popup = UiScene::Panel(ui.Level(testing::kPopup), "popup", {540, 960}, {200, 200});
     SceneObject& back = UiScene::Panel(ui.Level(testing::kCommon), "back", {540, 960}, {400, 400});
-    SceneObject& later = UiScene::Panel(ui.Level(testing::kCommon), "later", {700, 960}, {200, 200});
+    SceneObject& later =
+        UiScene::Panel(ui.Level(testing::kCommon), "later", {700, 960}, {200, 200});
     SceneObject& label = UiScene::Box(popup, "label", {100, 100}, {200, 200});
     label.AddComponent<Text>()->SetText("over the popup, but only a label");
 
@@ -72,10 +73,14 @@ TEST(CanvasInput, WhatCoversAButtonDecidesWhetherItIsClicked) {
          [](SceneObject& c, SceneObject&) { c.GetComponent<Image>()->SetRaycastTarget(false); }, 1,
          0},
         {"a group that blocks no raycasts lets it through",
-         [](SceneObject&, SceneObject& h) { h.AddComponent<CanvasGroup>()->SetBlocksRaycasts(false); },
+         [](SceneObject&, SceneObject& h) {
+             h.AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
+         },
          1, 0},
         {"a group that is not interactable still blocks",
-         [](SceneObject&, SceneObject& h) { h.AddComponent<CanvasGroup>()->SetInteractable(false); },
+         [](SceneObject&, SceneObject& h) {
+             h.AddComponent<CanvasGroup>()->SetInteractable(false);
+         },
          0, 0},
         {"a disabled button still blocks",
          [](SceneObject& c, SceneObject&) { c.GetComponent<Button>()->SetInteractable(false); }, 0,
@@ -85,7 +90,10 @@ TEST(CanvasInput, WhatCoversAButtonDecidesWhetherItIsClicked) {
         {"an inactive parent hides the cover",
          [](SceneObject&, SceneObject& h) { h.SetActive(false); }, 1, 0},
         {"a cover scaled to zero is not there",
-         [](SceneObject& c, SceneObject&) { Widget::Of(c)->SetLocalScale({0, 0}); }, 1, 0},
+         [](SceneObject& c, SceneObject&) {
+             Widget::Of(c)->SetLocalScale({0, 0});
+         },
+         1, 0},
         {"a mask clips the cover away from the point",
          [](SceneObject&, SceneObject& h) {
              h.AddComponent<Mask>();
@@ -101,9 +109,11 @@ TEST(CanvasInput, WhatCoversAButtonDecidesWhetherItIsClicked) {
     };
     for (const Case& c : cases) {
         UiScene ui;
-        Counted target = Counted::Make(ui.Level(testing::kCommon), "target", {540, 960}, {300, 300});
+        Counted target =
+            Counted::Make(ui.Level(testing::kCommon), "target", {540, 960}, {300, 300});
         // The holder's box is centred on the target; the cover fills it.
-        SceneObject& holder = UiScene::Box(ui.Level(testing::kPopup), "holder", {300, 960}, {600, 600});
+        SceneObject& holder =
+            UiScene::Box(ui.Level(testing::kPopup), "holder", {300, 960}, {600, 600});
         Counted cover = Counted::Make(holder, "cover", {300, 300}, {600, 600});
         Widget::Of(holder)->SetAnchoredPosition({540, 960});
         target.Listen();
@@ -127,10 +137,15 @@ TEST(CanvasInput, ButtonEventsFollowThePressAndItsRelease) {
     EXPECT_TRUE(ui.canvas->PointerDown(ui.At({300, 500})));
     EXPECT_EQ(a.downs, 1);
     EXPECT_TRUE(a.button->IsPressed());
+    EXPECT_EQ(a.button->State(), SelectionState::Pressed);
     EXPECT_EQ(ui.canvas->PressedReceiver(), a.object);
+    EXPECT_TRUE(ui.canvas->PressBeganOnUI());
     EXPECT_TRUE(ui.canvas->PointerUp(ui.At({310, 510})));
     EXPECT_EQ(a.ups, 1);
     EXPECT_EQ(a.clicks, 1);
+    // A lifted finger leaves the button; the look goes back to normal.
+    EXPECT_EQ(a.button->State(), SelectionState::Normal);
+    EXPECT_FALSE(ui.canvas->PressBeganOnUI());
 
     // Released over another button: the press ends, nobody is clicked.
     ui.canvas->PointerDown(ui.At({300, 500}));
@@ -163,16 +178,23 @@ TEST(CanvasInput, ADragOnAScrollListScrollsItAndCancelsTheClick) {
     scroll->SetContent(&content);
     EXPECT_FLOAT_EQ(scroll->NormalizedPosition().y, 1.0f);
 
-    // Row 0 fills the top 100 units of the view; drag it up by 150 units.
+    // Row 0 fills the top 100 units of the view; drag up by 50 and back by 20: the release
+    // is over row 0 again, but a drag is no tap.
     const Vec2 start{540, 960 + 100};
     ui.canvas->PointerDown(ui.At(start));
     ui.canvas->PointerMove(ui.At(start + Vec2{0, 50}));
-    ui.canvas->PointerMove(ui.At(start + Vec2{0, 150}));
-    ui.canvas->PointerUp(ui.At(start + Vec2{0, 150}));
+    ui.canvas->PointerMove(ui.At(start + Vec2{0, 30}));
+    ASSERT_EQ(ui.canvas->Raycast(ui.At(start + Vec2{0, 30})), rows[0].object);
+    ui.canvas->PointerUp(ui.At(start + Vec2{0, 30}));
     EXPECT_EQ(rows[0].clicks, 0);
     EXPECT_EQ(rows[0].ups, 1);
-    EXPECT_NEAR(cw.AnchoredPosition().y, 150.0f, 1e-3);
-    EXPECT_NEAR(scroll->NormalizedPosition().y, 1.0f - 150.0f / 300.0f, 1e-4);
+    EXPECT_NEAR(cw.AnchoredPosition().y, 30.0f, 1e-3);
+    EXPECT_NEAR(scroll->NormalizedPosition().y, 1.0f - 30.0f / 300.0f, 1e-4);
+    // A short wobble stays a tap.
+    ui.canvas->PointerDown(ui.At(start));
+    ui.canvas->PointerMove(ui.At(start + Vec2{0, 8}));
+    ui.canvas->PointerUp(ui.At(start + Vec2{0, 8}));
+    EXPECT_EQ(rows[0].clicks, 1);
 
     // Further than the list reaches: it stops at the end.
     scroll->ScrollBy({0, 10000});
@@ -186,11 +208,11 @@ TEST(CanvasInput, ADragOnAScrollListScrollsItAndCancelsTheClick) {
 
 // Records whether the canvas reported a press and a release in each frame it ran in.
 class FrameWatch : public Component {
-public:
+  public:
     Canvas* canvas = nullptr;
     std::vector<std::pair<bool, bool>> frames;
 
-protected:
+  protected:
     void Update(float) override {
         frames.emplace_back(canvas->PointerPressedThisFrame(), canvas->PointerReleasedThisFrame());
     }
@@ -206,7 +228,9 @@ TEST(CanvasInput, APressBetweenFramesCountsForTheNextFrame) {
     ui.scene.RunFrame(1.0 / 60);
     ui.scene.RunFrame(1.0 / 60);
     // A press delivered by the input stage of a frame counts for that frame.
-    const auto hook = ui.scene.AddFrameStartHook([&] { ui.canvas->PointerDown(ui.At({540, 960})); });
+    const auto hook = ui.scene.AddFrameStartHook([&] {
+        ui.canvas->PointerDown(ui.At({540, 960}));
+    });
     ui.scene.RunFrame(1.0 / 60);
     ui.scene.RemoveHook(hook);
     ASSERT_EQ(watch->frames.size(), 4u);
@@ -222,11 +246,13 @@ TEST(CanvasInput, TapsByCodeGoThroughTheSameHitPath) {
     Counted cover = Counted::Make(ui.Level(testing::kPopup), "cover", {540, 960}, {300, 300});
     SceneObject& label = UiScene::Box(*ok.object, "label", {100, 50}, {100, 40});
     label.AddComponent<Text>();
-    SceneObject& picture = UiScene::Panel(ui.Level(testing::kCommon), "picture", {900, 300}, {50, 50});
+    SceneObject& picture =
+        UiScene::Panel(ui.Level(testing::kCommon), "picture", {900, 300}, {50, 50});
     Counted off = Counted::Make(ui.Level(testing::kCommon), "off", {-300, 300}, {100, 100});
     Counted shut = Counted::Make(ui.Level(testing::kCommon), "shut", {200, 1500}, {100, 100});
     shut.button->SetInteractable(false);
-    SceneObject& sleeping = UiScene::Box(ui.Level(testing::kCommon), "sleeping", {900, 1500}, {100, 100});
+    SceneObject& sleeping =
+        UiScene::Box(ui.Level(testing::kCommon), "sleeping", {900, 1500}, {100, 100});
     Counted inside = Counted::Make(sleeping, "inside", {50, 50}, {100, 100});
     sleeping.SetActive(false);
     Counted flat = Counted::Make(ui.Level(testing::kCommon), "flat", {900, 900}, {100, 100});

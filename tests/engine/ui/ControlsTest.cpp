@@ -4,11 +4,11 @@
 #include <limits>
 #include <vector>
 
+#include "UiTestSupport.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/WidgetTweens.h"
-#include "UiTestSupport.h"
 
 namespace engine::ui {
 namespace {
@@ -55,7 +55,8 @@ TEST(Controls, TogglesInAGroupActLikeTabs) {
 
 TEST(Controls, ASliderTakesItsValueFromWhereItIsPressed) {
     UiScene ui;
-    SceneObject& track = UiScene::Panel(ui.Level(testing::kCommon), "slider", {540, 960}, {400, 40});
+    SceneObject& track =
+        UiScene::Panel(ui.Level(testing::kCommon), "slider", {540, 960}, {400, 40});
     SceneObject& fill = UiScene::Box(track, "fill", {0, 0}, {0, 0});
     auto* slider = track.AddComponent<Slider>();
     slider->SetRange(0, 10);
@@ -86,10 +87,14 @@ TEST(Controls, ASliderTakesItsValueFromWhereItIsPressed) {
 
 TEST(Controls, FillsAndFadesStayInRange) {
     UiScene ui;
-    SceneObject& bar = UiScene::Panel(ui.Level(testing::kCommon), "imgTask_F", {540, 960}, {400, 40});
+    SceneObject& bar =
+        UiScene::Panel(ui.Level(testing::kCommon), "imgTask_F", {540, 960}, {400, 40});
     auto* image = bar.GetComponent<Image>();
-    for (auto [in, out] : std::vector<std::pair<float, float>>{
-             {0.4f, 0.4f}, {-1.0f, 0.0f}, {7.0f, 1.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f}}) {
+    for (auto [in, out] :
+         std::vector<std::pair<float, float>>{{0.4f, 0.4f},
+                                              {-1.0f, 0.0f},
+                                              {7.0f, 1.0f},
+                                              {std::numeric_limits<float>::quiet_NaN(), 0.0f}}) {
         image->SetFillAmount(in);
         EXPECT_FLOAT_EQ(image->FillAmount(), out) << in;
     }

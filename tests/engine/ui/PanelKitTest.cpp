@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "UiTestSupport.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PanelKit.h"
-#include "UiTestSupport.h"
 
 namespace engine::ui {
 namespace {
@@ -27,12 +27,12 @@ using Journal = std::vector<std::string>;
 
 // Writes every hook into a journal; its close button closes it, as a pop-up's does.
 class Recorder : public Panel {
-public:
+  public:
     explicit Recorder(Journal& journal) : journal_(&journal) {}
     Button* close = nullptr;
     bool closeInInit = false;
 
-protected:
+  protected:
     void OnInit(const std::shared_ptr<PanelData>& data) override {
         Note("OnInit", data);
         close = FindWidget<Button>("btnClose");
@@ -55,7 +55,7 @@ protected:
         journal_->push_back(PanelName() + ".ClearUIComponents");
     }
 
-private:
+  private:
     void Note(const char* hook, const std::shared_ptr<PanelData>& data) {
         auto* d = dynamic_cast<DialogData*>(data.get());
         std::string line = PanelName();
@@ -71,7 +71,7 @@ private:
 
 // A typed panel, as the game writes them.
 class UIHud : public Panel {
-public:
+  public:
     static constexpr const char* Name = "UIHud";
 };
 
@@ -92,7 +92,8 @@ TEST(PanelKit, HooksRunInOrderAndAnOpenPanelIsReused) {
     Kit k;
     Panel* first = k.kit.Open("UIDialogBox", kPopup, std::make_shared<DialogData>("a"));
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(k.Take(), (Journal{"UIDialogBox.OnInit(a)", "UIDialogBox.OnOpen(a)", "UIDialogBox.OnShow"}));
+    EXPECT_EQ(k.Take(),
+              (Journal{"UIDialogBox.OnInit(a)", "UIDialogBox.OnOpen(a)", "UIDialogBox.OnShow"}));
     EXPECT_TRUE(first->IsShown());
     EXPECT_EQ(first->Level(), kPopup);
     EXPECT_EQ(first->Object().Parent(), &k.ui.Level(kPopup));
@@ -165,7 +166,8 @@ TEST(PanelKit, AHiddenPanelGetsNoTapsAndACoverBlocksWhatIsBeneath) {
     EXPECT_TRUE(r.covered);
     EXPECT_EQ(r.receiver, nullptr);
     EXPECT_EQ(shop, 0);
-    EXPECT_TRUE(k.ui.canvas->IsOverUI(hud->FindWidget("btnShop")->GetComponent<Widget>()->ScreenCenter()));
+    EXPECT_TRUE(
+        k.ui.canvas->IsOverUI(hud->FindWidget("btnShop")->GetComponent<Widget>()->ScreenCenter()));
 
     k.kit.Hide("UIDialogBox");
     k.Take();

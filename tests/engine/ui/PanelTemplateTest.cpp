@@ -1,6 +1,7 @@
 // Panel templates: what the format builds, and how a broken one is reported.
 #include <gtest/gtest.h>
 
+#include "UiTestSupport.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/SceneTemplate.h"
 #include "engine/log/Log.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
-#include "UiTestSupport.h"
 
 namespace engine::ui {
 namespace {
@@ -21,12 +21,12 @@ using testing::UiScene;
 
 // A game behaviour a template names; it notes whether the tree existed when it woke.
 class Spin : public Component {
-public:
+  public:
     float speed = 0.0f;
     bool sawSiblingAtAwake = false;
     void Configure(const TemplateSettings& s) override { speed = s.GetFloat("speed"); }
 
-protected:
+  protected:
     void Awake() override {
         const SceneObject* bg = Object().Parent();
         sawSiblingAtAwake = bg && bg->Find("sldVolume") != nullptr;
@@ -54,7 +54,8 @@ TEST(PanelTemplate, BuildsEveryKindWithItsSettings) {
     EXPECT_EQ(Widget::Of(*root)->CanvasRect(), (Rect{0, 0, 1080, 1920}));
     SceneObject* bg = root->Find("Bg");
     EXPECT_NEAR(bg->GetComponent<Image>()->EffectiveAlpha(), 0.5f * 0x20 / 255.0f, 1e-5);
-    EXPECT_EQ(bg->GetComponent<Image>()->GetColor(), (Color{1.0f, 0x80 / 255.0f, 0x40 / 255.0f, 0x20 / 255.0f}));
+    EXPECT_EQ(bg->GetComponent<Image>()->GetColor(),
+              (Color{1.0f, 0x80 / 255.0f, 0x40 / 255.0f, 0x20 / 255.0f}));
     EXPECT_EQ(bg->GetComponent<Image>()->Sprite(), "Img_ty_bg");
 
     SceneObject* close = bg->Find("btnClose");
@@ -75,8 +76,9 @@ TEST(PanelTemplate, BuildsEveryKindWithItsSettings) {
     ASSERT_NE(spin, nullptr);
     EXPECT_FLOAT_EQ(spin->speed, 3.0f);
     EXPECT_TRUE(spin->sawSiblingAtAwake);
-    EXPECT_TRUE(logs.Has(log::Level::Warning,
-                         "Panel template: unknown component type \"NotRegistered\" on \"btnClose\""));
+    EXPECT_TRUE(
+        logs.Has(log::Level::Warning,
+                 "Panel template: unknown component type \"NotRegistered\" on \"btnClose\""));
 
     auto* title = bg->Find("texTitle")->GetComponent<Text>();
     EXPECT_EQ(title->GetText(), "研究");
@@ -114,7 +116,8 @@ TEST(PanelTemplate, RowsAreMadeFromTemplatesToo) {
     UiScene ui;
     auto tmpl = PanelTemplate::Load(Fixtures(), "CaptainItem");
     ASSERT_TRUE(tmpl);
-    SceneObject& content = UiScene::Box(ui.Level(testing::kCommon), "rtCaptainContent", {540, 960}, {800, 800});
+    SceneObject& content =
+        UiScene::Box(ui.Level(testing::kCommon), "rtCaptainContent", {540, 960}, {800, 800});
     content.AddComponent<LayoutGroup>();
     SceneObject* first = tmpl->Instantiate(ui.scene, &content);
     SceneObject* second = tmpl->Instantiate(ui.scene, &content);
@@ -154,7 +157,8 @@ TEST(PanelTemplate, BrokenTemplatesSayWhereAndWhy) {
         {R"({"name": "P", "components": [{"settings": {}}]})",
          "components[0]: \"type\" is required"},
         {R"({"name": "P", "widgets": [{"kind": "Button", "colors": {"pressed": [1, 1]}}]})",
-         "widgets[0].colors.pressed: expected a colour \"#RRGGBB\", \"#RRGGBBAA\" or 3 or 4 numbers"},
+         "widgets[0].colors.pressed: expected a colour \"#RRGGBB\", \"#RRGGBBAA\" or 3 or 4 "
+         "numbers"},
         {R"(["P"])", "expected an object"},
     };
     for (const Case& c : cases) {
@@ -168,7 +172,8 @@ TEST(PanelTemplate, LoadErrorsNameTheFile) {
     const assets::AssetStore store = Fixtures();
     std::string error;
     EXPECT_FALSE(PanelTemplate::Load(store, "UIBadKind", &error));
-    EXPECT_EQ(error, "Panels/UIBadKind.json: children[1].widgets[0]: unknown widget kind \"Imgae\"");
+    EXPECT_EQ(error,
+              "Panels/UIBadKind.json: children[1].widgets[0]: unknown widget kind \"Imgae\"");
     EXPECT_FALSE(PanelTemplate::Load(store, "UIBroken", &error));
     EXPECT_EQ(error.rfind("Panels/UIBroken.json: not valid JSON: ", 0), 0u) << error;
     EXPECT_FALSE(PanelTemplate::Load(store, "UINothing", &error));

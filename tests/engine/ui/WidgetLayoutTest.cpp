@@ -1,8 +1,8 @@
 // Where widgets land: anchors, pivots, sizes, scale and rotation, canvas scaling, layout groups.
 #include <gtest/gtest.h>
 
-#include "engine/ui/LayoutGroup.h"
 #include "UiTestSupport.h"
+#include "engine/ui/LayoutGroup.h"
 
 namespace engine::ui {
 namespace {
@@ -24,18 +24,48 @@ struct RectCase {
 
 TEST(WidgetLayout, AnchorsPivotsPositionsAndSizes) {
     const RectCase cases[] = {
-        {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100},
+        {"centred",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {100, 100},
          {490, 910, 100, 100}},
         {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {200, 50}, {10, 20, 200, 50}},
-        {"top-right corner, pivot there", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 40},
+        {"top-right corner, pivot there",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-10, -10},
+         {100, 40},
          {970, 1870, 100, 40}},
-        {"pivot off-centre moves the box", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {0, 0}, {100, 100},
+        {"pivot off-centre moves the box",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 1},
+         {0, 0},
+         {100, 100},
          {540, 860, 100, 100}},
-        {"stretch inset by a negative size delta", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0},
-         {-40, -40}, {20, 20, 1040, 1880}},
-        {"top bar stretched across", {0, 1}, {1, 1}, {0.5f, 1}, {0, -30}, {0, 120},
+        {"stretch inset by a negative size delta",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-40, -40},
+         {20, 20, 1040, 1880}},
+        {"top bar stretched across",
+         {0, 1},
+         {1, 1},
+         {0.5f, 1},
+         {0, -30},
+         {0, 120},
          {0, 1770, 1080, 120}},
-        {"stretched with an offset", {0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {100, 0}, {0, 0},
+        {"stretched with an offset",
+         {0, 0},
+         {1, 0.5f},
+         {0.5f, 0.5f},
+         {100, 0},
+         {0, 0},
          {100, 0, 1080, 960}},
     };
     for (const RectCase& c : cases) {
@@ -55,7 +85,8 @@ TEST(WidgetLayout, AnchorsPivotsPositionsAndSizes) {
 
 TEST(WidgetLayout, ScaleAndRotationActAroundThePivotAndOnChildren) {
     UiScene ui;
-    SceneObject& parent = UiScene::Box(ui.Level(testing::kCommon), "parent", {540, 960}, {200, 100});
+    SceneObject& parent =
+        UiScene::Box(ui.Level(testing::kCommon), "parent", {540, 960}, {200, 100});
     Widget& pw = *Widget::Of(parent);
     pw.SetLocalScale({2.0f, 2.0f});
     ExpectRect(pw.CanvasRect(), {340, 860, 400, 200}, "scaled parent");
@@ -76,7 +107,7 @@ TEST(WidgetLayout, CanvasScaleFollowsTheScreenAndTheMatch) {
         float match;
         float scale;
     } cases[] = {
-        {{1080, 1920}, 0.5f, 1.0f}, {{540, 960}, 0.5f, 0.5f},  {{1080, 2400}, 0.0f, 1.0f},
+        {{1080, 1920}, 0.5f, 1.0f},  {{540, 960}, 0.5f, 0.5f},      {{1080, 2400}, 0.0f, 1.0f},
         {{1080, 2400}, 1.0f, 1.25f}, {{720, 1920}, 0.5f, 0.81650f},
     };
     for (const Case& c : cases) {

@@ -1,10 +1,10 @@
 // Paths to widgets: finding by path and index, resolving unique names, writing paths and dumps.
 #include <gtest/gtest.h>
 
+#include "UiTestSupport.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/WidgetPath.h"
-#include "UiTestSupport.h"
 
 namespace engine::ui {
 namespace {
@@ -22,9 +22,12 @@ struct Rows {
         panel = &UiScene::Box(ui.Level(testing::kPopup), "UIBuilding", {540, 960}, {1000, 1600});
         content = &UiScene::Box(*panel, "rtUpgradeContent", {500, 800}, {900, 900});
         for (int i = 0; i < 3; ++i) {
-            SceneObject& item = UiScene::Panel(*content, "BuildingItem", {450, 100.0f + 200 * i}, {800, 150});
+            SceneObject& item =
+                UiScene::Panel(*content, "BuildingItem", {450, 100.0f + 200 * i}, {800, 150});
             item.AddComponent<Button>();
-            UiScene::Panel(item, "imgIcon", {50, 75}, {80, 80}).GetComponent<Image>()->SetFillAmount(0.25f * i);
+            UiScene::Panel(item, "imgIcon", {50, 75}, {80, 80})
+                .GetComponent<Image>()
+                ->SetFillAmount(0.25f * i);
             items.push_back(&item);
         }
         SceneObject& des = UiScene::Box(*panel, "texDes", {500, 1500}, {800, 60});
