@@ -11,6 +11,9 @@
 // not accept presses (a non-interactable button, a group that is not interactable) nothing
 // happens, and nothing beneath gets the press either.
 //
+// The canvas is a component on its root object and lives as long as that object; the panel
+// kit and other holders of a Canvas* must go before the root is destroyed.
+//
 // Screen points are pixels with the origin at the bottom-left corner. The scale factor blends
 // width and height ratios to the reference resolution (in log space, by `match`: 0 width,
 // 1 height), so one template serves every portrait screen.

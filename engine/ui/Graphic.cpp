@@ -70,15 +70,24 @@ void Image::Configure(const TemplateSettings& s) {
     preserveAspect_ = s.GetBool("preserveAspect", preserveAspect_);
 }
 
+namespace {
+
+// The client's measurer, when the text sits on a canvas that has one.
+const Canvas::TextMeasurer* MeasurerOf(const Text& t) {
+    const Widget* w = Widget::Of(t.Object());
+    const Canvas* c = w ? w->GetCanvas() : nullptr;
+    return c && c->GetTextMeasurer() ? &c->GetTextMeasurer() : nullptr;
+}
+
+}  // namespace
+
 float Text::PreferredWidth() const {
-    if (const Canvas* c = Widget::Of(Object()) ? Widget::Of(Object())->GetCanvas() : nullptr)
-        if (c->GetTextMeasurer()) return c->GetTextMeasurer()(*this).x;
+    if (const auto* measure = MeasurerOf(*this)) return (*measure)(*this).x;
     return EstimateEms(text_, richText_) * static_cast<float>(fontSize_);
 }
 
 float Text::PreferredHeight() const {
-    if (const Canvas* c = Widget::Of(Object()) ? Widget::Of(Object())->GetCanvas() : nullptr)
-        if (c->GetTextMeasurer()) return c->GetTextMeasurer()(*this).y;
+    if (const auto* measure = MeasurerOf(*this)) return (*measure)(*this).y;
     return text_.empty() ? 0.0f : static_cast<float>(fontSize_) * 1.2f;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/WidgetPath.h"
 
 namespace engine::ui {
 namespace {
@@ -88,6 +89,31 @@ std::vector<Panel*> PanelKit::OpenPanels() const {
                 if (e.root == child->Id() && !child->IsDestroyed()) out.push_back(e.panel);
     }
     return out;
+}
+
+TapResult PanelKit::Target(std::string_view panel, std::string_view pathOrName,
+                           SceneObject*& widget) {
+    TapResult r;
+    widget = nullptr;
+    const Panel* p = Get(panel);
+    if (!p) {
+        r.error = fmt::format("panel \"{}\" is not open", panel);
+        return r;
+    }
+    widget = WidgetPath::Resolve(p->Object(), pathOrName, &r.error);
+    return r;
+}
+
+TapResult PanelKit::Tap(std::string_view panel, std::string_view pathOrName) {
+    SceneObject* widget = nullptr;
+    TapResult r = Target(panel, pathOrName, widget);
+    return widget ? canvas_->Tap(*widget) : r;
+}
+
+TapResult PanelKit::Press(std::string_view panel, std::string_view pathOrName) {
+    SceneObject* widget = nullptr;
+    TapResult r = Target(panel, pathOrName, widget);
+    return widget ? canvas_->Press(*widget) : r;
 }
 
 const PanelTemplate* PanelKit::GetTemplate(std::string_view name, std::string* error) {

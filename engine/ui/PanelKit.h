@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/ObjectId.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/PanelTemplate.h"
 
@@ -26,8 +27,6 @@ class AssetStore;
 }  // namespace engine
 
 namespace engine::ui {
-
-class Canvas;
 
 class PanelKit {
   public:
@@ -82,6 +81,13 @@ class PanelKit {
     // Every open panel, front-most first.
     void CloseAll();
 
+    // A tap (or the down half of one) on a widget of an open panel, by path or unique name,
+    // through the canvas exactly as a finger would (Canvas::Tap). Refused, with the reason in
+    // `error`, when the panel is not open or the widget is not found, not visible or takes no
+    // taps.
+    TapResult Tap(std::string_view panel, std::string_view pathOrName);
+    TapResult Press(std::string_view panel, std::string_view pathOrName);
+
     // A template by name ("Panels/<name>.json"), parsed once and kept; nullptr with the reason
     // in *error. Failures are not kept, so a fixed file loads on the next try.
     const PanelTemplate* GetTemplate(std::string_view name, std::string* error = nullptr);
@@ -104,7 +110,7 @@ class PanelKit {
     void Prune() const;
     bool Alive(const Entry& e) const;
     Panel* Create(std::string_view name, int level, std::shared_ptr<PanelData> data);
-    void ShowEntry(Entry& e);
+    TapResult Target(std::string_view panel, std::string_view pathOrName, SceneObject*& widget);
 
     Canvas* canvas_;
     const assets::AssetStore* assets_;

@@ -100,6 +100,33 @@ TEST(Controls, FillsAndFadesStayInRange) {
     }
 }
 
+TEST(Controls, TextWidthIsEstimatedUntilTheClientMeasuresIt) {
+    UiScene ui;
+    auto* text = UiScene::Box(ui.Level(testing::kCommon), "texSelf", {540, 960}, {10, 10})
+                     .AddComponent<Text>();
+    text->SetFontSize(20);
+    struct Case {
+        const char* text;
+        bool rich;
+        float width;
+    } cases[] = {
+        {"abc", true, 30},
+        {"消防车", true, 60},
+        {"<color=#70f178>12%</color>", true, 30},
+        {"<b>", false, 30},
+    };
+    for (const Case& c : cases) {
+        text->SetText(c.text);
+        text->SetRichText(c.rich);
+        EXPECT_FLOAT_EQ(text->PreferredWidth(), c.width) << c.text;
+    }
+    ui.canvas->SetTextMeasurer([](const Text& t) {
+        return Vec2{static_cast<float>(t.GetText().size()), 7.0f};
+    });
+    EXPECT_FLOAT_EQ(text->PreferredWidth(), 3.0f);
+    EXPECT_FLOAT_EQ(text->PreferredHeight(), 7.0f);
+}
+
 TEST(Controls, WidgetTweensMoveValuesAndEndWithTheirWidget) {
     UiScene ui;
     SceneObject& bar = UiScene::Panel(ui.Level(testing::kCommon), "bar", {540, 960}, {400, 40});

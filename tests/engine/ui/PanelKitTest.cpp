@@ -205,6 +205,32 @@ TEST(PanelKit, APanelMayCloseItselfFromItsOwnButtonOrHooks) {
                                  "UIDialogBox.ClearUIComponents"}));
 }
 
+TEST(PanelKit, TapsByPanelAndPath) {
+    Kit k;
+    k.kit.Open("UIDialogBox", kPopup);
+    k.Take();
+    struct Case {
+        const char* panel;
+        const char* widget;
+        const char* error;
+    } refusals[] = {
+        {"UIShowcase", "btnClose", "panel \"UIShowcase\" is not open"},
+        {"UIDialogBox", "btnOk", "no widget named \"btnOk\" in \"UIDialogBox\""},
+        {"UIDialogBox", "Bg/btnClose[1]", "no widget at \"Bg/btnClose[1]\" in \"UIDialogBox\""},
+        {"UIDialogBox", "Bg", "\"Bg\" takes no taps"},
+    };
+    for (const Case& c : refusals) {
+        const TapResult r = k.kit.Tap(c.panel, c.widget);
+        EXPECT_FALSE(r.delivered) << c.widget;
+        EXPECT_EQ(r.error, c.error);
+    }
+    EXPECT_TRUE(k.Take().empty());
+    ASSERT_TRUE(k.kit.Press("UIDialogBox", "Bg/btnClose").delivered);
+    EXPECT_TRUE(k.Take().empty());  // the click comes with the release
+    k.ui.canvas->Release();
+    EXPECT_EQ(k.Take().front(), "UIDialogBox.click");
+}
+
 TEST(PanelKit, FailuresNameThePanel) {
     Kit k;
     log::Capture logs;
