@@ -1,7 +1,8 @@
 #pragma once
 // The station's income rate (registry member InCome): rooms, vehicles, staff cards, research and
 // the headquarters rank set the income per minute, the rooms' workers the salaries. Results are
-// 32-bit floats per minute, computed from the save on every call.
+// 32-bit floats per minute, computed from the save on every call; they need no instance, so
+// tools and benchmarks may call them before the manager exists.
 #include "game/boot/ConfigEnums.h"
 #include "game/boot/EventAwareBase.h"
 
@@ -20,17 +21,17 @@ public:
     static bool IsIncome();
     // One room's income: its list's equipment incomes, raised by a type-3 staff card and the
     // room's two income researches, doubled during the boost. 0 for an unknown room.
-    float GetIncome(BuildingID id) const;
-    float GetIncome(const BuildingData& room) const;
+    static float GetIncome(BuildingID id);
+    static float GetIncome(const BuildingData& room);
     // Salary × EmployeeCount, four times that in the garages (a crew is four).
-    float GetSalary(BuildingID id) const;
-    float GetSalary(const BuildingData& room) const;
+    static float GetSalary(BuildingID id);
+    static float GetSalary(const BuildingData& room);
     // Gross income: the rooms' sum × 2 × (1 + IncreaseRevenue), plus the garages' vehicle income
     // for the crews at work (half a minute's worth per crew, truncated).
-    float GetAllIncome() const;
-    float GetAllSalary() const;
+    static float GetAllIncome();
+    static float GetAllSalary();
     // GetAllIncome - GetAllSalary; may be negative.
-    float GetReallyIncome() const;
+    static float GetReallyIncome();
 
     struct HalfMinuteCredit {
         bool paid = false;   // false before the first tutorial is finished
@@ -41,7 +42,7 @@ public:
     // The main screen's payout, which it runs every 30 s of game time: once "BeginnerGuidance"
     // is set, adds half a minute of net income to the money (uncapped, with RefreshDataUI; the
     // money falls when salaries exceed income). The caller shows the tips and plays the sound.
-    HalfMinuteCredit CreditHalfMinute() const;
+    static HalfMinuteCredit CreditHalfMinute();
 };
 
 }  // namespace game

@@ -17,8 +17,8 @@ public:
     static StaffManager* Instance();
     void OnInstanceInit() {}
 
-    // Every card row, in table order.
-    static const std::vector<StaffData>& _staffDatas();
+    // Every card row, in table order (the manager's _staffDatas).
+    static const std::vector<StaffData>& AllStaffDatas();
     // The card by key ("staff_3"), or nullptr with the not-found warning.
     static const StaffData* GetStaffData(std::string_view id);
     // The cards of rarity r, in table order.
