@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "game/boot/DataManager.h"
 #include "game/boot/GameDataManager.h"
@@ -48,15 +49,21 @@ float InComeManager::GetAllIncome() {
     DataManager& data = *GameEntry::Data();
     float rooms = 0.0f;
     for (const BuildingData& room : data.GetAllBuildingData()) rooms += GetIncome(room);
-    const BuildingData* fire = data.GetBuildingData(BuildingID::FireGarage);
-    const BuildingData* police = data.GetBuildingData(BuildingID::PoliceGarage);
-    float v = 0.0f;
-    if (fire && police) {
-        float g = fire->GetCarMoney() + police->GetCarMoney();
-        int crewed = std::min(2 * (fire->GetSelfCount() + police->GetSelfCount()),
-                              fire->EmployeeCount() + police->EmployeeCount());
-        v = std::trunc(g * 0.5f * static_cast<float>(crewed));
+    // A station without one of the garages simply has no vehicles there.
+    static const std::string kFire = EnumKey(BuildingID::FireGarage);
+    static const std::string kPolice = EnumKey(BuildingID::PoliceGarage);
+    float g = 0.0f;
+    int vehicles = 0;
+    int crews = 0;
+    for (const std::string* key : {&kFire, &kPolice}) {
+        const BuildingData* garage = data.BuildingTable().FindQuiet(*key);
+        if (!garage) continue;
+        g += garage->GetCarMoney();
+        vehicles += garage->GetSelfCount();
+        crews += garage->EmployeeCount();
     }
+    int crewed = std::min(2 * vehicles, crews);
+    float v = std::trunc(g * 0.5f * static_cast<float>(crewed));
     return rooms * 2.0f * (1.0f + data.IncreaseRevenue()) + v;
 }
 
