@@ -9,6 +9,7 @@
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/economy/InComeManager.h"
+#include "game/economy/SaveKey.h"
 #include "game/framework/EventManager.h"
 #include "game/progression/ResearchManager.h"
 #include "game/ui/TipsManager.h"
@@ -58,24 +59,44 @@ std::string SpotKey(const std::string& roomKey, int k) {
     return key;
 }
 
-void ShowTips(std::string_view key) { TipsManager::Instance()->ShowTips(key); }
+void ShowTips(std::string_view key) {
+    TipsManager::Instance()->ShowTips(key);
+}
 
 }  // namespace
 
-int BuildingData::CurLevel() const { return GameEntry::GameData()->GetInt(ID + "CurLevel", 1); }
-void BuildingData::SetCurLevel(int level) const { GameEntry::GameData()->SetInt(ID + "CurLevel", level); }
-bool BuildingData::IsUnlock() const { return GameEntry::GameData()->GetBool(ID + "IsUnlock", Built); }
-void BuildingData::SetIsUnlock(bool unlocked) const { GameEntry::GameData()->SetBool(ID + "IsUnlock", unlocked); }
-int BuildingData::EmployeeCount() const { return GameEntry::GameData()->GetInt("EmployeeCount" + ID, 0); }
+int BuildingData::CurLevel() const {
+    thread_local std::string key;
+    return GameEntry::GameData()->GetInt(ComposeKey(key, ID, "CurLevel"), 1);
+}
+void BuildingData::SetCurLevel(int level) const {
+    thread_local std::string key;
+    GameEntry::GameData()->SetInt(ComposeKey(key, ID, "CurLevel"), level);
+}
+bool BuildingData::IsUnlock() const {
+    thread_local std::string key;
+    return GameEntry::GameData()->GetBool(ComposeKey(key, ID, "IsUnlock"), Built);
+}
+void BuildingData::SetIsUnlock(bool unlocked) const {
+    thread_local std::string key;
+    GameEntry::GameData()->SetBool(ComposeKey(key, ID, "IsUnlock"), unlocked);
+}
+int BuildingData::EmployeeCount() const {
+    thread_local std::string key;
+    return GameEntry::GameData()->GetInt(ComposeKey(key, "EmployeeCount", ID), 0);
+}
 void BuildingData::SetEmployeeCount(int count) const {
-    GameEntry::GameData()->SetInt("EmployeeCount" + ID, count);
+    thread_local std::string key;
+    GameEntry::GameData()->SetInt(ComposeKey(key, "EmployeeCount", ID), count);
 }
 
 BuildingID BuildingData::GetBuildingID() const {
     return string2Enum<BuildingID>(ID).value_or(BuildingID::None);
 }
 
-bool BuildingData::IsGarage() const { return ID == FireGarageKey() || ID == PoliceGarageKey(); }
+bool BuildingData::IsGarage() const {
+    return ID == FireGarageKey() || ID == PoliceGarageKey();
+}
 
 float BuildingData::GetRate() const {
     int rank = CurLevel();
@@ -91,14 +112,18 @@ float BuildingData::GetRate() const {
     return levels / maxLevels;
 }
 
-bool BuildingData::CanUnlock() const { return GetRate() == 1.0f; }
+bool BuildingData::CanUnlock() const {
+    return GetRate() == 1.0f;
+}
 
 bool BuildingData::CanUpgrade() const {
     return ResearchManager::GetLevel(ID + (CurLevel() == 1 ? "Rank2" : "Rank3")) > 0;
 }
 
 // At or past rank 3: a save holding a higher rank must not rank up further.
-bool BuildingData::IsMaxLevel() const { return CurLevel() >= 3; }
+bool BuildingData::IsMaxLevel() const {
+    return CurLevel() >= 3;
+}
 
 int BuildingData::GetMaxEmployeeCount() const {
     int count = 0;
@@ -108,7 +133,9 @@ int BuildingData::GetMaxEmployeeCount() const {
     return count;
 }
 
-bool BuildingData::IsFullEmployee() const { return EmployeeCount() == GetMaxEmployeeCount(); }
+bool BuildingData::IsFullEmployee() const {
+    return EmployeeCount() == GetMaxEmployeeCount();
+}
 
 // Below capacity, not merely different from it: a save holding more workers than places must
 // not hire past the last place.
@@ -117,7 +144,9 @@ bool BuildingData::CanHire() const {
            GameEntry::Data()->Money() >= static_cast<double>(RecruitPrice);
 }
 
-bool BuildingData::CanFire() const { return EmployeeCount() > 1; }
+bool BuildingData::CanFire() const {
+    return EmployeeCount() > 1;
+}
 
 int BuildingData::GetSelfCount() const {
     int count = 0;

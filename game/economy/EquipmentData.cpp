@@ -9,11 +9,18 @@
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/economy/LevelLists.h"
+#include "game/economy/SaveKey.h"
 #include "game/framework/EventManager.h"
 #include "game/progression/StaffManager.h"
 
 namespace game {
 namespace {
+
+void LogRefused(const char* what, const std::string& id) {
+    std::string line = what;
+    line += id;
+    engine::log::Error(line);
+}
 
 // The money price factor of a type-1 staff card working in the room.
 float StaffPriceFactor(const std::string& roomKey) {
@@ -24,29 +31,51 @@ float StaffPriceFactor(const std::string& roomKey) {
 
 }  // namespace
 
-int EquipmentData::CurLevel() const { return GameEntry::GameData()->GetInt(ID + "CurLevel", 1); }
-void EquipmentData::SetCurLevel(int level) const { GameEntry::GameData()->SetInt(ID + "CurLevel", level); }
-bool EquipmentData::IsUnlock() const { return GameEntry::GameData()->GetBool(ID + "IsUnlock", DefaultUnlock); }
-void EquipmentData::SetIsUnlock(bool unlocked) const { GameEntry::GameData()->SetBool(ID + "IsUnlock", unlocked); }
-bool EquipmentData::IsEmployed() const { return GameEntry::GameData()->GetBool(ID + "IsEmployed", false); }
+int EquipmentData::CurLevel() const {
+    thread_local std::string key;
+    return GameEntry::GameData()->GetInt(ComposeKey(key, ID, "CurLevel"), 1);
+}
+void EquipmentData::SetCurLevel(int level) const {
+    thread_local std::string key;
+    GameEntry::GameData()->SetInt(ComposeKey(key, ID, "CurLevel"), level);
+}
+bool EquipmentData::IsUnlock() const {
+    thread_local std::string key;
+    return GameEntry::GameData()->GetBool(ComposeKey(key, ID, "IsUnlock"), DefaultUnlock);
+}
+void EquipmentData::SetIsUnlock(bool unlocked) const {
+    thread_local std::string key;
+    GameEntry::GameData()->SetBool(ComposeKey(key, ID, "IsUnlock"), unlocked);
+}
+bool EquipmentData::IsEmployed() const {
+    thread_local std::string key;
+    return GameEntry::GameData()->GetBool(ComposeKey(key, ID, "IsEmployed"), false);
+}
 void EquipmentData::SetIsEmployed(bool employed) const {
-    GameEntry::GameData()->SetBool(ID + "IsEmployed", employed);
+    thread_local std::string key;
+    GameEntry::GameData()->SetBool(ComposeKey(key, ID, "IsEmployed"), employed);
 }
 
 EquipmentID EquipmentData::GetEquipmentID() const {
     return string2Enum<EquipmentID>(ID).value_or(EquipmentID::None);
 }
 
-int EquipmentData::MaxLevel() const { return static_cast<int>(UpgradePrice.size()); }
+int EquipmentData::MaxLevel() const {
+    return static_cast<int>(UpgradePrice.size());
+}
 // At or past the maximum: a save holding a higher level must not keep upgrading.
-bool EquipmentData::IsMaxLevel() const { return CurLevel() >= MaxLevel(); }
+bool EquipmentData::IsMaxLevel() const {
+    return CurLevel() >= MaxLevel();
+}
 
 bool EquipmentData::IsUnlockRank() const {
     const BuildingData* room = GameEntry::Data()->GetBuildingData(BuidingID);
     return room && room->CurLevel() >= UnlockRank;
 }
 
-bool EquipmentData::IsBed() const { return Interactive == 2; }
+bool EquipmentData::IsBed() const {
+    return Interactive == 2;
+}
 
 float EquipmentData::GetUpgradePrice() const {
     float base = IsUnlock() ? levels::At(UpgradePrice, CurLevel() - 1LL, *this, "UpgradePrice")
@@ -67,8 +96,12 @@ double BalanceFor(int costType) {
 }
 }  // namespace
 
-bool EquipmentData::CanUnlock() const { return BalanceFor(CostType) >= GetUnlockPrice(); }
-bool EquipmentData::CanUpgrade() const { return BalanceFor(CostType) >= GetUpgradePrice(); }
+bool EquipmentData::CanUnlock() const {
+    return BalanceFor(CostType) >= GetUnlockPrice();
+}
+bool EquipmentData::CanUpgrade() const {
+    return BalanceFor(CostType) >= GetUpgradePrice();
+}
 
 float EquipmentData::GetIncome() const {
     if (AddInCome.empty() || !IsUnlock()) return 0.0f;
@@ -116,7 +149,7 @@ void Charge(int costType, float price) {
 
 void EquipmentData::DoUnlock() const {
     if (!CanUnlock()) {
-        engine::log::Error("不能解锁：" + ID);
+        LogRefused("不能解锁：", ID);
         return;
     }
     Charge(CostType, GetUnlockPrice());
@@ -131,17 +164,18 @@ void EquipmentData::DoUnlock() const {
 
 void EquipmentData::DoUpgrade() const {
     if (!CanUpgrade()) {
-        engine::log::Error("不能升级：" + ID);
+        LogRefused("不能升级：", ID);
         return;
     }
     if (IsMaxLevel()) {
-        engine::log::Error("已经是满级：" + ID);
+        LogRefused("已经是满级：", ID);
         return;
     }
     Charge(CostType, GetUpgradePrice());
     SetCurLevel(CurLevel() + 1);
     EventManager& bus = *GameEntry::Event();
-    bus.Send(EventID::UpgradeBuild, {EventArg::Enum(GetEquipmentID(), EnumTypeName<EquipmentID>())});
+    bus.Send(EventID::UpgradeBuild,
+             {EventArg::Enum(GetEquipmentID(), EnumTypeName<EquipmentID>())});
     bus.Send(EventID::RefreshTaskUI);
 }
 

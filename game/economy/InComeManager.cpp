@@ -12,9 +12,13 @@
 
 namespace game {
 
-InComeManager* InComeManager::Instance() { return GameEntry::InCome(); }
+InComeManager* InComeManager::Instance() {
+    return GameEntry::InCome();
+}
 
-bool InComeManager::IsIncome() { return GameEntry::GameData()->GetInt("GetIncomeRemainTime", 0) > 0; }
+bool InComeManager::IsIncome() {
+    return GameEntry::GameData()->GetInt("GetIncomeRemainTime", 0) > 0;
+}
 
 float InComeManager::GetIncome(BuildingID id) {
     const BuildingData* room = GameEntry::Data()->GetBuildingData(id);
@@ -25,7 +29,8 @@ float InComeManager::GetIncome(const BuildingData& room) {
     DataManager& data = *GameEntry::Data();
     float sum = 0.0f;
     for (const std::string& key : room.Equipments)
-        if (const EquipmentData* e = data.GetEquipmentData(std::string_view(key))) sum += e->GetIncome();
+        if (const EquipmentData* e = data.GetEquipmentData(std::string_view(key)))
+            sum += e->GetIncome();
     float s = 1.0f;
     const StaffData* card = StaffManager::GetStaffDataByBuildingId(room.ID);
     if (card && card->StaffType == 3) s = 1.0f + card->CurBuffValue() / 100.0f;
@@ -73,7 +78,9 @@ float InComeManager::GetAllSalary() {
     return sum;
 }
 
-float InComeManager::GetReallyIncome() { return GetAllIncome() - GetAllSalary(); }
+float InComeManager::GetReallyIncome() {
+    return GetAllIncome() - GetAllSalary();
+}
 
 InComeManager::HalfMinuteCredit InComeManager::CreditHalfMinute() {
     HalfMinuteCredit credit;

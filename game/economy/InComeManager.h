@@ -11,7 +11,7 @@ namespace game {
 struct BuildingData;
 
 class InComeManager : public EventAwareBase {
-public:
+  public:
     static constexpr const char* kClassName = "InComeManager";
     static InComeManager* Instance();
     void OnInstanceInit() {}
@@ -34,10 +34,10 @@ public:
     static float GetReallyIncome();
 
     struct HalfMinuteCredit {
-        bool paid = false;   // false before the first tutorial is finished
-        float income = 0;    // GetAllIncome × 0.5, the "+" tip
-        float salary = 0;    // GetAllSalary × 0.5, the "-" tip
-        double amount = 0;   // GetReallyIncome × 0.5, added to the money
+        bool paid = false;  // false before the first tutorial is finished
+        float income = 0;   // GetAllIncome × 0.5, the "+" tip
+        float salary = 0;   // GetAllSalary × 0.5, the "-" tip
+        double amount = 0;  // GetReallyIncome × 0.5, added to the money
     };
     // The main screen's payout, which it runs every 30 s of game time: once "BeginnerGuidance"
     // is set, adds half a minute of net income to the money (uncapped, with RefreshDataUI; the

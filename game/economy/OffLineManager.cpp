@@ -30,13 +30,21 @@ int SecondsAway(double cap) {
 
 }  // namespace
 
-OffLineManager* OffLineManager::Instance() { return GameEntry::OffLine(); }
+OffLineManager* OffLineManager::Instance() {
+    return GameEntry::OffLine();
+}
 
-int OffLineManager::maxTime() { return kBaseMaxTime + GameEntry::Data()->AddOffline(); }
+int OffLineManager::maxTime() {
+    return kBaseMaxTime + GameEntry::Data()->AddOffline();
+}
 
-int OffLineManager::OffLineTime() { return SecondsAway(static_cast<double>(maxTime())); }
+int OffLineManager::OffLineTime() {
+    return SecondsAway(static_cast<double>(maxTime()));
+}
 
-int OffLineManager::RealOffLineTime() { return SecondsAway(2147483647.0); }
+int OffLineManager::RealOffLineTime() {
+    return SecondsAway(2147483647.0);
+}
 
 void OffLineManager::SetOffLineTime(double seconds) {
     GameDataManager& save = *GameEntry::GameData();

@@ -11,7 +11,7 @@
 namespace game {
 
 class OffLineManager : public engine::Component {
-public:
+  public:
     static constexpr const char* kClassName = "OffLineManager";
     static OffLineManager* Instance();
     void OnInstanceInit() {}
@@ -36,11 +36,11 @@ public:
 
     // What the offline-income panel shows when it opens.
     struct Payout {
-        int awaySeconds = 0;   // RealOffLineTime
-        int offlineTime = 0;   // OffLineTime
+        int awaySeconds = 0;  // RealOffLineTime
+        int offlineTime = 0;  // OffLineTime
         int maxTime = 0;
-        double price = 0;      // GetPrice(false)
-        double adsPrice = 0;   // GetPrice(true)
+        double price = 0;     // GetPrice(false)
+        double adsPrice = 0;  // GetPrice(true)
     };
 
     // Once, when the loading screen has closed: away less than kPanelSeconds, the reward
@@ -54,10 +54,10 @@ public:
     // Whether Init has run.
     bool Initialised() const { return initialised_; }
 
-protected:
+  protected:
     void OnDestroy() override;
 
-private:
+  private:
     static void CreateRewardManager();
     engine::TimerHandle refresher_;
     std::optional<Payout> pending_;

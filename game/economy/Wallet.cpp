@@ -10,38 +10,82 @@
 
 namespace game {
 namespace {
-GameDataManager& Save() { return *GameEntry::GameData(); }
-void RefreshDataUI() { GameEntry::Event()->Send(EventID::RefreshDataUI); }
+GameDataManager& Save() {
+    return *GameEntry::GameData();
+}
+void RefreshDataUI() {
+    GameEntry::Event()->Send(EventID::RefreshDataUI);
+}
 }  // namespace
 
-int DataManager::PrestigeLevel() const { return Save().GetInt("PrestigeLevel", 1); }
-void DataManager::SetPrestigeLevel(int level) const { Save().SetInt("PrestigeLevel", level); }
+int DataManager::PrestigeLevel() const {
+    return Save().GetInt("PrestigeLevel", 1);
+}
+void DataManager::SetPrestigeLevel(int level) const {
+    Save().SetInt("PrestigeLevel", level);
+}
 
-double DataManager::Money() const { return Save().GetDouble("Money", 500); }
-void DataManager::SetMoney(double value) const { Save().SetDouble("Money", value); }
-double DataManager::Diamond() const { return Save().GetDouble("Diamond", 0); }
-void DataManager::SetDiamond(double value) const { Save().SetDouble("Diamond", value); }
-double DataManager::MoneyLimit() const { return Save().GetDouble("MoneyLimit", 5000); }
-void DataManager::SetMoneyLimit(double value) const { Save().SetDouble("MoneyLimit", value); }
-bool DataManager::IsFullMoney() const { return Money() >= MoneyLimit(); }
+double DataManager::Money() const {
+    return Save().GetDouble("Money", 500);
+}
+void DataManager::SetMoney(double value) const {
+    Save().SetDouble("Money", value);
+}
+double DataManager::Diamond() const {
+    return Save().GetDouble("Diamond", 0);
+}
+void DataManager::SetDiamond(double value) const {
+    Save().SetDouble("Diamond", value);
+}
+double DataManager::MoneyLimit() const {
+    return Save().GetDouble("MoneyLimit", 5000);
+}
+void DataManager::SetMoneyLimit(double value) const {
+    Save().SetDouble("MoneyLimit", value);
+}
+bool DataManager::IsFullMoney() const {
+    return Money() >= MoneyLimit();
+}
 
-int DataManager::MediumChestCount() const { return Save().GetInt("MediumChestCount", 0); }
-void DataManager::SetMediumChestCount(int count) const { Save().SetInt("MediumChestCount", count); }
-int DataManager::HugeChestCount() const { return Save().GetInt("HugeChestCount", 0); }
-void DataManager::SetHugeChestCount(int count) const { Save().SetInt("HugeChestCount", count); }
-int DataManager::MegaChestCount() const { return Save().GetInt("MegaChestCount", 0); }
-void DataManager::SetMegaChestCount(int count) const { Save().SetInt("MegaChestCount", count); }
+int DataManager::MediumChestCount() const {
+    return Save().GetInt("MediumChestCount", 0);
+}
+void DataManager::SetMediumChestCount(int count) const {
+    Save().SetInt("MediumChestCount", count);
+}
+int DataManager::HugeChestCount() const {
+    return Save().GetInt("HugeChestCount", 0);
+}
+void DataManager::SetHugeChestCount(int count) const {
+    Save().SetInt("HugeChestCount", count);
+}
+int DataManager::MegaChestCount() const {
+    return Save().GetInt("MegaChestCount", 0);
+}
+void DataManager::SetMegaChestCount(int count) const {
+    Save().SetInt("MegaChestCount", count);
+}
 
 // At or past the last area: a save holding a higher rank must not be offered another one.
 bool DataManager::IsPrestigeMaxLevel() const {
     return PrestigeLevel() >= static_cast<int>(Map_.Rows().size());
 }
 
-int DataManager::OrderCount() const { return Save().GetInt("OrderCount", 0); }
-void DataManager::SetOrderCount(int count) const { Save().SetInt("OrderCount", count); }
-int DataManager::EventCount() const { return Save().GetInt("EventCount", 0); }
-void DataManager::SetEventCount(int count) const { Save().SetInt("EventCount", count); }
-int DataManager::MedalCount() const { return Save().GetInt("MedalCount", 0); }
+int DataManager::OrderCount() const {
+    return Save().GetInt("OrderCount", 0);
+}
+void DataManager::SetOrderCount(int count) const {
+    Save().SetInt("OrderCount", count);
+}
+int DataManager::EventCount() const {
+    return Save().GetInt("EventCount", 0);
+}
+void DataManager::SetEventCount(int count) const {
+    Save().SetInt("EventCount", count);
+}
+int DataManager::MedalCount() const {
+    return Save().GetInt("MedalCount", 0);
+}
 
 int DataManager::GetEquipmentCount() const {
     int count = 0;
@@ -80,7 +124,9 @@ int DataManager::AddOffline() const {
     return row ? row->AddOffline : 0;
 }
 
-double DataManager::MinuteGains() const { return InComeManager::GetAllIncome(); }
+double DataManager::MinuteGains() const {
+    return InComeManager::GetAllIncome();
+}
 
 void DataManager::AddMoney(double value, bool needRefreshUI, bool canBreak) const {
     if (!canBreak) {

@@ -5,32 +5,45 @@
 
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
+#include "game/economy/SaveKey.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/Util.h"
 
 namespace game {
 namespace {
 
-GameDataManager& Save() { return *GameEntry::GameData(); }
-
-std::string Key(const char* prefix, const std::string& id) {
-    std::string key = prefix;
-    key += id;
-    return key;
+GameDataManager& Save() {
+    return *GameEntry::GameData();
 }
 
 }  // namespace
 
-int ResearchItemData::Level() const { return Save().GetInt(Key("ResearchLv", ID), 0); }
-void ResearchItemData::SetLevel(int level) const { Save().SetInt(Key("ResearchLv", ID), level); }
-bool ResearchItemData::IsUnlocked() const { return Level() > 0; }
-bool ResearchItemData::InBuilding() const { return Save().GetBool(Key("InBuilding", ID), false); }
-void ResearchItemData::SetInBuilding(bool value) const { Save().SetBool(Key("InBuilding", ID), value); }
+int ResearchItemData::Level() const {
+    thread_local std::string key;
+    return Save().GetInt(ComposeKey(key, "ResearchLv", ID), 0);
+}
+void ResearchItemData::SetLevel(int level) const {
+    thread_local std::string key;
+    Save().SetInt(ComposeKey(key, "ResearchLv", ID), level);
+}
+bool ResearchItemData::IsUnlocked() const {
+    return Level() > 0;
+}
+bool ResearchItemData::InBuilding() const {
+    thread_local std::string key;
+    return Save().GetBool(ComposeKey(key, "InBuilding", ID), false);
+}
+void ResearchItemData::SetInBuilding(bool value) const {
+    thread_local std::string key;
+    Save().SetBool(ComposeKey(key, "InBuilding", ID), value);
+}
 double ResearchItemData::BuildDate() const {
-    return Save().GetDate(Key("BuildDate", ID), TimeTool::NowTime2Double());
+    thread_local std::string key;
+    return Save().GetDate(ComposeKey(key, "BuildDate", ID), TimeTool::NowTime2Double());
 }
 void ResearchItemData::SetBuildDate(double localSeconds) const {
-    Save().SetDate(Key("BuildDate", ID), localSeconds);
+    thread_local std::string key;
+    Save().SetDate(ComposeKey(key, "BuildDate", ID), localSeconds);
 }
 
 int ResearchItemData::RemainingTime() const {
@@ -42,7 +55,9 @@ int ResearchItemData::RemainingTime() const {
     return static_cast<int>(remaining);
 }
 
-float ResearchItemData::GetValue() const { return Level() > 0 ? Value : 0.0f; }
+float ResearchItemData::GetValue() const {
+    return Level() > 0 ? Value : 0.0f;
+}
 
 void ResearchItemData::DoLevelUp() const {
     SetLevel(Level() + 1);

@@ -15,7 +15,9 @@ const ResearchItemData* Item(std::string_view id) {
 
 }  // namespace
 
-ResearchManager* ResearchManager::Instance() { return GameEntry::Research(); }
+ResearchManager* ResearchManager::Instance() {
+    return GameEntry::Research();
+}
 
 int ResearchManager::GetLevel(std::string_view itemId) {
     const ResearchItemData* item = Item(itemId);

@@ -8,7 +8,7 @@
 namespace game {
 
 class ResearchManager : public EventAwareBase {
-public:
+  public:
     static constexpr const char* kClassName = "ResearchManager";
     static ResearchManager* Instance();
     void OnInstanceInit() {}

@@ -4,18 +4,15 @@
 #include "game/boot/DataManager.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
+#include "game/economy/SaveKey.h"
 #include "game/economy/LevelLists.h"
 #include "game/framework/EventManager.h"
 
 namespace game {
 namespace {
 
-GameDataManager& Save() { return *GameEntry::GameData(); }
-
-std::string Key(const char* prefix, const std::string& id) {
-    std::string key = prefix;
-    key += id;
-    return key;
+GameDataManager& Save() {
+    return *GameEntry::GameData();
 }
 
 // Entry CurLevel - 1 of a per-level list; nothing for a card not owned.
@@ -28,15 +25,37 @@ float LevelValue(const StaffData& card, const std::vector<T>& list, const char* 
 
 }  // namespace
 
-int StaffData::CurLevel() const { return Save().GetInt(Key("StaffLevel", ID), 0); }
-void StaffData::SetCurLevel(int level) const { Save().SetInt(Key("StaffLevel", ID), level); }
-int StaffData::CurPatch() const { return Save().GetInt(Key("StaffPatch", ID), 0); }
-void StaffData::SetCurPatch(int count) const { Save().SetInt(Key("StaffPatch", ID), count); }
-int StaffData::CumulativePatch() const { return Save().GetInt(Key("Cumulative", ID), 0); }
-void StaffData::SetCumulativePatch(int count) const { Save().SetInt(Key("Cumulative", ID), count); }
-std::string StaffData::WorkBuildingId() const { return Save().GetString(Key("WorkBuildingId", ID), ""); }
+int StaffData::CurLevel() const {
+    thread_local std::string key;
+    return Save().GetInt(ComposeKey(key, "StaffLevel", ID), 0);
+}
+void StaffData::SetCurLevel(int level) const {
+    thread_local std::string key;
+    Save().SetInt(ComposeKey(key, "StaffLevel", ID), level);
+}
+int StaffData::CurPatch() const {
+    thread_local std::string key;
+    return Save().GetInt(ComposeKey(key, "StaffPatch", ID), 0);
+}
+void StaffData::SetCurPatch(int count) const {
+    thread_local std::string key;
+    Save().SetInt(ComposeKey(key, "StaffPatch", ID), count);
+}
+int StaffData::CumulativePatch() const {
+    thread_local std::string key;
+    return Save().GetInt(ComposeKey(key, "Cumulative", ID), 0);
+}
+void StaffData::SetCumulativePatch(int count) const {
+    thread_local std::string key;
+    Save().SetInt(ComposeKey(key, "Cumulative", ID), count);
+}
+std::string StaffData::WorkBuildingId() const {
+    thread_local std::string key;
+    return Save().GetString(ComposeKey(key, "WorkBuildingId", ID), "");
+}
 void StaffData::SetWorkBuildingId(std::string_view roomKey) const {
-    Save().SetString(Key("WorkBuildingId", ID), roomKey);
+    thread_local std::string key;
+    Save().SetString(ComposeKey(key, "WorkBuildingId", ID), roomKey);
 }
 
 int StaffData::TotalPatch() const {
@@ -45,8 +64,12 @@ int StaffData::TotalPatch() const {
     return total;
 }
 
-bool StaffData::IsFullPatch() const { return CumulativePatch() >= TotalPatch(); }
-bool StaffData::IsMaxLevel() const { return CurLevel() >= static_cast<int>(Patches.size()); }
+bool StaffData::IsFullPatch() const {
+    return CumulativePatch() >= TotalPatch();
+}
+bool StaffData::IsMaxLevel() const {
+    return CurLevel() >= static_cast<int>(Patches.size());
+}
 
 int StaffData::CurNeedPatch() const {
     if (IsMaxLevel()) return 0;
@@ -59,12 +82,24 @@ int StaffData::CurPrice() const {
     return levels::At(Prices, level - 1LL, *this, "Prices");
 }
 
-float StaffData::CurBuffValue() const { return LevelValue(*this, DefaValue, "DefaValue"); }
-float StaffData::CurStrength() const { return LevelValue(*this, Strength, "Strength"); }
-float StaffData::CurDamage() const { return LevelValue(*this, Damage, "Damage"); }
-float StaffData::CurAttackRate() const { return LevelValue(*this, AttackRate, "AttackRate"); }
-float StaffData::CurCritDamage() const { return LevelValue(*this, CritDamage, "CritDamage"); }
-float StaffData::CurCritChance() const { return LevelValue(*this, CritChance, "CritChance"); }
+float StaffData::CurBuffValue() const {
+    return LevelValue(*this, DefaValue, "DefaValue");
+}
+float StaffData::CurStrength() const {
+    return LevelValue(*this, Strength, "Strength");
+}
+float StaffData::CurDamage() const {
+    return LevelValue(*this, Damage, "Damage");
+}
+float StaffData::CurAttackRate() const {
+    return LevelValue(*this, AttackRate, "AttackRate");
+}
+float StaffData::CurCritDamage() const {
+    return LevelValue(*this, CritDamage, "CritDamage");
+}
+float StaffData::CurCritChance() const {
+    return LevelValue(*this, CritChance, "CritChance");
+}
 
 void StaffData::AddPatch(int count) const {
     SetCurPatch(CurPatch() + count);

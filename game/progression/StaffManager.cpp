@@ -10,7 +10,8 @@ namespace game {
 namespace {
 
 bool MayWorkIn(const StaffData& card, std::string_view bid) {
-    return std::find(card.BuildingIds.begin(), card.BuildingIds.end(), bid) != card.BuildingIds.end();
+    return std::find(card.BuildingIds.begin(), card.BuildingIds.end(), bid) !=
+           card.BuildingIds.end();
 }
 
 void SendWorkStaff(const StaffData& card) {
@@ -21,11 +22,17 @@ void SendWorkStaff(const StaffData& card) {
 
 }  // namespace
 
-StaffManager* StaffManager::Instance() { return GameEntry::Staff(); }
+StaffManager* StaffManager::Instance() {
+    return GameEntry::Staff();
+}
 
-const std::vector<StaffData>& StaffManager::AllStaffDatas() { return GameEntry::Data()->GetAllStaffData(); }
+const std::vector<StaffData>& StaffManager::AllStaffDatas() {
+    return GameEntry::Data()->GetAllStaffData();
+}
 
-const StaffData* StaffManager::GetStaffData(std::string_view id) { return GameEntry::Data()->GetStaffData(id); }
+const StaffData* StaffManager::GetStaffData(std::string_view id) {
+    return GameEntry::Data()->GetStaffData(id);
+}
 
 std::vector<const StaffData*> StaffManager::GetStaffDatasByRarity(int r) {
     std::vector<const StaffData*> out;

@@ -12,7 +12,7 @@ namespace game {
 struct StaffData;
 
 class StaffManager : public EventAwareBase {
-public:
+  public:
     static constexpr const char* kClassName = "StaffManager";
     static StaffManager* Instance();
     void OnInstanceInit() {}

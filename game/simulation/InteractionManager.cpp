@@ -7,7 +7,9 @@
 
 namespace game {
 
-InteractionManager* InteractionManager::Instance() { return GameEntry::Interaction(); }
+InteractionManager* InteractionManager::Instance() {
+    return GameEntry::Interaction();
+}
 
 float InteractionManager::GetInteractionTime(BuildingID id) {
     const BuildingData* room = GameEntry::Data()->GetBuildingData(id);
@@ -18,7 +20,8 @@ float InteractionManager::GetInteractionTime(const BuildingData& room) {
     DataManager& data = *GameEntry::Data();
     float t = room.DefaultTime;
     for (const std::string& key : room.Equipments)
-        if (const EquipmentData* e = data.GetEquipmentData(std::string_view(key))) t -= e->GetReduceTime();
+        if (const EquipmentData* e = data.GetEquipmentData(std::string_view(key)))
+            t -= e->GetReduceTime();
     float r1 = ResearchManager::GetValue(room.ID, "效率1");
     float r2 = ResearchManager::GetValue(room.ID, "效率2");
     float s = 1.0f;

@@ -9,7 +9,7 @@ namespace game {
 struct BuildingData;
 
 class InteractionManager : public EventAwareBase {
-public:
+  public:
     static constexpr const char* kClassName = "InteractionManager";
     static InteractionManager* Instance();
     void OnInstanceInit() {}

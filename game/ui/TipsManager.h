@@ -10,7 +10,7 @@
 namespace game {
 
 class TipsManager : public engine::Component {
-public:
+  public:
     static constexpr const char* kClassName = "TipsManager";
     // The scene's tips manager, made on its own object on first use.
     static TipsManager* Instance();
@@ -26,10 +26,10 @@ public:
     std::uint64_t ShownCount() const { return shown_; }
     std::uint64_t UnMoneyCount() const { return unMoney_; }
 
-protected:
+  protected:
     void OnDestroy() override;
 
-private:
+  private:
     std::string lastKey_;
     std::uint64_t shown_ = 0;
     std::uint64_t unMoney_ = 0;

@@ -24,6 +24,14 @@ using game::BuildingData;
 using game::EquipmentData;
 using game::GameEntry;
 
+// A key in quotes, for error texts.
+std::string Quoted(const std::string& text) {
+    std::string q = "\"";
+    q += text;
+    q += '"';
+    return q;
+}
+
 // A row by its config key ("火警车库_1") or, for convenience, its identifier
 // ("FireGarageSpot_1").
 template <class Row, class Id, class Table>
@@ -32,22 +40,23 @@ const Row& RowArg(const Json& request, Table& table, const char* what) {
     const Row* row = table.FindQuiet(id);
     if (!row)
         if (auto value = game::EnumFromName<Id>(id)) row = table.FindQuiet(game::EnumKey(*value));
-    if (!row) throw CommandError(std::string("unknown ") + what + " \"" + id + "\"");
+    if (!row) throw CommandError(std::string("unknown ") + what + " " + Quoted(id));
     return *row;
 }
 
 const EquipmentData& EquipmentArg(const Json& request) {
     return RowArg<EquipmentData, game::EquipmentID>(request, GameEntry::Data()->EquipmentTable(),
-                                                   "equipment");
+                                                    "equipment");
 }
 const BuildingData& BuildingArg(const Json& request) {
     return RowArg<BuildingData, game::BuildingID>(request, GameEntry::Data()->BuildingTable(),
-                                                 "building");
+                                                  "building");
 }
 
 int RequireInt(const Json& request, const char* name, long long min, long long max) {
     const Json& v = Require(request, name);
-    if (!v.is_number_integer()) throw CommandError(std::string("\"") + name + "\" must be a whole number");
+    if (!v.is_number_integer())
+        throw CommandError(std::string("\"") + name + "\" must be a whole number");
     long long n = v.get<long long>();
     if (n < min || n > max)
         throw CommandError(std::string("\"") + name + "\" must be between " + std::to_string(min) +
@@ -57,7 +66,7 @@ int RequireInt(const Json& request, const char* name, long long min, long long m
 
 // What an action showed: the tip and the log lines written while it ran.
 class Outcome {
-public:
+  public:
     explicit Outcome(Context& context)
         : context_(context),
           firstLine_(engine::log::NextLineNumber()),
@@ -81,7 +90,7 @@ public:
         return out;
     }
 
-private:
+  private:
     Context& context_;
     std::uint64_t firstLine_;
     std::uint64_t tips_;
@@ -123,7 +132,7 @@ Json Equipment(const Json& request, Context& context) {
     const std::string& op = RequireString(request, "op");
     if (op == "info") return EquipmentInfo(e);
     if (op == "unlock") {
-        if (e.IsUnlock()) throw CommandError("\"" + e.ID + "\" is already unlocked");
+        if (e.IsUnlock()) throw CommandError(Quoted(e.ID) + " is already unlocked");
         Outcome outcome(context);
         // The panel offers the buy button only when the rank allows it and the price is covered.
         if (!e.IsUnlockRank()) return outcome.Answer(false, "rank", ShowCannotPay(e.CostType));
@@ -134,7 +143,7 @@ Json Equipment(const Json& request, Context& context) {
         return out;
     }
     if (op == "upgrade") {
-        if (!e.IsUnlock()) throw CommandError("\"" + e.ID + "\" is not unlocked");
+        if (!e.IsUnlock()) throw CommandError(Quoted(e.ID) + " is not unlocked");
         Outcome outcome(context);
         if (e.IsMaxLevel()) return outcome.Answer(false, "maxLevel");
         if (!e.CanUpgrade()) return outcome.Answer(false, "money", ShowCannotPay(e.CostType));
@@ -163,7 +172,7 @@ Json BuildingInfo(const BuildingData& b) {
 }
 
 void RequireWorkers(const BuildingData& b) {
-    if (!b.NeedEmployee) throw CommandError("\"" + b.ID + "\" has no workers to hire or dismiss");
+    if (!b.NeedEmployee) throw CommandError(Quoted(b.ID) + " has no workers to hire or dismiss");
 }
 
 Json Building(const Json& request, Context& context) {
@@ -173,9 +182,11 @@ Json Building(const Json& request, Context& context) {
     if (op == "hire") {
         RequireWorkers(b);
         Outcome outcome(context);
-        // The panel shows the hire button only while hiring is possible; the other one does nothing.
+        // The panel shows the hire button only while hiring is possible; the other one does
+        // nothing.
         if (!b.CanHire())
-            return outcome.Answer(false, b.EmployeeCount() >= b.GetMaxEmployeeCount() ? "full" : "money");
+            return outcome.Answer(false,
+                                  b.EmployeeCount() >= b.GetMaxEmployeeCount() ? "full" : "money");
         int before = b.EmployeeCount();
         b.Hire();
         Json out = outcome.Answer(b.EmployeeCount() > before);
@@ -207,7 +218,7 @@ Json Building(const Json& request, Context& context) {
         return out;
     }
     if (op == "unlock") {
-        if (b.IsUnlock()) throw CommandError("\"" + b.ID + "\" is already built");
+        if (b.IsUnlock()) throw CommandError(Quoted(b.ID) + " is already built");
         Outcome outcome(context);
         const game::DataManager& data = *GameEntry::Data();
         if (data.Money() < b.UnlockPrice) {
@@ -250,7 +261,7 @@ Json StaffInfo(const game::StaffData& card) {
 Json Staff(const Json& request, Context&) {
     const std::string& id = RequireString(request, "id");
     const game::StaffData* card = GameEntry::Data()->StaffTable().FindQuiet(id);
-    if (!card) throw CommandError("unknown staff card \"" + id + "\"");
+    if (!card) throw CommandError(std::string("unknown staff card ") + Quoted(id));
     const std::string& op = RequireString(request, "op");
     if (op == "info") return StaffInfo(*card);
     if (op == "addPatch") {
@@ -262,17 +273,17 @@ Json Staff(const Json& request, Context&) {
         const std::string& room = RequireString(request, "building");
         if (room.empty()) {
             // The staff tab's unassign button.
-            if (card->WorkBuildingId().empty()) throw CommandError("\"" + id + "\" works nowhere");
+            if (card->WorkBuildingId().empty()) throw CommandError(Quoted(id) + " works nowhere");
             game::StaffManager::UnassignStaff(*card);
             return StaffInfo(*card);
         }
         if (!GameEntry::Data()->BuildingTable().FindQuiet(room))
-            throw CommandError("unknown building \"" + room + "\"");
+            throw CommandError(std::string("unknown building ") + Quoted(room));
         // The staff tab lists only the owned cards that may work in the room.
-        if (card->CurLevel() <= 0) throw CommandError("\"" + id + "\" is not owned");
+        if (card->CurLevel() <= 0) throw CommandError(Quoted(id) + " is not owned");
         const auto& rooms = card->BuildingIds;
         if (std::find(rooms.begin(), rooms.end(), room) == rooms.end())
-            throw CommandError("\"" + id + "\" cannot work in \"" + room + "\"");
+            throw CommandError(Quoted(id) + " cannot work in " + Quoted(room));
         game::StaffManager::AssignStaff(*card, room);
         return StaffInfo(*card);
     }
@@ -282,7 +293,7 @@ Json Staff(const Json& request, Context&) {
 Json Research(const Json& request, Context&) {
     const std::string& id = RequireString(request, "id");
     const game::ResearchItemData* item = GameEntry::Data()->ResearchItemTable().FindQuiet(id);
-    if (!item) throw CommandError("unknown research item \"" + id + "\"");
+    if (!item) throw CommandError(std::string("unknown research item ") + Quoted(id));
     const std::string& op = RequireString(request, "op");
     if (op == "setLevel") {
         // A developer command: the stored level, as finished research leaves it.

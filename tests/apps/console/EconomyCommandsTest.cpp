@@ -16,13 +16,14 @@ using nlohmann::json;
 namespace {
 
 class EconomyCommandsTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::DeviceClock().SetManual(1.8e9);
         game::HostOptions options;  // the shipped assets
         options.seed = 5;
         options.skipTutorial = true;
-        host_ = std::make_unique<game::GameHost>(std::make_unique<engine::prefs::MemoryStore>(), options);
+        host_ = std::make_unique<game::GameHost>(std::make_unique<engine::prefs::MemoryStore>(),
+                                                 options);
         session_ = std::make_unique<siren::ConsoleSession>(*host_);
         host_->Start();
         ASSERT_TRUE(host_->RunUntilBooted());
@@ -47,8 +48,12 @@ protected:
     void SetMoney(double value) {
         Ok({{"cmd", "pref.set"}, {"key", "Money"}, {"type", "double"}, {"value", value}});
     }
-    static json Equipment(const char* id, const char* op) { return {{"cmd", "equipment"}, {"id", id}, {"op", op}}; }
-    static json Building(const char* id, const char* op) { return {{"cmd", "building"}, {"id", id}, {"op", op}}; }
+    static json Equipment(const char* id, const char* op) {
+        return {{"cmd", "equipment"}, {"id", id}, {"op", op}};
+    }
+    static json Building(const char* id, const char* op) {
+        return {{"cmd", "building"}, {"id", id}, {"op", op}};
+    }
 
     std::unique_ptr<game::GameHost> host_;
     std::unique_ptr<siren::ConsoleSession> session_;
@@ -56,8 +61,9 @@ protected:
 
 TEST_F(EconomyCommandsTest, EquipmentUnlockAndUpgradeApplyThePanelsTests) {
     json info = Ok(Equipment("火警车库_2", "info"));
-    for (const char* field : {"level", "maxLevel", "unlocked", "unlockRank", "rankOk", "employed", "costType",
-                              "upgradePrice", "unlockPrice", "income", "nextIncome", "carMoney", "reduceTime"})
+    for (const char* field :
+         {"level", "maxLevel", "unlocked", "unlockRank", "rankOk", "employed", "costType",
+          "upgradePrice", "unlockPrice", "income", "nextIncome", "carMoney", "reduceTime"})
         EXPECT_TRUE(info.contains(field)) << field;
     EXPECT_FALSE(info["unlocked"].get<bool>());
     Fails(Equipment("火警车库_2", "upgrade"));  // locked equipment has no upgrade button
@@ -79,7 +85,10 @@ TEST_F(EconomyCommandsTest, EquipmentUnlockAndUpgradeApplyThePanelsTests) {
     json up = Ok(Equipment("火警车库_2", "upgrade"));
     EXPECT_TRUE(up["done"].get<bool>());
     EXPECT_EQ(up["level"], 2);
-    Ok({{"cmd", "pref.set"}, {"key", "火警车库_2CurLevel"}, {"type", "int"}, {"value", info["maxLevel"]}});
+    Ok({{"cmd", "pref.set"},
+        {"key", "火警车库_2CurLevel"},
+        {"type", "int"},
+        {"value", info["maxLevel"]}});
     json max = Ok(Equipment("火警车库_2", "upgrade"));
     EXPECT_FALSE(max["done"].get<bool>());
     EXPECT_EQ(max["reason"], "maxLevel");
@@ -102,8 +111,8 @@ TEST_F(EconomyCommandsTest, EquipmentAboveTheRoomsRankIsRefusedWithTheRank) {
 
 TEST_F(EconomyCommandsTest, HiringAndDismissingShowTheTipsTheRoomRaises) {
     json garage = Ok(Building("火警车库", "info"));
-    for (const char* field : {"rank", "unlocked", "employees", "maxEmployees", "rate", "salary", "income",
-                              "carMoney", "interactionTime", "hireCooldown"})
+    for (const char* field : {"rank", "unlocked", "employees", "maxEmployees", "rate", "salary",
+                              "income", "carMoney", "interactionTime", "hireCooldown"})
         EXPECT_TRUE(garage.contains(field)) << field;
     EXPECT_EQ(garage["employees"], 2);
     EXPECT_TRUE(garage["hireCooldown"].get<bool>());  // the starter hires were a moment ago
@@ -153,7 +162,10 @@ TEST_F(EconomyCommandsTest, RankUpAndBuildingFollowTheirPanels) {
         if (e["unlockRank"].get<int>() > 1 || e["costType"].get<int>() == 2) continue;
         std::string k = key.get<std::string>();
         Ok({{"cmd", "pref.set"}, {"key", k + "IsUnlock"}, {"type", "bool"}, {"value", true}});
-        Ok({{"cmd", "pref.set"}, {"key", k + "CurLevel"}, {"type", "int"}, {"value", e["maxLevel"]}});
+        Ok({{"cmd", "pref.set"},
+            {"key", k + "CurLevel"},
+            {"type", "int"},
+            {"value", e["maxLevel"]}});
     }
     EXPECT_EQ(Ok(Building("警察审讯室", "info"))["rate"], 1.0);
     json research = Ok(Building("警察审讯室", "upgrade"));
@@ -170,7 +182,8 @@ TEST_F(EconomyCommandsTest, RankUpAndBuildingFollowTheirPanels) {
     SetMoney(10);
     EXPECT_EQ(Ok(Building("大厅", "unlock"))["reason"], "money");
     SetMoney(1e6);
-    double price = Ok({{"cmd", "row"}, {"table", "Building"}, {"id", "大厅"}})["row"]["UnlockPrice"].get<double>();
+    double price = Ok({{"cmd", "row"}, {"table", "Building"}, {"id", "大厅"}})["row"]["UnlockPrice"]
+                       .get<double>();
     EXPECT_TRUE(Ok(Building("大厅", "unlock"))["done"].get<bool>());
     EXPECT_EQ(Money(), 1e6 - price);
     Fails(Building("禁闭室", "info"));
@@ -181,7 +194,8 @@ TEST_F(EconomyCommandsTest, IncomeAndStateAgree) {
     json state = Ok({{"cmd", "state"}});
     EXPECT_EQ(income["all"], state["income"]);
     EXPECT_EQ(income["salary"], state["salary"]);
-    EXPECT_EQ(income["really"].get<double>(), income["all"].get<double>() - income["salary"].get<double>());
+    EXPECT_EQ(income["really"].get<double>(),
+              income["all"].get<double>() - income["salary"].get<double>());
     EXPECT_FALSE(income["boost"].get<bool>());
     EXPECT_EQ(income["rooms"].size(), 14u);
     EXPECT_EQ(income["rooms"]["火警车库"]["salary"], 8.0);  // two crews of four
@@ -195,7 +209,8 @@ TEST_F(EconomyCommandsTest, AStaffCardsDiscountIsTheShownTestedAndChargedPrice) 
     EXPECT_TRUE(card["building"].is_null());
     double full = Ok(Equipment("火警车库_2", "info"))["unlockPrice"].get<double>();
 
-    json assigned = Ok({{"cmd", "staff"}, {"id", "staff_9"}, {"op", "assign"}, {"building", "火警车库"}});
+    json assigned =
+        Ok({{"cmd", "staff"}, {"id", "staff_9"}, {"op", "assign"}, {"building", "火警车库"}});
     EXPECT_EQ(assigned["building"], "火警车库");
     double shown = Ok(Equipment("火警车库_2", "info"))["unlockPrice"].get<double>();
     EXPECT_EQ(shown, std::trunc(full * (1 - card["value"].get<double>() / 100)));
@@ -204,8 +219,14 @@ TEST_F(EconomyCommandsTest, AStaffCardsDiscountIsTheShownTestedAndChargedPrice) 
     EXPECT_TRUE(Ok(Equipment("火警车库_2", "unlock"))["done"].get<bool>());
     EXPECT_EQ(Money(), 0);
 
-    Fails({{"cmd", "staff"}, {"id", "staff_9"}, {"op", "assign"}, {"building", "接线区域"}});  // not its room
-    Fails({{"cmd", "staff"}, {"id", "staff_1"}, {"op", "assign"}, {"building", "火警车库"}});  // not owned
+    Fails({{"cmd", "staff"},
+           {"id", "staff_9"},
+           {"op", "assign"},
+           {"building", "接线区域"}});  // not its room
+    Fails({{"cmd", "staff"},
+           {"id", "staff_1"},
+           {"op", "assign"},
+           {"building", "火警车库"}});  // not owned
     Fails({{"cmd", "staff"}, {"id", "staff_9"}, {"op", "addPatch"}, {"count", 0}});
     Fails({{"cmd", "staff"}, {"id", "staff_99"}, {"op", "info"}});
     json unassigned = Ok({{"cmd", "staff"}, {"id", "staff_9"}, {"op", "assign"}, {"building", ""}});
@@ -221,9 +242,11 @@ TEST_F(EconomyCommandsTest, ResearchLevelsRaiseTheirRoomsValues) {
     json item = Ok({{"cmd", "research"}, {"id", "接线区域收益1"}, {"op", "info"}});
     EXPECT_EQ(item["level"], 0);
     EXPECT_EQ(item["value"], 0.0);
-    json done = Ok({{"cmd", "research"}, {"id", "接线区域收益1"}, {"op", "setLevel"}, {"level", 1}});
+    json done =
+        Ok({{"cmd", "research"}, {"id", "接线区域收益1"}, {"op", "setLevel"}, {"level", 1}});
     EXPECT_GT(done["value"].get<double>(), 0);
-    EXPECT_GT(Ok({{"cmd", "income"}})["rooms"]["接线区域"]["income"].get<double>(), before.get<double>());
+    EXPECT_GT(Ok({{"cmd", "income"}})["rooms"]["接线区域"]["income"].get<double>(),
+              before.get<double>());
     Fails({{"cmd", "research"}, {"id", "接线区域收益1"}, {"op", "setLevel"}, {"level", -1}});
     Fails({{"cmd", "research"}, {"id", "没有"}, {"op", "info"}});
 }

@@ -11,11 +11,11 @@ namespace {
 using engine::log::Level;
 
 class BuildingDataTest : public EconomyFixture {
-protected:
+  protected:
     void UnlockStalls(int n, int level = 1) {
         for (int i = 1; i <= n; ++i) {
-            const EquipmentData& stall = *data_.GetEquipmentData(static_cast<EquipmentID>(
-                static_cast<int>(EquipmentID::FireGarageSpot_1) + i - 1));
+            const EquipmentData& stall = *data_.GetEquipmentData(
+                static_cast<EquipmentID>(static_cast<int>(EquipmentID::FireGarageSpot_1) + i - 1));
             stall.SetIsUnlock(true);
             stall.SetCurLevel(level);
         }
@@ -66,7 +66,8 @@ TEST_F(BuildingDataTest, GarageHiresAndDismissalsTargetTheirSpots) {
     EXPECT_EQ(garage.GetMaxEmployeeCount(), 6);
     data_.SetMoney(1000);
     for (int i = 0; i < 4; ++i) garage.Hire();
-    EXPECT_EQ(EmployeeSpots(), (std::vector<std::string>{"火警车库_1", "火警车库_1", "火警车库_2", "火警车库_2"}));
+    EXPECT_EQ(EmployeeSpots(),
+              (std::vector<std::string>{"火警车库_1", "火警车库_1", "火警车库_2", "火警车库_2"}));
     EXPECT_EQ(garage.EmployeeCount(), 4);
     EXPECT_EQ(data_.Money(), 1000 - 4 * 80);
     for (const auto& e : events_) {
@@ -79,7 +80,8 @@ TEST_F(BuildingDataTest, GarageHiresAndDismissalsTargetTheirSpots) {
     RunSeconds(3);  // past the hire cooldown
     events_.clear();
     for (int i = 0; i < 4; ++i) garage.Fire();
-    EXPECT_EQ(EmployeeSpots(), (std::vector<std::string>{"火警车库_2", "火警车库_2", "火警车库_2", "火警车库_1"}));
+    EXPECT_EQ(EmployeeSpots(),
+              (std::vector<std::string>{"火警车库_2", "火警车库_2", "火警车库_2", "火警车库_1"}));
     EXPECT_EQ(garage.EmployeeCount(), 1);
     EXPECT_FALSE(events_.back().args.at(1).AsBool());
     EXPECT_EQ(data_.Money(), 1000 - 4 * 80);  // no refund
@@ -203,7 +205,8 @@ TEST_F(BuildingDataTest, BuildingARoomTellsTheResearchPanels) {
     EXPECT_FALSE(B("接线区域").IsUnlock());
     B("接线区域").DoUnlock();
     EXPECT_TRUE(B("接线区域").IsUnlock());
-    EXPECT_EQ(EventIds(), (std::vector<EventID>{EventID::RefreshResearchItemUI, EventID::RefreshTaskUI}));
+    EXPECT_EQ(EventIds(),
+              (std::vector<EventID>{EventID::RefreshResearchItemUI, EventID::RefreshTaskUI}));
     EXPECT_TRUE(events_[0].args.empty());
 }
 

@@ -80,7 +80,7 @@ inline HeadquartersRankData Rank(int n, float increase, int addOffline) {
 }
 
 class EconomyFixture : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::DeviceClock().SetManual(1.8e9);
         Registry& r = GameEntry::Slots();
@@ -103,7 +103,8 @@ protected:
     void SetDefaultTables() {
         std::vector<EquipmentData> equipment;
         for (int i = 1; i <= 3; ++i) {
-            EquipmentData stall = Equip(std::string("火警车库_").append(std::to_string(i)), "火警车库", 100.0f * i, {10, 20, 30});
+            EquipmentData stall = Equip(std::string("火警车库_").append(std::to_string(i)),
+                                        "火警车库", 100.0f * i, {10, 20, 30});
             stall.CarIncome = {2, 3, 4};
             stall.ReduceTime = {5, 1, 1};
             stall.Messages = {4, 2, 1};
@@ -130,21 +131,23 @@ protected:
         garage.Salary = 1;
         garage.NeedEmployee = true;
         garage.DefaultTime = 60;
-        BuildingData dispatch = Room("接线区域", {"接线区域接线桌_1", "接线区域接线桌_2", "接线区域装饰"});
+        BuildingData dispatch =
+            Room("接线区域", {"接线区域接线桌_1", "接线区域接线桌_2", "接线区域装饰"});
         dispatch.RecruitPrice = 50;
         dispatch.Salary = 0.5f;
         dispatch.NeedEmployee = true;
         dispatch.DefaultTime = 16;
 
         SetTables({garage, dispatch}, equipment);
-        data_.StaffTable().Assign({Card("staff_1", 1, {25, 30}, {"接线区域", "火警车库"}),
-                                   Card("staff_2", 3, {50}, {"接线区域"}),
-                                   Card("staff_3", 2, {20}, {"火警车库"})},
-                                  &EnumTableOf(StaffID{}));
-        data_.ResearchItemTable().Assign({Research("接线区域收益1", 10), Research("接线区域收益2", 20),
-                                          Research("火警车库效率1", 10), Research("火警车库效率2", 15),
-                                          Research("接线区域Rank2", 1), Research("接线区域Rank3", 1)},
-                                         &EnumTableOf(ResearchItemID{}));
+        data_.StaffTable().Assign(
+            {Card("staff_1", 1, {25, 30}, {"接线区域", "火警车库"}),
+             Card("staff_2", 3, {50}, {"接线区域"}), Card("staff_3", 2, {20}, {"火警车库"})},
+            &EnumTableOf(StaffID{}));
+        data_.ResearchItemTable().Assign(
+            {Research("接线区域收益1", 10), Research("接线区域收益2", 20),
+             Research("火警车库效率1", 10), Research("火警车库效率2", 15),
+             Research("接线区域Rank2", 1), Research("接线区域Rank3", 1)},
+            &EnumTableOf(ResearchItemID{}));
         data_.HeadquartersRankTable().Assign({Rank(1, 0, 0), Rank(2, 0.5f, 3600), Rank(3, 1, 7200)},
                                              &EnumTableOf(HeadquartersRankID{}));
         MapData area;
@@ -179,7 +182,8 @@ protected:
     std::vector<std::string> EmployeeSpots() const {
         std::vector<std::string> spots;
         for (const auto& e : events_)
-            if (e.id == EventID::RefreshEmployee) spots.push_back(EnumKey(e.args.at(0).AsEnum<EquipmentID>()));
+            if (e.id == EventID::RefreshEmployee)
+                spots.push_back(EnumKey(e.args.at(0).AsEnum<EquipmentID>()));
         return spots;
     }
 

@@ -9,7 +9,7 @@ namespace economy_test {
 namespace {
 
 class InComeManagerTest : public EconomyFixture {
-protected:
+  protected:
     // Desk 1 at level 3 (10 + 5 + 6) and desk 2 at level 1 (20): 41 per minute before bonuses.
     void EquipDispatch() {
         E("接线区域接线桌_1").SetCurLevel(3);
@@ -26,8 +26,8 @@ TEST_F(InComeManagerTest, ARoomsIncomeTakesItsCardAndResearch) {
     EquipDispatch();
     const BuildingData& dispatch = B("接线区域");
     EXPECT_EQ(InComeManager::GetIncome(dispatch), 41.0f);
-    data_.GetResearchItemData("接线区域收益1")->SetLevel(1);   // +10 %
-    data_.GetResearchItemData("接线区域收益2")->SetLevel(1);   // +20 %
+    data_.GetResearchItemData("接线区域收益1")->SetLevel(1);  // +10 %
+    data_.GetResearchItemData("接线区域收益2")->SetLevel(1);  // +20 %
     EXPECT_FLOAT_EQ(InComeManager::GetIncome(dispatch), 41.0f * 1.3f);
     S("staff_2").SetCurLevel(1);  // an income card, +50 %
     StaffManager::AssignStaff(S("staff_2"), "接线区域");

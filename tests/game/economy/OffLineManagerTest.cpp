@@ -12,7 +12,7 @@ namespace economy_test {
 namespace {
 
 class OffLineManagerTest : public EconomyFixture {
-protected:
+  protected:
     void SetUp() override {
         EconomyFixture::SetUp();
         // Desk 1 at 500 a minute: the station grosses 1000 a minute at rank 1.
@@ -94,7 +94,8 @@ TEST_F(OffLineManagerTest, AClockSetBackOrNothingStoredPaysNothing) {
     EXPECT_NE(GameEntry::Reward(), nullptr);
 }
 
-TEST_F(OffLineManagerTest, TheRefresherStoresTheTimeEverySecondOfRealTimeOnceTheFirstTutorialIsDone) {
+TEST_F(OffLineManagerTest,
+       TheRefresherStoresTheTimeEverySecondOfRealTimeOnceTheFirstTutorialIsDone) {
     Away(30);
     double stored = save_.GetDouble("GetOfflineTime");
     double start = std::trunc(engine::DeviceClock().Now());

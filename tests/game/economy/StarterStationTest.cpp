@@ -44,9 +44,15 @@ std::unique_ptr<engine::prefs::MemoryStore> CopyOf(const engine::prefs::Store& f
         engine::prefs::Kind kind{};
         from.KindOf(key, kind);
         switch (kind) {
-            case engine::prefs::Kind::Int: to->SetInt(key, from.GetInt(key)); break;
-            case engine::prefs::Kind::Float: to->SetFloat(key, from.GetFloat(key)); break;
-            case engine::prefs::Kind::String: to->SetString(key, from.GetString(key)); break;
+            case engine::prefs::Kind::Int:
+                to->SetInt(key, from.GetInt(key));
+                break;
+            case engine::prefs::Kind::Float:
+                to->SetFloat(key, from.GetFloat(key));
+                break;
+            case engine::prefs::Kind::String:
+                to->SetString(key, from.GetString(key));
+                break;
         }
     }
     return to;
@@ -57,7 +63,7 @@ void RunSeconds(GameHost& host, double seconds) {
 }
 
 class StarterStationTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override { engine::DeviceClock().SetManual(kStart); }
     void TearDown() override { engine::DeviceClock().UseSystem(); }
     DataManager& Data() { return *GameEntry::Data(); }
@@ -74,10 +80,11 @@ TEST_F(StarterStationTest, EveryStepOfTheSetUpSucceedsAndTheStationEarns) {
     EXPECT_EQ(TipsManager::Instance()->ShownCount(), 0u);
     EXPECT_EQ(log.Count(Level::Error), 0u);
 
-    for (EquipmentID id : {EquipmentID::Interrogation1, EquipmentID::DispatchDesk_1, EquipmentID::DispatchDesk_2,
-                           EquipmentID::DispatchDesk_3, EquipmentID::CanteenTables_1, EquipmentID::FireToilet_1,
-                           EquipmentID::FireToilet_2, EquipmentID::FireLocker_1, EquipmentID::PoliceGarageSpot_1,
-                           EquipmentID::FireGarageSpot_1, EquipmentID::Repair1_Point_1})
+    for (EquipmentID id :
+         {EquipmentID::Interrogation1, EquipmentID::DispatchDesk_1, EquipmentID::DispatchDesk_2,
+          EquipmentID::DispatchDesk_3, EquipmentID::CanteenTables_1, EquipmentID::FireToilet_1,
+          EquipmentID::FireToilet_2, EquipmentID::FireLocker_1, EquipmentID::PoliceGarageSpot_1,
+          EquipmentID::FireGarageSpot_1, EquipmentID::Repair1_Point_1})
         EXPECT_TRUE(E(id).IsUnlock()) << EnumKey(id);
     EXPECT_EQ(B(BuildingID::FireGarage).EmployeeCount(), 2);
     EXPECT_EQ(B(BuildingID::PoliceGarage).EmployeeCount(), 2);
@@ -85,14 +92,17 @@ TEST_F(StarterStationTest, EveryStepOfTheSetUpSucceedsAndTheStationEarns) {
     EXPECT_EQ(B(BuildingID::InterrogationRoom).EmployeeCount(), 1);
     EXPECT_EQ(Data().GetStaffData("staff_9")->CumulativePatch(), 10);
     // 2000 less the two stalls, eight hires and the repair point.
-    double spent = E(EquipmentID::PoliceGarageSpot_1).UnlockPrice + E(EquipmentID::FireGarageSpot_1).UnlockPrice +
-                   E(EquipmentID::Repair1_Point_1).UnlockPrice + 4 * B(BuildingID::FireGarage).RecruitPrice +
-                   3 * B(BuildingID::DispatchArea).RecruitPrice + B(BuildingID::InterrogationRoom).RecruitPrice;
+    double spent =
+        E(EquipmentID::PoliceGarageSpot_1).UnlockPrice +
+        E(EquipmentID::FireGarageSpot_1).UnlockPrice + E(EquipmentID::Repair1_Point_1).UnlockPrice +
+        4 * B(BuildingID::FireGarage).RecruitPrice + 3 * B(BuildingID::DispatchArea).RecruitPrice +
+        B(BuildingID::InterrogationRoom).RecruitPrice;
     EXPECT_EQ(Data().Money(), 2000 - spent);
     EXPECT_GT(InComeManager::GetReallyIncome(), 0.0f);
     // Vehicles earn for the crews at work.
-    EXPECT_GT(InComeManager::GetAllIncome(), 2 * (1 + Data().IncreaseRevenue()) *
-                                                 (InComeManager::GetIncome(BuildingID::DispatchArea)));
+    EXPECT_GT(
+        InComeManager::GetAllIncome(),
+        2 * (1 + Data().IncreaseRevenue()) * (InComeManager::GetIncome(BuildingID::DispatchArea)));
 
     // A restart of the same save does not set the station up again.
     auto again = CopyOf(host->Store());
@@ -154,7 +164,8 @@ struct AwayCase {
     bool panel;
 };
 
-class OfflineScenarioTest : public StarterStationTest, public testing::WithParamInterface<AwayCase> {};
+class OfflineScenarioTest : public StarterStationTest,
+                            public testing::WithParamInterface<AwayCase> {};
 
 TEST_P(OfflineScenarioTest, ARestartPaysForTheTimeAway) {
     const AwayCase& c = GetParam();

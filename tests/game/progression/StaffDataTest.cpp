@@ -71,8 +71,10 @@ TEST_F(StaffDataTest, LookupsListOwnedCardsByRoomAndRarity) {
     S("staff_2").SetCurLevel(1);
     S("staff_3").SetCurLevel(2);
     EXPECT_TRUE(StaffManager::HasStaff("接线区域"));
-    EXPECT_EQ(StaffManager::GetUnlockedStaff("接线区域"), std::vector<const StaffData*>{&S("staff_2")});
-    EXPECT_EQ(StaffManager::GetUnlockedStaff("火警车库"), std::vector<const StaffData*>{&S("staff_3")});
+    EXPECT_EQ(StaffManager::GetUnlockedStaff("接线区域"),
+              std::vector<const StaffData*>{&S("staff_2")});
+    EXPECT_EQ(StaffManager::GetUnlockedStaff("火警车库"),
+              std::vector<const StaffData*>{&S("staff_3")});
     EXPECT_EQ(StaffManager::GetAllUnlockStaffDatas().size(), 2u);
     EXPECT_EQ(StaffManager::GetStaffDatasByRarity(0).size(), 3u);
     EXPECT_TRUE(StaffManager::GetStaffDatasByRarity(4).empty());

@@ -14,7 +14,7 @@ TEST_F(InteractionTimeTest, ReductionsResearchAndACardShortenTheRoomsTime) {
     const BuildingData& garage = B("火警车库");
     EXPECT_EQ(InteractionManager::GetInteractionTime(garage), 60.0f);
     E("火警车库_1").SetIsUnlock(true);
-    E("火警车库_1").SetCurLevel(3);  // 5 + 1 + 1
+    E("火警车库_1").SetCurLevel(3);     // 5 + 1 + 1
     E("火警车库_2").SetIsUnlock(true);  // 5
     EXPECT_EQ(InteractionManager::GetInteractionTime(BuildingID::FireGarage), 48.0f);
     data_.GetResearchItemData("火警车库效率1")->SetLevel(1);
