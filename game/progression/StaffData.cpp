@@ -4,8 +4,8 @@
 #include "game/boot/DataManager.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
-#include "game/economy/SaveKey.h"
 #include "game/economy/LevelLists.h"
+#include "game/economy/SaveKey.h"
 #include "game/framework/EventManager.h"
 
 namespace game {
