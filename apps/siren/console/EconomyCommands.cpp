@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "game/boot/ConfigEnums.h"
 #include "game/boot/DataManager.h"
+#include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/economy/InComeManager.h"
 #include "game/framework/EventManager.h"
@@ -96,6 +97,21 @@ class Outcome {
     std::uint64_t tips_;
 };
 
+// The tap that opens the building panel ignores the rooms the tutorial has not opened yet: the
+// police rooms before "BeginPoliceGuide", the repair bay before "FixGuide" and "BeginFixGuide".
+bool RoomClosed(const std::string& roomKey) {
+    auto id = game::FindEnumByKey<game::BuildingID>(roomKey);
+    if (!id) return false;
+    const game::GameDataManager& save = *GameEntry::GameData();
+    auto value = static_cast<int>(*id);
+    if (value >= static_cast<int>(game::BuildingID::PoliceLounge) &&
+        value <= static_cast<int>(game::BuildingID::PoliceGarage))
+        return !save.GetBool("BeginPoliceGuide");
+    if (*id == game::BuildingID::RepairBay)
+        return !save.GetBool("FixGuide") || !save.GetBool("BeginFixGuide");
+    return false;
+}
+
 // The "Un" buttons of a price the player cannot pay: money goes to the lack-of-money handler,
 // diamonds to the diamond bonus panel.
 const char* ShowCannotPay(int costType) {
@@ -131,6 +147,8 @@ Json Equipment(const Json& request, Context& context) {
     const EquipmentData& e = EquipmentArg(request);
     const std::string& op = RequireString(request, "op");
     if (op == "info") return EquipmentInfo(e);
+    if ((op == "unlock" || op == "upgrade") && RoomClosed(e.BuidingID))
+        return Outcome(context).Answer(false, "tutorial");
     if (op == "unlock") {
         if (e.IsUnlock()) throw CommandError(Quoted(e.ID) + " is already unlocked");
         Outcome outcome(context);
@@ -179,6 +197,8 @@ Json Building(const Json& request, Context& context) {
     const BuildingData& b = BuildingArg(request);
     const std::string& op = RequireString(request, "op");
     if (op == "info") return BuildingInfo(b);
+    if ((op == "hire" || op == "fire" || op == "upgrade") && RoomClosed(b.ID))
+        return Outcome(context).Answer(false, "tutorial");
     if (op == "hire") {
         RequireWorkers(b);
         Outcome outcome(context);

@@ -109,6 +109,22 @@ TEST_F(EconomyCommandsTest, EquipmentAboveTheRoomsRankIsRefusedWithTheRank) {
     EXPECT_FALSE(Ok(Equipment("火警车库_3", "info"))["unlocked"].get<bool>());
 }
 
+TEST_F(EconomyCommandsTest, RoomsTheTutorialHasNotOpenedIgnoreTheTap) {
+    Ok({{"cmd", "pref.set"}, {"key", "BeginPoliceGuide"}, {"type", "bool"}, {"value", false}});
+    Ok({{"cmd", "pref.set"}, {"key", "BeginFixGuide"}, {"type", "bool"}, {"value", false}});
+    SetMoney(1e6);
+    for (const json& ask :
+         {Equipment("警察车库_2", "unlock"), Building("警察车库", "hire"),
+          Equipment("修车位1_修车点_1", "upgrade"), Building("警察审讯室", "upgrade")}) {
+        json a = Ok(ask);
+        EXPECT_FALSE(a["done"].get<bool>()) << ask.dump();
+        EXPECT_EQ(a["reason"], "tutorial") << ask.dump();
+    }
+    EXPECT_FALSE(Ok(Equipment("警察车库_2", "info"))["unlocked"].get<bool>());
+    // Rooms of the fire station stay open.
+    EXPECT_TRUE(Ok(Equipment("火警车库_2", "unlock"))["done"].get<bool>());
+}
+
 TEST_F(EconomyCommandsTest, HiringAndDismissingShowTheTipsTheRoomRaises) {
     json garage = Ok(Building("火警车库", "info"));
     for (const char* field : {"rank", "unlocked", "employees", "maxEmployees", "rate", "salary",
