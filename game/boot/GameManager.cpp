@@ -11,6 +11,8 @@
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/boot/GameplayManagers.h"
+#include "game/boot/SingleInstance.h"
+#include "game/economy/OffLineManager.h"
 #include "game/framework/EventID.h"
 
 namespace game {
@@ -51,6 +53,11 @@ void GameManager::OnMapLoaded(bool ok, const std::string& text) {
     GetScene().Instantiate(*tmpl);
     CreateGameplayManagers(GetScene());
     finishLoad = true;
+    // Until the loading panel exists, the map being in is the moment it would close: the
+    // offline manager starts here (and moves to the loading panel's close with it).
+    Registry& r = GameEntry::Slots();
+    r.OffLine = CreateManager<OffLineManager>(GetScene());
+    r.OffLine->Init();
 }
 
 void GameManager::OnApplicationPause(bool pause) {

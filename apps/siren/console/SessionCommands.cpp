@@ -9,6 +9,7 @@
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/boot/GameHost.h"
+#include "game/economy/InComeManager.h"
 
 namespace siren::console {
 namespace {
@@ -34,6 +35,8 @@ Json State(const Json&, Context& context) {
         {"money", save.GetDouble("Money", 500)},
         {"diamond", save.GetDouble("Diamond", 0)},
         {"prestige", game::GameEntry::Data()->PrestigeLevel()},
+        {"income", game::InComeManager::GetAllIncome()},
+        {"salary", game::InComeManager::GetAllSalary()},
         {"gameTime", clock.Time()},
         {"realTime", clock.RealTime()},
         {"frame", clock.FrameCount()},

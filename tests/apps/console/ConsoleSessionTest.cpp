@@ -142,7 +142,8 @@ TEST_F(ConsoleTest, AdvanceMovesGameTimeAndTheDeviceClockWithTheFrames) {
     ASSERT_TRUE(engine::LocalClock::ParseIso(after["now"].get<std::string>(), now));
     // Boot frames count too: the clock moved with every frame the console ran.
     EXPECT_NEAR(now, start_ + after["realTime"].get<double>(), 1.0);
-    EXPECT_EQ(after["money"], 500);
+    // Nothing in this session spends or credits money.
+    EXPECT_EQ(after["money"], before["money"]);
 }
 
 TEST_F(ConsoleTest, RowsAnswerTheirDeclaredFieldsAndMissingRowsFail) {
