@@ -36,7 +36,7 @@ enum class MoveEvent : std::uint8_t { Arrived, Failed };
 class NavAgent {
 public:
     // Called from the batch step in which the agent arrived or its path failed, once per
-    // destination.
+    // destination, for agents registered with the batch.
     using MoveCallback = std::function<void(NavAgent& agent, MoveEvent event)>;
 
     // Plans through the batch's world; registering for movement is separate (NavBatch::Add).
@@ -99,15 +99,17 @@ public:
     // Slot in the batch (bookkeeping; -1 when not registered).
     int EntityIndex() const { return entityIndex_; }
 
-    // One fixed step of movement; the batch calls it. Returns the event to deliver, if any.
-    // Public so hosts without a batch can drive an agent; most code never calls it.
-    bool Advance(double dt, MoveEvent& event);
+    // One fixed step of movement; the batch calls it. True when an arrival or failure is
+    // waiting to be delivered (TakeEvent).
+    bool Advance(double dt);
 
 private:
     friend class NavBatch;
+    void Plan();
     void OnPath(const NavPath& path);
-    void Finish(MoveStatus status);
     void WriteTransform();
+    // Runs the callback of a waiting event; false when none was waiting.
+    bool Deliver();
 
     NavBatch* batch_;
     Seeker seeker_;
@@ -127,7 +129,8 @@ private:
     // Path being followed: corner points from the position at planning time, current segment
     // index, distance covered along it (double, so long runs of steps add up exactly enough).
     std::vector<Vec3> corners_;
-    std::vector<double> remainingAfter_;  // length of the path after corner i+1
+    std::vector<double> segLength_;  // segment i runs from corner i to corner i+1
+    std::vector<double> suffix_;     // length of segments i and after
     std::size_t segment_ = 0;
     double along_ = 0.0;
     Vec3 velocity_{};

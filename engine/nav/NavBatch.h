@@ -48,7 +48,9 @@ public:
     bool Contains(const NavAgent& agent) const;
     std::size_t Count() const { return count_; }
 
-    // Called once per step after the movement and the agents' own callbacks. May be empty.
+    // Called once per step after the movement and the agents' own callbacks, with every
+    // registered agent in registration order. An agent removed while the handler runs reads
+    // nullptr from then on. May be empty.
     void SetHandler(Handler handler) { handler_ = std::move(handler); }
 
     // One fixed step of `dt` seconds.
@@ -77,8 +79,11 @@ private:
 
     const NavWorld* world_;
     std::vector<NavAgent*> agents_;  // registration order; removed slots are nullptr until compacted
+    std::vector<NavAgent*> added_;   // added during a step, joined after it
+    std::vector<std::size_t> events_;
     std::size_t count_ = 0;
     bool holes_ = false;
+    bool inStep_ = false;
     std::deque<Request> requests_;
     std::vector<Seeker*> seekers_;  // every live seeker, so the destructor can release them
     std::uint64_t nextRequest_ = 1;
