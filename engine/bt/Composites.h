@@ -22,10 +22,11 @@ protected:
     void OnStart() override;
     void OnAbort() override;
 
+    int current_ = 0;
+
 private:
     friend class Tree;
     AbortType abort_;
-    int current_ = 0;
     int resumeAt_ = -1;  // set by an abort that re-enters this composite at a given child
 };
 

@@ -21,23 +21,29 @@ protected:
 };
 
 class Inverter : public Decorator {
+public:
+    bool IsGuard() const override;
+
 protected:
     Status OnUpdate() override;
-    bool IsGuard() const override;
     Status Reevaluate() override;
 };
 
 class ReturnSuccess : public Decorator {
+public:
+    bool IsGuard() const override;
+
 protected:
     Status OnUpdate() override;
-    bool IsGuard() const override;
     Status Reevaluate() override;
 };
 
 class ReturnFailure : public Decorator {
+public:
+    bool IsGuard() const override;
+
 protected:
     Status OnUpdate() override;
-    bool IsGuard() const override;
     Status Reevaluate() override;
 };
 

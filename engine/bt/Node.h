@@ -59,6 +59,9 @@ public:
     virtual int MaxChildren() const = 0;
     // Appends a child. Refused (false) past MaxChildren or once it belongs to a tree.
     bool AddChild(std::unique_ptr<Node> child);
+    // A guard is what conditional aborts can re-evaluate: a conditional, or an Inverter,
+    // ReturnSuccess or ReturnFailure over a guard.
+    virtual bool IsGuard() const { return false; }
 
 protected:
     Node();
@@ -76,8 +79,8 @@ protected:
     // Answers again from scratch, for conditional aborts. Only guards (conditionals and the
     // stateless decorators over them) implement it; the default answers Failure.
     virtual Status Reevaluate();
-    // Whether Reevaluate is meaningful for this node.
-    virtual bool IsGuard() const { return false; }
+    // Reevaluate of another node (for decorators over guards).
+    static Status ReevaluateNode(Node& node) { return node.Reevaluate(); }
 
     // Runs a child for one tick (starting it first when inactive); for composites and decorators.
     Status RunChild(Node& child);

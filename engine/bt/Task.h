@@ -39,9 +39,9 @@ public:
 class Conditional : public Task {
 public:
     bool IsConditional() const final { return true; }
+    bool IsGuard() const final { return true; }
 
 protected:
-    bool IsGuard() const final { return true; }
     // Start, update and end in one go.
     Status Reevaluate() override;
 };

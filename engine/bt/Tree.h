@@ -103,8 +103,9 @@ private:
     void NoteGuard(Composite& composite, int child, Status status);
     void DropWatchers(const Node& subtree, bool includeSelf = true);
     void DropWatchersOf(const Composite& composite, int fromChild);
-    bool WatcherValid(const Watcher& w, bool& lowerPriority, Composite*& ancestor,
-                      int& pathChild) const;
+    enum class Watch : std::uint8_t { Live, Dormant, Dead };
+    // Whether a watcher applies now; for a lower-priority abort also where it re-enters.
+    Watch Check(const Watcher& w, Composite*& ancestor, int& pathChild) const;
     bool CheckAborts();
     void StopNow();
 
@@ -117,7 +118,6 @@ private:
     State state_ = State::Stopped;
     bool awoken_ = false;
     bool restartWhenComplete_ = false;
-    bool needsRootStart_ = true;
     bool inTick_ = false;
     bool stopRequested_ = false;
     bool restartRequested_ = false;

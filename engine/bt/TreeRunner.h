@@ -34,7 +34,7 @@ protected:
 private:
     std::unique_ptr<Tree> tree_;
     std::unique_ptr<Tree> retired_;  // replaced during its own tick
-    bool ticking_ = false;
+    Tree* running_ = nullptr;        // the tree inside Tick right now
     bool unscaled_ = false;
 };
 
