@@ -1,6 +1,7 @@
 // Navigation costs: one A* path across a 500-node indoor-like graph, and one fixed step of the
 // arrival batch for 200 walking agents (movement only, and with arrivals that plan a new walk).
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <functional>
 #include <memory>
@@ -33,7 +34,7 @@ NavWorld IndoorWorld() {
         for (int rx = 0; rx < kRoomsX; ++rx)
             for (int z = 0; z < kSide; ++z)
                 for (int x = 0; x < kSide; ++x)
-                    g.AddNode("r" + std::to_string(rz * kRoomsX + rx) + "_" + std::to_string(z * kSide + x),
+                    g.AddNode(fmt::format("r{}_{}", rz * kRoomsX + rx, z * kSide + x),
                               {rx * kRoom + x * kGap, 0, rz * kRoom + z * kGap});
     for (int rz = 0; rz < kRoomsZ; ++rz)
         for (int rx = 0; rx < kRoomsX; ++rx)
@@ -41,7 +42,8 @@ NavWorld IndoorWorld() {
                 for (int x = 0; x < kSide; ++x) {
                     if (x + 1 < kSide) g.AddEdge(id(rx, rz, x, z), id(rx, rz, x + 1, z));
                     if (z + 1 < kSide) g.AddEdge(id(rx, rz, x, z), id(rx, rz, x, z + 1));
-                    if (x + 1 < kSide && z + 1 < kSide) g.AddEdge(id(rx, rz, x, z), id(rx, rz, x + 1, z + 1));
+                    if (x + 1 < kSide && z + 1 < kSide)
+                        g.AddEdge(id(rx, rz, x, z), id(rx, rz, x + 1, z + 1));
                 }
     // Doors between neighbouring rooms, in the middle of the shared wall.
     for (int rz = 0; rz < kRoomsZ; ++rz)
@@ -68,7 +70,8 @@ void BM_AStarIndoor500(benchmark::State& state) {
         benchmark::DoNotOptimize(p.cost);
     }
     state.counters["graph_nodes"] = count;
-    state.counters["path_nodes"] = static_cast<double>(nodes) / static_cast<double>(state.iterations());
+    state.counters["path_nodes"] =
+        static_cast<double>(nodes) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_AStarIndoor500);
 

@@ -3,7 +3,7 @@
 namespace engine::bt {
 
 namespace {
-constexpr std::string_view kTypeNames[] = {"int", "float", "bool", "string",
+constexpr std::string_view kTypeNames[] = {"int",  "float",  "bool",   "string",
                                            "vec3", "object", "pointer"};
 }
 
@@ -22,13 +22,20 @@ bool ParseVarType(std::string_view name, VarType& out) {
 
 Value DefaultValue(VarType type) {
     switch (type) {
-        case VarType::Int: return 0;
-        case VarType::Float: return 0.0f;
-        case VarType::Bool: return false;
-        case VarType::String: return std::string();
-        case VarType::Vec3: return Vec3{};
-        case VarType::Object: return ObjectId{};
-        case VarType::Pointer: return OpaquePtr{};
+        case VarType::Int:
+            return 0;
+        case VarType::Float:
+            return 0.0f;
+        case VarType::Bool:
+            return false;
+        case VarType::String:
+            return std::string();
+        case VarType::Vec3:
+            return Vec3{};
+        case VarType::Object:
+            return ObjectId{};
+        case VarType::Pointer:
+            return OpaquePtr{};
     }
     return 0;
 }

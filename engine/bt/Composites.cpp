@@ -19,7 +19,8 @@ Status Sequence::OnUpdate() {
         Node& child = *kids[current_];
         const Status s = RunChild(child);
         if (s == Status::Running) return s;
-        if (Abort() != AbortType::None && child.IsGuard()) OwnerTree()->NoteGuard(*this, current_, s);
+        if (Abort() != AbortType::None && child.IsGuard())
+            OwnerTree()->NoteGuard(*this, current_, s);
         if (s == Status::Failure) return s;
         ++current_;
     }
@@ -32,7 +33,8 @@ Status Selector::OnUpdate() {
         Node& child = *kids[current_];
         const Status s = RunChild(child);
         if (s == Status::Running) return s;
-        if (Abort() != AbortType::None && child.IsGuard()) OwnerTree()->NoteGuard(*this, current_, s);
+        if (Abort() != AbortType::None && child.IsGuard())
+            OwnerTree()->NoteGuard(*this, current_, s);
         if (s == Status::Success) return s;
         ++current_;
     }

@@ -6,9 +6,12 @@ namespace engine::bt {
 
 std::string_view StatusName(Status status) {
     switch (status) {
-        case Status::Success: return "Success";
-        case Status::Failure: return "Failure";
-        case Status::Running: return "Running";
+        case Status::Success:
+            return "Success";
+        case Status::Failure:
+            return "Failure";
+        case Status::Running:
+            return "Running";
     }
     return "?";
 }

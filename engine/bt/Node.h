@@ -33,7 +33,7 @@ class SettingVisitor;
 class Tree;
 
 class Node {
-public:
+  public:
     virtual ~Node();
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
@@ -63,7 +63,7 @@ public:
     // ReturnSuccess or ReturnFailure over a guard.
     virtual bool IsGuard() const { return false; }
 
-protected:
+  protected:
     Node();
 
     // Once, before the first tick of the tree it belongs to.
@@ -87,7 +87,7 @@ protected:
     // Aborts an active child and everything active below it.
     void AbortChild(Node& child);
 
-private:
+  private:
     friend class Tree;
 
     std::string typeName_;
@@ -96,8 +96,8 @@ private:
     Tree* tree_ = nullptr;
     bool active_ = false;
     Status status_ = Status::Failure;
-    int order_ = 0;        // pre-order index in the tree
-    int subtreeEnd_ = 0;   // last pre-order index of its subtree
+    int order_ = 0;       // pre-order index in the tree
+    int subtreeEnd_ = 0;  // last pre-order index of its subtree
     int indexInParent_ = 0;
 };
 

@@ -53,16 +53,15 @@ struct SharedRef {
     void (*assign)(void*, const Value&);
 };
 
-using SettingRef =
-    std::variant<int*, float*, bool*, std::string*, Vec3*, Vec2Ref, EnumRef,
-                 std::vector<std::string>*, std::vector<int>*, std::vector<float>*, SharedRef,
-                 std::vector<SharedAny>*>;
+using SettingRef = std::variant<int*, float*, bool*, std::string*, Vec3*, Vec2Ref, EnumRef,
+                                std::vector<std::string>*, std::vector<int>*, std::vector<float>*,
+                                SharedRef, std::vector<SharedAny>*>;
 
 // How a setting kind is described in messages: "a whole number", "one of: A, B", ….
 std::string DescribeSetting(const SettingRef& ref);
 
 class SettingVisitor {
-public:
+  public:
     void operator()(const char* name, int& v) { Field(name, SettingRef{&v}); }
     void operator()(const char* name, float& v) { Field(name, SettingRef{&v}); }
     void operator()(const char* name, bool& v) { Field(name, SettingRef{&v}); }
@@ -76,28 +75,30 @@ public:
     void Vec2(const char* name, Vec3& v) { Field(name, SettingRef{Vec2Ref{&v}}); }
 
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void operator()(const char* name, E& v, std::span<const EnumName> names) {
-        Field(name, SettingRef{EnumRef{
-                        &v, [](const void* p) { return static_cast<int>(*static_cast<const E*>(p)); },
-                        [](void* p, int x) { *static_cast<E*>(p) = static_cast<E>(x); }, names}});
+        Field(name,
+              SettingRef{EnumRef{
+                  &v, [](const void* p) { return static_cast<int>(*static_cast<const E*>(p)); },
+                  [](void* p, int x) { *static_cast<E*>(p) = static_cast<E>(x); }, names}});
     }
 
     template <class T>
     void operator()(const char* name, SharedVar<T>& v) {
-        Field(name, SettingRef{SharedRef{
-                        VarTraits<T>::kType, &v,
-                        [](void* p, Blackboard::Slot* slot, std::string var) {
-                            static_cast<SharedVar<T>*>(p)->Bind(slot, std::move(var));
-                        },
-                        [](void* p, const Value& value) {
-                            if (auto x = ValueAs<T>(value)) static_cast<SharedVar<T>*>(p)->Set(*x);
-                        }}});
+        Field(name, SettingRef{SharedRef{VarTraits<T>::kType, &v,
+                                         [](void* p, Blackboard::Slot* slot, std::string var) {
+                                             static_cast<SharedVar<T>*>(p)->Bind(slot,
+                                                                                 std::move(var));
+                                         },
+                                         [](void* p, const Value& value) {
+                                             if (auto x = ValueAs<T>(value))
+                                                 static_cast<SharedVar<T>*>(p)->Set(*x);
+                                         }}});
     }
 
     virtual void Field(std::string_view name, const SettingRef& ref) = 0;
 
-protected:
+  protected:
     ~SettingVisitor() = default;
 };
 

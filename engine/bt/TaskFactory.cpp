@@ -9,8 +9,8 @@
 namespace engine::bt {
 
 namespace {
-constexpr std::string_view kBuiltins[] = {"Sequence",     "Selector",     "Parallel",
-                                          "Inverter",     "Repeater",     "UntilSuccess",
+constexpr std::string_view kBuiltins[] = {"Sequence",     "Selector",      "Parallel",
+                                          "Inverter",     "Repeater",      "UntilSuccess",
                                           "UntilFailure", "ReturnSuccess", "ReturnFailure"};
 }
 
@@ -22,15 +22,24 @@ bool TaskFactory::IsBuiltin(std::string_view name) {
 
 std::unique_ptr<Node> TaskFactory::CreateBuiltin(std::string_view name, AbortType abort) {
     std::unique_ptr<Node> n;
-    if (name == "Sequence") n = std::make_unique<Sequence>(abort);
-    else if (name == "Selector") n = std::make_unique<Selector>(abort);
-    else if (name == "Parallel") n = std::make_unique<Parallel>();
-    else if (name == "Inverter") n = std::make_unique<Inverter>();
-    else if (name == "Repeater") n = std::make_unique<Repeater>();
-    else if (name == "UntilSuccess") n = std::make_unique<UntilSuccess>();
-    else if (name == "UntilFailure") n = std::make_unique<UntilFailure>();
-    else if (name == "ReturnSuccess") n = std::make_unique<ReturnSuccess>();
-    else if (name == "ReturnFailure") n = std::make_unique<ReturnFailure>();
+    if (name == "Sequence")
+        n = std::make_unique<Sequence>(abort);
+    else if (name == "Selector")
+        n = std::make_unique<Selector>(abort);
+    else if (name == "Parallel")
+        n = std::make_unique<Parallel>();
+    else if (name == "Inverter")
+        n = std::make_unique<Inverter>();
+    else if (name == "Repeater")
+        n = std::make_unique<Repeater>();
+    else if (name == "UntilSuccess")
+        n = std::make_unique<UntilSuccess>();
+    else if (name == "UntilFailure")
+        n = std::make_unique<UntilFailure>();
+    else if (name == "ReturnSuccess")
+        n = std::make_unique<ReturnSuccess>();
+    else if (name == "ReturnFailure")
+        n = std::make_unique<ReturnFailure>();
     if (n) n->SetTypeName(std::string(name));
     return n;
 }

@@ -179,8 +179,9 @@ void Tree::DropWatchers(const Node& subtree, bool includeSelf) {
 }
 
 void Tree::DropWatchersOf(const Composite& composite, int fromChild) {
-    std::erase_if(watchers_,
-                  [&](const Watcher& w) { return w.composite == &composite && w.child >= fromChild; });
+    std::erase_if(watchers_, [&](const Watcher& w) {
+        return w.composite == &composite && w.child >= fromChild;
+    });
 }
 
 Tree::Watch Tree::Check(const Watcher& w, Composite*& ancestor, int& pathChild) const {
@@ -237,7 +238,8 @@ bool Tree::CheckAborts() {
             ancestor->current_ = pathChild;
             const Node* below = &c;
             for (Node* up = c.parent_; up != ancestor; below = up, up = up->parent_)
-                if (Composite* serial = SerialComposite(up)) serial->resumeAt_ = below->indexInParent_;
+                if (Composite* serial = SerialComposite(up))
+                    serial->resumeAt_ = below->indexInParent_;
             c.resumeAt_ = w.child;
         }
         return true;  // one abort per tick; the tick then runs from the new place

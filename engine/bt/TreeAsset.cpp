@@ -31,9 +31,9 @@ struct SharedSpec {
 
 // A checked setting value, already in the form its field takes (enumerations as their
 // integer, 2-vectors as a Vec3 with z 0).
-using SettingValue = std::variant<int, float, bool, std::string, Vec3, std::vector<std::string>,
-                                  std::vector<int>, std::vector<float>, SharedSpec,
-                                  std::vector<SharedSpec>>;
+using SettingValue =
+    std::variant<int, float, bool, std::string, Vec3, std::vector<std::string>, std::vector<int>,
+                 std::vector<float>, SharedSpec, std::vector<SharedSpec>>;
 
 struct NodeSpec {
     std::string type;
@@ -109,7 +109,7 @@ std::optional<Value> AnyLiteral(const Json& j) {
 }
 
 class Parser {
-public:
+  public:
     Parser(const TaskFactory& factory, const Json& variables) : factory_(factory) {
         if (variables.is_null()) return;
         if (!variables.is_object()) Reject("variables: expected an object");
@@ -117,11 +117,13 @@ public:
             const std::string at = fmt::format("variables.{}", name);
             if (!decl.is_object()) Reject(at + ": expected an object");
             for (const auto& [k, v] : decl.items())
-                if (k != "type" && k != "value") Reject(fmt::format("{}: unknown member \"{}\"", at, k));
+                if (k != "type" && k != "value")
+                    Reject(fmt::format("{}: unknown member \"{}\"", at, k));
             auto t = decl.find("type");
             VarType type;
             if (t == decl.end() || !t->is_string() || !ParseVarType(t->get<std::string>(), type))
-                Reject(at + ".type: expected one of int, float, bool, string, vec3, object, pointer");
+                Reject(at +
+                       ".type: expected one of int, float, bool, string, vec3, object, pointer");
             Value initial = DefaultValue(type);
             if (auto v = decl.find("value"); v != decl.end()) {
                 auto lit = Literal(*v, type);
@@ -152,7 +154,8 @@ public:
             proto = spec.creator();
             if (!proto) Reject(fmt::format("{}: task \"{}\" could not be made", at, spec.type));
         }
-        const std::string who = fmt::format("{} ({} \"{}\")", at, builtin ? "node" : "task", spec.type);
+        const std::string who =
+            fmt::format("{} ({} \"{}\")", at, builtin ? "node" : "task", spec.type);
         const int maxChildren = proto->MaxChildren();
 
         for (const auto& [k, v] : j.items())
@@ -191,7 +194,8 @@ public:
             if (children != j.end()) {
                 if (!children->is_array()) Reject(who + ".children: expected a list");
                 for (std::size_t i = 0; i < children->size(); ++i)
-                    spec.children.push_back(ParseNode((*children)[i], fmt::format("{}.children[{}]", at, i)));
+                    spec.children.push_back(
+                        ParseNode((*children)[i], fmt::format("{}.children[{}]", at, i)));
             }
         }
         ++nodeCount_;
@@ -201,10 +205,10 @@ public:
     std::vector<std::pair<std::string, Value>> TakeVariables() { return std::move(vars_); }
     std::size_t NodeCount() const { return nodeCount_; }
 
-private:
+  private:
     // Collects the settings a node declares.
     class Schema : public SettingVisitor {
-    public:
+      public:
         void Field(std::string_view name, const SettingRef& ref) override {
             fields_.emplace_back(std::string(name), ref);
         }
@@ -214,7 +218,7 @@ private:
             return nullptr;
         }
 
-    private:
+      private:
         std::vector<std::pair<std::string, SettingRef>> fields_;
     };
 
@@ -233,7 +237,8 @@ private:
             Reject(fmt::format("{}: setting \"{}\" expects {{\"var\": name}}", who, key));
         const std::string name = v->get<std::string>();
         if (!Variable(name))
-            Reject(fmt::format("{}: setting \"{}\" refers to undeclared variable \"{}\"", who, key, name));
+            Reject(fmt::format("{}: setting \"{}\" refers to undeclared variable \"{}\"", who, key,
+                               name));
         return name;
     }
 
@@ -254,7 +259,9 @@ private:
         };
         return std::visit(
             Overloaded{
-                [&](int*) -> SettingValue { return IsWhole(j) ? SettingValue{j.get<int>()} : wrong(); },
+                [&](int*) -> SettingValue {
+                    return IsWhole(j) ? SettingValue{j.get<int>()} : wrong();
+                },
                 [&](float*) -> SettingValue {
                     return j.is_number() ? SettingValue{j.get<float>()} : wrong();
                 },
@@ -299,9 +306,9 @@ private:
                     if (auto name = Reference(j, who, key)) {
                         const VarType declared = TypeOf(*Variable(*name));
                         if (declared != r.type)
-                            Reject(fmt::format("{}: setting \"{}\" expects a {} variable, \"{}\" is {}",
-                                               who, key, VarTypeName(r.type), *name,
-                                               VarTypeName(declared)));
+                            Reject(fmt::format(
+                                "{}: setting \"{}\" expects a {} variable, \"{}\" is {}", who, key,
+                                VarTypeName(r.type), *name, VarTypeName(declared)));
                         return SharedSpec{*name, 0};
                     }
                     auto lit = Literal(j, r.type);
@@ -332,7 +339,7 @@ private:
 
 // Fills a new node from its checked settings; shared ones are bound once the tree exists.
 class Apply : public SettingVisitor {
-public:
+  public:
     struct Bind {
         SharedRef ref;
         std::string var;
@@ -357,7 +364,9 @@ public:
                        [&](Vec3* p) { *p = std::get<Vec3>(*value); },
                        [&](Vec2Ref r) { *r.p = std::get<Vec3>(*value); },
                        [&](const EnumRef& e) { e.set(e.p, std::get<int>(*value)); },
-                       [&](std::vector<std::string>* p) { *p = std::get<std::vector<std::string>>(*value); },
+                       [&](std::vector<std::string>* p) {
+                           *p = std::get<std::vector<std::string>>(*value);
+                       },
                        [&](std::vector<int>* p) { *p = std::get<std::vector<int>>(*value); },
                        [&](std::vector<float>* p) { *p = std::get<std::vector<float>>(*value); },
                        [&](const SharedRef& r) {
@@ -377,7 +386,7 @@ public:
     std::vector<Bind> binds;
     std::vector<BindList> lists;
 
-private:
+  private:
     const NodeSpec& spec_;
 };
 

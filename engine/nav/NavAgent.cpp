@@ -89,16 +89,18 @@ void NavAgent::OnPath(const NavPath& path) {
 
 float NavAgent::RemainingDistance() const {
     switch (status_) {
-        case MoveStatus::Arrived: return 0.0f;
-        case MoveStatus::Moving: return static_cast<float>(suffix_[segment_] - along_);
-        default: return std::numeric_limits<float>::infinity();
+        case MoveStatus::Arrived:
+            return 0.0f;
+        case MoveStatus::Moving:
+            return static_cast<float>(suffix_[segment_] - along_);
+        default:
+            return std::numeric_limits<float>::infinity();
     }
 }
 
 bool NavAgent::Advance(double dt) {
     velocity_ = {};
-    if (status_ != MoveStatus::Moving || !canMove_ || stopped_ || !(dt > 0.0))
-        return eventPending_;
+    if (status_ != MoveStatus::Moving || !canMove_ || stopped_ || !(dt > 0.0)) return eventPending_;
     const Vec3 before = position_;
     double budget = static_cast<double>(maxSpeed_) * dt;
     while (segment_ < segLength_.size()) {

@@ -25,7 +25,7 @@ class NavWorld;
 class Seeker;
 
 class NavBatch {
-public:
+  public:
     using Handler = std::function<void(std::span<NavAgent* const> agents)>;
 
     // Plans over `world` (which may be set later; until then every plan fails with NoGraph).
@@ -64,7 +64,7 @@ public:
     std::size_t PendingRequests() const;
     std::uint64_t StepCount() const { return steps_; }
 
-private:
+  private:
     friend class Seeker;
     friend class NavAgent;
     struct Request {
@@ -78,8 +78,9 @@ private:
     void Compact();
 
     const NavWorld* world_;
-    std::vector<NavAgent*> agents_;  // registration order; removed slots are nullptr until compacted
-    std::vector<NavAgent*> added_;   // added during a step, joined after it
+    std::vector<NavAgent*>
+        agents_;                    // registration order; removed slots are nullptr until compacted
+    std::vector<NavAgent*> added_;  // added during a step, joined after it
     std::vector<std::size_t> events_;
     std::size_t count_ = 0;
     bool holes_ = false;

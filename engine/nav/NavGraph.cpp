@@ -87,8 +87,8 @@ void NavGraph::BuildGrid() const {
     const float w = maxX - minX, h = maxZ - minZ;
     const float count = static_cast<float>(nodes_.size());
     // About two nodes per cell for an even spread; a degenerate spread still gets a size.
-    float cell = (w > 0.0f && h > 0.0f) ? std::sqrt(w * h * 2.0f / count)
-                                         : std::max(w, h) * 2.0f / count;
+    float cell =
+        (w > 0.0f && h > 0.0f) ? std::sqrt(w * h * 2.0f / count) : std::max(w, h) * 2.0f / count;
     if (!(cell > 1e-3f)) cell = 1.0f;
     constexpr int kMaxAxis = 1024;
     cell = std::max({cell, w / kMaxAxis, h / kMaxAxis});
@@ -116,10 +116,10 @@ void NavGraph::BuildGrid() const {
 NodeIndex NavGraph::Nearest(Vec3 p) const {
     if (nodes_.empty() || !Finite(p)) return kNoNode;
     if (gridDirty_) BuildGrid();
-    const int cx = std::clamp(static_cast<int>(std::floor((p.x - gridMinX_) / cellSize_)), 0,
-                              gridW_ - 1);
-    const int cz = std::clamp(static_cast<int>(std::floor((p.z - gridMinZ_) / cellSize_)), 0,
-                              gridH_ - 1);
+    const int cx =
+        std::clamp(static_cast<int>(std::floor((p.x - gridMinX_) / cellSize_)), 0, gridW_ - 1);
+    const int cz =
+        std::clamp(static_cast<int>(std::floor((p.z - gridMinZ_) / cellSize_)), 0, gridH_ - 1);
     NodeIndex best = kNoNode;
     float bestDist = std::numeric_limits<float>::infinity();
     auto visit = [&](int x, int z) {

@@ -18,7 +18,7 @@ using NodeIndex = std::int32_t;
 inline constexpr NodeIndex kNoNode = -1;
 
 class NavGraph {
-public:
+  public:
     struct Edge {
         NodeIndex to = kNoNode;
         float cost = 0.0f;
@@ -38,7 +38,9 @@ public:
 
     std::size_t NodeCount() const { return nodes_.size(); }
     bool Empty() const { return nodes_.empty(); }
-    bool Contains(NodeIndex n) const { return n >= 0 && static_cast<std::size_t>(n) < nodes_.size(); }
+    bool Contains(NodeIndex n) const {
+        return n >= 0 && static_cast<std::size_t>(n) < nodes_.size();
+    }
     // For a valid index; anything else gives an empty name / the origin.
     const std::string& NodeName(NodeIndex n) const;
     Vec3 NodePosition(NodeIndex n) const;
@@ -58,7 +60,7 @@ public:
     // content gives edges costs below their length.
     float MinCostPerLength() const { return minCostPerLength_; }
 
-private:
+  private:
     struct Node {
         std::string name;
         Vec3 position;

@@ -4,11 +4,16 @@ namespace engine::nav {
 
 std::string_view PathStatusName(PathStatus status) {
     switch (status) {
-        case PathStatus::Ok: return "ok";
-        case PathStatus::NoGraph: return "no graph";
-        case PathStatus::EmptyGraph: return "empty graph";
-        case PathStatus::Unreachable: return "unreachable";
-        case PathStatus::BadInput: return "bad input";
+        case PathStatus::Ok:
+            return "ok";
+        case PathStatus::NoGraph:
+            return "no graph";
+        case PathStatus::EmptyGraph:
+            return "empty graph";
+        case PathStatus::Unreachable:
+            return "unreachable";
+        case PathStatus::BadInput:
+            return "bad input";
     }
     return "unknown";
 }

@@ -185,7 +185,8 @@ NavPath NavWorld::Search(NodeRef from, NodeRef to, NavMask mask) const {
         offsets[i + 1] = offsets[i] + static_cast<std::int32_t>(graphs_[i]->NodeCount());
     const int graphCount = GraphCount();
     auto graphOf = [&](std::int32_t id) {
-        int g = static_cast<int>(std::upper_bound(offsets, offsets + graphCount + 1, id) - offsets) - 1;
+        int g =
+            static_cast<int>(std::upper_bound(offsets, offsets + graphCount + 1, id) - offsets) - 1;
         return g;
     };
 
@@ -203,9 +204,8 @@ NavPath NavWorld::Search(NodeRef from, NodeRef to, NavMask mask) const {
     const std::int32_t goal = offsets[to.graph] + to.node;
     auto heuristic = [&](Vec3 p) { return scale * Vec3::Distance(p, goalPos); };
     // Min-heap on (estimate, id): the id breaks ties so results never depend on heap layout.
-    auto later = [](const std::pair<float, std::int32_t>& a, const std::pair<float, std::int32_t>& b) {
-        return a > b;
-    };
+    auto later = [](const std::pair<float, std::int32_t>& a,
+                    const std::pair<float, std::int32_t>& b) { return a > b; };
     auto push = [&](std::int32_t id, float g, std::int32_t parent, Vec3 p) {
         if (s.seen[id] == gen && s.g[id] <= g) return;
         s.seen[id] = gen;
@@ -310,7 +310,8 @@ const std::string& ReadString(const Json& j, const std::string& where) {
 NodeIndex NodeByName(const NavGraph& g, const Json& j, const std::string& where) {
     const std::string& name = ReadString(j, where);
     NodeIndex n = g.FindNode(name);
-    if (n == kNoNode) Fail(where, fmt::format("unknown node \"{}\" in graph \"{}\"", name, g.Name()));
+    if (n == kNoNode)
+        Fail(where, fmt::format("unknown node \"{}\" in graph \"{}\"", name, g.Name()));
     return n;
 }
 

@@ -32,7 +32,8 @@ TEST(ConditionalAbort, LowerPriorityBranchIsCutWhenAHigherConditionalFlips) {
     // Selector
     // ├─ Sequence (LowerPriority): Flag(alarm) → Respond
     // └─ Patrol (running)
-    for (AbortType type : {AbortType::LowerPriority, AbortType::Both, AbortType::None, AbortType::Self}) {
+    for (AbortType type :
+         {AbortType::LowerPriority, AbortType::Both, AbortType::None, AbortType::Self}) {
         Journal j;
         auto root = With(Make<Selector>(),
                          With(Make<Sequence>(type), Make<Flag>("alarm"), Named("Respond", R, &j)),
@@ -91,8 +92,8 @@ TEST(ConditionalAbort, SelfOnASelectorReturnsToTheConditionalThatNowSucceeds) {
 
 TEST(ConditionalAbort, AnInvertedConditionalIsWatchedToo) {
     Journal j;
-    auto root = With(Make<Sequence>(AbortType::Self),
-                     With(Make<Inverter>(), Make<Flag>("busy")), Named("Rest", R, &j));
+    auto root = With(Make<Sequence>(AbortType::Self), With(Make<Inverter>(), Make<Flag>("busy")),
+                     Named("Rest", R, &j));
     Tree tree(std::move(root));
     tree.Start();
     tree.Tick(0);
@@ -104,7 +105,8 @@ TEST(ConditionalAbort, AnInvertedConditionalIsWatchedToo) {
 TEST(ConditionalAbort, BothWatchesWhileRunningAndAfterwards) {
     // Selector: [Sequence(Both): Flag(a) → A], B
     Journal j;
-    auto root = With(Make<Selector>(), With(Make<Sequence>(AbortType::Both), Make<Flag>("a"), Named("A", R, &j)),
+    auto root = With(Make<Selector>(),
+                     With(Make<Sequence>(AbortType::Both), Make<Flag>("a"), Named("A", R, &j)),
                      Named("B", R, &j));
     Tree tree(std::move(root));
     tree.Variables().Set("a", true);
@@ -119,13 +121,15 @@ TEST(ConditionalAbort, BothWatchesWhileRunningAndAfterwards) {
 }
 
 TEST(ConditionalAbort, AnAbortReachesARunningNodeDeepBelowTheLowerBranch) {
-    // Selector: [Sequence(LP): Flag(call) → Answer], [Sequence: Walk → Sequence: Sit → Nap(running)]
+    // Selector: [Sequence(LP): Flag(call) → Answer], [Sequence: Walk → Sequence: Sit →
+    // Nap(running)]
     Journal j;
     auto lower = With(Make<Sequence>(), Named("Walk", S, &j),
                       With(Make<Sequence>(), Named("Sit", S, &j), Named("Nap", R, &j)));
-    auto root = With(Make<Selector>(),
-                     With(Make<Sequence>(AbortType::LowerPriority), Make<Flag>("call"), Named("Answer", R, &j)),
-                     std::move(lower));
+    auto root = With(
+        Make<Selector>(),
+        With(Make<Sequence>(AbortType::LowerPriority), Make<Flag>("call"), Named("Answer", R, &j)),
+        std::move(lower));
     Tree tree(std::move(root));
     tree.Start();
     tree.Tick(0);
@@ -139,10 +143,11 @@ TEST(ConditionalAbort, AnAbortReachesARunningNodeDeepBelowTheLowerBranch) {
 TEST(ConditionalAbort, ALowerBranchNeverCutsAHigherOne) {
     // Selector: [Seq(LP): Flag(fire) → Fight], [Seq(LP): Flag(call) → Answer], Idle
     Journal j;
-    auto root = With(Make<Selector>(),
-                     With(Make<Sequence>(AbortType::LowerPriority), Make<Flag>("fire"), Named("Fight", R, &j)),
-                     With(Make<Sequence>(AbortType::LowerPriority), Make<Flag>("call"), Named("Answer", R, &j)),
-                     Named("Idle", R, &j));
+    auto root = With(
+        Make<Selector>(),
+        With(Make<Sequence>(AbortType::LowerPriority), Make<Flag>("fire"), Named("Fight", R, &j)),
+        With(Make<Sequence>(AbortType::LowerPriority), Make<Flag>("call"), Named("Answer", R, &j)),
+        Named("Idle", R, &j));
     Tree tree(std::move(root));
     tree.Start();
     tree.Tick(0);  // idle
@@ -171,9 +176,10 @@ TEST(ConditionalAbort, WatchersAreRenewedWhenExecutionPassesAgain) {
     // On the second pass Quick's sequence runs again, so its watcher belongs to that pass; a
     // flip while an earlier child of the repeat runs must not jump ahead.
     Journal j;
-    auto seq = With(Make<Sequence>(), Named("Before", std::vector<Status>{S, R}, &j),
-                    With(Make<Selector>(AbortType::LowerPriority), Make<Flag>("x"), Named("Quick", S, &j)),
-                    Named("Work", S, &j));
+    auto seq =
+        With(Make<Sequence>(), Named("Before", std::vector<Status>{S, R}, &j),
+             With(Make<Selector>(AbortType::LowerPriority), Make<Flag>("x"), Named("Quick", S, &j)),
+             Named("Work", S, &j));
     auto rep = Make<Repeater>(1, true);
     rep->AddChild(std::move(seq));
     Tree tree(std::move(rep));
@@ -188,8 +194,9 @@ TEST(ConditionalAbort, WatchersAreRenewedWhenExecutionPassesAgain) {
 }
 
 TEST(ConditionalAbort, ConditionalsSeeAnExternalChangeAtTheNextTickOnly) {
-    auto root = With(Make<Selector>(), With(Make<Sequence>(AbortType::LowerPriority), Make<Flag>("go")),
-                     Make<Probe>("wait", R));
+    auto root =
+        With(Make<Selector>(), With(Make<Sequence>(AbortType::LowerPriority), Make<Flag>("go")),
+             Make<Probe>("wait", R));
     Tree tree(std::move(root));
     tree.Start();
     EXPECT_EQ(tree.Tick(0), R);
@@ -199,8 +206,9 @@ TEST(ConditionalAbort, ConditionalsSeeAnExternalChangeAtTheNextTickOnly) {
 }
 
 TEST(ConditionalAbort, StoppingForgetsTheWatchedConditionals) {
-    auto root = With(Make<Selector>(), With(Make<Sequence>(AbortType::LowerPriority), Make<Flag>("go")),
-                     Make<Probe>("wait", R));
+    auto root =
+        With(Make<Selector>(), With(Make<Sequence>(AbortType::LowerPriority), Make<Flag>("go")),
+             Make<Probe>("wait", R));
     Tree tree(std::move(root));
     tree.Start();
     tree.Tick(0);

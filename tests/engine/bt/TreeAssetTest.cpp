@@ -23,7 +23,7 @@ constexpr EnumName kRoomNames[] = {{"None", 0}, {"Canteen", 3}, {"Hall", 14}};
 
 // Every setting kind, with the defaults a fresh task has.
 class Walk : public Action {
-public:
+  public:
     int destinationIndex = -1;
     float speed = 2.5f;
     bool CanInterruption = false;
@@ -54,16 +54,16 @@ public:
         s("params", params);
     }
 
-protected:
+  protected:
     Status OnUpdate() override { return Status::Running; }
 };
 
 class Count : public Action {
-public:
+  public:
     SharedVar<int> counter;
     void Settings(SettingVisitor& s) override { s("counter", counter); }
 
-protected:
+  protected:
     Status OnUpdate() override {
         counter.Set(counter.Get() + 1);
         return Status::Success;
@@ -71,16 +71,16 @@ protected:
 };
 
 class IsSet : public Conditional {
-public:
+  public:
     SharedVar<bool> flag;
     void Settings(SettingVisitor& s) override { s("flag", flag); }
 
-protected:
+  protected:
     Status OnUpdate() override { return flag.Get() ? Status::Success : Status::Failure; }
 };
 
 class TreeAssetTest : public ::testing::Test {
-protected:
+  protected:
     TreeAssetTest() {
         factory.Register<Walk>("Walk");
         factory.Register<Count>("Count");
@@ -205,7 +205,8 @@ TEST_F(TreeAssetTest, RejectsWhatWouldDriveAgentsWrongly) {
          R"(root (node "Sequence").abort: expected one of None, Self, LowerPriority, Both)"},
         {R"({"root":{"type":"Walk","child":{"type":"Count"}}})",
          R"(root (task "Walk"): a task takes no children)"},
-        {R"({"root":{"type":"Walk","setting":{}}})", R"(root (task "Walk"): unknown member "setting")"},
+        {R"({"root":{"type":"Walk","setting":{}}})",
+         R"(root (task "Walk"): unknown member "setting")"},
         {R"({"variables":{"v":{"type":"double"}},"root":{"type":"Count"}})",
          "variables.v.type: expected one of int, float, bool, string, vec3, object, pointer"},
         {R"({"variables":{"v":{"type":"int","value":true}},"root":{"type":"Count"}})",
@@ -224,7 +225,8 @@ TEST_F(TreeAssetTest, TheLibraryLogsARejectedAssetNamingItAndTheTask) {
     EXPECT_FALSE(library.Load("Misspelt"));
     EXPECT_TRUE(capture.Contains(log::Level::Error, R"(unknown task "Wlak")"));
     EXPECT_FALSE(library.Load("Nowhere"));
-    EXPECT_TRUE(capture.Contains(log::Level::Error, R"(Behaviour tree "Nowhere" (Trees/Nowhere.json) cannot be read)"));
+    EXPECT_TRUE(capture.Contains(
+        log::Level::Error, R"(Behaviour tree "Nowhere" (Trees/Nowhere.json) cannot be read)"));
     EXPECT_FALSE(library.Load("../bt/Trees/Officer"));  // names stay inside the assets folder
     EXPECT_FALSE(library.IsCached("Broken"));
     EXPECT_TRUE(library.Load("Officer"));
@@ -276,11 +278,11 @@ TEST(Blackboard, VariablesAreTypedByName) {
 }
 
 class TickCounter : public Action {
-public:
+  public:
     static inline int ticks = 0, aborts = 0;
     static inline float lastDelta = 0;
 
-protected:
+  protected:
     Status OnUpdate() override {
         ++ticks;
         lastDelta = DeltaTime();
@@ -315,14 +317,14 @@ TEST(TreeRunner, TicksOncePerFrameAndStopsTheTreeWhenDestroyed) {
 
 // Swaps its runner's tree from inside its own tick.
 class SwapsTree : public Action {
-public:
+  public:
     static inline int swaps = 0;
 
-protected:
+  protected:
     Status OnUpdate() override {
         ++swaps;
-        Owner()->GetComponent<TreeRunner>()->SetTree(
-            std::make_unique<Tree>(std::make_unique<testing::Probe>("next", Status::Running), Owner()));
+        Owner()->GetComponent<TreeRunner>()->SetTree(std::make_unique<Tree>(
+            std::make_unique<testing::Probe>("next", Status::Running), Owner()));
         return Status::Running;
     }
 };

@@ -25,7 +25,7 @@ void CheckComposite(const std::vector<CompositeCase>& cases, const char* what) {
         auto root = std::make_unique<C>();
         std::vector<Probe*> probes;
         for (std::size_t i = 0; i < c.children.size(); ++i) {
-            auto p = Make<Probe>("c" + std::to_string(i), c.children[i]);
+            auto p = Make<Probe>(std::to_string(i), c.children[i]);
             probes.push_back(p.get());
             root->AddChild(std::move(p));
         }
@@ -56,11 +56,9 @@ TEST(TreeNodes, SelectorRunsUntilTheFirstChildThatDoesNotFail) {
 }
 
 TEST(TreeNodes, ParallelRunsEveryChildEachTickAndFailsFast) {
-    CheckComposite<Parallel>({{{S, S}, S, {1, 1}},
-                              {{S, R}, R, {1, 1}},
-                              {{R, F, R}, F, {1, 1, 0}},
-                              {{}, S, {}}},
-                             "parallel");
+    CheckComposite<Parallel>(
+        {{{S, S}, S, {1, 1}}, {{S, R}, R, {1, 1}}, {{R, F, R}, F, {1, 1, 0}}, {{}, S, {}}},
+        "parallel");
     // Finished children are not run again; a failure aborts the ones still running.
     Journal j;
     auto root = With(Make<Parallel>(), Make<Probe>("a", S, &j),
@@ -127,9 +125,9 @@ TEST(TreeNodes, RetryingDecoratorsRunTheChildAgainOnTheNextTickOnly) {
     };
     const Case cases[] = {
         {3, false, false, {S}, {R, R, S}},
-        {3, false, false, {F}, {R, R, S}},     // failures count as runs
-        {3, false, true, {S, F}, {R, F}},      // unless they end it
-        {0, false, false, {S}, {S}},           // nothing to repeat
+        {3, false, false, {F}, {R, R, S}},       // failures count as runs
+        {3, false, true, {S, F}, {R, F}},        // unless they end it
+        {0, false, false, {S}, {S}},             // nothing to repeat
         {1, true, false, {F}, {R, R, R, R, R}},  // for ever
         {2, false, false, {R, S, R, S}, {R, R, R, S}},
     };
@@ -185,16 +183,17 @@ TEST(TreeNodes, StopAbortsWhatRunsAndStartBeginsAgainFromTheRoot) {
     j.clear();
     tree.Restart();
     tree.Tick(0);
-    EXPECT_EQ(j, (Journal{"b:abort", "b:end", "a:start", "a:update", "a:end", "b:start", "b:update"}));
+    EXPECT_EQ(j,
+              (Journal{"b:abort", "b:end", "a:start", "a:update", "a:end", "b:start", "b:update"}));
 }
 
 // Stops or restarts its own tree from inside its update.
 class StopsTree : public Action {
-public:
+  public:
     explicit StopsTree(bool restart) : restart_(restart) {}
     int updates = 0;
 
-protected:
+  protected:
     Status OnUpdate() override {
         ++updates;
         if (restart_)
@@ -204,7 +203,7 @@ protected:
         return Status::Success;
     }
 
-private:
+  private:
     bool restart_;
 };
 

@@ -20,7 +20,7 @@ constexpr double kStep = 0.02;
 
 // Corridor A(0,0,0) - B(6,0,0) - C(6,0,8) on graph 0; an island node far away on graph 1.
 class NavAgentTest : public ::testing::Test {
-protected:
+  protected:
     NavAgentTest() {
         NavGraph* g = world.AddGraph("Indoor");
         g->AddNode("A", {0, 0, 0});
@@ -213,9 +213,8 @@ TEST_F(NavAgentTest, SeekerAnswersInTheNextStepAndRequestsFromCallbacksInTheOneA
     seeker.StartPath({0, 0, 0}, {6, 0, 8}, [&](const NavPath& p) {
         EXPECT_TRUE(p.Ok());
         answeredAt.push_back(batch.StepCount());
-        seeker.StartPath({6, 0, 8}, {0, 0, 0}, [&](const NavPath&) {
-            answeredAt.push_back(batch.StepCount());
-        });
+        seeker.StartPath({6, 0, 8}, {0, 0, 0},
+                         [&](const NavPath&) { answeredAt.push_back(batch.StepCount()); });
     });
     EXPECT_TRUE(seeker.IsPending());
     EXPECT_EQ(batch.PendingRequests(), 1u);

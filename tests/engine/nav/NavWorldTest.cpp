@@ -56,22 +56,50 @@ TEST(NavWorld, AStarFindsTheCheapestChainOfEdges) {
         float cost;
     };
     const std::vector<Case> cases = {
-        {"straight row", {{"A", "B", -1, false}, {"B", "C", -1, false}}, "A", "C", {"A", "B", "C"}, 8},
+        {"straight row",
+         {{"A", "B", -1, false}, {"B", "C", -1, false}},
+         "A",
+         "C",
+         {"A", "B", "C"},
+         8},
         {"detour when the row is dear",
-         {{"A", "B", -1, false}, {"B", "C", 20, false}, {"B", "E", -1, false},
-          {"E", "F", -1, false}, {"F", "C", -1, false}},
-         "A", "C", {"A", "B", "E", "F", "C"}, 16},
+         {{"A", "B", -1, false},
+          {"B", "C", 20, false},
+          {"B", "E", -1, false},
+          {"E", "F", -1, false},
+          {"F", "C", -1, false}},
+         "A",
+         "C",
+         {"A", "B", "E", "F", "C"},
+         16},
         // Costs below the distance must not mislead the estimate into a dearer path.
         {"cheap long way beats short dear way",
-         {{"A", "C", 8, false}, {"A", "D", 1, false}, {"D", "E", 1, false}, {"E", "F", 1, false},
+         {{"A", "C", 8, false},
+          {"A", "D", 1, false},
+          {"D", "E", 1, false},
+          {"E", "F", 1, false},
           {"F", "C", 1, false}},
-         "A", "C", {"A", "D", "E", "F", "C"}, 4},
+         "A",
+         "C",
+         {"A", "D", "E", "F", "C"},
+         4},
         {"one-way edge is not walked backwards",
-         {{"C", "B", -1, true}, {"B", "A", -1, true}, {"A", "D", -1, false}, {"D", "E", -1, false},
-          {"E", "F", -1, false}, {"F", "C", -1, false}},
-         "A", "C", {"A", "D", "E", "F", "C"}, 16},
-        {"one-way edge walked forwards", {{"C", "B", -1, true}, {"B", "A", -1, true}}, "C", "A",
-         {"C", "B", "A"}, 8},
+         {{"C", "B", -1, true},
+          {"B", "A", -1, true},
+          {"A", "D", -1, false},
+          {"D", "E", -1, false},
+          {"E", "F", -1, false},
+          {"F", "C", -1, false}},
+         "A",
+         "C",
+         {"A", "D", "E", "F", "C"},
+         16},
+        {"one-way edge walked forwards",
+         {{"C", "B", -1, true}, {"B", "A", -1, true}},
+         "C",
+         "A",
+         {"C", "B", "A"},
+         8},
         {"start is the goal", {{"A", "B", -1, false}}, "B", "B", {"B"}, 0},
     };
     for (const Case& c : cases) {
@@ -90,7 +118,7 @@ TEST(NavWorld, AStarMatchesExhaustiveShortestPathsOnRandomGraphs) {
         NavWorld w;
         NavGraph* g = w.AddGraph("g");
         for (int i = 0; i < n; ++i)
-            g->AddNode("n" + std::to_string(i), {rng.Range(0.0f, 50.0f), 0, rng.Range(0.0f, 50.0f)});
+            g->AddNode(std::to_string(i), {rng.Range(0.0f, 50.0f), 0, rng.Range(0.0f, 50.0f)});
         const float inf = std::numeric_limits<float>::infinity();
         std::vector<std::vector<float>> d(n, std::vector<float>(n, inf));
         for (int i = 0; i < n; ++i) d[i][i] = 0;
@@ -117,7 +145,8 @@ TEST(NavWorld, AStarMatchesExhaustiveShortestPathsOnRandomGraphs) {
                     continue;
                 }
                 ASSERT_TRUE(p.Ok()) << i << "->" << j;
-                EXPECT_NEAR(p.cost, d[i][j], 1e-3f * (1 + d[i][j])) << "round " << round << " " << i << "->" << j;
+                EXPECT_NEAR(p.cost, d[i][j], 1e-3f * (1 + d[i][j]))
+                    << "round " << round << " " << i << "->" << j;
                 // The reported cost is the cost of the reported chain.
                 float sum = 0;
                 for (std::size_t k = 1; k < p.nodes.size(); ++k)
@@ -174,7 +203,7 @@ TEST(NavWorld, NearestAgreesWithABruteForceScanOnThousandsOfNodes) {
 
 // Outdoor (0) and Indoor (1), side by side; a door link joins them when asked for.
 class TwoGraphs : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         NavGraph* out = w.AddGraph("Outdoor");
         NavGraph* in = w.AddGraph("Indoor");
@@ -197,7 +226,8 @@ TEST_F(TwoGraphs, TheMaskDecidesWhichGraphsSnapAndSearch) {
     p = w.FindPath(Vec3{0, 0, 0}, Vec3{10, 0, 9}, MaskOf(1));
     EXPECT_EQ(Names(w, p), (std::vector<std::string>{"door", "desk"}));
     // Both allowed, no link: the graphs stay apart.
-    EXPECT_EQ(w.FindPath(Vec3{0, 0, 0}, Vec3{10, 0, 9}, kAllGraphs).status, PathStatus::Unreachable);
+    EXPECT_EQ(w.FindPath(Vec3{0, 0, 0}, Vec3{10, 0, 9}, kAllGraphs).status,
+              PathStatus::Unreachable);
 }
 
 TEST_F(TwoGraphs, ALinkCrossesGraphsOnlyWhenBothAreAllowed) {
@@ -207,7 +237,7 @@ TEST_F(TwoGraphs, ALinkCrossesGraphsOnlyWhenBothAreAllowed) {
     EXPECT_EQ(Names(w, p), (std::vector<std::string>{"gate", "porch", "door", "desk"}));
     EXPECT_FLOAT_EQ(p.cost, 10 + 1 + 9);
     EXPECT_EQ(w.FindPath(w.FindNode("gate"), w.FindNode("desk"), MaskOf(0)).status,
-              PathStatus::BadInput);  // the desk is outside the mask
+              PathStatus::BadInput);                                // the desk is outside the mask
     EXPECT_FALSE(w.Link(w.FindNode("gate"), w.FindNode("porch")));  // same graph: use an edge
 }
 
@@ -222,8 +252,8 @@ TEST_F(TwoGraphs, FailuresSayWhy) {
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
-        {&w, MaskOf(5), {1, 0, 0}, PathStatus::NoGraph},   // no graph 5
-        {&w, 0, {1, 0, 0}, PathStatus::NoGraph},           // nothing allowed
+        {&w, MaskOf(5), {1, 0, 0}, PathStatus::NoGraph},  // no graph 5
+        {&w, 0, {1, 0, 0}, PathStatus::NoGraph},          // nothing allowed
         {&empty, kAllGraphs, {1, 0, 0}, PathStatus::EmptyGraph},
         {&w, kAllGraphs, {nan, 0, 0}, PathStatus::BadInput},
         {&w, MaskOf(0) | MaskOf(9), {10, 0, 0}, PathStatus::Ok},  // unknown bits are ignored
@@ -263,9 +293,11 @@ TEST(NavWorldJson, LoadsGraphsInOrderWithEdgesAndLinks) {
     EXPECT_TRUE(w->Graph(3)->Empty());
     EXPECT_EQ(w->LinkCount(), 2u);
     // Through the door link into the hall queue.
-    NavPath p = w->FindPath(w->FindNode("大门"), w->FindNode("前台交互点1排队点1"), MaskOf(0) | MaskOf(1));
+    NavPath p =
+        w->FindPath(w->FindNode("大门"), w->FindNode("前台交互点1排队点1"), MaskOf(0) | MaskOf(1));
     ASSERT_TRUE(p.Ok());
-    EXPECT_EQ(Names(*w, p), (std::vector<std::string>{"大门", "路口", "门口", "门内", "前台交互点1排队点1"}));
+    EXPECT_EQ(Names(*w, p),
+              (std::vector<std::string>{"大门", "路口", "门口", "门内", "前台交互点1排队点1"}));
     // The one-way edge of the vehicle graph.
     EXPECT_TRUE(w->FindPath(w->FindNode("车库出口"), w->FindNode("出车点"), MaskOf(2)).Ok());
     EXPECT_EQ(w->FindPath(w->FindNode("出车点"), w->FindNode("车库出口"), MaskOf(2)).status,
