@@ -33,7 +33,7 @@ class SettingVisitor;
 class Tree;
 
 class Node {
-  public:
+public:
     virtual ~Node();
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
@@ -63,7 +63,7 @@ class Node {
     // ReturnSuccess or ReturnFailure over a guard.
     virtual bool IsGuard() const { return false; }
 
-  protected:
+protected:
     Node();
 
     // Once, before the first tick of the tree it belongs to.
@@ -87,7 +87,7 @@ class Node {
     // Aborts an active child and everything active below it.
     void AbortChild(Node& child);
 
-  private:
+private:
     friend class Tree;
 
     std::string typeName_;

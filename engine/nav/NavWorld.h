@@ -17,7 +17,7 @@
 namespace engine::nav {
 
 class NavWorld {
-  public:
+public:
     NavWorld();
     ~NavWorld();
     NavWorld(NavWorld&&) noexcept;
@@ -41,6 +41,7 @@ class NavWorld {
     // straight distance). Refused (false) for invalid refs or two nodes of the same graph (use
     // the graph's own edges). A path uses a link only when the mask allows both graphs.
     bool Link(NodeRef a, NodeRef b, float cost = -1.0f, bool oneWay = false);
+    // Directed links (a two-way link counts twice).
     std::size_t LinkCount() const { return linkCount_; }
 
     // A node by exact name: the first graph in index order that has it.
@@ -62,7 +63,7 @@ class NavWorld {
     // Graphs of the mask that exist, as a mask.
     NavMask ExistingGraphs(NavMask mask) const;
 
-  private:
+private:
     struct Scratch;
     struct LinkEdge {
         NodeRef to;

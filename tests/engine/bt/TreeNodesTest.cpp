@@ -189,11 +189,11 @@ TEST(TreeNodes, StopAbortsWhatRunsAndStartBeginsAgainFromTheRoot) {
 
 // Stops or restarts its own tree from inside its update.
 class StopsTree : public Action {
-  public:
+public:
     explicit StopsTree(bool restart) : restart_(restart) {}
     int updates = 0;
 
-  protected:
+protected:
     Status OnUpdate() override {
         ++updates;
         if (restart_)
@@ -203,7 +203,7 @@ class StopsTree : public Action {
         return Status::Success;
     }
 
-  private:
+private:
     bool restart_;
 };
 
