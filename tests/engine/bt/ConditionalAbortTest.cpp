@@ -140,6 +140,28 @@ TEST(ConditionalAbort, AnAbortReachesARunningNodeDeepBelowTheLowerBranch) {
     EXPECT_EQ(j, (Journal{"Nap:abort", "Nap:end", "Answer:start", "Answer:update"}));
 }
 
+TEST(ConditionalAbort, ReEntryGoesStraightToTheConditionalThroughEnclosingComposites) {
+    // Selector: [Sequence: Prepare → Sequence(LP): Flag(go) → Act], Wait
+    // When go turns true, Wait is cut and execution re-enters at the flag: Prepare, which lies
+    // before the path, is not run again.
+    Journal j;
+    auto upper =
+        With(Make<Sequence>(), Named("Prepare", S, &j),
+             With(Make<Sequence>(AbortType::LowerPriority), Make<Flag>("go"), Named("Act", R, &j)));
+    auto root = With(Make<Selector>(), std::move(upper), Named("Wait", R, &j));
+    Tree tree(std::move(root));
+    tree.Start();
+    tree.Tick(0);
+    j.clear();
+    tree.Variables().Set("go", true);
+    tree.Tick(0);
+    EXPECT_EQ(j, (Journal{"Wait:abort", "Wait:end", "Act:start", "Act:update"}));
+    EXPECT_EQ(P(tree, "Prepare")->starts, 1);
+    // The enclosing sequence carries on normally from there.
+    tree.Tick(0);
+    EXPECT_EQ(P(tree, "Act")->updates, 2);
+}
+
 TEST(ConditionalAbort, ALowerBranchNeverCutsAHigherOne) {
     // Selector: [Seq(LP): Flag(fire) → Fight], [Seq(LP): Flag(call) → Answer], Idle
     Journal j;
