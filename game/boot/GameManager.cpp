@@ -12,6 +12,7 @@
 #include "game/boot/GameEntry.h"
 #include "game/boot/GameplayManagers.h"
 #include "game/boot/SingleInstance.h"
+#include "game/economy/InComeManager.h"
 #include "game/economy/OffLineManager.h"
 #include "game/framework/EventID.h"
 
@@ -58,6 +59,9 @@ void GameManager::OnMapLoaded(bool ok, const std::string& text) {
     Registry& r = GameEntry::Slots();
     r.OffLine = CreateManager<OffLineManager>(GetScene());
     r.OffLine->Init();
+    // The main screen pays half a minute of net income every 30 s of game time; until it
+    // exists the game manager runs that payout, so a running station earns.
+    GetScene().GetTimers().Start(Id(), 30.0, [] { InComeManager::CreditHalfMinute(); }, {}, /*looped=*/true);
 }
 
 void GameManager::OnApplicationPause(bool pause) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "apps/siren/console/Command.h"
+#include "game/framework/AsLocalization.h"
 #include "engine/log/Log.h"
 #include "game/boot/ConfigEnums.h"
 #include "game/boot/DataManager.h"
@@ -80,8 +81,7 @@ class Outcome {
         if (panel) out["panel"] = panel;
         game::TipsManager& tips = *game::TipsManager::Instance();
         if (tips.ShownCount() != tips_) {
-            // The text the player reads comes from localisation; the key stands in for it.
-            out["tip"] = tips.LastKey();
+            out["tip"] = game::UtilExtension::AsLocalization(tips.LastKey());
             out["tipKey"] = tips.LastKey();
         }
         Json lines = Json::array();

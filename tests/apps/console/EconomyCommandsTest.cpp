@@ -140,7 +140,8 @@ TEST_F(EconomyCommandsTest, HiringAndDismissingShowTheTipsTheRoomRaises) {
     json cooling = Ok(Building("火警车库", "fire"));
     EXPECT_FALSE(cooling["done"].get<bool>());
     EXPECT_EQ(cooling["tipKey"], "还在招聘中，不能立马解雇");
-    EXPECT_EQ(cooling["tip"], "还在招聘中，不能立马解雇");
+    // The text the player reads, in the device language (English here).
+    EXPECT_EQ(cooling["tip"], "Still hiring, so no one can be dismissed yet");
     EXPECT_EQ(cooling["log"], json::array({"提示: 还在招聘中，不能立马解雇"}));
 
     Ok({{"cmd", "advance"}, {"seconds", 3}});

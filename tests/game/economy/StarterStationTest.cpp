@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/MemoryStore.h"
 #include "engine/time/LocalClock.h"
@@ -212,9 +213,27 @@ INSTANTIATE_TEST_SUITE_P(
                     AwayCase{"TwelveHoursAtRankOne", 12 * 3600, 1, 36000, true}),
     [](const testing::TestParamInfo<AwayCase>& info) { return std::string(info.param.name); });
 
+TEST_F(StarterStationTest, ARunningStationIsPaidEveryThirtySecondsOfGameTime) {
+    auto host = Boot(std::make_unique<engine::prefs::MemoryStore>(), true);
+    double money = Data().Money();
+    float net = InComeManager::GetReallyIncome();
+    ASSERT_GT(net, 0.0f);
+    RunSeconds(*host, 29.5);
+    EXPECT_EQ(Data().Money(), money);  // not yet
+    RunSeconds(*host, 1.0);
+    EXPECT_NEAR(Data().Money(), money + net * 0.5f, 1e-6);
+    // Twice as fast under time scale 2 (the speed-up), frozen at 0.
+    host->Scene().GetClock().SetTimeScale(0);
+    RunSeconds(*host, 60);
+    EXPECT_NEAR(Data().Money(), money + net * 0.5f, 1e-6);
+    host->Scene().GetClock().SetTimeScale(2);
+    RunSeconds(*host, 15.1);
+    EXPECT_NEAR(Data().Money(), money + net, 1e-6);
+}
+
 TEST_F(StarterStationTest, BeforeTheFirstTutorialIsDoneNothingIsCreditedOrStored) {
     auto host = Boot(std::make_unique<engine::prefs::MemoryStore>(), false);
-    RunSeconds(*host, 3);
+    RunSeconds(*host, 31);  // past the first half-minute payout, which pays nothing here
     EXPECT_FALSE(GameEntry::GameData()->HasKey("GetOfflineTime"));
     EXPECT_EQ(OffLineManager::OffLineTime(), 0);
     InComeManager::HalfMinuteCredit credit = InComeManager::CreditHalfMinute();
