@@ -4,6 +4,7 @@
 #include "game/framework/LocalizationText.h"
 #include "game/framework/PoolObj.h"
 #include "game/station/CameraManager.h"
+#include "game/station/StationComponents.h"
 
 namespace game {
 
@@ -11,6 +12,7 @@ void RegisterComponentTypes(engine::ComponentFactory& factory) {
     factory.Register<CameraManager>(CameraManager::kClassName);
     factory.Register<LocalizationText>(LocalizationText::kClassName);
     factory.Register<PoolObj>(PoolObj::kClassName);
+    station::RegisterStationComponents(factory);
 }
 
 }  // namespace game

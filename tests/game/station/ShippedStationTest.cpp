@@ -1,0 +1,162 @@
+// The shipped station diorama and its navigation graphs: the boot instantiates the map quietly,
+// every equipment row has its one object with its level models, every room its volume, and the
+// composed waypoints exist with the walks that use them.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/log/Log.h"
+#include "engine/nav/NavWorld.h"
+#include "engine/prefs/MemoryStore.h"
+#include "engine/time/LocalClock.h"
+#include "game/boot/DataManager.h"
+#include "game/boot/GameEntry.h"
+#include "game/boot/GameHost.h"
+#include "game/station/StationComponents.h"
+
+using engine::log::Level;
+using game::station::BuildingBehaviourData;
+using game::station::LayerVolumeData;
+
+namespace {
+
+class ShippedStation : public testing::Test {
+protected:
+    void SetUp() override { engine::DeviceClock().SetManual(1.8e9); }
+    void TearDown() override { engine::DeviceClock().UseSystem(); }
+};
+
+engine::SceneObject* DirectChild(const engine::SceneObject& o, const std::string& name) {
+    for (engine::SceneObject* c : o.Children())
+        if (c->Name() == name) return c;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(ShippedStation, BootsTheMapWithOneObjectPerEquipmentAndOneVolumePerRoom) {
+    engine::log::Capture log;
+    game::HostOptions options;
+    options.seed = 1;
+    options.skipTutorial = true;
+    game::GameHost host(std::make_unique<engine::prefs::MemoryStore>(), options);
+    host.Start();
+    ASSERT_TRUE(host.RunUntilBooted());
+
+    // No warning or error at all during the boot of the shipped assets (the capture saw it).
+    EXPECT_TRUE(log.Has(Level::Info, "游戏开始"));
+    for (const auto& line : log.Lines())
+        EXPECT_LT(line.level, Level::Warning) << line.text;
+
+    engine::Scene& scene = host.Scene();
+    engine::SceneObject* map = scene.FindRoot("Map");
+    ASSERT_NE(map, nullptr);
+
+    game::DataManager& data = *game::GameEntry::Slots().Data;
+
+    std::map<std::string, int> perEquipment;
+    for (BuildingBehaviourData* b : map->GetComponentsInChildren<BuildingBehaviourData>(true)) {
+        ++perEquipment[b->E_ID];
+        EXPECT_EQ(b->Object().Name(), b->E_ID);
+    }
+    std::size_t rows = 0;
+    for (const auto& row : data.EquipmentTable().Rows()) {
+        ++rows;
+        EXPECT_EQ(perEquipment[row.ID], 1) << row.ID;
+        auto* b = scene.Find(row.ID)->GetComponent<BuildingBehaviourData>();
+        ASSERT_NE(b, nullptr) << row.ID;
+        EXPECT_EQ(b->B_ID, row.BuidingID) << row.ID;
+        const bool spot = !row.CarIncome.empty();
+        const int maxLevel = static_cast<int>(row.UpgradePrice.size());
+        for (int n = 1; n <= maxLevel + 1; ++n) {
+            const bool wanted = !spot && n <= maxLevel;
+            EXPECT_EQ(DirectChild(b->Object(), "Lv" + std::to_string(n)) != nullptr, wanted) << row.ID << " Lv" << n;
+        }
+        if (spot) {
+            EXPECT_NE(DirectChild(b->Object(), "Modle"), nullptr) << row.ID;
+            EXPECT_NE(DirectChild(b->Object(), "chewei"), nullptr) << row.ID;
+        } else {
+            // Each level model shows more than the one below it.
+            auto parts = [&](int n) { return DirectChild(b->Object(), "Lv" + std::to_string(n))->ChildCount(); };
+            for (int n = 2; n <= maxLevel; ++n) EXPECT_GT(parts(n), parts(n - 1)) << row.ID << " Lv" << n;
+        }
+    }
+    EXPECT_EQ(rows, 154u);
+    EXPECT_EQ(perEquipment.size(), rows);
+
+    std::map<std::string, int> perRoom;
+    for (LayerVolumeData* l : map->GetComponentsInChildren<LayerVolumeData>(true)) {
+        ++perRoom[l->b_ID];
+        EXPECT_EQ(l->Object().Layer(), 6) << l->b_ID;
+        EXPECT_GT(l->size.x * l->size.y * l->size.z, 0.0f) << l->b_ID;
+    }
+    std::size_t rooms = 0;
+    for (const auto& row : data.BuildingTable().Rows()) {
+        ++rooms;
+        EXPECT_EQ(perRoom[row.ID], 1) << row.ID;
+    }
+    EXPECT_EQ(rooms, 14u);
+    EXPECT_EQ(perRoom.size(), rooms);
+}
+
+TEST(ShippedStationNav, HoldsTheComposedWaypointsOnWalkableGraphs) {
+    engine::assets::AssetStore assets;
+    std::string text, error;
+    ASSERT_TRUE(assets.ReadText(engine::assets::AssetPath("Scenes", "MapNav"), text, &error)) << error;
+    std::optional<engine::nav::NavWorld> world = engine::nav::NavWorld::FromJson(text, &error);
+    ASSERT_TRUE(world) << error;
+    ASSERT_EQ(world->GraphCount(), 4);
+    EXPECT_EQ(world->FindGraph("Outdoor"), 0);
+    EXPECT_EQ(world->FindGraph("Indoor"), 1);
+    EXPECT_EQ(world->FindGraph("Vehicle"), 2);
+    EXPECT_EQ(world->FindGraph("Staff"), 3);
+
+    auto walk = [&](int graph, const std::string& from, const std::string& to, engine::nav::NavMask mask) {
+        engine::nav::NodeRef a = world->FindNode(graph, from), b = world->FindNode(graph, to);
+        EXPECT_TRUE(a.Valid()) << from;
+        EXPECT_TRUE(b.Valid()) << to;
+        if (!a.Valid() || !b.Valid()) return;
+        EXPECT_TRUE(world->FindPath(a, b, mask).Ok()) << from << " -> " << to;
+    };
+    const auto indoor = engine::nav::MaskOf(1);
+    const auto both = engine::nav::MaskOf(0) | engine::nav::MaskOf(1);
+    // Queues, orders 1 to 5, walked from the last spot to the first.
+    for (const char* fmt : {"茶水间交互点1排队点", "餐厅警察排队点", "餐厅火警排队点", "火警更衣室排队点", "火警电梯排队点",
+                            "火警厕所排队点", "警察厕所排队点", "警察更衣室排队点", "警察更衣室卸装排队点"})
+        walk(1, std::string(fmt) + "5", std::string(fmt) + "1", indoor);
+    for (int c = 1; c <= 3; ++c)
+        walk(0, "前台交互点" + std::to_string(c) + "排队点5", "前台交互点" + std::to_string(c), engine::nav::MaskOf(0));
+    // Slot nodes, reached from a room's queue or door.
+    for (int a = 1; a <= 8; ++a) {
+        walk(1, "火警厕所排队点1", "火警厕所间中间点" + std::to_string(a), indoor);
+        walk(1, "警察厕所排队点1", "警察厕所中间点" + std::to_string(a), indoor);
+    }
+    for (int c = 1; c <= 16; ++c) {
+        walk(1, "警察更衣室排队点1", "警察更衣室交互点" + std::to_string(c), indoor);
+        walk(1, "犯人交互点" + std::to_string(c), "审讯室" + std::to_string((c - 1) % 5 + 1) + "犯人交互点", indoor);
+    }
+    // The upper floor on foot from the road side, and the lift between the floors.
+    walk(0, "火警出生点", "火警休息室检测点", both);
+    walk(1, "火警更衣室检测点", "火警更衣室滑杆交互点上4", indoor);
+    walk(1, "火警电梯排队点5", "火警更衣室电梯站位下", indoor);
+    EXPECT_NEAR(world->Position(world->FindNode(1, "火警更衣室电梯站位上")).y, 6.7f, 1e-4f);
+    // Police crews from the equipment room to a stall and back; fire crews onto a truck.
+    walk(0, "警察更衣室检测点", "警察车位6警察下车点3", both);
+    walk(0, "火警车位8火警出现点", "火警车位8火警上车点2", engine::nav::MaskOf(0));
+    // Vehicles from the road into every stall and the repair points.
+    for (int s = 1; s <= 8; ++s) {
+        walk(2, "起点", "警察车位" + std::to_string(s), engine::nav::MaskOf(2));
+        walk(2, "起点", "火警车位" + std::to_string(s), engine::nav::MaskOf(2));
+    }
+    walk(2, "押运车出现点", "修车位3_修车点_3", engine::nav::MaskOf(2));
+    // Staff walkers reach every room's staff point, upstairs included.
+    for (const char* room : {"接线区域", "火警休息室", "警察车库", "大厅"})
+        walk(3, "大厅员工点", std::string(room) + "员工点", engine::nav::MaskOf(3));
+}
