@@ -49,6 +49,7 @@ ROOMS = {
     "火警厕所": (24, -34, 66, 12, 0.0, "fire"),
     "火警车库": (24, -72, 66, -38, 0.0, "fire"),
 }
+LIFT = (62.0, 30.0)  # x, z of the fire lift shaft (ground to the upper floor)
 ROAD_Z = -82.0   # centre line of the road
 ROAD_HALF = 8.0
 
@@ -96,14 +97,17 @@ NAV_DONE = [
     "detection points of every room, staff points of every room (Staff graph)",
     "police stalls 1-8 (下车点, 回来下车点, 警察下车点1-4) and fire stalls 1-8 (火警出现点, 火警上车点1-2)",
     "criminal chairs 1-16 with their interaction nodes, 警察拐角点1-4, interrogation rooms 1-5",
-    "poles 1-4, the lift places (上 at the upper floor, 下 on the ground), the stairs",
-    "repair points, vehicle road (起点, 终点, 搭载点, escort vehicle points), stall nodes",
-    "spawn, appear, start, return and vanish points of officers, firefighters, criminals, operators",
+    "poles 1-4, the lift places 1-4 (上 at the upper floor, 下 on the ground), the stairs",
+    "vehicle graph: stalls 1-8 of both garages with their 出发中间点, exits, entrances, camera"
+    " stop and follow points, vanish and appear points, repair points 1-3 with their middle"
+    " nodes, the escort vehicle's points",
+    "crews' and criminals' spawn and boarding points, operators' spawn and middle points",
+    "staff points and their end points (员工点, 员工点终点) of every room",
     "lounge walk and corner points, bed and seat points, table football 1-2, basketball",
 ]
 NAV_NOT_YET = [
-    "camera points used by the drill and the reports (镜头停止点, 警察镜头跟踪点, 警察镜头停止点)"
-    " are camera-rig points, not waypoints; the PointNode scene objects are not in Map.json yet",
+    "the PointNode scene objects are not in Map.json yet (the nav file holds the positions)",
+    "combat-drill and tutorial waypoints (Parts on the drill and the guide) are not placed",
     "route-by-route reachability is not linted yet; edges are a star per room on a corridor spine",
 ]
 
@@ -292,7 +296,7 @@ def scenery():
                          components=[{"type": "Handrail", "settings": {"size": [8, 3, 3]}}],
                          children=[prim("handrail", "box", (2, 1.2, 0), (4, 0.2, 0.2), "#F2C230"),
                                    prim("post", "cylinder", (0, 0.6, 0), (0.3, 1.2, 0.3), "#444444")]))
-    kids.append(node("LiftPlatform", pos=(60, 0, 30),
+    kids.append(node("LiftPlatform", pos=(LIFT[0], UPPER, LIFT[1]),
                      components=[mesh("box", (3, 0.2, 3), "#888888")]))
     return node("Scenery", children=kids)
 
@@ -516,15 +520,15 @@ def build_nav(buildings):
     # washrooms
     for dept, room, mid in (("火警", "火警厕所", "火警厕所间中间点"), ("警察", "警察厕所", "警察厕所中间点")):
         queue(room, dept + "厕所排队点%d", 0.3, 0.05)
-        star(room, [(dept + "厕所间交互点", inside(room, 0.5, 0.5))])
+        star(room, [(dept + "厕所过道", inside(room, 0.5, 0.5))])
         for a in range(1, 9):
             ind.add(mid + "%d" % a, inside(room, 0.1 + 0.1 * a, 0.75))
-            ind.add("%s厕所单间%d" % (dept, a), inside(room, 0.1 + 0.1 * a, 0.92))
-            ind.edge(dept + "厕所间交互点", mid + "%d" % a)
-            ind.edge(mid + "%d" % a, "%s厕所单间%d" % (dept, a))
+            ind.add(dept + "厕所间交互点%d" % a, inside(room, 0.1 + 0.1 * a, 0.92))
+            ind.edge(dept + "厕所过道", mid + "%d" % a)
+            ind.edge(mid + "%d" % a, dept + "厕所间交互点%d" % a)
         for a in range(1, 5):
             ind.add(dept + "厕所洗澡交互点%d" % a, inside(room, 0.15 + 0.2 * a, 0.3))
-            ind.edge(dept + "厕所间交互点", dept + "厕所洗澡交互点%d" % a)
+            ind.edge(dept + "厕所过道", dept + "厕所洗澡交互点%d" % a)
     # lounges
     for dept, room in (("火警", "火警休息室"), ("警察", "警察休息室")):
         hub = DETECT[room]
@@ -555,86 +559,108 @@ def build_nav(buildings):
         for c in range(1, 17):
             ind.add(dept + "更衣室交互点%d" % c, inside(room, 0.05 + 0.055 * c, 0.85))
             ind.edge(DETECT[room], dept + "更衣室交互点%d" % c)
-    queue("火警装备室", "火警电梯排队点%d", 0.6, 0.3)
     queue("警察装备室", "警察更衣室卸装排队点%d", 0.6, 0.3)
     # lift: the car stands at the lift places; its travel is the edge between the two floors
-    ind.add("火警更衣室电梯站位上", inside("火警装备室", 0.9, 0.5))
-    ind.edge("火警电梯排队点1", "火警更衣室电梯站位上")
-    ind.add("火警更衣室电梯站位下", (60, 0, 30))
-    ind.edge("火警更衣室电梯站位上", "火警更衣室电梯站位下")
+    # the lift shaft stands at LIFT below the equipment room; its queue waits on the ground
+    both("火警电梯口", (LIFT[0] - 4, 0, LIFT[1]))
+    out.edge("火警电梯口", spine_r[4])
+    names = []
+    for n in range(1, 6):
+        ind.add("火警电梯排队点%d" % n, (LIFT[0] - 5 - 2.0 * n, 0, LIFT[1] - 3))
+        names.append("火警电梯排队点%d" % n)
+    ind.edge("火警电梯口", names[-1])
+    ind.chain(list(reversed(names)))
+    for k in range(1, 5):
+        lo = ind.add("火警更衣室电梯站位下%d" % k, (LIFT[0] - 0.8 + 1.6 * ((k - 1) % 2), 0, LIFT[1] - 0.8 + 1.6 * ((k - 1) // 2)))
+        hi = ind.add("火警更衣室电梯站位上%d" % k, (LIFT[0] - 0.8 + 1.6 * ((k - 1) % 2), UPPER, LIFT[1] - 0.8 + 1.6 * ((k - 1) // 2)))
+        ind.edge("火警电梯排队点1", lo)
+        ind.edge(lo, hi)  # the lift's travel
+        ind.edge(hi, DETECT["火警装备室"])
     # poles 1-4 (upstairs); the slide ends at the fire stalls' appear points
     for p in range(1, 5):
         ind.add("火警更衣室滑杆交互点上%d" % p, inside("火警装备室", 0.2 * p, 0.05))
         ind.edge("火警更衣室交互点%d" % (4 * p), "火警更衣室滑杆交互点上%d" % p)
-    # police start and return; fire start and return (ground)
+    # crews: where hired figures appear, the walkway in front of each garage (outdoor)
     for dept, x in (("警察", -45), ("火警", 45)):
-        for name, z in (("出生点", -36), ("出现点", -37), ("出发点", -40), ("出发中间点", -44),
-                        ("回来点", -42), ("消失点", -90)):
-            out.add(dept + name, (x + (0 if name != "消失点" else (-20 if dept == "警察" else 20)), 0, z))
-        out.chain([dept + "出生点", dept + "出现点", dept + "出发点", dept + "出发中间点"])
-        out.edge(dept + "回来点", dept + "出发点")
+        out.add(dept + "出生点", (x, 0, -36))
+        out.add(dept + "车库走道", (x, 0, -40))
         out.edge(dept + "出生点", spine_l[2] if dept == "警察" else spine_r[2])
-        out.edge(dept + "消失点", spine_l[0] if dept == "警察" else spine_r[0])
+        out.edge(dept + "车库走道", dept + "出生点")
     out.add("警察回去拐点1", (-30, 0, -30))
     out.edge("警察回去拐点1", spine_l[2])
-    out.edge("警察回去拐点1", "警察回来点")
-    # stalls: police 1-8, fire 1-8 (ground, outdoor figures; vehicle graph for the cars)
-    veh.add("起点", (-112, 0, ROAD_Z - 3))
-    veh.add("终点", (112, 0, ROAD_Z + 3))
-    veh.add("搭载点", (-45, 0, ROAD_Z))
-    veh.add("押运车出现点", (-112, 0, ROAD_Z + 3))
-    veh.add("押运车等待点", (-30, 0, ROAD_Z + 3))
-    veh.add("押运车消失点", (112, 0, ROAD_Z - 3))
+    out.edge("警察回去拐点1", "警察车库走道")
+    # the road (vehicle graph), west to east; the police leave west, the fire crews east
     road = ["路%d" % i for i in range(11)]
     for i in range(11):
         veh.add(road[i], (-100 + 20 * i, 0, ROAD_Z))
     veh.chain(road)
-    veh.edge("起点", road[0])
-    veh.edge("押运车出现点", road[0])
-    veh.edge(road[-1], "终点")
-    veh.edge(road[-1], "押运车消失点")
-    veh.edge("搭载点", min(road, key=lambda n: abs(veh.nodes[n][0] + 45)))
-    veh.edge("押运车等待点", min(road, key=lambda n: abs(veh.nodes[n][0] + 30)))
-    for dept, room in (("警察", "警察车库"), ("火警", "火警车库")):
+
+    def road_near(x):
+        return min(road, key=lambda n: abs(veh.nodes[n][0] - x))
+
+    for dept, room, west in (("警察", "警察车库", True), ("火警", "火警车库", False)):
         x0, z0, x1, z1, _, _ = ROOMS[room]
-        gate = veh.add(dept + "车库门口", ((x0 + x1) / 2, 0, z0 - 2))
-        veh.edge(gate, min(road, key=lambda n: abs(veh.nodes[n][0] - (x0 + x1) / 2)))
+        gx = (x0 + x1) / 2
+        cam_stop = "警察镜头停止点" if west else "镜头停止点"
+        veh.add(dept + "出发点", (gx - 6, 0, z0 - 3))       # exit of the garage onto the road
+        veh.add(dept + "回来点", (gx + 6, 0, z0 - 3))       # entrance from the road
+        veh.add(cam_stop, (gx + (-40 if west else 40), 0, ROAD_Z - 3))
+        veh.add(dept + "消失点", ((-118 if west else 118), 0, ROAD_Z - 3))
+        veh.add(dept + "出现点", ((-118 if west else 118), 0, ROAD_Z + 3))
+        veh.edge(dept + "出发点", road_near(gx - 6))
+        veh.edge(dept + "回来点", road_near(gx + 6))
+        veh.edge(cam_stop, road_near(gx + (-40 if west else 40)))
+        veh.edge(dept + "消失点", road[0] if west else road[-1])
+        veh.edge(dept + "出现点", road[0] if west else road[-1])
+        if west:
+            veh.add("警察镜头跟踪点", (-80, 0, ROAD_Z + 3))
+            veh.edge("警察镜头跟踪点", "警察出现点")
+            veh.edge("警察镜头跟踪点", road_near(-80))
         for s in range(1, 9):
             sx = x0 + (x1 - x0) * ((s - 1) % 4 + 0.5) / 4
             sz = z0 + (z1 - z0) * (0.3 if s <= 4 else 0.75)
             veh.add(dept + "车位%d" % s, (sx, 0, sz))
-            veh.edge(gate, dept + "车位%d" % s)
+            veh.add(dept + "出发中间点%d" % s, (sx, 0, sz - 3.5))
+            veh.edge(dept + "车位%d" % s, dept + "出发中间点%d" % s)
+            veh.edge(dept + "出发中间点%d" % s, dept + "出发点")
+            veh.edge(dept + "出发中间点%d" % s, dept + "回来点")
             if dept == "警察":
                 out.add("警察车位%d下车点" % s, (sx - 2.5, 0, sz + 1))
                 out.add("警察车位%d回来下车点" % s, (sx + 2.5, 0, sz + 1))
-                out.edge("警察车位%d下车点" % s, "警察出发中间点")
-                out.edge("警察车位%d回来下车点" % s, "警察回来点")
+                out.edge("警察车位%d下车点" % s, "警察车库走道")
+                out.edge("警察车位%d回来下车点" % s, "警察车库走道")
                 for k in range(1, 5):
                     out.add("警察车位%d警察下车点%d" % (s, k), (sx + (-1.5 if k % 2 else 1.5), 0, sz + (k - 2.5)))
-                    out.edge("警察车位%d警察下车点%d" % (s, k),
-                             "警察车位%d下车点" % s if k <= 2 else "警察车位%d回来下车点" % s)
+                    out.edge("警察车位%d警察下车点%d" % (s, k), "警察车位%d下车点" % s)
+                    out.edge("警察车位%d警察下车点%d" % (s, k), "警察车位%d回来下车点" % s)
             else:
                 out.add("火警车位%d火警出现点" % s, (sx, 0, sz + 3.5))
-                out.edge("火警车位%d火警出现点" % s, "火警出发中间点")
+                out.edge("火警车位%d火警出现点" % s, "火警车库走道")
                 for k in (1, 2):
                     out.add("火警车位%d火警上车点%d" % (s, k), (sx + (-1.5 if k == 1 else 1.5), 0, sz))
                     out.edge("火警车位%d火警出现点" % s, "火警车位%d火警上车点%d" % (s, k))
-    out.edge("火警出发中间点", "火警回来点")
-    # repair bay
-    veh.add("修车点", inside("修车位", 0.5, 0.1))
-    veh.add("火警修车点中间点", inside("修车位", 0.8, 0.1))
-    rgate = veh.add("修车位门口", (0, 0, -74))
-    veh.edge(rgate, "路5")
-    veh.chain([rgate, "修车点"])
-    veh.edge("修车点", "火警修车点中间点")
-    for n in (1, 2, 3):
-        veh.add("修车位%d_修车点_%d" % (n, n), inside("修车位", 0.25 * n, 0.5))
-        veh.edge("修车点", "修车位%d_修车点_%d" % (n, n))
+    # repair bay: three points k = 1..3 with their middle nodes, reached from both entrances
+    veh.add("修车位门口", (0, 0, -74))
+    veh.edge("修车位门口", road_near(0))
+    for k in (1, 2, 3):
+        mid = veh.add("火警修车点中间点%d" % k, inside("修车位", 0.25 * k, 0.15))
+        veh.add("修车点%d" % k, inside("修车位", 0.25 * k, 0.5))
+        veh.edge("修车位门口", mid)
+        veh.edge(mid, "修车点%d" % k)
+        veh.edge(mid, "警察回来点")
+        veh.edge(mid, "火警回来点")
+    # escort vehicle
+    veh.add("押运车出现点", (-118, 0, ROAD_Z))
+    veh.add("押运车等待点", (-30, 0, ROAD_Z + 3))
+    veh.add("押运车消失点", (118, 0, ROAD_Z))
+    veh.edge("押运车出现点", road[0])
+    veh.edge("押运车等待点", road_near(-30))
+    veh.edge("押运车消失点", road[-1])
     # criminals: waiting spot, chairs 1-16 with their interaction nodes, the corners, the rooms
     out.add("警察等车点", (-40, 0, -35))
     out.edge("警察等车点", "警察出生点")
-    out.add("犯人上车点", (-45, 0, -74))
-    out.add("犯人消失点", (-45, 0, -90))
+    out.add("犯人上车点", (-30, 0, ROAD_Z + 6))
+    out.add("犯人消失点", (-26, 0, ROAD_Z + 6))
     out.chain(["警察等车点", "犯人上车点", "犯人消失点"])
     for k in range(1, 5):
         ind.add("警察拐角点%d" % k, inside("警察审讯室", 0.9, 0.2 * k))
@@ -671,11 +697,20 @@ def build_nav(buildings):
         room = b["ID"]
         p = inside(room, 0.5, 0.5)
         staff.add(room + "员工点", p)
+        staff.add(room + "员工点终点", (p[0] + 2.0, p[1], p[2] - 2.0))
+        staff.edge(room + "员工点", room + "员工点终点")
         if ROOMS[room][4] > 0:
             staff.edge(room + "员工点", "员工楼上")
         else:
             near = min(ring, key=lambda n: (staff.nodes[n][0] - p[0]) ** 2 + (staff.nodes[n][2] - p[2]) ** 2)
             staff.edge(room + "员工点", near)
+    # Figures walking "outdoor" may cross rooms as well: Outdoor also holds every indoor node and
+    # edge, so a route is walkable whichever of the two graphs it is asked on.
+    for name in ind.order:
+        if name not in out.nodes:
+            out.add(name, ind.nodes[name])
+    for a, b in ind.edges:
+        out.edge(a, b)
     return {"graphs": [out.json(), ind.json(), veh.json(), staff.json()], "links": links}
 
 

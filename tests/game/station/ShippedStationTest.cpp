@@ -145,18 +145,46 @@ TEST(ShippedStationNav, HoldsTheComposedWaypointsOnWalkableGraphs) {
     // The upper floor on foot from the road side, and the lift between the floors.
     walk(0, "火警出生点", "火警休息室检测点", both);
     walk(1, "火警更衣室检测点", "火警更衣室滑杆交互点上4", indoor);
-    walk(1, "火警电梯排队点5", "火警更衣室电梯站位下", indoor);
-    EXPECT_NEAR(world->Position(world->FindNode(1, "火警更衣室电梯站位上")).y, 6.7f, 1e-4f);
+    for (int k = 1; k <= 4; ++k) {
+        const std::string up = "火警更衣室电梯站位上" + std::to_string(k), down = "火警更衣室电梯站位下" + std::to_string(k);
+        walk(1, "火警电梯排队点5", down, indoor);
+        walk(1, down, up, indoor);
+        EXPECT_NEAR(world->Position(world->FindNode(1, up)).y, 6.7f, 1e-4f);
+        EXPECT_NEAR(world->Position(world->FindNode(1, down)).y, 0.0f, 1e-4f);
+    }
     // Police crews from the equipment room to a stall and back; fire crews onto a truck.
     walk(0, "警察更衣室检测点", "警察车位6警察下车点3", both);
     walk(0, "火警车位8火警出现点", "火警车位8火警上车点2", engine::nav::MaskOf(0));
-    // Vehicles from the road into every stall and the repair points.
-    for (int s = 1; s <= 8; ++s) {
-        walk(2, "起点", "警察车位" + std::to_string(s), engine::nav::MaskOf(2));
-        walk(2, "起点", "火警车位" + std::to_string(s), engine::nav::MaskOf(2));
-    }
-    walk(2, "押运车出现点", "修车位3_修车点_3", engine::nav::MaskOf(2));
+    // Vehicles: out from every stall, home again, and to and from every repair point.
+    const auto road = engine::nav::MaskOf(2);
+    for (const char* dept : {"警察", "火警"})
+        for (int s = 1; s <= 8; ++s) {
+            const std::string n = std::to_string(s), d = dept;
+            walk(2, d + "车位" + n, d + "出发中间点" + n, road);
+            walk(2, d + "出发中间点" + n, d + "出发点", road);
+            walk(2, d + "出发点", d + "消失点", road);
+            walk(2, d + "出现点", d + "回来点", road);
+            walk(2, d + "回来点", d + "出发中间点" + n, road);
+            for (int k = 1; k <= 3; ++k) {
+                walk(2, d + "回来点", "火警修车点中间点" + std::to_string(k), road);
+                walk(2, "火警修车点中间点" + std::to_string(k), "修车点" + std::to_string(k), road);
+                walk(2, "火警修车点中间点" + std::to_string(k), d + "出发中间点" + n, road);
+            }
+        }
+    walk(2, "警察出发点", "警察镜头停止点", road);
+    walk(2, "警察镜头跟踪点", "警察回来点", road);
+    walk(2, "镜头停止点", "火警回来点", road);
+    walk(2, "押运车出现点", "押运车等待点", road);
+    walk(2, "押运车等待点", "押运车消失点", road);
     // Staff walkers reach every room's staff point, upstairs included.
-    for (const char* room : {"接线区域", "火警休息室", "警察车库", "大厅"})
+    for (const char* room : {"接线区域", "火警休息室", "警察车库", "大厅"}) {
         walk(3, "大厅员工点", std::string(room) + "员工点", engine::nav::MaskOf(3));
+        walk(3, std::string(room) + "员工点", std::string(room) + "员工点终点", engine::nav::MaskOf(3));
+    }
+    // Washroom cubicles by number, officers out of a wagon back to the interrogation corner.
+    walk(1, "警察厕所中间点8", "警察厕所间交互点8", indoor);
+    walk(1, "火警厕所间中间点3", "火警厕所间交互点3", indoor);
+    walk(0, "警察车位2回来下车点", "警察回去拐点1", engine::nav::MaskOf(0));
+    walk(0, "警察回去拐点1", "警察拐角点1", engine::nav::MaskOf(0));
+    walk(0, "警察更衣室检测点", "警察等车点", engine::nav::MaskOf(0));
 }
