@@ -236,14 +236,35 @@ def equipment_object(row, room, local, cell):
         children.append(prim("Mod_JC_shenwenshi_men", "box", (footprint(cell) / 2, 1.5, 0), (0.2, 3, 1.6), pal["accent"]))
     if room == "修车位" and "修车点" in key:
         children.append(node("TX_Pr_FixCar"))
+    if "洗澡" in key:
+        children.append(node("TX_Pr_Wash"))
+    settings = {"b_ID": room, "e_ID": key}
+    # fixed figures: a receptionist at each counter, a mechanic at each repair point
+    if (room == "大厅" and key.startswith("前台")) or (room == "修车位" and "修车点" in key):
+        fig = "Mod_NPC_qiantai" if room == "大厅" else "Mod_NPC_xiuche"
+        shirt = "#E8B04A" if room == "大厅" else "#4A8F3C"
+        children.append(node(fig, pos=(0, 0, -footprint(cell) * 0.6), tag="NPC", children=[
+            prim("body", "capsule", (0, 0.9, 0), (0.6, 1.2, 0.6), shirt),
+            prim("head", "sphere", (0, 1.8, 0), (0.45, 0.45, 0.45), "#F1C9A5"),
+        ]))
+        settings["npc"] = fig
     # effects
     if "储物" in key:
         children.append(node("TX_Pr_levelUpgys"))
     children.append(node("TX_Pr_Unlock"))
     if room in EFFECT_UNDER_EQUIPMENT:
         children.append(node(RANK_EFFECT[room]))
-    comp = {"type": behaviour, "settings": {"b_ID": room, "e_ID": key}}
-    return node(key, pos=(local[0], 0, local[1]), components=[comp], children=children)
+    comp = {"type": behaviour, "settings": settings}
+    return node(object_name(row), pos=(local[0], 0, local[1]), components=[comp], children=children)
+
+
+def object_name(row):
+    """The equipment object's name: its key; an interrogation room's holds "房间" as well (the
+    door behaviour keys on it)."""
+    key = row["ID"]
+    if row["BuidingID"] == "警察审讯室" and "环境物" not in key:
+        return key + "房间"
+    return key
 
 
 def room_object(room, rows):
@@ -263,8 +284,6 @@ def room_object(room, rows):
         kids.append(equipment_object(row, room, (px, pz), cell))
     if room not in EFFECT_UNDER_EQUIPMENT:
         kids.append(node(RANK_EFFECT[room]))
-    if room == "火警厕所":
-        kids.append(node("TX_Pr_Wash"))
     layer = {"type": "LayerBase", "settings": {"b_ID": room, "center": [0, WALL / 2, 0],
                                                   "size": r3((w, WALL, d))}}
     return node(room, pos=(cx, cy, cz), layer=ROOM_LAYER, components=[layer], children=kids)

@@ -64,13 +64,22 @@ TEST_F(ShippedStation, BootsTheMapWithOneObjectPerEquipmentAndOneVolumePerRoom) 
     std::map<std::string, int> perEquipment;
     for (BuildingBehaviourData* b : map->GetComponentsInChildren<BuildingBehaviourData>(true)) {
         ++perEquipment[b->E_ID];
-        EXPECT_EQ(b->Object().Name(), b->E_ID);
+        // Named by the key; an interrogation room's name also holds "房间" for its door.
+        const std::string& name = b->Object().Name();
+        if (b->TypeName == "InquestBuild" && b->E_ID != "审讯室环境物") {
+            EXPECT_EQ(name, b->E_ID + "房间");
+            EXPECT_NE(DirectChild(b->Object(), "Mod_JC_shenwenshi_men"), nullptr) << name;
+        } else {
+            EXPECT_EQ(name, b->E_ID);
+        }
     }
     std::size_t rows = 0;
     for (const auto& row : data.EquipmentTable().Rows()) {
         ++rows;
         EXPECT_EQ(perEquipment[row.ID], 1) << row.ID;
-        auto* b = scene.Find(row.ID)->GetComponent<BuildingBehaviourData>();
+        const BuildingBehaviourData* b = nullptr;
+        for (BuildingBehaviourData* c : map->GetComponentsInChildren<BuildingBehaviourData>(true))
+            if (c->E_ID == row.ID) b = c;
         ASSERT_NE(b, nullptr) << row.ID;
         EXPECT_EQ(b->B_ID, row.BuidingID) << row.ID;
         const bool spot = !row.CarIncome.empty();
