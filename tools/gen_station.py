@@ -174,6 +174,12 @@ def grid_slots(key, count):
     return out
 
 
+def stall_pos(room, s):
+    """World x, z of parking stall s (1-8) of a garage: two rows of four, row 1 by the road."""
+    x0, z0, x1, z1, _, _ = ROOMS[room]
+    return (x0 + (x1 - x0) * ((s - 1) % 4 + 0.5) / 4, z0 + (z1 - z0) * (0.3 if s <= 4 else 0.75))
+
+
 def footprint(cell):
     return max(1.5, min(cell * 0.55, 6.0))
 
@@ -191,13 +197,14 @@ def level_model(level, dept, cell, shape_hint):
         ang = k * 45.0
         ox = (f * 0.45) * [1, 0.7, 0, -0.7, -1, -0.7, 0, 0.7][k]
         oz = (f * 0.35) * [0, 0.7, 1, 0.7, 0, -0.7, -1, -0.7][k]
-        oy = h + 0.25 + 0.5 * ring
+        oy = h + max(0.35, f * 0.16) * (0.6 + 1.2 * ring)
         shape = ["box", "cylinder", "sphere", "capsule"][(i - 1) % 4]
         color = pal["trim"] if (level >= 5 and k == 0) else pal["detail"][(i - 1) % 4]
-        s = 0.35 + 0.05 * ring
+        s = max(0.35, f * 0.16) * (1.0 + 0.1 * ring)
         kids.append(prim("detail_%d" % i, shape, (ox, oy, oz), (s, s, s), color))
         del ang
-    return node("Lv%d" % level, children=kids, active=False)
+    # Lv1 stays active so the diorama shows its furniture before the behaviours pick the level.
+    return node("Lv%d" % level, children=kids, active=(level == 1))
 
 
 def equipment_object(row, room, local, cell):
@@ -246,6 +253,7 @@ def equipment_object(row, room, local, cell):
         children.append(node(fig, pos=(0, 0, -footprint(cell) * 0.6), tag="NPC", children=[
             prim("body", "capsule", (0, 0.9, 0), (0.6, 1.2, 0.6), shirt),
             prim("head", "sphere", (0, 1.8, 0), (0.45, 0.45, 0.45), "#F1C9A5"),
+            prim("Mod_shadow_juese", "plane", (0, 0.01, 0), (0.9, 0, 0.9), "#5E6B55"),
         ]))
         settings["npc"] = fig
     # effects
@@ -281,6 +289,12 @@ def room_object(room, rows):
     ordered = sorted(rows, key=lambda r: r["Sequence"])
     slots = grid_slots(room, len(ordered))
     for row, (px, pz, cell) in zip(ordered, slots):
+        if room in ("火警车库", "警察车库"):
+            if row["CarIncome"]:
+                sx, sz = stall_pos(room, int(row["ID"].rsplit("_", 1)[1]))
+                px, pz, cell = sx - cx, sz - cz, 8.0
+            else:
+                px, pz, cell = 0.0, d / 2 - 2.0, 4.0   # the decoration along the back wall
         kids.append(equipment_object(row, room, (px, pz), cell))
     if room not in EFFECT_UNDER_EQUIPMENT:
         kids.append(node(RANK_EFFECT[room]))
@@ -307,7 +321,7 @@ def scenery():
     kids = [
         prim("Ground", "plane", (0, -0.5, 0), (240, 0, 260), GROUND),
         prim("Road", "box", (0, -0.05, ROAD_Z), (230, 0.1, 2 * ROAD_HALF), ROAD),
-        prim("UpperFloor", "box", (45, UPPER - 0.3, 47), (44, 0.4, 38), "#D9C2B0"),
+        prim("UpperFloor", "box", (45, UPPER - 0.4, 47), (42, 0.4, 66), "#D9C2B0"),
         prim("Stairs", "box", (21, UPPER / 2, 20), (3, UPPER, 8), "#B9966B"),
     ]
     for gx, name in ((-45, "Handrail_Police"), (45, "Handrail_Fire"), (0, "Handrail_Repair")):
@@ -354,17 +368,25 @@ def rows_by_room(equipment):
 
 
 def equipment_world(row, room, by_room):
-    ordered = sorted(by_room[room], key=lambda r: r["Sequence"])
-    slots = grid_slots(room, len(ordered))
-    i = [r["ID"] for r in ordered].index(row["ID"])
+    del by_room
     cx, _, cz = room_centre(room)
-    return (cx + slots[i][0], RIG_HEIGHT, cz + slots[i][1])
+    for obj in ROOM_OBJECTS[room]["children"]:
+        for comp in obj.get("components", []):
+            if comp["settings"].get("e_ID") == row["ID"]:
+                p = obj["transform"]["position"]
+                return (cx + p[0], RIG_HEIGHT, cz + p[2])
+    raise SystemExit("no object for " + row["ID"])
+
+
+ROOM_OBJECTS = {}
 
 
 def build_map(buildings, equipment):
     by_room = rows_by_room(equipment)
     rooms = [b["ID"] for b in buildings]
     children = [room_object(room, by_room.get(room, [])) for room in rooms]
+    for room, obj in zip(rooms, children):
+        ROOM_OBJECTS[room] = obj
     children.append(scenery())
     children.append(land())
     children.append(camera_rig(equipment, rooms))
@@ -636,8 +658,7 @@ def build_nav(buildings):
             veh.edge("警察镜头跟踪点", "警察出现点")
             veh.edge("警察镜头跟踪点", road_near(-80))
         for s in range(1, 9):
-            sx = x0 + (x1 - x0) * ((s - 1) % 4 + 0.5) / 4
-            sz = z0 + (z1 - z0) * (0.3 if s <= 4 else 0.75)
+            sx, sz = stall_pos(room, s)
             veh.add(dept + "车位%d" % s, (sx, 0, sz))
             veh.add(dept + "出发中间点%d" % s, (sx, 0, sz - 3.5))
             veh.edge(dept + "车位%d" % s, dept + "出发中间点%d" % s)
