@@ -250,7 +250,7 @@ def equipment_object(row, room, local, cell):
     if (room == "大厅" and key.startswith("前台")) or (room == "修车位" and "修车点" in key):
         fig = "Mod_NPC_qiantai" if room == "大厅" else "Mod_NPC_xiuche"
         shirt = "#E8B04A" if room == "大厅" else "#4A8F3C"
-        children.append(node(fig, pos=(0, 0, -footprint(cell) * 0.6), tag="NPC", children=[
+        children.append(node(fig, pos=(0, 0, footprint(cell) * 0.6), tag="NPC", children=[
             prim("body", "capsule", (0, 0.9, 0), (0.6, 1.2, 0.6), shirt),
             prim("head", "sphere", (0, 1.8, 0), (0.45, 0.45, 0.45), "#F1C9A5"),
             prim("Mod_shadow_juese", "plane", (0, 0.01, 0), (0.9, 0, 0.9), "#5E6B55"),
@@ -406,7 +406,7 @@ class Graph:
     def add(self, name, pos):
         if name in self.nodes:
             raise SystemExit("duplicate node %s in %s" % (name, self.name))
-        self.nodes[name] = r3(pos)
+        self.nodes[name] = r3(ANCHORS.get(name, pos))
         self.order.append(name)
         return name
 
@@ -422,6 +422,70 @@ class Graph:
     def json(self):
         return {"name": self.name, "nodes": [{"name": n, "position": self.nodes[n]} for n in self.order],
                 "edges": self.edges}
+
+
+ANCHORS = {}
+
+
+def eq_pos(key):
+    """World position of the equipment object of key (the map must be built first)."""
+    for room, obj in ROOM_OBJECTS.items():
+        cx, cy, cz = room_centre(room)
+        for child in obj["children"]:
+            for comp in child.get("components", []):
+                if comp["settings"].get("e_ID") == key:
+                    p = child["transform"]["position"]
+                    return (cx + p[0], cy, cz + p[2])
+    raise SystemExit("no equipment object " + key)
+
+
+def anchor(name, key, dx=0.0, dz=0.0):
+    x, y, z = eq_pos(key)
+    ANCHORS[name] = (x + dx, y, z + dz)
+
+
+def place_anchors():
+    """Slot and furniture nodes stand at the furniture they belong to (south = in front)."""
+    for a in range(1, 10):
+        anchor("接线室交互点%d" % a, "接线区域接线桌_%d" % a, dz=-1.8)
+    for t in range(1, 7):
+        anchor("餐厅拐角点%d" % t, "餐厅桌椅_%d" % t, dz=-3.5)
+        for k, b in enumerate((2 * t - 1, 2 * t)):
+            anchor("餐桌交互点%d" % b, "餐厅桌椅_%d" % t, dx=(-1.0 if k == 0 else 1.0), dz=-1.6)
+            anchor("餐厅交互点%d" % b, "餐厅桌椅_%d" % t, dx=(-1.0 if k == 0 else 1.0), dz=-1.0)
+    for dept in ("火警", "警察"):
+        for a in range(1, 5):
+            for j in range(4):
+                anchor(dept + "更衣室交互点%d" % (4 * (a - 1) + j + 1), dept + "储物柜_%d" % a,
+                       dx=(j - 1.5) * 0.9, dz=-1.6)
+        mid = "火警厕所间中间点" if dept == "火警" else "警察厕所中间点"
+        for a in range(1, 9):
+            anchor(mid + "%d" % a, dept + "厕所单间_%d" % a, dz=-2.2)
+            anchor(dept + "厕所间交互点%d" % a, dept + "厕所单间_%d" % a, dz=-0.4)
+        for a in range(1, 5):
+            anchor(dept + "厕所洗澡交互点%d" % a, dept + "洗澡间_%d" % a, dz=-0.4)
+            anchor(dept + "休息室上床点%d" % a, dept + "床_%d" % a, dz=-2.2)
+            for k, b in enumerate((2 * a - 1, 2 * a)):
+                anchor(dept + "休息室床交互点%d" % b, dept + "床_%d" % a, dx=(-0.8 if k == 0 else 0.8))
+        for a in range(1, 9):
+            anchor(dept + "休息室座位点%d" % a, dept + "座椅_%d" % a, dz=-1.6)
+            anchor(dept + "休息室座椅交互点%d" % a, dept + "座椅_%d" % a, dz=-0.3)
+    anchor("火警休息室桌面足球交互点1", "火警桌面足球", dx=-1.4)
+    anchor("火警休息室桌面足球交互点2", "火警桌面足球", dx=1.4)
+    anchor("篮球交互点", "警察投篮机", dz=-1.8)
+    for c in range(1, 4):
+        anchor("前台交互点%d" % c, "前台%d" % c, dz=-2.0)
+        for n in range(1, 6):
+            anchor("前台交互点%d排队点%d" % (c, n), "前台%d" % c, dz=-2.0 - 1.6 * n)
+    for n in range(1, 6):
+        room = "审讯室%d" % n
+        anchor("审讯室站立点%d" % n, room, dx=-1.5, dz=1.2)
+        anchor("审讯室%d警察交互点" % n, room, dz=0.9)
+        anchor("审讯室%d犯人交互点" % n, room, dz=-0.9)
+        anchor("审讯室%d击打点" % n, room, dx=0.6, dz=0.2)
+    for k in (1, 2, 3):
+        anchor("修车点%d" % k, "修车位%d_修车点_%d" % (k, k))
+        anchor("火警修车点中间点%d" % k, "修车位%d_修车点_%d" % (k, k), dz=-6.0)
 
 
 def door_of(room):
@@ -449,6 +513,7 @@ DETECT = {
 
 
 def build_nav(buildings):
+    place_anchors()
     out, ind, veh, staff = Graph("Outdoor"), Graph("Indoor"), Graph("Vehicle"), Graph("Staff")
     links = []
 
