@@ -3,6 +3,8 @@
 // composed waypoints exist with the walks that use them.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <map>
 #include <memory>
 #include <optional>
@@ -196,4 +198,41 @@ TEST(ShippedStationNav, HoldsTheComposedWaypointsOnWalkableGraphs) {
     walk(0, "警察车位2回来下车点", "警察回去拐点1", engine::nav::MaskOf(0));
     walk(0, "警察回去拐点1", "警察拐角点1", engine::nav::MaskOf(0));
     walk(0, "警察更衣室检测点", "警察等车点", engine::nav::MaskOf(0));
+}
+
+// Every slot of every equipment row has the interaction node the waypoint registry composes for
+// it (the last digit of the key, two slots per piece in the canteen and on beds, four per locker).
+TEST(ShippedStationNav, EverySlotOfEveryRowHasItsInteractionNode) {
+    engine::assets::AssetStore assets;
+    std::string text, error;
+    ASSERT_TRUE(assets.ReadText(engine::assets::AssetPath("Scenes", "MapNav"), text, &error)) << error;
+    std::optional<engine::nav::NavWorld> world = engine::nav::NavWorld::FromJson(text, &error);
+    ASSERT_TRUE(world) << error;
+    ASSERT_TRUE(assets.ReadText(engine::assets::AssetPath("JsonData", "Equipment"), text, &error)) << error;
+    const nlohmann::json rows = nlohmann::json::parse(text);
+    int checked = 0;
+    for (const auto& row : rows) {
+        const std::string key = row["ID"], room = row["BuidingID"];
+        const int slots = row["Interactive"];
+        if (slots <= 0 || key.empty() || key.back() < '0' || key.back() > '9') continue;
+        const int a = key.back() - '0';
+        for (int i = 0; i < slots; ++i) {
+            const std::string na = std::to_string(a), nb = std::to_string(i + 2 * a - 1),
+                              nc = std::to_string(i + 4 * a - 3);
+            const bool stall = key.find("单") != std::string::npos, bed = slots == 2;
+            std::string name;
+            if (room == "接线区域") name = "接线室交互点" + na;
+            else if (room == "餐厅") name = "餐厅交互点" + nb;
+            else if (room == "火警装备室") name = "火警更衣室交互点" + nc;
+            else if (room == "警察装备室") name = "警察更衣室交互点" + nc;
+            else if (room == "火警厕所") name = stall ? "火警厕所间中间点" + na : "火警厕所洗澡交互点" + na;
+            else if (room == "警察厕所") name = stall ? "警察厕所中间点" + na : "警察厕所洗澡交互点" + na;
+            else if (room == "火警休息室") name = bed ? "火警休息室床交互点" + nb : "火警休息室座椅交互点" + na;
+            else if (room == "警察休息室") name = bed ? "警察休息室床交互点" + nb : "警察休息室座椅交互点" + na;
+            else continue;
+            EXPECT_TRUE(world->FindNode(1, name).Valid()) << key << " slot " << i << ": " << name;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 100);
 }
