@@ -30,28 +30,31 @@ ROOM_LAYER = 6       # the room-selection layer
 # ---------------------------------------------------------------------------------------------
 # Layout: room key -> (x0, z0, x1, z1, floor height, department). Departments pick the palette.
 # ---------------------------------------------------------------------------------------------
+# The whole station (road included) fits the view at the boot's zoom-out of 70 on a portrait
+# screen: 76 units wide, 136 deep.
 ROOMS = {
     # police column (left)
-    "警察休息室": (-66, 44, -24, 80, 0.0, "police"),
-    "警察厕所": (-66, 14, -24, 42, 0.0, "police"),
-    "警察装备室": (-66, -14, -24, 12, 0.0, "police"),
-    "警察审讯室": (-66, -34, -24, -16, 0.0, "police"),
-    "警察车库": (-66, -72, -24, -38, 0.0, "police"),
+    "警察休息室": (-38, 35, -13, 64, 0.0, "police"),
+    "警察厕所": (-38, 12, -13, 34, 0.0, "police"),
+    "警察装备室": (-38, -11, -13, 11, 0.0, "police"),
+    "警察审讯室": (-38, -27, -13, -12, 0.0, "police"),
+    "警察车库": (-38, -58, -13, -30, 0.0, "police"),
     # shared column (middle)
-    "接线区域": (-20, 48, 20, 80, 0.0, "shared"),
-    "茶水间": (-20, 30, 20, 46, 0.0, "shared"),
-    "餐厅": (-20, 2, 20, 28, 0.0, "shared"),
-    "大厅": (-20, -34, 20, 0, 0.0, "shared"),
-    "修车位": (-20, -72, 20, -38, 0.0, "shared"),
+    "接线区域": (-11, 39, 11, 64, 0.0, "shared"),
+    "茶水间": (-11, 25, 11, 38, 0.0, "shared"),
+    "餐厅": (-11, 2, 11, 24, 0.0, "shared"),
+    "大厅": (-11, -27, 11, 1, 0.0, "shared"),
+    "修车位": (-11, -58, 11, -30, 0.0, "shared"),
     # fire column (right); equipment room and lounge upstairs
-    "火警休息室": (24, 44, 66, 80, UPPER, "fire"),
-    "火警装备室": (24, 14, 66, 42, UPPER, "fire"),
-    "火警厕所": (24, -34, 66, 12, 0.0, "fire"),
-    "火警车库": (24, -72, 66, -38, 0.0, "fire"),
+    "火警休息室": (13, 35, 38, 64, UPPER, "fire"),
+    "火警装备室": (13, 12, 38, 34, UPPER, "fire"),
+    "火警厕所": (13, -27, 38, 11, 0.0, "fire"),
+    "火警车库": (13, -58, 38, -30, 0.0, "fire"),
 }
-LIFT = (62.0, 30.0)  # x, z of the fire lift shaft (ground to the upper floor)
-ROAD_Z = -82.0   # centre line of the road
-ROAD_HALF = 8.0
+SPINE_X = 12.0   # the two corridors run between the columns, at x = -SPINE_X and +SPINE_X
+LIFT = (35.0, 24.0)  # x, z of the fire lift shaft (ground to the upper floor)
+ROAD_Z = -66.0   # centre line of the road
+ROAD_HALF = 6.0
 
 # Palette (flat colours): police blues, fire reds and oranges, shared warm neutrals.
 PALETTE = {
@@ -309,7 +312,7 @@ def land():
     for i in range(PRESTIGE_LEVELS):
         r, c = divmod(i, 10)
         x = -108 + 24 * c
-        z = 92 + 10 * r if r < 3 else -100 - 10 * (r - 3)
+        z = 72 + 10 * r if r < 3 else -80 - 10 * (r - 3)
         kids.append(node("Land_%02d" % (i + 1), pos=(x, -0.3, z),
                          components=[mesh("box", (24, 0.2, 10), LAND_DARK)],
                          children=[node("TX_Pr_Land")]))
@@ -321,11 +324,13 @@ def scenery():
     kids = [
         prim("Ground", "plane", (0, -0.5, 0), (240, 0, 260), GROUND),
         prim("Road", "box", (0, -0.05, ROAD_Z), (230, 0.1, 2 * ROAD_HALF), ROAD),
-        prim("UpperFloor", "box", (45, UPPER - 0.4, 47), (42, 0.4, 66), "#D9C2B0"),
-        prim("Stairs", "box", (21, UPPER / 2, 20), (3, UPPER, 8), "#B9966B"),
+        prim("UpperFloor", "box", (25.5, UPPER - 0.4, 38), (25, 0.4, 52), "#D9C2B0"),
+        prim("Stairs", "box", (SPINE_X, UPPER / 2, 16), (1.6, UPPER, 6), "#B9966B"),
     ]
-    for gx, name in ((-45, "Handrail_Police"), (45, "Handrail_Fire"), (0, "Handrail_Repair")):
-        kids.append(node(name, pos=(gx, 0, -74), tag="Handrail",
+    gate_z = ROAD_Z + ROAD_HALF + 1
+    for room, name in (("警察车库", "Handrail_Police"), ("火警车库", "Handrail_Fire"), ("修车位", "Handrail_Repair")):
+        gx = room_centre(room)[0]
+        kids.append(node(name, pos=(gx, 0, gate_z), tag="Handrail",
                          components=[{"type": "Handrail", "settings": {"size": [8, 3, 3]}}],
                          children=[prim("handrail", "box", (2, 1.2, 0), (4, 0.2, 0.2), "#F2C230"),
                                    prim("post", "cylinder", (0, 0.6, 0), (0.3, 1.2, 0.3), "#444444")]))
@@ -352,9 +357,9 @@ def camera_rig(equipment, rooms):
 
 
 GUIDE_POINTS = [
-    ("镜头停止点", (0, -60)),
-    ("警察镜头跟踪点", (-45, -55)),
-    ("警察镜头停止点", (-45, -82)),
+    ("镜头停止点", (0, -50)),
+    ("警察镜头跟踪点", (-25, -45)),
+    ("警察镜头停止点", (-25, -66)),
 ]
 
 _ROWS_CACHE = {}
@@ -525,23 +530,23 @@ def build_nav(buildings):
     # corridor spine (outdoor): two corridors between the columns, a lobby row, stairs.
     spine_l = ["走廊西%d" % i for i in range(8)]
     spine_r = ["走廊东%d" % i for i in range(8)]
-    zs = [-76, -60, -36, -14, 6, 28, 46, 78]
+    zs = [-61, -48, -28.5, -11, 5, 22, 38.5, 62]
     for i, z in enumerate(zs):
-        out.add(spine_l[i], (-22, 0, z))
-        out.add(spine_r[i], (22, 0, z))
+        out.add(spine_l[i], (-SPINE_X, 0, z))
+        out.add(spine_r[i], (SPINE_X, 0, z))
     out.chain(spine_l)
     out.chain(spine_r)
-    out.add("走廊南", (0, 0, -36))
+    out.add("走廊南", (0, 0, -28.5))
     out.edge(spine_l[2], "走廊南")
     out.edge("走廊南", spine_r[2])
-    out.add("走廊北", (0, 0, 47))
+    out.add("走廊北", (0, 0, 38.5))
     out.edge(spine_l[6], "走廊北")
     out.edge("走廊北", spine_r[6])
     # stairs to the upper floor (the way on foot); the upper corridor
-    out.add("火警楼梯下", (21, 0, 16))
-    out.add("火警楼梯上", (21, UPPER, 24))
-    out.add("楼上走廊南", (23, UPPER, 28))
-    out.add("楼上走廊北", (23, UPPER, 62))
+    out.add("火警楼梯下", (SPINE_X, 0, 12))
+    out.add("火警楼梯上", (SPINE_X, UPPER, 20))
+    out.add("楼上走廊南", (SPINE_X + 1.5, UPPER, 23))
+    out.add("楼上走廊北", (SPINE_X + 1.5, UPPER, 49))
     out.edge(spine_r[4], "火警楼梯下")
     out.chain(["火警楼梯下", "火警楼梯上", "楼上走廊南", "楼上走廊北"])
 
@@ -687,18 +692,19 @@ def build_nav(buildings):
         ind.add("火警更衣室滑杆交互点上%d" % p, inside("火警装备室", 0.2 * p, 0.05))
         ind.edge("火警更衣室交互点%d" % (4 * p), "火警更衣室滑杆交互点上%d" % p)
     # crews: where hired figures appear, the walkway in front of each garage (outdoor)
-    for dept, x in (("警察", -45), ("火警", 45)):
-        out.add(dept + "出生点", (x, 0, -36))
-        out.add(dept + "车库走道", (x, 0, -40))
+    for dept, room in (("警察", "警察车库"), ("火警", "火警车库")):
+        x = room_centre(room)[0]
+        out.add(dept + "出生点", (x, 0, -28.5))
+        out.add(dept + "车库走道", (x, 0, -32))
         out.edge(dept + "出生点", spine_l[2] if dept == "警察" else spine_r[2])
         out.edge(dept + "车库走道", dept + "出生点")
-    out.add("警察回去拐点1", (-30, 0, -30))
+    out.add("警察回去拐点1", (-14, 0, -28.5))
     out.edge("警察回去拐点1", spine_l[2])
     out.edge("警察回去拐点1", "警察车库走道")
     # the road (vehicle graph), west to east; the police leave west, the fire crews east
     road = ["路%d" % i for i in range(11)]
     for i in range(11):
-        veh.add(road[i], (-100 + 20 * i, 0, ROAD_Z))
+        veh.add(road[i], (-90 + 18 * i, 0, ROAD_Z))
     veh.chain(road)
 
     def road_near(x):
@@ -710,18 +716,18 @@ def build_nav(buildings):
         cam_stop = "警察镜头停止点" if west else "镜头停止点"
         veh.add(dept + "出发点", (gx - 6, 0, z0 - 3))       # exit of the garage onto the road
         veh.add(dept + "回来点", (gx + 6, 0, z0 - 3))       # entrance from the road
-        veh.add(cam_stop, (gx + (-40 if west else 40), 0, ROAD_Z - 3))
-        veh.add(dept + "消失点", ((-118 if west else 118), 0, ROAD_Z - 3))
-        veh.add(dept + "出现点", ((-118 if west else 118), 0, ROAD_Z + 3))
+        veh.add(cam_stop, (gx + (-30 if west else 30), 0, ROAD_Z - 3))
+        veh.add(dept + "消失点", ((-100 if west else 100), 0, ROAD_Z - 3))
+        veh.add(dept + "出现点", ((-100 if west else 100), 0, ROAD_Z + 3))
         veh.edge(dept + "出发点", road_near(gx - 6))
         veh.edge(dept + "回来点", road_near(gx + 6))
-        veh.edge(cam_stop, road_near(gx + (-40 if west else 40)))
+        veh.edge(cam_stop, road_near(gx + (-30 if west else 30)))
         veh.edge(dept + "消失点", road[0] if west else road[-1])
         veh.edge(dept + "出现点", road[0] if west else road[-1])
         if west:
-            veh.add("警察镜头跟踪点", (-80, 0, ROAD_Z + 3))
+            veh.add("警察镜头跟踪点", (-70, 0, ROAD_Z + 3))
             veh.edge("警察镜头跟踪点", "警察出现点")
-            veh.edge("警察镜头跟踪点", road_near(-80))
+            veh.edge("警察镜头跟踪点", road_near(-70))
         for s in range(1, 9):
             sx, sz = stall_pos(room, s)
             veh.add(dept + "车位%d" % s, (sx, 0, sz))
@@ -745,7 +751,7 @@ def build_nav(buildings):
                     out.add("火警车位%d火警上车点%d" % (s, k), (sx + (-1.5 if k == 1 else 1.5), 0, sz))
                     out.edge("火警车位%d火警出现点" % s, "火警车位%d火警上车点%d" % (s, k))
     # repair bay: three points k = 1..3 with their middle nodes, reached from both entrances
-    veh.add("修车位门口", (0, 0, -74))
+    veh.add("修车位门口", (0, 0, ROAD_Z + ROAD_HALF + 1))
     veh.edge("修车位门口", road_near(0))
     for k in (1, 2, 3):
         mid = veh.add("火警修车点中间点%d" % k, inside("修车位", 0.25 * k, 0.15))
@@ -755,17 +761,17 @@ def build_nav(buildings):
         veh.edge(mid, "警察回来点")
         veh.edge(mid, "火警回来点")
     # escort vehicle
-    veh.add("押运车出现点", (-118, 0, ROAD_Z))
-    veh.add("押运车等待点", (-30, 0, ROAD_Z + 3))
-    veh.add("押运车消失点", (118, 0, ROAD_Z))
+    veh.add("押运车出现点", (-100, 0, ROAD_Z))
+    veh.add("押运车等待点", (-20, 0, ROAD_Z + 3))
+    veh.add("押运车消失点", (100, 0, ROAD_Z))
     veh.edge("押运车出现点", road[0])
-    veh.edge("押运车等待点", road_near(-30))
+    veh.edge("押运车等待点", road_near(-20))
     veh.edge("押运车消失点", road[-1])
     # criminals: waiting spot, chairs 1-16 with their interaction nodes, the corners, the rooms
-    out.add("警察等车点", (-40, 0, -35))
+    out.add("警察等车点", (-19, 0, -28.5))
     out.edge("警察等车点", "警察出生点")
-    out.add("犯人上车点", (-30, 0, ROAD_Z + 6))
-    out.add("犯人消失点", (-26, 0, ROAD_Z + 6))
+    out.add("犯人上车点", (-20, 0, ROAD_Z + ROAD_HALF))
+    out.add("犯人消失点", (-16, 0, ROAD_Z + ROAD_HALF))
     out.chain(["警察等车点", "犯人上车点", "犯人消失点"])
     for k in range(1, 5):
         ind.add("警察拐角点%d" % k, inside("警察审讯室", 0.9, 0.2 * k))
@@ -796,7 +802,7 @@ def build_nav(buildings):
     for i, z in reversed(list(enumerate(zs))):
         ring.append(staff.add("员工走廊东%d" % i, (22, 0, z)))
     staff.chain(ring)
-    staff.add("员工楼上", (23, UPPER, 45))
+    staff.add("员工楼上", (SPINE_X + 1.5, UPPER, 36))
     staff.edge("员工走廊东4", "员工楼上")
     for b in buildings:
         room = b["ID"]

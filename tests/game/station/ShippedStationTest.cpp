@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/prefs/MemoryStore.h"
@@ -107,6 +109,11 @@ TEST_F(ShippedStation, BootsTheMapWithOneObjectPerEquipmentAndOneVolumePerRoom) 
         ++perRoom[l->b_ID];
         EXPECT_EQ(l->Object().Layer(), 6) << l->b_ID;
         EXPECT_GT(l->size.x * l->size.y * l->size.z, 0.0f) << l->b_ID;
+        // Every room lies in the view of the rig's home at the boot's zoom-out of 70 on the
+        // portrait 540 x 960 screen (half sizes 70 * 540 / 960 across and 70 up and down).
+        const engine::Vec3 p = l->GetTransform().Position();
+        EXPECT_LE(std::abs(p.x) + l->size.x / 2, 70.0f * 540.0f / 960.0f) << l->b_ID;
+        EXPECT_LE(std::abs(p.z) + l->size.z / 2, 70.0f) << l->b_ID;
     }
     std::size_t rooms = 0;
     for (const auto& row : data.BuildingTable().Rows()) {
