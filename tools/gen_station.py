@@ -815,13 +815,22 @@ def build_nav(buildings):
         else:
             near = min(ring, key=lambda n: (staff.nodes[n][0] - p[0]) ** 2 + (staff.nodes[n][2] - p[2]) ** 2)
             staff.edge(room + "员工点", near)
-    # Figures walking "outdoor" may cross rooms as well: Outdoor also holds every indoor node and
-    # edge, so a route is walkable whichever of the two graphs it is asked on.
+    # Figures cross rooms on either graph (an "indoor" leg may go from one room's door to another
+    # room's queue): Outdoor and Indoor each hold the whole walking network, so a route is
+    # walkable whichever of the two it is asked on.
+    out_only = [n for n in out.order if n not in ind.nodes]
+    out_edges = list(out.edges)
     for name in ind.order:
         if name not in out.nodes:
             out.add(name, ind.nodes[name])
     for a, b in ind.edges:
         out.edge(a, b)
+    for name in out_only:
+        ind.add(name, out.nodes[name])
+    ind_edges = set(map(tuple, ind.edges))
+    for a, b in out_edges:
+        if (a, b) not in ind_edges:
+            ind.edge(a, b)
     return {"graphs": [out.json(), ind.json(), veh.json(), staff.json()], "links": links}
 
 

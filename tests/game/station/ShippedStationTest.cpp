@@ -160,6 +160,10 @@ TEST(ShippedStationNav, HoldsTheComposedWaypointsOnWalkableGraphs) {
         walk(1, "警察更衣室排队点1", "警察更衣室交互点" + std::to_string(c), indoor);
         walk(1, "犯人交互点" + std::to_string(c), "审讯室" + std::to_string((c - 1) % 5 + 1) + "犯人交互点", indoor);
     }
+    // Indoor legs that cross rooms: officers from their equipment room to the washroom queue,
+    // firefighters from upstairs to the canteen queue.
+    walk(1, "警察更衣室检测点", "警察厕所排队点5", indoor);
+    walk(1, "火警更衣室检测点", "餐厅火警排队点5", indoor);
     // The upper floor on foot from the road side, and the lift between the floors.
     walk(0, "火警出生点", "火警休息室检测点", both);
     walk(1, "火警更衣室检测点", "火警更衣室滑杆交互点上4", indoor);
