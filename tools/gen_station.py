@@ -237,7 +237,9 @@ def equipment_object(row, room, local, cell):
     # room-specific props
     if room == "餐厅" and row["Interactive"] > 0:
         for i in range(1, row["Interactive"] + 1):
-            children.append(prim("Mod_CT_zuo_%d" % i, "sphere", (0.6 * (2 * i - 3), 1.3, 0), (0.4, 0.2, 0.4), "#F4C542"))
+            food = prim("Mod_CT_zuo_%d" % i, "sphere", (0.6 * (2 * i - 3), 1.3, 0), (0.4, 0.2, 0.4), "#F4C542")
+            food["active"] = False  # shown while a figure eats at slot i
+            children.append(food)
     if room == "接线区域" and "接线桌" in key:
         children.append(prim("Mod_JXJ_erji", "capsule", (0, 1.4, 0.3), (0.3, 0.2, 0.3), "#222831"))
     if "足球" in key or "投篮机" in key:
@@ -249,6 +251,11 @@ def equipment_object(row, room, local, cell):
     if "洗澡" in key:
         children.append(node("TX_Pr_Wash"))
     settings = {"b_ID": room, "e_ID": key}
+    if "足球" in key or "投篮机" in key:
+        settings["ball"] = "ball"
+    if room == "警察审讯室" and "环境物" not in key:
+        settings["door"] = "Mod_JC_shenwenshi_men"
+        settings["trigger"] = r3((footprint(cell) + 2.0, 3.0, footprint(cell) + 2.0))
     # fixed figures: a receptionist at each counter, a mechanic at each repair point
     if (room == "大厅" and key.startswith("前台")) or (room == "修车位" and "修车点" in key):
         fig = "Mod_NPC_qiantai" if room == "大厅" else "Mod_NPC_xiuche"
