@@ -247,3 +247,43 @@ TEST(ShippedStationNav, EverySlotOfEveryRowHasItsInteractionNode) {
     }
     EXPECT_GT(checked, 100);
 }
+
+// The camera rig names a point for every room and equipment key, once, at the rig's height; the
+// land holds one tile renderer per prestige level, in order.
+TEST(ShippedStationMap, CameraPointsAndLandTiles) {
+    engine::assets::AssetStore assets;
+    std::string text, error;
+    ASSERT_TRUE(assets.ReadText(engine::assets::AssetPath("Scenes", "Map"), text, &error)) << error;
+    const nlohmann::json map = nlohmann::json::parse(text);
+    const nlohmann::json* rig = nullptr;
+    const nlohmann::json* land = nullptr;
+    for (const auto& child : map["children"]) {
+        if (child["name"] == "CameraRig") rig = &child;
+        if (child["name"] == "Land") land = &child;
+    }
+    ASSERT_NE(rig, nullptr);
+    ASSERT_NE(land, nullptr);
+    const auto& settings = (*rig)["components"][0]["settings"];
+    EXPECT_EQ((*rig)["components"][0]["type"], "CameraManager");
+    std::map<std::string, int> points;
+    for (const char* list : {"movePositions", "guidePositions"})
+        for (const auto& p : settings[list]) {
+            ++points[p["posName"].get<std::string>()];
+            EXPECT_FLOAT_EQ(p["pos"][1].get<float>(), 449.0f) << p["posName"];
+        }
+    for (const char* table : {"Building", "Equipment"}) {
+        ASSERT_TRUE(assets.ReadText(engine::assets::AssetPath("JsonData", table), text, &error)) << error;
+        for (const auto& row : nlohmann::json::parse(text))
+            EXPECT_EQ(points[row["ID"].get<std::string>()], 1) << row["ID"];
+    }
+    EXPECT_EQ(points.size(), 14u + 154u + 3u);
+
+    ASSERT_EQ((*land)["components"][0]["type"], "Map");
+    const auto& tiles = (*land)["children"];
+    ASSERT_EQ(tiles.size(), 50u);
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        const std::string name = std::string(i + 1 < 10 ? "Land_0" : "Land_") + std::to_string(i + 1);
+        EXPECT_EQ(tiles[i]["name"], name);
+        EXPECT_EQ(tiles[i]["components"][0]["type"], "MeshRenderer");
+    }
+}
