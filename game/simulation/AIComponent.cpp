@@ -202,17 +202,13 @@ void AIComponent::ExitRoom() {
 }
 
 void AIComponent::InitEffects() {
-    if (particles_.empty()) {
-        particles_ = Object().GetComponentsInChildren<ParticleFx>(false);
-        particlesGathered_ = true;
-    }
+    if (particles_.empty()) particles_ = Object().GetComponentsInChildren<ParticleFx>(false);
 }
 
+// An empty list is gathered again, inactive systems included: an agent whose effects were added
+// after its first look-up still finds them.
 void AIComponent::CheckParticles() {
-    if (!particlesGathered_) {
-        particles_ = Object().GetComponentsInChildren<ParticleFx>(true);
-        particlesGathered_ = true;
-    }
+    if (particles_.empty()) particles_ = Object().GetComponentsInChildren<ParticleFx>(true);
 }
 
 void AIComponent::ForGroup(std::string_view group, bool play) {

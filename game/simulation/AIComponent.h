@@ -131,7 +131,6 @@ private:
     Animator* animator_ = nullptr;
     HeadTips* headTips_ = nullptr;
     std::vector<ParticleFx*> particles_;
-    bool particlesGathered_ = false;
 };
 
 }  // namespace game
