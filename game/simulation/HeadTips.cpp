@@ -35,8 +35,9 @@ engine::TimerHandle HeadTips::ShowProgress(float time, std::function<void()> cal
 }
 
 void HeadTips::ShowPay(int value) {
-    payText_ = "+";
-    payText_ += Util::Num2String(value);
+    std::string text(1, '+');
+    text += Util::Num2String(value);
+    payText_ = std::move(text);
     payVisible_ = true;
     GetTimers().Cancel(payTimer_);
     payTimer_ = GetTimers().Start(Id(), kPaySeconds, [this] {

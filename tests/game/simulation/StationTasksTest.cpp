@@ -286,3 +286,51 @@ TEST_F(StationTasksTest, GuideFlagAndGuideStepCounter) {
 
 }  // namespace
 }  // namespace sim_test
+
+namespace sim_test {
+namespace {
+
+class Waiter : public NPCBase {
+public:
+    bool partner = true;
+    bool far = true;
+    bool IsWaitNPC() const override { return partner; }
+    bool IsWaitInteraction() const override { return partner; }
+    bool Judgment2Destination() override { return far; }
+    void Interaction() override { OnInteraction = true; }
+};
+
+TEST_F(StationTasksTest, WaitsRunUntilThePartnerComesAndTheRouteQuestionIsAsked) {
+    Waiter* w = MakeAgent<Waiter>(At("大门"));
+    auto npc = Single(factory_, "Wait2NPC", &w->Object());
+    auto inter = Single(factory_, "Wait2Interaction", &w->Object());
+    auto route = Single(factory_, "Judgment2Destination", &w->Object());
+    EXPECT_EQ(npc->Tick(0.1f), Status::Running);
+    EXPECT_EQ(inter->Tick(0.1f), Status::Running);
+    EXPECT_EQ(route->Tick(0.1f), Status::Success);
+    w->partner = false;
+    w->far = false;
+    EXPECT_EQ(npc->Tick(0.1f), Status::Success);
+    EXPECT_EQ(inter->Tick(0.1f), Status::Success);
+    route->Restart();
+    EXPECT_EQ(route->Tick(0.1f), Status::Failure);
+
+    w->interactionIndex = 4;
+    auto use = Single(factory_, "Go2Interaction", &w->Object());
+    EXPECT_EQ(use->Tick(0.1f), Status::Running);
+    EXPECT_EQ(w->interactionIndex, 4);  // -1 keeps the agent's own
+    w->OnInteraction = false;
+    EXPECT_EQ(use->Tick(0.1f), Status::Success);
+}
+
+TEST_F(StationTasksTest, AnAssetWithAnUnknownRoomIsRejectedNamingTheTask) {
+    engine::assets::AssetStore store{std::string(SIREN_TEST_FIXTURES) + "/sim"};
+    engine::bt::TreeLibrary library{store, factory_};
+    engine::log::Capture cap;
+    EXPECT_EQ(library.Load("BadRoom"), nullptr);
+    EXPECT_TRUE(cap.Contains(Level::Error, "Behaviour tree \"BadRoom\""));
+    EXPECT_TRUE(cap.Contains(Level::Error, "(task \"JudgmentBuildID\")"));
+}
+
+}  // namespace
+}  // namespace sim_test
