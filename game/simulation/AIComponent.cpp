@@ -5,6 +5,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/SceneTemplate.h"
 #include "engine/log/Log.h"
 #include "engine/nav/NavBatch.h"
 #include "game/boot/EnumTable.h"
@@ -22,6 +23,14 @@ namespace game {
 AIComponent::AIComponent() = default;
 
 AIComponent::~AIComponent() { Release(); }
+
+void AIComponent::Configure(const engine::TemplateSettings& settings) {
+    PoolObj::Configure(settings);
+    MoveSpeed = settings.GetFloat("MoveSpeed", MoveSpeed);
+    Walk = settings.GetString("Walk", Walk);
+    Idle = settings.GetString("Idle", Idle);
+    Idle_1 = settings.GetString("Idle_1", Idle_1);
+}
 
 int AIComponent::EntityIndex() const { return agent_ ? agent_->EntityIndex() : -1; }
 

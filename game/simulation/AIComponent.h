@@ -60,6 +60,8 @@ public:
     Animator* GetAnimator() const { return animator_; }
     HeadTips* GetHeadTips() const { return headTips_; }
 
+    // Template settings: "MoveSpeed", "Walk", "Idle", "Idle_1".
+    void Configure(const engine::TemplateSettings& settings) override;
     void OnCreate(const std::string& poolName) override;
     void OnRecycle() override;
 

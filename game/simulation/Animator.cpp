@@ -1,6 +1,14 @@
 #include "game/simulation/Animator.h"
 
+#include "engine/core/SceneTemplate.h"
+
 namespace game {
+
+void Animator::Configure(const engine::TemplateSettings& settings) {
+    speed = settings.GetFloat("speed", speed);
+    for (const engine::TemplateSettings& clip : settings.GetObjectList("clips"))
+        AddClip(clip.GetString("name"), clip.GetFloat("length"));
+}
 
 float Animator::ClipLength(std::string_view name) const {
     for (const Clip& clip : clips)

@@ -24,6 +24,8 @@ public:
     // Playback speed; clip durations in game time are length / speed.
     float speed = 1.0f;
 
+    // Template settings: "speed" and "clips": [{"name": "walk", "length": 0.8}, …].
+    void Configure(const engine::TemplateSettings& settings) override;
     void AddClip(std::string name, float length) { clips.push_back({std::move(name), length}); }
     // Length in seconds of the first clip named `name`, or 0.
     float ClipLength(std::string_view name) const;

@@ -2,7 +2,10 @@
 
 #include <utility>
 
+#include "engine/assets/AssetStore.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/SceneTemplate.h"
 #include "engine/log/Log.h"
 #include "game/boot/DataManager.h"
 #include "game/boot/EnumTable.h"
@@ -46,22 +49,55 @@ PointManager::~PointManager() {
     for (auto& [agent, component] : agents_) component->pointManager_ = nullptr;
 }
 
-void PointManager::Awake() { batch_.AttachTo(GetScene()); }
+void PointManager::Configure(const engine::TemplateSettings& settings) {
+    Size = settings.GetFloat("Size", Size);
+    navAsset_ = settings.GetString("nav", navAsset_);
+}
+
+void PointManager::Awake() {
+    batch_.AttachTo(GetScene());
+    if (navAsset_.empty()) return;
+    const engine::assets::AssetStore* assets = GameEntry::Assets();
+    std::string text, error;
+    if (!assets || !assets->ReadText(navAsset_, text, &error)) {
+        std::string message = "PointManager: cannot read ";
+        message += navAsset_;
+        message += ": ";
+        message += error;
+        engine::log::Error(message);
+        return;
+    }
+    LoadNav(text);
+}
 
 void PointManager::OnDestroy() { batch_.Detach(); }
 
-const std::vector<PointNode*>& PointManager::Nodes() {
-    if (nodes_.empty()) nodes_ = Object().GetComponentsInChildren<PointNode>(true);
-    return nodes_;
+PointNode* PointManager::Resolve(engine::ObjectId object) const {
+    engine::SceneObject* o = GetScene().FindObject(object);
+    return o && !o->IsDestroyed() ? o->GetComponent<PointNode>() : nullptr;
+}
+
+std::vector<PointNode*> PointManager::Nodes() {
+    if (nodes_.empty())
+        for (PointNode* node : Object().GetComponentsInChildren<PointNode>(true))
+            nodes_.push_back(node->Object().Id());
+    std::vector<PointNode*> out;
+    for (engine::ObjectId id : nodes_)
+        if (PointNode* node = Resolve(id)) out.push_back(node);
+    return out;
 }
 
 PointNode* PointManager::FindNode(std::string_view name) {
     std::string key(name);
-    if (auto it = cache_.find(key); it != cache_.end() && !it->second->IsDestroyed())
-        return it->second;
-    for (PointNode* node : Nodes()) {
-        if (!node->IsDestroyed() && node->Object().Name() == name) {
-            cache_[key] = node;
+    if (auto it = cache_.find(key); it != cache_.end()) {
+        if (PointNode* node = Resolve(it->second)) return node;
+        cache_.erase(it);
+    }
+    if (nodes_.empty()) Nodes();
+    for (engine::ObjectId id : nodes_) {
+        PointNode* node = Resolve(id);
+        if (node && node->Object().Name() == name) {
+            cache_[key] = id;
             return node;
         }
     }

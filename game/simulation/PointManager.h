@@ -35,7 +35,8 @@ public:
     std::array<float, 4> Color{1.0f, 0.0f, 0.0f, 1.0f};
 
     // Every marker below this object, inactive ones included; gathered again when empty.
-    const std::vector<PointNode*>& Nodes();
+    // Markers destroyed since are left out (the list keeps ids, so it never dangles).
+    std::vector<PointNode*> Nodes();
 
     PointNode* FindNode(std::string_view name);
     // The last queue spot of a building (node number 5).
@@ -50,7 +51,8 @@ public:
     static std::string QueueNodeName(BuildingID b_ID, int order, bool goBack, NPCType type);
     static std::string InteractionNodeName(BuildingID b_ID, EquipmentID e_ID, int buildIndex);
 
-    // Graphs in PathRange order. False (and an error log naming the fault) on a bad text; the
+    // Graphs in PathRange order. A template may name the asset ("nav": "Scenes/MapNav.json"),
+    // loaded from the asset store at Awake. False (and an error log naming the fault) on a bad text; the
     // old graphs stay.
     bool LoadNav(std::string_view json);
     void SetWorld(engine::nav::NavWorld world);
@@ -66,16 +68,20 @@ public:
     void OnMoveUpdate(std::span<AIComponent* const> components, int count);
 
 protected:
+    void Configure(const engine::TemplateSettings& settings) override;
     void Awake() override;
     void OnDestroy() override;
 
 private:
     void OnBatch(std::span<engine::nav::NavAgent* const> agents);
 
-    std::vector<PointNode*> nodes_;
-    std::unordered_map<std::string, PointNode*> cache_;
+    PointNode* Resolve(engine::ObjectId object) const;
+
+    std::vector<engine::ObjectId> nodes_;  // the markers' scene objects
+    std::unordered_map<std::string, engine::ObjectId> cache_;
     std::unique_ptr<engine::nav::NavWorld> world_;
     engine::nav::NavBatch batch_;
+    std::string navAsset_;
     std::unordered_map<const engine::nav::NavAgent*, AIComponent*> agents_;
     std::vector<AIComponent*> scratch_;
 };
