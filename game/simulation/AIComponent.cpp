@@ -108,7 +108,8 @@ void AIComponent::SetStop() {
 }
 
 void AIComponent::CheckArrival() {
-    if (!agent_ || IsReach || !pointManager_) return;
+    // Taken out of the batch in this step (say recycled by another agent's callback): no call.
+    if (!agent_ || IsReach || !pointManager_ || !pointManager_->Batch().Contains(*agent_)) return;
     const engine::nav::MoveStatus status = agent_->Status();
     if (status == engine::nav::MoveStatus::Failed) {
         // Standing still for ever would stall the agent's tree: count it as arrived.

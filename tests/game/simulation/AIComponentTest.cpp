@@ -218,3 +218,21 @@ TEST_F(AIComponentTest, IndicesKeepTheirValueForMinusOne) {
 
 }  // namespace
 }  // namespace sim_test
+
+namespace sim_test {
+namespace {
+
+TEST_F(AIComponentTest, AnAgentRecycledByAnotherArrivalInTheSameStepGetsNoCallback) {
+    AIComponent* first = MakeAgent(At("大门"), true, "first");
+    AIComponent* second = MakeAgent(At("大门"), true, "second");
+    int secondArrived = 0;
+    first->SetPos(At("门口"), PathRange::Outdoor, [&] { second->OnRecycle(); });
+    second->SetPos(At("门口"), PathRange::Outdoor, [&] { ++secondArrived; });
+    Run(40);
+    EXPECT_TRUE(first->IsReach);
+    EXPECT_FALSE(second->IsReach);
+    EXPECT_EQ(secondArrived, 0);
+}
+
+}  // namespace
+}  // namespace sim_test
