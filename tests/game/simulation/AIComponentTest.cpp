@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "engine/bt/Blackboard.h"
 #include "engine/log/Log.h"
 #include "game/simulation/ParticleFx.h"
+#include "game/simulation/SharedAI.h"
 #include "SimFixture.h"
 
 namespace sim_test {
@@ -232,6 +234,31 @@ TEST_F(AIComponentTest, AnAgentRecycledByAnotherArrivalInTheSameStepGetsNoCallba
     EXPECT_TRUE(first->IsReach);
     EXPECT_FALSE(second->IsReach);
     EXPECT_EQ(secondArrived, 0);
+}
+
+}  // namespace
+}  // namespace sim_test
+
+namespace sim_test {
+namespace {
+
+TEST_F(AIComponentTest, SharedAIPassesAnAgentThroughATreeVariableAndForgetsADestroyedOne) {
+    AIComponent* a = MakeAgent(At("大门"));
+    engine::bt::Blackboard vars;
+    ASSERT_TRUE(vars.Declare("agent", engine::bt::VarType::Object));
+    SharedAI writer;
+    SharedAI reader;
+    writer.Var().Bind(vars.Find("agent"), "agent");
+    reader.Var().Bind(vars.Find("agent"), "agent");
+    EXPECT_EQ(reader.Get(), nullptr);
+    writer.Set(a);
+    EXPECT_EQ(reader.Get(), a);
+    SharedAI wrapped = a;
+    EXPECT_EQ(wrapped.Get(), a);
+    scene_.Destroy(&a->Object());
+    Run(1);
+    EXPECT_EQ(reader.Get(), nullptr);
+    EXPECT_EQ(wrapped.Get(), nullptr);
 }
 
 }  // namespace
