@@ -3,6 +3,12 @@
 #include "engine/core/ComponentFactory.h"
 #include "game/framework/LocalizationText.h"
 #include "game/framework/PoolObj.h"
+#include "game/simulation/AIComponent.h"
+#include "game/simulation/Animator.h"
+#include "game/simulation/HeadTips.h"
+#include "game/simulation/ParticleFx.h"
+#include "game/simulation/PointManager.h"
+#include "game/simulation/PointNode.h"
 #include "game/station/CameraManager.h"
 #include "game/station/StationComponents.h"
 
@@ -13,6 +19,12 @@ void RegisterComponentTypes(engine::ComponentFactory& factory) {
     factory.Register<LocalizationText>(LocalizationText::kClassName);
     factory.Register<PoolObj>(PoolObj::kClassName);
     station::RegisterStationComponents(factory);
+    factory.Register<AIComponent>(AIComponent::kClassName);
+    factory.Register<Animator>(Animator::kClassName);
+    factory.Register<HeadTips>(HeadTips::kClassName);
+    factory.Register<ParticleFx>(ParticleFx::kClassName);
+    factory.Register<PointManager>(PointManager::kClassName);
+    factory.Register<PointNode>(PointNode::kClassName);
 }
 
 }  // namespace game

@@ -15,6 +15,11 @@ class InteractionManager : public EventAwareBase {
     void OnInstanceInit() {}
     // Raises an alarm at once (the developers' space key). Does nothing until alarms exist.
     void Alarm() {}
+    // Frees slot `buildIndex` of an equipment piece. Nothing to free until slots exist.
+    void ExitRoom(EquipmentID e_ID, int buildIndex) {
+        (void)e_ID;
+        (void)buildIndex;
+    }
 
     // Seconds one interaction of the room takes, the duration every agent's work and every
     // vehicle mission uses: DefaultTime minus the list's GetReduceTime, less the room's two
