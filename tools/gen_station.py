@@ -402,6 +402,9 @@ def build_map(buildings, equipment):
     children.append(scenery())
     children.append(land())
     children.append(camera_rig(equipment, rooms))
+    # The waypoint registry reads the four graphs from the nav file when the map wakes.
+    children.append(node("PointManager", components=[
+        {"type": "PointManager", "settings": {"nav": "Scenes/MapNav.json"}}]))
     return {"name": "Map", "children": children}
 
 

@@ -55,6 +55,8 @@ void PointManager::Configure(const engine::TemplateSettings& settings) {
 }
 
 void PointManager::Awake() {
+    // The map's waypoint registry is the one the registry hands out.
+    GameEntry::Slots().Point = this;
     batch_.AttachTo(GetScene());
     if (navAsset_.empty()) return;
     const engine::assets::AssetStore* assets = GameEntry::Assets();
@@ -70,7 +72,10 @@ void PointManager::Awake() {
     LoadNav(text);
 }
 
-void PointManager::OnDestroy() { batch_.Detach(); }
+void PointManager::OnDestroy() {
+    batch_.Detach();
+    if (GameEntry::Point() == this) GameEntry::Slots().Point = nullptr;
+}
 
 PointNode* PointManager::Resolve(engine::ObjectId object) const {
     engine::SceneObject* o = GetScene().FindObject(object);
