@@ -1,6 +1,7 @@
 #include "game/ui/MyButton.h"
 
 #include "engine/core/Scene.h"
+#include "engine/core/SceneTemplate.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TransformTweens.h"
 #include "engine/ui/Canvas.h"
@@ -12,6 +13,14 @@ namespace game {
 
 void MyButton::OnClick() {
     if (AudioManager* audio = GameEntry::Audio()) audio->PlaySound(ClipName);
+}
+
+void MyButton::Configure(const engine::TemplateSettings& settings) {
+    Button::Configure(settings);
+    ClipName = settings.GetString("clipName", ClipName);
+    int anim = settings.GetInt("animType", static_cast<int>(animType));
+    if (anim >= 0 && anim <= 2) animType = static_cast<AnimType>(anim);
+    IsLongPrassButton = settings.GetBool("isLongPress", IsLongPrassButton);
 }
 
 void MyButton::OnEnable() {

@@ -28,6 +28,8 @@ class MyButton : public engine::ui::Button {
 
     // Plays ClipName through the audio service.
     void OnClick();
+    // Template settings: "clipName", "animType" (0, 1, 2), "isLongPress".
+    void Configure(const engine::TemplateSettings& settings) override;
 
     void OnPointerDown(const engine::ui::PointerEvent& e) override;
     void OnPointerUp(const engine::ui::PointerEvent& e) override;
