@@ -59,6 +59,15 @@ class UIManager : public engine::Component {
     // Closes the first listed pop-up as many times as the list was long at the call.
     void CloseAllPopUI();
 
+    // Hidden panels stay open (and listed) but get no events and no taps.
+    template <class T>
+    bool HideUI() {
+        return HideUI(std::string_view(T::Name));
+    }
+    template <class T>
+    bool ShowUI() {
+        return ShowUI(std::string_view(T::Name));
+    }
     bool HideUI(std::string_view name) { return kit_->Hide(name); }
     bool ShowUI(std::string_view name) { return kit_->Show(name); }
 

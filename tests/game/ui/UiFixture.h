@@ -65,10 +65,11 @@ class UiFixture : public testing::Test {
         }));
     }
 
-    engine::Scene scene_;
+    // Declared before the scene, so they outlive its components.
     engine::assets::AssetStore assets_;
     EventManager bus_;
     engine::audio::NullAudioService audio_;
+    engine::Scene scene_;
     UIManager* ui_ = nullptr;
 };
 
