@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "apps/siren/console/ConsoleSession.h"
+#include "engine/audio/NullAudioService.h"
 #include "engine/prefs/MemoryStore.h"
 #include "engine/time/LocalClock.h"
 #include "engine/ui/PanelKit.h"
@@ -83,7 +84,7 @@ TEST_F(UiCommandsTest, APopUpOpensOnceBlocksTheCameraAndClosesThroughItsButton) 
     EXPECT_EQ(tree["panels"][1]["name"], "UIFixturePop");  // drawn above the main screen
     json paths = json::array();
     for (const json& w : tree["panels"][1]["widgets"]) paths.push_back(w["path"]);
-    EXPECT_EQ(paths, json::array({"Bg", "Bg/texTitle", "Bg/btnClose", "Bg/btnHidden", "Bg/btnOff"}));
+    EXPECT_EQ(paths, json::array({"Bg", "Bg/texTitle", "Bg/btnClose", "Bg/btnHidden", "Bg/btnSound", "Bg/btnOff"}));
 
     // By path, then by its unique name: the second click meets the close guard.
     EXPECT_EQ(Ok(Click("UIFixturePop", "Bg/btnClose"))["receiver"], "Bg/btnClose");
@@ -93,6 +94,18 @@ TEST_F(UiCommandsTest, APopUpOpensOnceBlocksTheCameraAndClosesThroughItsButton) 
     EXPECT_EQ(state["popups"], json::array());
     EXPECT_TRUE(state["cameraTouch"].get<bool>());
     Fails(Click("UIFixturePop", "btnClose"));  // no longer open
+}
+
+TEST_F(UiCommandsTest, AMyButtonFromTheTemplatePlaysItsClipOnClick) {
+    auto& audio = dynamic_cast<engine::audio::NullAudioService&>(host_->Audio());
+    auto clips = [&] {
+        int n = 0;
+        for (const auto& r : audio.Requests()) n += r.name == "YX_coin" ? 1 : 0;
+        return n;
+    };
+    Ok({{"cmd", "ui.open"}, {"panel", "UIFixturePop"}});
+    EXPECT_EQ(Ok(Click("UIFixturePop", "btnSound"))["receiver"], "Bg/btnSound");
+    EXPECT_EQ(clips(), 1);
 }
 
 TEST_F(UiCommandsTest, TapsTheKitWouldRefuseAnswerAnError) {
