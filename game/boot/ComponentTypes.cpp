@@ -11,12 +11,16 @@
 #include "game/simulation/PointNode.h"
 #include "game/station/CameraManager.h"
 #include "game/station/StationComponents.h"
+#include "game/ui/MyButton.h"
+#include "game/ui/TipAnimation1.h"
 
 namespace game {
 
 void RegisterComponentTypes(engine::ComponentFactory& factory) {
     factory.Register<CameraManager>(CameraManager::kClassName);
     factory.Register<LocalizationText>(LocalizationText::kClassName);
+    factory.Register<MyButton>(MyButton::kClassName);
+    factory.Register<TipAnimation1>(TipAnimation1::kClassName);
     factory.Register<PoolObj>(PoolObj::kClassName);
     station::RegisterStationComponents(factory);
     factory.Register<AIComponent>(AIComponent::kClassName);

@@ -12,6 +12,8 @@
 #include "game/boot/ComponentTypes.h"
 #include "game/boot/GameEntry.h"
 #include "game/boot/GameManager.h"
+#include "game/economy/OffLineManager.h"
+#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -70,7 +72,10 @@ void GameHost::RunFrame(double realDelta) {
 
 bool GameHost::Booted() const {
     GameManager* gm = GameEntry::GM();
-    return gm && gm->finishLoad;
+    UIManager* ui = GameEntry::UI();
+    OffLineManager* offline = GameEntry::OffLine();
+    return gm && gm->finishLoad && ui && !ui->GetUI("UILoading") && ui->GetUI("UIMain") && offline &&
+           offline->Initialised();
 }
 
 bool GameHost::RunUntilBooted(double maxGameSeconds) {

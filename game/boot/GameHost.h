@@ -45,7 +45,8 @@ public:
     void RunFrame(double realDelta);
     // Runs 1/60 s frames until the boot has finished or `maxGameSeconds` of game time passed.
     bool RunUntilBooted(double maxGameSeconds = 60.0);
-    // Whether the boot has finished: the station map is loaded and the managers exist.
+    // Whether the boot has finished: the station map is loaded, the managers exist, the loading
+    // screen has closed, the main screen is open and the offline earnings have started.
     bool Booted() const;
 
     // The application going to the background (true) or coming back (false).

@@ -11,9 +11,7 @@
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/boot/GameplayManagers.h"
-#include "game/boot/SingleInstance.h"
 #include "game/economy/InComeManager.h"
-#include "game/economy/OffLineManager.h"
 #include "game/framework/EventID.h"
 
 namespace game {
@@ -54,13 +52,12 @@ void GameManager::OnMapLoaded(bool ok, const std::string& text) {
     GetScene().Instantiate(*tmpl);
     CreateGameplayManagers(GetScene());
     finishLoad = true;
-    // Until the loading panel exists, the map being in is the moment it would close: the
-    // offline manager starts here (and moves to the loading panel's close with it).
-    Registry& r = GameEntry::Slots();
-    r.OffLine = CreateManager<OffLineManager>(GetScene());
-    r.OffLine->Init();
-    // The main screen pays half a minute of net income every 30 s of game time; until it
-    // exists the game manager runs that payout, so a running station earns.
+}
+
+void GameManager::StartHalfMinuteCredit() {
+    // Once: the loading screen closes only once per start.
+    if (creditRunning_) return;
+    creditRunning_ = true;
     GetScene().GetTimers().Start(Id(), 30.0, [] { InComeManager::CreditHalfMinute(); }, {}, /*looped=*/true);
 }
 

@@ -131,20 +131,13 @@ TEST_F(EconomyCommandsTest, HiringAndDismissingShowTheTipsTheRoomRaises) {
                               "income", "carMoney", "interactionTime", "hireCooldown"})
         EXPECT_TRUE(garage.contains(field)) << field;
     EXPECT_EQ(garage["employees"], 2);
-    EXPECT_TRUE(garage["hireCooldown"].get<bool>());  // the starter hires were a moment ago
+    // The starter hires cooled down while the loading screen filled.
+    EXPECT_FALSE(garage["hireCooldown"].get<bool>());
 
     json full = Ok(Building("火警车库", "hire"));
     EXPECT_FALSE(full["done"].get<bool>());
     EXPECT_EQ(full["reason"], "full");
 
-    json cooling = Ok(Building("火警车库", "fire"));
-    EXPECT_FALSE(cooling["done"].get<bool>());
-    EXPECT_EQ(cooling["tipKey"], "还在招聘中，不能立马解雇");
-    // The text the player reads, in the device language (English here).
-    EXPECT_EQ(cooling["tip"], "Still hiring, so no one can be dismissed yet");
-    EXPECT_EQ(cooling["log"], json::array({"提示: 还在招聘中，不能立马解雇"}));
-
-    Ok({{"cmd", "advance"}, {"seconds", 3}});
     json fired = Ok(Building("火警车库", "fire"));
     EXPECT_TRUE(fired["done"].get<bool>());
     EXPECT_EQ(fired["employees"], 1);
@@ -157,9 +150,18 @@ TEST_F(EconomyCommandsTest, HiringAndDismissingShowTheTipsTheRoomRaises) {
     json hired = Ok(Building("火警车库", "hire"));
     EXPECT_TRUE(hired["done"].get<bool>());
     EXPECT_LT(Money(), money);
+    EXPECT_TRUE(Ok(Building("火警车库", "info"))["hireCooldown"].get<bool>());
+
+    json cooling = Ok(Building("火警车库", "fire"));
+    EXPECT_FALSE(cooling["done"].get<bool>());
+    EXPECT_EQ(cooling["tipKey"], "还在招聘中，不能立马解雇");
+    // The text the player reads, in the device language (English here).
+    EXPECT_EQ(cooling["tip"], "Still hiring, so no one can be dismissed yet");
+    EXPECT_EQ(cooling["log"], json::array({"提示: 还在招聘中，不能立马解雇"}));
+
     SetMoney(0);
     Ok({{"cmd", "advance"}, {"seconds", 3}});
-    Ok(Building("火警车库", "fire"));
+    EXPECT_TRUE(Ok(Building("火警车库", "fire"))["done"].get<bool>());
     EXPECT_EQ(Ok(Building("火警车库", "hire"))["reason"], "money");
 
     Fails(Building("茶水间", "hire"));  // nobody works there

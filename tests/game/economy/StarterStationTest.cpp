@@ -170,7 +170,10 @@ class OfflineScenarioTest : public StarterStationTest,
 
 TEST_P(OfflineScenarioTest, ARestartPaysForTheTimeAway) {
     const AwayCase& c = GetParam();
+    double bootStart = engine::DeviceClock().Now();
     auto host = Boot(std::make_unique<engine::prefs::MemoryStore>(), true);
+    // The offline time is measured when the loading screen closes, this much after the start.
+    double bootSeconds = engine::DeviceClock().Now() - bootStart;
     RunSeconds(*host, 2.5);
     double lastSeen = GameEntry::GameData()->GetDouble("GetOfflineTime");
     ASSERT_GT(lastSeen, kStart);
@@ -179,7 +182,8 @@ TEST_P(OfflineScenarioTest, ARestartPaysForTheTimeAway) {
     host.reset();
 
     save->SetInt("PrestigeLevel", c.rank);
-    engine::DeviceClock().SetManual(lastSeen + c.away);
+    // Half a second spare, so whole seconds do not hinge on rounding.
+    engine::DeviceClock().SetManual(lastSeen + c.away - bootSeconds + 0.5);
     host = Boot(std::move(save), true);
     OffLineManager* offline = GameEntry::OffLine();
     ASSERT_NE(offline, nullptr);
