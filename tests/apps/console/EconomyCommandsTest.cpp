@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "apps/siren/console/ConsoleSession.h"
+#include "apps/console/ConsoleFixture.h"
 #include "engine/prefs/MemoryStore.h"
 #include "engine/time/LocalClock.h"
 #include "game/boot/GameHost.h"
@@ -15,35 +15,9 @@ using nlohmann::json;
 
 namespace {
 
-class EconomyCommandsTest : public testing::Test {
+class EconomyCommandsTest : public ConsoleFixture {
   protected:
-    void SetUp() override {
-        engine::DeviceClock().SetManual(1.8e9);
-        game::HostOptions options;  // the shipped assets
-        options.seed = 5;
-        options.skipTutorial = true;
-        host_ = std::make_unique<game::GameHost>(std::make_unique<engine::prefs::MemoryStore>(),
-                                                 options);
-        session_ = std::make_unique<siren::ConsoleSession>(*host_);
-        host_->Start();
-        ASSERT_TRUE(host_->RunUntilBooted());
-    }
-    void TearDown() override {
-        session_.reset();
-        host_.reset();
-        engine::DeviceClock().UseSystem();
-    }
-    json Ask(const json& line) { return json::parse(session_->Handle(line.dump())); }
-    json Ok(const json& line) {
-        json a = Ask(line);
-        EXPECT_EQ(a.value("ok", false), true) << line.dump() << " -> " << a.dump();
-        return a;
-    }
-    void Fails(const json& line) {
-        json a = Ask(line);
-        EXPECT_EQ(a.value("ok", true), false) << line.dump() << " -> " << a.dump();
-        EXPECT_TRUE(a.contains("error"));
-    }
+    void SetUp() override { Boot("", 5); }  // the shipped assets
     double Money() { return Ok({{"cmd", "state"}})["money"].get<double>(); }
     void SetMoney(double value) {
         Ok({{"cmd", "pref.set"}, {"key", "Money"}, {"type", "double"}, {"value", value}});
@@ -55,8 +29,6 @@ class EconomyCommandsTest : public testing::Test {
         return {{"cmd", "building"}, {"id", id}, {"op", op}};
     }
 
-    std::unique_ptr<game::GameHost> host_;
-    std::unique_ptr<siren::ConsoleSession> session_;
 };
 
 TEST_F(EconomyCommandsTest, EquipmentUnlockAndUpgradeApplyThePanelsTests) {

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "apps/siren/console/ConsoleSession.h"
+#include "apps/console/ConsoleFixture.h"
 #include "engine/audio/NullAudioService.h"
 #include "engine/prefs/MemoryStore.h"
 #include "engine/time/LocalClock.h"
@@ -18,43 +18,17 @@ using nlohmann::json;
 
 namespace {
 
-class UiCommandsTest : public testing::Test {
+class UiCommandsTest : public ConsoleFixture {
   protected:
     void SetUp() override {
-        engine::DeviceClock().SetManual(1.8e9);
-        game::HostOptions options;
-        options.assetsDir = std::string(SIREN_TEST_FIXTURES) + "/boot";
-        options.seed = 7;
-        options.skipTutorial = true;
-        host_ = std::make_unique<game::GameHost>(std::make_unique<engine::prefs::MemoryStore>(), options);
-        session_ = std::make_unique<siren::ConsoleSession>(*host_);
-        host_->Start();
-        ASSERT_TRUE(host_->RunUntilBooted());
+        Boot(std::string(SIREN_TEST_FIXTURES) + "/boot", 7);
         game::GameEntry::UI()->Kit().Register("UIFixturePop",
                                               [] { return std::make_unique<game::TitlePanel>(); });
-    }
-    void TearDown() override {
-        session_.reset();
-        host_.reset();
-        engine::DeviceClock().UseSystem();
-    }
-    json Ask(const json& line) { return json::parse(session_->Handle(line.dump())); }
-    json Ok(const json& line) {
-        json a = Ask(line);
-        EXPECT_EQ(a.value("ok", false), true) << line.dump() << " -> " << a.dump();
-        return a;
-    }
-    json Fails(const json& line) {
-        json a = Ask(line);
-        EXPECT_EQ(a.value("ok", true), false) << line.dump() << " -> " << a.dump();
-        return a;
     }
     json Click(const char* panel, const char* widget) {
         return {{"cmd", "ui.click"}, {"panel", panel}, {"widget", widget}};
     }
 
-    std::unique_ptr<game::GameHost> host_;
-    std::unique_ptr<siren::ConsoleSession> session_;
 };
 
 TEST_F(UiCommandsTest, AfterTheBootOnlyTheMainScreenIsOpenAndTheCameraIsFree) {
