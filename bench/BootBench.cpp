@@ -1,21 +1,48 @@
-// Boot to a loaded station, headless, on the shipped assets.
+// Boot headless on the shipped assets: to the loaded station (finishLoad), and on to the main
+// screen (the loading screen has closed).
 #include <benchmark/benchmark.h>
 
 #include "engine/log/Log.h"
 #include "engine/prefs/MemoryStore.h"
+#include "game/boot/GameEntry.h"
 #include "game/boot/GameHost.h"
+#include "game/boot/GameManager.h"
 
-static void BM_BootToFinishLoad(benchmark::State& state) {
+namespace {
+
+game::HostOptions Options() {
+    game::HostOptions options;
+    options.seed = 1;
+    options.skipTutorial = true;
+    return options;
+}
+
+void BM_BootToFinishLoad(benchmark::State& state) {
     engine::log::SetStderrEnabled(false);
     for (auto _ : state) {
-        game::HostOptions options;
-        options.seed = 1;
-        options.skipTutorial = true;
-        game::GameHost host(std::make_unique<engine::prefs::MemoryStore>(), options);
-        host.Start();
-        bool booted = host.RunUntilBooted();
-        benchmark::DoNotOptimize(booted);
-        if (!booted) state.SkipWithError("the boot did not finish");
+        auto host = std::make_unique<game::GameHost>(std::make_unique<engine::prefs::MemoryStore>(), Options());
+        host->Start();
+        int frames = 0;
+        while (!game::GameEntry::GM()->finishLoad && frames++ < 600) host->RunFrame(1.0 / 60.0);
+        if (!game::GameEntry::GM()->finishLoad) state.SkipWithError("the station did not load");
+        state.PauseTiming();  // tearing the game down is not part of the boot
+        host.reset();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_BootToFinishLoad)->Unit(benchmark::kMillisecond);
+
+void BM_BootToMainScreen(benchmark::State& state) {
+    engine::log::SetStderrEnabled(false);
+    for (auto _ : state) {
+        auto host = std::make_unique<game::GameHost>(std::make_unique<engine::prefs::MemoryStore>(), Options());
+        host->Start();
+        if (!host->RunUntilBooted()) state.SkipWithError("the boot did not finish");
+        state.PauseTiming();
+        host.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BootToMainScreen)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -19,6 +19,7 @@ std::string MachineLanguage() {
 
 std::unique_ptr<game::GameHost> MakeHost(const Options& options, std::string& error) {
     std::unique_ptr<engine::prefs::Store> store;
+    std::string savePath;  // stays empty for a save in memory: analytics then go to the log only
     if (options.memory) {
         store = std::make_unique<engine::prefs::MemoryStore>();
     } else {
@@ -28,6 +29,7 @@ std::unique_ptr<game::GameHost> MakeHost(const Options& options, std::string& er
             error = "cannot open the save at " + path;
             return nullptr;
         }
+        savePath = path;
     }
     if (options.now) {
         double t = 0;
@@ -39,6 +41,7 @@ std::unique_ptr<game::GameHost> MakeHost(const Options& options, std::string& er
     host.seed = options.seed;
     host.deviceLanguage = options.lang.empty() ? MachineLanguage() : options.lang;
     host.skipTutorial = options.skipTutorial;
+    host.savePath = savePath;
     return std::make_unique<game::GameHost>(std::move(store), host);
 }
 

@@ -97,8 +97,14 @@ bool AssetStore::ReadText(std::string_view name, std::string& out, std::string* 
     if (!fs::is_regular_file(path, ec)) return Fail(error, "asset not found: " + std::string(name));
     std::ifstream in(path, std::ios::binary);
     if (!in) return Fail(error, "cannot open asset: " + std::string(name));
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    // One read of the known size: the station map is megabytes, byte-wise iterators crawl.
+    const auto size = fs::file_size(path, ec);
+    if (!ec) {
+        out.resize(static_cast<std::size_t>(size));
+        in.read(out.data(), static_cast<std::streamsize>(size));
+        out.resize(static_cast<std::size_t>(in.gcount()));
+    }
+    if (ec || in.bad()) {
         out.clear();
         return Fail(error, "cannot read asset: " + std::string(name));
     }

@@ -13,6 +13,9 @@
 
 namespace engine {
 class Scene;
+namespace audio {
+class AudioService;
+}
 namespace assets {
 class AssetStore;
 }
@@ -27,6 +30,7 @@ struct BuiltinServices {
     // Given by the host; not owned.
     engine::prefs::Store* store = nullptr;
     engine::assets::AssetStore* assets = nullptr;
+    engine::audio::AudioService* audio = nullptr;
     // Made by the entry component.
     std::unique_ptr<Util> util;
     std::unique_ptr<ConfigManager> config;
@@ -36,6 +40,8 @@ struct BuiltinServices {
     // Host choices.
     bool skipTutorial = false;
     std::string deviceLanguage = "en";
+    // The save file on disk (analytics are written beside it); empty when it lives in memory.
+    std::string savePath;
 };
 
 }  // namespace game

@@ -1,12 +1,34 @@
 #include "game/boot/ComponentTypes.h"
 
 #include "engine/core/ComponentFactory.h"
+#include "game/framework/LocalizationText.h"
+#include "game/framework/PoolObj.h"
+#include "game/simulation/AIComponent.h"
+#include "game/simulation/Animator.h"
+#include "game/simulation/HeadTips.h"
+#include "game/simulation/ParticleFx.h"
+#include "game/simulation/PointManager.h"
+#include "game/simulation/PointNode.h"
 #include "game/station/CameraManager.h"
+#include "game/station/StationComponents.h"
+#include "game/ui/MyButton.h"
+#include "game/ui/TipAnimation1.h"
 
 namespace game {
 
 void RegisterComponentTypes(engine::ComponentFactory& factory) {
     factory.Register<CameraManager>(CameraManager::kClassName);
+    factory.Register<LocalizationText>(LocalizationText::kClassName);
+    factory.Register<MyButton>(MyButton::kClassName);
+    factory.Register<TipAnimation1>(TipAnimation1::kClassName);
+    factory.Register<PoolObj>(PoolObj::kClassName);
+    station::RegisterStationComponents(factory);
+    factory.Register<AIComponent>(AIComponent::kClassName);
+    factory.Register<Animator>(Animator::kClassName);
+    factory.Register<HeadTips>(HeadTips::kClassName);
+    factory.Register<ParticleFx>(ParticleFx::kClassName);
+    factory.Register<PointManager>(PointManager::kClassName);
+    factory.Register<PointNode>(PointNode::kClassName);
 }
 
 }  // namespace game

@@ -67,6 +67,60 @@ public:
     int PrestigeLevel() const;
     void SetPrestigeLevel(int level) const;
 
+    // The wallet and the scoreboard: every get reads the save and every set writes it.
+    // "Money" (500) and "Diamond" (0); a balance goes negative only if a caller skips its test.
+    double Money() const;
+    void SetMoney(double value) const;
+    double Diamond() const;
+    void SetDiamond(double value) const;
+    // "MoneyLimit" (5000): the cap of capped additions; nothing in the game raises it.
+    double MoneyLimit() const;
+    void SetMoneyLimit(double value) const;
+    bool IsFullMoney() const;
+    // Unopened chests ("MediumChestCount", "HugeChestCount", "MegaChestCount").
+    int MediumChestCount() const;
+    void SetMediumChestCount(int count) const;
+    int HugeChestCount() const;
+    void SetHugeChestCount(int count) const;
+    int MegaChestCount() const;
+    void SetMegaChestCount(int count) const;
+    // The rank is the last one the Map table has.
+    bool IsPrestigeMaxLevel() const;
+    // Orders and incident reports claimed since the last rank-up; drill medals (read-only).
+    int OrderCount() const;
+    void SetOrderCount(int count) const;
+    int EventCount() const;
+    void SetEventCount(int count) const;
+    int MedalCount() const;
+    // The facility score: CurLevel summed over unlocked equipment.
+    int GetEquipmentCount() const;
+    // The staff score: CurLevel summed over every staff card (0 for cards not owned).
+    int GetEmployeeCount() const;
+    // Completed tasks (flag "TaskID" + task ID).
+    int TaskCount() const;
+    // The current rank's HeadquartersRank row: income bonus fraction, calls per minute, extra
+    // offline seconds. 0 when the table is empty.
+    float IncreaseRevenue() const;
+    int CallEfficiency() const;
+    int AddOffline() const;
+    // The station's gross income per minute (InComeManager::GetAllIncome; 0 before it exists).
+    double MinuteGains() const;
+
+    // Adds money and sends RefreshDataUI when needRefreshUI. A capped addition (canBreak
+    // false) never lifts Money past MoneyLimit and does nothing at all once Money has reached
+    // it (no change, no event).
+    void AddMoney(double value, bool needRefreshUI = true, bool canBreak = true) const;
+    // Spend without a test (callers test first); each sends RefreshDataUI.
+    void UseMoney(double value) const;
+    void AddDiamond(double value) const;
+    void UseDiamond(double value) const;
+    // One rank up; the caller has tested the requirements and that the rank is not the last.
+    // Asks for the new-area panel "UINewArea", sets the tutorial flag the new rank opens
+    // ("BeginCriminalGuide" at 2, "BeginOrderGuide" at 3) and sends RefreshDataUI.
+    void DoUpgrade_Prestige() const;
+    // The MapID of the area a rank opens ("板块" + level); None when it names no area.
+    static MapID NewAreaOf(int prestigeLevel);
+
     // GetXData(key enumeration value), GetXData(ID), GetAllXData(); XTable() gives tests and
     // tools the table itself (to Assign rows).
     SIREN_DATA_TABLE_ACCESSORS(Building, BuildingID)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/boot/BaseData.h"
+#include "game/boot/ConfigEnums.h"
 
 namespace game {
 
@@ -47,13 +48,59 @@ struct EquipmentData : BaseData {
         v("Interactive", Interactive);
     }
     // The stored progression state (save keys ID + "CurLevel", "IsUnlock", "IsEmployed").
-    // Every get reads the save and every set writes it.
+    // Every get reads the save and every set writes it. A locked equipment stays at level 1.
     int CurLevel() const;
     void SetCurLevel(int level) const;
     bool IsUnlock() const;
     void SetIsUnlock(bool unlocked) const;
+    // A worker of the room is tied to it (ordinary rooms only; garages store a count).
     bool IsEmployed() const;
     void SetIsEmployed(bool employed) const;
+
+    // The enumeration value of the row's key; None (with an error line) for a key naming none.
+    game::EquipmentID GetEquipmentID() const;
+
+    // Levels: MaxLevel is the number of UpgradePrice entries.
+    int MaxLevel() const;
+    bool IsMaxLevel() const;
+    // The rank of the room named by BuidingID is at least UnlockRank (false for an unknown room).
+    // The building panel tests it before offering an unlock; DoUnlock does not.
+    bool IsUnlockRank() const;
+    bool IsBed() const;
+
+    // Prices, in money (CostType 1) or diamonds (any other value). A type-1 staff card in the
+    // room takes its percentage off money prices, truncated to a whole number. The unlock price
+    // shown, tested and charged is the same discounted GetUnlockPrice; GetUpgradePrice of a
+    // locked equipment is that price too.
+    float GetUpgradePrice() const;
+    float GetUnlockPrice() const;
+    // The balance of the equipment's currency covers GetUnlockPrice / GetUpgradePrice.
+    bool CanUnlock() const;
+    bool CanUpgrade() const;
+
+    // Per-minute income before the room and station multipliers: DefaultIncome plus the
+    // AddInCome steps reached; 0 while locked or without AddInCome.
+    float GetIncome() const;
+    // What the next step adds: 0 at MaxLevel, DefaultIncome while locked.
+    float GetNextIncome() const;
+    // Vehicle income per minute: the CarIncome entries of the levels reached; 0 while locked.
+    float GetCarMoney() const;
+    // The vehicle income the next step adds; 0 at MaxLevel.
+    float GetCarNestMoney() const;
+    // Seconds taken off the room's interaction time: the ReduceTime entries of the levels
+    // reached; 0 while locked.
+    float GetReduceTime() const;
+    // The reduction the next step adds; 0 at MaxLevel.
+    float GetNextReduceTime() const;
+    // Levels read from the save that fall outside a list are clamped with a warning; a list
+    // that is empty adds nothing.
+
+    // Charges GetUnlockPrice, stores the unlock and sends UnlockBuild [EquipmentID], then
+    // RefreshTaskUI. Unaffordable: the error "不能解锁：" + ID and nothing changes.
+    void DoUnlock() const;
+    // Charges GetUpgradePrice, raises the level by one and sends UpgradeBuild [EquipmentID],
+    // then RefreshTaskUI. Unaffordable: "不能升级：" + ID; at MaxLevel: "已经是满级：" + ID.
+    void DoUpgrade() const;
 
     std::string_view TypeName() const override { return kTypeName; }
     static constexpr std::string_view kTypeName = "EquipmentData";

@@ -49,10 +49,10 @@ void GameEntry::InitBuiltinComponents() {
     s.event = std::make_unique<EventManager>();
     r_.Event = s.event.get();
     s.event->OnInstanceInit();
-    r_.Localization = CreateManager<LocalizationManager>(scene);
+    r_.Localization = CreateManager<LocalizationManager>(scene, LanguageFromCode(s.deviceLanguage));
     r_.UI = CreateManager<UIManager>(scene);
     r_.Pool = CreateManager<PoolManager>(scene);
-    r_.Audio = CreateManager<AudioManager>(scene);
+    r_.Audio = CreateManager<AudioManager>(scene, s.audio);
     s.data = std::make_unique<DataManager>(*s.assets);
     r_.Data = s.data.get();
     s.data->OnInstanceInit();
@@ -60,7 +60,7 @@ void GameEntry::InitBuiltinComponents() {
 
 void GameEntry::InitCustomComponents() {
     engine::Scene& scene = GetScene();
-    r_.SDK = CreateManager<SDKManager>(scene);
+    r_.SDK = CreateManager<SDKManager>(scene, services_.savePath);
     r_.SDK->Init();
     r_.Atlas = CreateManager<AtlasManager>(scene);
 }

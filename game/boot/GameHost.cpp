@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/audio/NullAudioService.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/Store.h"
@@ -11,12 +12,15 @@
 #include "game/boot/ComponentTypes.h"
 #include "game/boot/GameEntry.h"
 #include "game/boot/GameManager.h"
+#include "game/economy/OffLineManager.h"
+#include "game/ui/UIManager.h"
 
 namespace game {
 
 struct GameHost::Impl {
     std::unique_ptr<engine::prefs::Store> store;
     engine::assets::AssetStore assets;
+    std::unique_ptr<engine::audio::AudioService> audio;
     BuiltinServices services;
     std::unique_ptr<engine::Scene> scene;
     bool started = false;
@@ -28,6 +32,9 @@ GameHost::GameHost(std::unique_ptr<engine::prefs::Store> store, HostOptions opti
     if (!options_.assetsDir.empty()) impl_->assets.SetRoot(options_.assetsDir);
     impl_->services.store = impl_->store.get();
     impl_->services.assets = &impl_->assets;
+    impl_->audio = std::make_unique<engine::audio::NullAudioService>();
+    impl_->services.audio = impl_->audio.get();
+    impl_->services.savePath = options_.savePath;
     impl_->services.skipTutorial = options_.skipTutorial;
     impl_->services.deviceLanguage = options_.deviceLanguage;
     engine::Rng().Seed(options_.seed ? *options_.seed
@@ -43,7 +50,8 @@ GameHost::GameHost(std::unique_ptr<engine::prefs::Store> store, HostOptions opti
 
 GameHost::~GameHost() {
     if (impl_->store) impl_->store->Flush();
-    // The scene goes first: its components unsubscribe from the bus while it still exists.
+    // The scene goes first: its components unsubscribe from the bus while it still exists,
+    // and the audio manager lets go of the device.
     impl_->scene.reset();
     GameEntry::Clear();
 }
@@ -64,7 +72,10 @@ void GameHost::RunFrame(double realDelta) {
 
 bool GameHost::Booted() const {
     GameManager* gm = GameEntry::GM();
-    return gm && gm->finishLoad;
+    UIManager* ui = GameEntry::UI();
+    OffLineManager* offline = GameEntry::OffLine();
+    return gm && gm->finishLoad && ui && !ui->GetUI("UILoading") && ui->GetUI("UIMain") && offline &&
+           offline->Initialised();
 }
 
 bool GameHost::RunUntilBooted(double maxGameSeconds) {
@@ -86,6 +97,14 @@ void GameHost::Quit() { impl_->store->Flush(); }
 engine::Scene& GameHost::Scene() { return *impl_->scene; }
 engine::prefs::Store& GameHost::Store() { return *impl_->store; }
 engine::assets::AssetStore& GameHost::Assets() { return impl_->assets; }
+engine::audio::AudioService& GameHost::Audio() { return *impl_->audio; }
+
+void GameHost::SetAudio(std::unique_ptr<engine::audio::AudioService> audio) {
+    // The audio manager holds the device from the boot on.
+    if (!audio || impl_->started) return;
+    impl_->audio = std::move(audio);
+    impl_->services.audio = impl_->audio.get();
+}
 std::uint64_t GameHost::FrameCount() const { return impl_->scene->GetClock().FrameCount(); }
 
 }  // namespace game

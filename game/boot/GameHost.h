@@ -9,6 +9,9 @@
 
 namespace engine {
 class Scene;
+namespace audio {
+class AudioService;
+}
 namespace assets {
 class AssetStore;
 }
@@ -24,6 +27,7 @@ struct HostOptions {
     std::optional<std::uint64_t> seed;    // engine RNG seed; none: seeded from the clock
     std::string deviceLanguage = "en";   // the device's system language: "en" or "zh"
     bool skipTutorial = false;            // start as if every tutorial chapter were finished
+    std::string savePath;                 // the save file on disk; empty: the save is in memory
 };
 
 class GameHost {
@@ -41,7 +45,8 @@ public:
     void RunFrame(double realDelta);
     // Runs 1/60 s frames until the boot has finished or `maxGameSeconds` of game time passed.
     bool RunUntilBooted(double maxGameSeconds = 60.0);
-    // Whether the boot has finished: the station map is loaded and the managers exist.
+    // Whether the boot has finished: the station map is loaded, the managers exist, the loading
+    // screen has closed, the main screen is open and the offline earnings have started.
     bool Booted() const;
 
     // The application going to the background (true) or coming back (false).
@@ -52,6 +57,9 @@ public:
     engine::Scene& Scene();
     engine::prefs::Store& Store();
     engine::assets::AssetStore& Assets();
+    // The audio device: a silent null back end unless the host gave its own before Start.
+    engine::audio::AudioService& Audio();
+    void SetAudio(std::unique_ptr<engine::audio::AudioService> audio);
     const HostOptions& Options() const { return options_; }
     std::uint64_t FrameCount() const;
 

@@ -11,6 +11,7 @@
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/boot/GameplayManagers.h"
+#include "game/economy/InComeManager.h"
 #include "game/framework/EventID.h"
 
 namespace game {
@@ -51,6 +52,13 @@ void GameManager::OnMapLoaded(bool ok, const std::string& text) {
     GetScene().Instantiate(*tmpl);
     CreateGameplayManagers(GetScene());
     finishLoad = true;
+}
+
+void GameManager::StartHalfMinuteCredit() {
+    // Once: the loading screen closes only once per start.
+    if (creditRunning_) return;
+    creditRunning_ = true;
+    GetScene().GetTimers().Start(Id(), 30.0, [] { InComeManager::CreditHalfMinute(); }, {}, /*looped=*/true);
 }
 
 void GameManager::OnApplicationPause(bool pause) {

@@ -20,6 +20,11 @@ public:
     // False from the launch until the station map is loaded and the managers are registered.
     bool finishLoad = false;
 
+    // The main screen pays half a minute of net income every 30 s of game time; until it exists
+    // the game manager runs that payout, from the close of the loading screen on.
+    void StartHalfMinuteCredit();
+    bool HalfMinuteCreditRunning() const { return creditRunning_; }
+
     // Starts the asynchronous load of the station map "Map".
     void Launcher();
     // The resume handler: logs how long the game was away, then keeps "OfflineDate" fresh.
@@ -38,6 +43,7 @@ protected:
 private:
     void OnMapLoaded(bool ok, const std::string& text);
     std::optional<float> pendingCameraMaxSize_;
+    bool creditRunning_ = false;
 };
 
 }  // namespace game

@@ -35,6 +35,26 @@ struct ResearchItemData : BaseData {
         v("Value", Value);
         v("Index", Index);
     }
+    // The stored research state, keys prefix + ID; every get reads the save.
+    // "ResearchLv": completed research steps, 0 until researched.
+    int Level() const;
+    void SetLevel(int level) const;
+    bool IsUnlocked() const;
+    // "InBuilding": under research.
+    bool InBuilding() const;
+    void SetInBuilding(bool value) const;
+    // "BuildDate": when the research started (local seconds); now when never stored.
+    double BuildDate() const;
+    void SetBuildDate(double localSeconds) const;
+    // Duration minus the whole seconds since BuildDate; negative once done.
+    int RemainingTime() const;
+    int CurDuration() const { return Duration; }
+    double CurPrice() const { return Price; }
+    // The effect in percent: Value once researched, else 0.
+    float GetValue() const;
+    // One more level, no longer under research; sends RefreshResearchItemUI [ID].
+    void DoLevelUp() const;
+
     std::string_view TypeName() const override { return kTypeName; }
     static constexpr std::string_view kTypeName = "ResearchItemData";
 };

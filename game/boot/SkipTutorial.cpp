@@ -1,12 +1,59 @@
 #include "game/boot/SkipTutorial.h"
 
 #include "engine/log/Log.h"
+#include "engine/time/Routine.h"
 #include "game/boot/ConfigEnums.h"
+#include "game/boot/DataManager.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
+#include "game/boot/GameManager.h"
 #include "game/tutorial/GuideManager.h"
 
 namespace game {
+namespace {
+
+void Unlock(EquipmentID id) {
+    if (const EquipmentData* e = GameEntry::Data()->GetEquipmentData(id)) e->DoUnlock();
+}
+
+void Hire(BuildingID id, int times) {
+    if (const BuildingData* room = GameEntry::Data()->GetBuildingData(id))
+        for (int i = 0; i < times; ++i) room->Hire();
+}
+
+// What needs the gameplay managers: the purchases and hires send events they answer.
+engine::Routine StarterStation() {
+    co_await engine::Until([] { return GameEntry::AI() != nullptr; });
+    Unlock(EquipmentID::PoliceGarageSpot_1);
+    Unlock(EquipmentID::FireGarageSpot_1);
+    Hire(BuildingID::FireGarage, 2);
+    Hire(BuildingID::PoliceGarage, 2);
+    Hire(BuildingID::DispatchArea, 3);
+    Hire(BuildingID::InterrogationRoom, 1);
+    if (const StaffData* card = GameEntry::Data()->GetStaffData("staff_9")) card->AddPatch(10);
+    // The main screen is up once the map has loaded, until the loading panel exists.
+    co_await engine::Until([] { return GameEntry::GM()->finishLoad; });
+    Unlock(EquipmentID::Repair1_Point_1);
+    engine::log::Info("跳过新手引导: 初始车站已布置");
+}
+
+void ApplyStarterStation() {
+    GameDataManager& save = *GameEntry::GameData();
+    // Only once: a save that stores the first interrogation room as unlocked has it already.
+    // (The row may be unlocked by default, which says nothing about the set-up.)
+    std::string marker = EnumKey(EquipmentID::Interrogation1);
+    marker += "IsUnlock";
+    if (save.GetBool(marker)) return;
+    DataManager& data = *GameEntry::Data();
+    data.SetMoney(2000);
+    for (EquipmentID id : {EquipmentID::Interrogation1, EquipmentID::DispatchDesk_1, EquipmentID::DispatchDesk_2,
+                           EquipmentID::DispatchDesk_3, EquipmentID::CanteenTables_1, EquipmentID::FireToilet_1,
+                           EquipmentID::FireToilet_2, EquipmentID::FireLocker_1})
+        if (const EquipmentData* e = data.GetEquipmentData(id)) e->SetIsUnlock(true);
+    GameEntry::GM()->StartRoutine(StarterStation(), "StarterStation");
+}
+
+}  // namespace
 
 void ApplySkipTutorialStart() {
     GameDataManager& save = *GameEntry::GameData();
@@ -26,6 +73,7 @@ void ApplySkipTutorialStart() {
     save.SetBool("IsFirstCopperMan", false);
     for (int i = 0; i < kGuideCount; ++i) GuideManager::CompleteGuide(static_cast<GuideID>(i));
     engine::log::Info("跳过新手引导: 新存档按已完成全部引导开始");
+    ApplyStarterStation();
 }
 
 }  // namespace game

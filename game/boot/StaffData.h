@@ -45,9 +45,45 @@ struct StaffData : BaseData {
         v("CritDamage", CritDamage);
         v("CritChance", CritChance);
     }
-    // The stored card state ("StaffLevel" + ID: 0 until the card is owned).
+    // The stored card state, keys prefix + ID; every get reads the save, every set writes it.
+    // "StaffLevel": 0 until the card is owned.
     int CurLevel() const;
     void SetCurLevel(int level) const;
+    // "StaffPatch": fragments held towards the next step.
+    int CurPatch() const;
+    void SetCurPatch(int count) const;
+    // "Cumulative": fragments ever received.
+    int CumulativePatch() const;
+    void SetCumulativePatch(int count) const;
+    // "WorkBuildingId": the room key the card works in; empty when unassigned.
+    std::string WorkBuildingId() const;
+    void SetWorkBuildingId(std::string_view roomKey) const;
+
+    // Derived values. TotalPatch sums Patches; the card is full once it has received them all.
+    int TotalPatch() const;
+    bool IsFullPatch() const;
+    // The length of Patches is the maximum level.
+    bool IsMaxLevel() const;
+    // Fragments for the next step (Patches[CurLevel]); 0 at the maximum level.
+    int CurNeedPatch() const;
+    // The level-indexed values (entry CurLevel - 1) exist for owned cards only: a card not
+    // owned answers 0, a stored level past a list is clamped with a warning.
+    // Diamonds for the next level-up.
+    int CurPrice() const;
+    // The card's bonus in percent (prices, interaction time or income by StaffType).
+    float CurBuffValue() const;
+    float CurStrength() const;
+    float CurDamage() const;
+    float CurAttackRate() const;
+    float CurCritDamage() const;
+    float CurCritChance() const;
+
+    // Adds fragments; a card not owned becomes level 1 once it holds Patches[0] (spending
+    // them). Never raises an owned card. Sends RefreshStaffUI.
+    void AddPatch(int count) const;
+    // Spends CurPrice diamonds and CurNeedPatch fragments for one level; the caller has
+    // checked both. Sends RefreshStaffUI.
+    void DoLevelUp() const;
 
     std::string_view TypeName() const override { return kTypeName; }
     static constexpr std::string_view kTypeName = "StaffData";

@@ -1,12 +1,121 @@
-// The stored state of staff cards; drawing, levelling and assigning build on it.
+// Staff cards: the stored card state, the level-indexed values and the fragment operations.
 #include "game/boot/StaffData.h"
 
+#include "game/boot/DataManager.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
+#include "game/economy/LevelLists.h"
+#include "game/economy/SaveKey.h"
+#include "game/framework/EventManager.h"
 
 namespace game {
+namespace {
 
-int StaffData::CurLevel() const { return GameEntry::GameData()->GetInt("StaffLevel" + ID, 0); }
-void StaffData::SetCurLevel(int level) const { GameEntry::GameData()->SetInt("StaffLevel" + ID, level); }
+GameDataManager& Save() {
+    return *GameEntry::GameData();
+}
+
+// Entry CurLevel - 1 of a per-level list; nothing for a card not owned.
+template <class T>
+float LevelValue(const StaffData& card, const std::vector<T>& list, const char* field) {
+    int level = card.CurLevel();
+    if (level <= 0) return 0.0f;
+    return static_cast<float>(levels::At(list, level - 1LL, card, field));
+}
+
+}  // namespace
+
+int StaffData::CurLevel() const {
+    thread_local std::string key;
+    return Save().GetInt(ComposeKey(key, "StaffLevel", ID), 0);
+}
+void StaffData::SetCurLevel(int level) const {
+    thread_local std::string key;
+    Save().SetInt(ComposeKey(key, "StaffLevel", ID), level);
+}
+int StaffData::CurPatch() const {
+    thread_local std::string key;
+    return Save().GetInt(ComposeKey(key, "StaffPatch", ID), 0);
+}
+void StaffData::SetCurPatch(int count) const {
+    thread_local std::string key;
+    Save().SetInt(ComposeKey(key, "StaffPatch", ID), count);
+}
+int StaffData::CumulativePatch() const {
+    thread_local std::string key;
+    return Save().GetInt(ComposeKey(key, "Cumulative", ID), 0);
+}
+void StaffData::SetCumulativePatch(int count) const {
+    thread_local std::string key;
+    Save().SetInt(ComposeKey(key, "Cumulative", ID), count);
+}
+std::string StaffData::WorkBuildingId() const {
+    thread_local std::string key;
+    return Save().GetString(ComposeKey(key, "WorkBuildingId", ID), "");
+}
+void StaffData::SetWorkBuildingId(std::string_view roomKey) const {
+    thread_local std::string key;
+    Save().SetString(ComposeKey(key, "WorkBuildingId", ID), roomKey);
+}
+
+int StaffData::TotalPatch() const {
+    int total = 0;
+    for (int n : Patches) total += n;
+    return total;
+}
+
+bool StaffData::IsFullPatch() const {
+    return CumulativePatch() >= TotalPatch();
+}
+bool StaffData::IsMaxLevel() const {
+    return CurLevel() >= static_cast<int>(Patches.size());
+}
+
+int StaffData::CurNeedPatch() const {
+    if (IsMaxLevel()) return 0;
+    return levels::At(Patches, CurLevel(), *this, "Patches");
+}
+
+int StaffData::CurPrice() const {
+    int level = CurLevel();
+    if (level <= 0) return 0;
+    return levels::At(Prices, level - 1LL, *this, "Prices");
+}
+
+float StaffData::CurBuffValue() const {
+    return LevelValue(*this, DefaValue, "DefaValue");
+}
+float StaffData::CurStrength() const {
+    return LevelValue(*this, Strength, "Strength");
+}
+float StaffData::CurDamage() const {
+    return LevelValue(*this, Damage, "Damage");
+}
+float StaffData::CurAttackRate() const {
+    return LevelValue(*this, AttackRate, "AttackRate");
+}
+float StaffData::CurCritDamage() const {
+    return LevelValue(*this, CritDamage, "CritDamage");
+}
+float StaffData::CurCritChance() const {
+    return LevelValue(*this, CritChance, "CritChance");
+}
+
+void StaffData::AddPatch(int count) const {
+    SetCurPatch(CurPatch() + count);
+    SetCumulativePatch(CumulativePatch() + count);
+    if (CurLevel() == 0 && !Patches.empty() && CurPatch() >= Patches.front()) {
+        SetCurPatch(CurPatch() - Patches.front());
+        SetCurLevel(1);
+    }
+    GameEntry::Event()->Send(EventID::RefreshStaffUI);
+}
+
+void StaffData::DoLevelUp() const {
+    GameEntry::Data()->UseDiamond(CurPrice());
+    SetCurPatch(CurPatch() - CurNeedPatch());
+    SetCurLevel(CurLevel() + 1);
+    GameEntry::Event()->Send(EventID::RefreshStaffUI);
+}
 
 }  // namespace game

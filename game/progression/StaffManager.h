@@ -1,13 +1,42 @@
 #pragma once
-// The staff-card manager. A shell until staff cards land; the stored card data comes with the economy.
+// The staff-card registry (registry member Staff): lookups over the "Staff" table in table
+// order and the assignment of cards to rooms. Card state lives in the save (StaffData); the
+// collection panels and the chest draw come later.
+#include <string_view>
+#include <vector>
+
 #include "game/boot/EventAwareBase.h"
 
 namespace game {
 
+struct StaffData;
+
 class StaffManager : public EventAwareBase {
-public:
+  public:
     static constexpr const char* kClassName = "StaffManager";
+    static StaffManager* Instance();
     void OnInstanceInit() {}
+
+    // Every card row, in table order (the manager's _staffDatas).
+    static const std::vector<StaffData>& AllStaffDatas();
+    // The card by key ("staff_3"), or nullptr with the not-found warning.
+    static const StaffData* GetStaffData(std::string_view id);
+    // The cards of rarity r, in table order.
+    static std::vector<const StaffData*> GetStaffDatasByRarity(int r);
+    // The owned cards that may work in room bid.
+    static std::vector<const StaffData*> GetUnlockedStaff(std::string_view bid);
+    static bool HasStaff(std::string_view bid);
+    // The first card (table order) working in room id, or nullptr. Price, time and income
+    // bonuses are read through it, so an unassigned card stops counting at once.
+    static const StaffData* GetStaffDataByBuildingId(std::string_view id);
+    static std::vector<const StaffData*> GetAllUnlockStaffDatas();
+
+    // The building panel's assignment: the card working in the room (if any) leaves it, the
+    // card leaves its former room and works here; sends RefreshWorkStaff [card], then
+    // RefreshDataUI. A room holds one card and a card works in one room.
+    static void AssignStaff(const StaffData& card, std::string_view roomKey);
+    // The card stops working; sends RefreshWorkStaff [card], then RefreshDataUI.
+    static void UnassignStaff(const StaffData& card);
 };
 
 }  // namespace game

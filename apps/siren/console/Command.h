@@ -38,6 +38,8 @@ void RegisterSessionCommands(CommandTable& table);
 void RegisterPrefCommands(CommandTable& table);
 void RegisterTableCommands(CommandTable& table);
 void RegisterFormatCommand(CommandTable& table);
+void RegisterEconomyCommands(CommandTable& table);
+void RegisterUiCommands(CommandTable& table);
 
 // Argument readers: a missing or mistyped argument throws CommandError naming it.
 const std::string& RequireString(const Json& request, const char* name);

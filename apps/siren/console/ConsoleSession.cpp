@@ -20,6 +20,8 @@ ConsoleSession::ConsoleSession(game::GameHost& host) : impl_(std::make_unique<Im
     console::RegisterPrefCommands(impl_->commands);
     console::RegisterTableCommands(impl_->commands);
     console::RegisterFormatCommand(impl_->commands);
+    console::RegisterEconomyCommands(impl_->commands);
+    console::RegisterUiCommands(impl_->commands);
 }
 
 ConsoleSession::~ConsoleSession() = default;

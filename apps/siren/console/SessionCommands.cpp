@@ -9,6 +9,9 @@
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/boot/GameHost.h"
+#include "game/economy/InComeManager.h"
+#include "game/ui/UIBase.h"
+#include "game/ui/UIManager.h"
 
 namespace siren::console {
 namespace {
@@ -30,16 +33,27 @@ Json Advance(const Json& request, Context& context) {
 Json State(const Json&, Context& context) {
     const engine::Clock& clock = context.host.Scene().GetClock();
     game::GameDataManager& save = *game::GameEntry::GameData();
+    Json popups = Json::array();
+    bool cameraTouch = true;
+    if (game::UIManager* ui = game::GameEntry::UI()) {
+        cameraTouch = ui->cameraTouch;
+        for (game::UIBase* p : ui->AllPopUI())
+            if (ui->Kit().IsLive(p)) popups.push_back(p->PanelName());
+    }
     return {
         {"money", save.GetDouble("Money", 500)},
         {"diamond", save.GetDouble("Diamond", 0)},
         {"prestige", game::GameEntry::Data()->PrestigeLevel()},
+        {"income", game::InComeManager::GetAllIncome()},
+        {"salary", game::InComeManager::GetAllSalary()},
         {"gameTime", clock.Time()},
         {"realTime", clock.RealTime()},
         {"frame", clock.FrameCount()},
         {"timeScale", clock.TimeScale()},
         {"now", engine::LocalClock::FormatIso(engine::DeviceClock().Now())},
         {"booted", context.host.Booted()},
+        {"popups", popups},
+        {"cameraTouch", cameraTouch},
     };
 }
 

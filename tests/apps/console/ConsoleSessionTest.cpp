@@ -121,13 +121,15 @@ TEST_F(ConsoleTest, AbsentKeysReadAsTheirDefaults) {
         {"Money", "double", 500},          {"MoneyLimit", "double", 5000},  {"PrestigeLevel", "int", 1},
         {"FireTaskCount", "int", 1},       {"Vibrate", "bool", true},       {"火警车库_1CurLevel", "int", 1},
         {"火警车库_1IsUnlock", "bool", false}, {"火警车库IsUnlock", "bool", true}, {"NoSuchKey", "int", 0},
-        {"OfflineDateX", "date", "2026-12-23T10:00:00"},
     };
     Ok(R"({"cmd":"pref.deleteAll"})");
     for (const Case& c : cases) {
         json get = {{"cmd", "pref.get"}, {"key", c.key}, {"type", c.type}};
         EXPECT_EQ(Ok(get.dump())["value"], c.value) << c.key;
     }
+    // An absent date reads as now: the boot ran through the loading screen, 2.5 s of real time.
+    json date = Ok(R"({"cmd":"pref.get","key":"OfflineDateX","type":"date"})");
+    EXPECT_EQ(date["value"], "2026-12-23T10:00:02");
 }
 
 TEST_F(ConsoleTest, AdvanceMovesGameTimeAndTheDeviceClockWithTheFrames) {
@@ -142,7 +144,8 @@ TEST_F(ConsoleTest, AdvanceMovesGameTimeAndTheDeviceClockWithTheFrames) {
     ASSERT_TRUE(engine::LocalClock::ParseIso(after["now"].get<std::string>(), now));
     // Boot frames count too: the clock moved with every frame the console ran.
     EXPECT_NEAR(now, start_ + after["realTime"].get<double>(), 1.0);
-    EXPECT_EQ(after["money"], 500);
+    // Nothing in this session spends or credits money.
+    EXPECT_EQ(after["money"], before["money"]);
 }
 
 TEST_F(ConsoleTest, RowsAnswerTheirDeclaredFieldsAndMissingRowsFail) {

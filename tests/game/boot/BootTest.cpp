@@ -72,10 +72,12 @@ TEST_F(BootTest, RegistersEveryManagerAndLoadsTheMap) {
         EXPECT_NE(member, nullptr);
     EXPECT_EQ(r.GM->EventLength, 26);
     EXPECT_TRUE(log.Has(Level::Info, "游戏开始"));
-    // The start scene opened the loading panel and started the looping music.
-    EXPECT_STREQ(r.UI->lastOpened, "UILoading");
-    EXPECT_STREQ(r.Audio->music, "BGM");
-    EXPECT_TRUE(r.Audio->musicLoops);
+    // The start scene opened the loading panel, whose close opened the main screen; the
+    // looping music plays.
+    EXPECT_EQ(r.UI->GetUI("UILoading"), nullptr);
+    EXPECT_NE(r.UI->GetUI("UIMain"), nullptr);
+    EXPECT_EQ(r.Audio->CurrentMusic().name, "BGM");
+    EXPECT_TRUE(r.Audio->CurrentMusic().loop);
     // Managers sit on scene objects named after their classes, once each.
     engine::Scene& scene = host->Scene();
     for (const char* name : {"GameManager", "GuideManager", "AIManager", "CombatManager", "MapManager"})
@@ -244,8 +246,9 @@ TEST_F(BootTest, TheLastSeenDateIsWrittenOnPauseAndRefreshedEveryMinute) {
     auto host = Boot(FinishedBeginnerSave(), false);
     game::GameDataManager& save = *GameEntry::GameData();
     double start = engine::DeviceClock().Now();
-    // The start-up resume began the refresher, which wrote the date at once.
-    EXPECT_NEAR(save.GetDate("OfflineDate", 0), start, 1.0);
+    // The start-up resume began the refresher, which wrote the date at once, before the loading
+    // screen's 2.5 s of real time.
+    EXPECT_NEAR(save.GetDate("OfflineDate", 0), start - 2.5, 0.1);
 
     host->Pause(true);
     double pausedAt = engine::DeviceClock().Now();

@@ -1,0 +1,84 @@
+#include "game/progression/StaffManager.h"
+
+#include <algorithm>
+
+#include "game/boot/DataManager.h"
+#include "game/boot/GameEntry.h"
+#include "game/framework/EventManager.h"
+
+namespace game {
+namespace {
+
+bool MayWorkIn(const StaffData& card, std::string_view bid) {
+    return std::find(card.BuildingIds.begin(), card.BuildingIds.end(), bid) !=
+           card.BuildingIds.end();
+}
+
+void SendWorkStaff(const StaffData& card) {
+    EventManager& bus = *GameEntry::Event();
+    bus.Send(EventID::RefreshWorkStaff, {EventArg(static_cast<const BaseData*>(&card))});
+    bus.Send(EventID::RefreshDataUI);
+}
+
+}  // namespace
+
+StaffManager* StaffManager::Instance() {
+    return GameEntry::Staff();
+}
+
+const std::vector<StaffData>& StaffManager::AllStaffDatas() {
+    return GameEntry::Data()->GetAllStaffData();
+}
+
+const StaffData* StaffManager::GetStaffData(std::string_view id) {
+    return GameEntry::Data()->GetStaffData(id);
+}
+
+std::vector<const StaffData*> StaffManager::GetStaffDatasByRarity(int r) {
+    std::vector<const StaffData*> out;
+    for (const StaffData& card : AllStaffDatas())
+        if (card.Rarity == r) out.push_back(&card);
+    return out;
+}
+
+std::vector<const StaffData*> StaffManager::GetUnlockedStaff(std::string_view bid) {
+    std::vector<const StaffData*> out;
+    for (const StaffData& card : AllStaffDatas())
+        if (card.CurLevel() > 0 && MayWorkIn(card, bid)) out.push_back(&card);
+    return out;
+}
+
+bool StaffManager::HasStaff(std::string_view bid) {
+    for (const StaffData& card : AllStaffDatas())
+        if (card.CurLevel() > 0 && MayWorkIn(card, bid)) return true;
+    return false;
+}
+
+const StaffData* StaffManager::GetStaffDataByBuildingId(std::string_view id) {
+    // Unassigned cards hold the empty key; no room is called that.
+    if (id.empty()) return nullptr;
+    for (const StaffData& card : AllStaffDatas())
+        if (card.WorkBuildingId() == id) return &card;
+    return nullptr;
+}
+
+std::vector<const StaffData*> StaffManager::GetAllUnlockStaffDatas() {
+    std::vector<const StaffData*> out;
+    for (const StaffData& card : AllStaffDatas())
+        if (card.CurLevel() > 0) out.push_back(&card);
+    return out;
+}
+
+void StaffManager::AssignStaff(const StaffData& card, std::string_view roomKey) {
+    if (const StaffData* current = GetStaffDataByBuildingId(roomKey); current && current != &card)
+        current->SetWorkBuildingId("");
+    card.SetWorkBuildingId(roomKey);
+    SendWorkStaff(card);
+}
+
+void StaffManager::UnassignStaff(const StaffData& card) {
+    card.SetWorkBuildingId("");
+    SendWorkStaff(card);
+}
+
+}  // namespace game

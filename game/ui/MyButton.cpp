@@ -1,0 +1,89 @@
+#include "game/ui/MyButton.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneTemplate.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TransformTweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Widget.h"
+#include "game/boot/GameEntry.h"
+#include "game/framework/AudioManager.h"
+
+namespace game {
+
+void MyButton::OnClick() {
+    if (AudioManager* audio = GameEntry::Audio()) audio->PlaySound(ClipName);
+}
+
+void MyButton::Configure(const engine::TemplateSettings& settings) {
+    Button::Configure(settings);
+    ClipName = settings.GetString("clipName", ClipName);
+    int anim = settings.GetInt("animType", static_cast<int>(animType));
+    if (anim >= 0 && anim <= 2) animType = static_cast<AnimType>(anim);
+    IsLongPrassButton = settings.GetBool("isLongPress", IsLongPrassButton);
+}
+
+void MyButton::OnEnable() {
+    Button::OnEnable();
+    _defaultScale = GetTransform().LocalScale();
+    listenerOnLongPress_ = IsLongPrassButton;
+    listener_ = listenerOnLongPress_ ? OnLongPrass.AddListener([this] { OnClick(); })
+                                     : onClick.AddListener([this] { OnClick(); });
+    attached_ = true;
+}
+
+void MyButton::OnDisable() {
+    Button::OnDisable();
+    _isClick = false;
+    if (!attached_) return;
+    attached_ = false;
+    if (listenerOnLongPress_)
+        OnLongPrass.RemoveListener(listener_);
+    else
+        onClick.RemoveListener(listener_);
+}
+
+float MyButton::Now() const { return static_cast<float>(GetScene().GetClock().Time()); }
+
+void MyButton::ScaleTo(engine::Vec3 to) {
+    engine::TransformTweens::KillTweens(Object());
+    engine::TransformTweens::LocalScale(Object(), to, 0.1);
+}
+
+void MyButton::OnPointerDown(const engine::ui::PointerEvent& e) {
+    Button::OnPointerDown(e);
+    if (IsLongPrassButton) {
+        _isClick = true;
+        _interval = 0.3f;
+        _clickTime = Now();
+        OnLongPrass.Invoke();
+    }
+    if (animType == AnimType::Enlarge) ScaleTo(_defaultScale * 1.1f);
+    if (animType == AnimType::Shrink) ScaleTo(_defaultScale * 0.9f);
+}
+
+void MyButton::OnPointerUp(const engine::ui::PointerEvent& e) {
+    Button::OnPointerUp(e);
+    if (animType != AnimType::None) ScaleTo(_defaultScale);
+}
+
+void MyButton::OnPointerExit(const engine::ui::PointerEvent& e) {
+    Button::OnPointerExit(e);
+    _isClick = false;
+}
+
+void MyButton::Update(float dt) {
+    Button::Update(dt);
+    engine::ui::Canvas* canvas = engine::ui::Widget::Ensure(Object()).GetCanvas();
+    if (canvas && canvas->PointerReleasedThisFrame()) {
+        _isClick = false;
+        return;
+    }
+    if (!_isClick || Now() - _clickTime < _interval) return;
+    OnLongPrass.Invoke();
+    _clickTime = Now();
+    _interval = _interval - 0.1f;
+    if (_interval <= 0.1f) _interval = 0.05f;
+}
+
+}  // namespace game

@@ -1,0 +1,101 @@
+#include "game/ui/UIManager.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/Scene.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Canvas.h"
+#include "game/boot/GameEntry.h"
+#include "game/ui/PanelTypes.h"
+#include "game/ui/UIBase.h"
+
+namespace game {
+
+PanelLevel DefaultLevelOf(const char* panelName) {
+    std::string_view name(panelName ? panelName : "");
+    if (name == "UIMain") return PanelLevel::Common;
+    for (const char* top : {"UISpeedUp", "UIDialog", "UIFinger", "UIGuideMask"})
+        if (name == top) return PanelLevel::Top;
+    return PanelLevel::Popup;
+}
+
+void UIManager::OnInstanceInit() {
+    if (kit_) return;
+    engine::ui::CanvasSettings settings;
+    settings.levels = {{static_cast<int>(PanelLevel::Common), "Common"},
+                       {static_cast<int>(PanelLevel::Popup), "Popup"},
+                       {static_cast<int>(PanelLevel::Top), "Top"}};
+    engine::ui::Canvas* canvas = engine::ui::Canvas::Create(GetScene(), settings);
+    kit_ = std::make_unique<engine::ui::PanelKit>(
+        *canvas, GameEntry::Assets() ? *GameEntry::Assets() : noAssets_);
+    RegisterPanelTypes(*kit_);
+}
+
+void UIManager::OnDestroy() {
+    tearingDown_ = true;
+    allPopUI_.clear();
+    kit_.reset();
+    if (GameEntry::UI() == this) GameEntry::Slots().UI = nullptr;
+}
+
+UIBase* UIManager::OpenUI(std::string_view name, PanelLevel level,
+                          std::shared_ptr<engine::ui::PanelData> data) {
+    auto* ui = dynamic_cast<UIBase*>(kit_->Open(name, static_cast<int>(level), std::move(data)));
+    if (!ui) return nullptr;
+    lastName_ = ui->PanelName();
+    lastOpened = lastName_.c_str();
+    if (level == PanelLevel::Popup) {
+        if (std::find(allPopUI_.begin(), allPopUI_.end(), ui) != allPopUI_.end()) {
+            std::string line = "重复打开了UI:";
+            line += ui->PanelName();
+            engine::log::Error(line);
+        } else {
+            allPopUI_.push_back(ui);
+        }
+    }
+    return ui;
+}
+
+void UIManager::OpenUI(const char* panelName) {
+    if (!panelName) return;
+    lastName_ = panelName;
+    lastOpened = lastName_.c_str();
+    if (!kit_->IsRegistered(panelName)) return;
+    OpenUI(std::string_view(panelName), DefaultLevelOf(panelName));
+}
+
+UIBase* UIManager::GetUI(std::string_view name) const {
+    return dynamic_cast<UIBase*>(kit_->Get(name));
+}
+
+bool UIManager::CloseUI(std::string_view name) {
+    auto it = std::find_if(allPopUI_.begin(), allPopUI_.end(), [&](UIBase* ui) {
+        return kit_->IsLive(ui) && ui->PanelName() == name;
+    });
+    if (it != allPopUI_.end()) allPopUI_.erase(it);
+    return kit_->Close(name);
+}
+
+bool UIManager::CloseUI(UIBase* ui) {
+    if (!ui) return false;
+    auto it = std::find(allPopUI_.begin(), allPopUI_.end(), ui);
+    if (it != allPopUI_.end()) allPopUI_.erase(it);
+    // A dead pointer is only compared, never used.
+    if (!kit_->IsLive(ui)) return false;
+    return kit_->Close(*ui);
+}
+
+void UIManager::CloseAllPopUI() {
+    const std::size_t n = allPopUI_.size();
+    for (std::size_t i = 0; i < n && !allPopUI_.empty(); ++i) CloseUI(allPopUI_.front());
+}
+
+int UIManager::GetAllPopUICount() const {
+    return static_cast<int>(std::count_if(allPopUI_.begin(), allPopUI_.end(),
+                                          [this](UIBase* ui) { return kit_->IsLive(ui); }));
+}
+
+engine::SceneObject* UIManager::GetUIRoot() const { return &kit_->GetCanvas().Root(); }
+
+}  // namespace game

@@ -1,0 +1,52 @@
+#pragma once
+// A booted game with a console session over it, on a manual device clock: the base of the
+// console tests. Ask answers any line; Ok and Fails also check the answer's "ok".
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+
+#include "apps/siren/console/ConsoleSession.h"
+#include "engine/prefs/MemoryStore.h"
+#include "engine/time/LocalClock.h"
+#include "game/boot/GameHost.h"
+
+class ConsoleFixture : public testing::Test {
+  protected:
+    using json = nlohmann::json;
+
+    // assetsDir empty: the shipped assets.
+    void Boot(const std::string& assetsDir, std::uint64_t seed, double deviceNow = 1.8e9) {
+        engine::DeviceClock().SetManual(deviceNow);
+        game::HostOptions options;
+        options.assetsDir = assetsDir;
+        options.seed = seed;
+        options.skipTutorial = true;
+        host_ = std::make_unique<game::GameHost>(std::make_unique<engine::prefs::MemoryStore>(), options);
+        session_ = std::make_unique<siren::ConsoleSession>(*host_);
+        host_->Start();
+        ASSERT_TRUE(host_->RunUntilBooted());
+    }
+    void TearDown() override {
+        session_.reset();
+        host_.reset();
+        engine::DeviceClock().UseSystem();
+    }
+    json Ask(const json& line) { return json::parse(session_->Handle(line.dump())); }
+    json Ok(const json& line) {
+        json a = Ask(line);
+        EXPECT_EQ(a.value("ok", false), true) << line.dump() << " -> " << a.dump();
+        return a;
+    }
+    json Fails(const json& line) {
+        json a = Ask(line);
+        EXPECT_EQ(a.value("ok", true), false) << line.dump() << " -> " << a.dump();
+        EXPECT_TRUE(a.contains("error")) << a.dump();
+        return a;
+    }
+
+    std::unique_ptr<game::GameHost> host_;
+    std::unique_ptr<siren::ConsoleSession> session_;
+};
