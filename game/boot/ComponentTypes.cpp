@@ -5,7 +5,15 @@
 #include "game/framework/PoolObj.h"
 #include "game/simulation/AIComponent.h"
 #include "game/simulation/Animator.h"
+#include "game/simulation/CriminalNPC.h"
+#include "game/simulation/EscortCar.h"
+#include "game/simulation/FireCar.h"
+#include "game/simulation/FireNPC.h"
 #include "game/simulation/HeadTips.h"
+#include "game/simulation/InterrogatorNPC.h"
+#include "game/simulation/OperatorNPC.h"
+#include "game/simulation/PoliceCar.h"
+#include "game/simulation/PoliceNpc.h"
 #include "game/simulation/ParticleFx.h"
 #include "game/simulation/PointManager.h"
 #include "game/simulation/PointNode.h"
@@ -29,6 +37,14 @@ void RegisterComponentTypes(engine::ComponentFactory& factory) {
     factory.Register<ParticleFx>(ParticleFx::kClassName);
     factory.Register<PointManager>(PointManager::kClassName);
     factory.Register<PointNode>(PointNode::kClassName);
+    factory.Register<PoliceNpc>(PoliceNpc::kClassName);
+    factory.Register<FireNPC>(FireNPC::kClassName);
+    factory.Register<OperatorNPC>(OperatorNPC::kClassName);
+    factory.Register<InterrogatorNPC>(InterrogatorNPC::kClassName);
+    factory.Register<CriminalNPC>(CriminalNPC::kClassName);
+    factory.Register<PoliceCar>(PoliceCar::kClassName);
+    factory.Register<FireCar>(FireCar::kClassName);
+    factory.Register<EscortCar>(EscortCar::kClassName);
 }
 
 }  // namespace game
