@@ -17,7 +17,7 @@ int CarBase::StallIndex() const {
         engine::log::Error("CarBase:StallIndex 参数错误");
         return -1;
     }
-    std::string_view key = EnumKey(e_ID);
+    const std::string key = EnumKey(e_ID);
     if (key.empty() || key.back() < '0' || key.back() > '9') return -1;
     return key.back() - '0';
 }
@@ -49,7 +49,7 @@ bool CarBase::TakeRepairSlot() {
     if (!slot.Granted()) return false;
     SetCurrentEquip(slot.e_ID);
     BuildIndex = slot.index;
-    std::string_view key = EnumKey(slot.e_ID);
+    const std::string key = EnumKey(slot.e_ID);
     midlePoint = "火警修车点中间点";
     if (!key.empty()) midlePoint += key.back();
     return true;

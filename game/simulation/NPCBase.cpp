@@ -22,7 +22,7 @@ bool IsEquipmentRoom(BuildingID b_ID) {
 
 // The digit that ends an equipment key ("餐厅餐桌_3" is 3); 0 without one.
 int EquipmentNumber(EquipmentID e_ID) {
-    std::string_view key = EnumKey(e_ID);
+    const std::string key = EnumKey(e_ID);
     if (key.empty() || key.back() < '0' || key.back() > '9') return 0;
     return key.back() - '0';
 }

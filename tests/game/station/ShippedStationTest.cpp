@@ -56,8 +56,11 @@ TEST_F(ShippedStation, BootsTheMapWithOneObjectPerEquipmentAndOneVolumePerRoom) 
 
     // No warning or error at all during the boot of the shipped assets (the capture saw it).
     EXPECT_TRUE(log.Has(Level::Info, "游戏开始"));
-    for (const auto& line : log.Lines())
+    // The population record sets report every successful change as a warning line too.
+    for (const auto& line : log.Lines()) {
+        if (line.text.starts_with("RecordNpc成功") || line.text.starts_with("RecordCar成功")) continue;
         EXPECT_LT(line.level, Level::Warning) << line.text;
+    }
 
     engine::Scene& scene = host.Scene();
     engine::SceneObject* map = scene.FindRoot("Map");
