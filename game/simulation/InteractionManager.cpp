@@ -292,7 +292,7 @@ engine::Routine InteractionManager::LiftTrip() {
                 if (f && f->Id() == id && f->IsActiveAndEnabled()) f->ExitLeft(place);
         });
     }
-    co_await engine::Seconds(kLeftWait + 1.0);
+    co_await engine::Seconds(kLeftWait);
     fires.clear();
     leftWaitCount = 0;
     isLefttUping = false;
