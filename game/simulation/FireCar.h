@@ -20,6 +20,7 @@ public:
 protected:
     int BodyTier(int level) const override;
     int BrokenOffset() const override { return 4; }
+    const char* JudgmentError() const override { return "FireCar:Judgment2Destination 参数 发生错误"; }
     int BodyModelCount() const override { return 8; }
 };
 

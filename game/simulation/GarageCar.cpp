@@ -4,7 +4,10 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TransformTweens.h"
 #include "game/boot/DataManager.h"
+#include "engine/log/Log.h"
 #include "game/boot/GameEntry.h"
+#include "game/simulation/PointManager.h"
+#include "game/simulation/PointNode.h"
 
 namespace game {
 
@@ -45,6 +48,17 @@ void GarageCar::DoUpgrade() {
     engine::TransformTweens::KillTweens(Object());
     GetTransform().SetLocalScale(engine::Vec3{1.0f, 0.8f, 1.0f});
     engine::TransformTweens::LocalScaleAxis(Object(), 1, 1.0f, 0.5);
+}
+
+bool GarageCar::Judgment2Destination() {
+    if (curArea != CarArea::RepairPoint) {
+        engine::log::Error(JudgmentError());
+        return false;
+    }
+    PointManager* points = GameEntry::Point();
+    PointNode* node = points ? points->FindNode("修车点" + std::to_string(BuildIndex + 1)) : nullptr;
+    if (!node) return false;
+    return engine::Vec3::Distance(GetTransform().Position(), node->Position()) > 4.0f;
 }
 
 }  // namespace game

@@ -20,12 +20,16 @@ public:
 
     void RefreshModle() override;
     void DoUpgrade() override;
+    // At the repair point: still more than 4 units from its repair node (a drive is needed).
+    bool Judgment2Destination() override;
 
 protected:
     // Body tier of a level; the kinds differ.
     virtual int BodyTier(int level) const = 0;
     virtual int BrokenOffset() const = 0;
     virtual int BodyModelCount() const = 0;
+    // The error line of Judgment2Destination outside the repair point.
+    virtual const char* JudgmentError() const = 0;
     // The "车" and "部件" children, found on the first use of a pooled object.
     void FindModels();
     std::vector<engine::SceneObject*> modles;

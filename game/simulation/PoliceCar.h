@@ -17,6 +17,7 @@ public:
 protected:
     int BodyTier(int level) const override;
     int BrokenOffset() const override { return 5; }
+    const char* JudgmentError() const override { return "PoliceCar:Judgment2Destination 参数 发生错误"; }
     int BodyModelCount() const override { return 10; }
 };
 

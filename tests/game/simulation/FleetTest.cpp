@@ -296,6 +296,21 @@ TEST_F(FleetTest, RestoreBringsParkedVehiclesAtOnceAndAwayOnesBackOneByOne) {
     EXPECT_FALSE(ai.fireCars[1]->IsNeedFix);
 }
 
+TEST_F(FleetTest, ARepairDriveIsNeededOnlyAtTheRepairPointAndAwayFromItsNode) {
+    FireCar* truck = Truck(1);
+    engine::log::Capture log;
+    EXPECT_FALSE(truck->Judgment2Destination());
+    EXPECT_TRUE(log.Has(Level::Error, "FireCar:Judgment2Destination 参数 发生错误"));
+    truck->curArea = CarArea::RepairPoint;
+    truck->BuildIndex = 0;
+    EXPECT_TRUE(truck->Judgment2Destination());  // still at its stall
+    truck->StandOn("修车点1");
+    EXPECT_FALSE(truck->Judgment2Destination());
+    PoliceCar* wagon = Wagon(1);
+    EXPECT_FALSE(wagon->Judgment2Destination());
+    EXPECT_TRUE(log.Has(Level::Error, "PoliceCar:Judgment2Destination 参数 发生错误"));
+}
+
 struct TierCase {
     int level;
     int wagonModel;
