@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Random.h"
+#include "engine/core/TransformTweens.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/simulation/AIManager.h"
@@ -86,7 +87,8 @@ void FireNPC::ExitLeft(int index) {
 
 void FireNPC::OnRecycle() {
     SoldierAI::OnRecycle();
-    // A figure pooled during a ride must not be set down by the lift later.
+    // A figure pooled during a ride must not be moved or set down by the lift later.
+    engine::TransformTweens::KillTweens(Object());
     if (InteractionManager* rooms = GameEntry::Interaction())
         for (FireNPC*& f : rooms->fires)
             if (f == this) f = nullptr;

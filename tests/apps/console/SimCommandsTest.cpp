@@ -107,6 +107,43 @@ TEST_F(SimCommandsTest, ARestartRestoresEveryFigureAndVehicle) {
     EXPECT_EQ(a, b);
 }
 
+TEST_F(SimCommandsTest, AStallBoughtGetsItsTruckAndAHireThereBringsFourFirefighters) {
+    json unlocked = Ok({{"cmd", "equipment"}, {"id", "火警车库_2"}, {"op", "unlock"}});
+    ASSERT_TRUE(unlocked["done"].get<bool>()) << unlocked.dump();
+    EXPECT_EQ(Stalls().count("FireTruck@火警车库_2"), 1u);
+
+    const int fire = KindCounts()["Fire"];
+    json hired = Ok({{"cmd", "building"}, {"id", "火警车库"}, {"op", "hire"}});
+    ASSERT_TRUE(hired["done"].get<bool>()) << hired.dump();
+    Ok({{"cmd", "advance"}, {"seconds", 3}});
+    EXPECT_EQ(KindCounts()["Fire"], fire + 4);
+    auto fireRecords = [&] {
+        const json records = Ok({{"cmd", "records"}});
+        int n = 0;
+        for (const json& r : records["RecordNpc"]["records"]) n += r["type"] == 2 ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(fireRecords(), 4 * EmployeeCount("火警车库"));
+    json fired = Ok({{"cmd", "building"}, {"id", "火警车库"}, {"op", "fire"}});
+    ASSERT_TRUE(fired["done"].get<bool>()) << fired.dump();
+    EXPECT_EQ(KindCounts()["Fire"], fire);
+    EXPECT_EQ(fireRecords(), 4 * EmployeeCount("火警车库"));
+}
+
+TEST_F(SimCommandsTest, MinutesOfPlayKeepFourRecordsPerHireWhileCallsComeIn) {
+    const json before = Ok({{"cmd", "alarm"}});
+    Ok({{"cmd", "advance"}, {"seconds", 120}});
+    const json after = Ok({{"cmd", "alarm"}});
+    // Nobody answers calls until the operators' routine runs: every call waits.
+    const int calls = static_cast<int>(120.0 / before["AlarmTime"].get<double>());
+    EXPECT_GE(after["AlarmCount"].get<int>(), before["AlarmCount"].get<int>() + calls - 1);
+    const json records = Ok({{"cmd", "records"}});
+    std::map<int, int> byType;
+    for (const json& r : records["RecordNpc"]["records"]) ++byType[r["type"].get<int>()];
+    EXPECT_EQ(byType[1], 4 * EmployeeCount("警察车库"));
+    EXPECT_EQ(byType[2], 4 * EmployeeCount("火警车库"));
+}
+
 TEST_F(SimCommandsTest, AlarmStateAndARaisedCall) {
     json alarm = Ok({{"cmd", "alarm"}});
     for (const char* field : {"AlarmCount", "PoliceTaskCount", "FireTaskCount", "AlarmTime", "nextAlarmIn"})

@@ -142,6 +142,39 @@ TEST_F(InteractionManagerTest, TheLiftLeavesWhenFullOrFiveSecondsAfterItsLastRid
     }
 }
 
+TEST_F(InteractionManagerTest, AFirefighterPooledDuringARideIsNotSetDownByTheLift) {
+    InteractionManager& rooms = Rooms();
+    PoolManager& pools = *GameEntry::Pool();
+    FireNPC* gone = pools.CreateObj<FireNPC>("FireNPC");
+    FireNPC* stays = pools.CreateObj<FireNPC>("FireNPC");
+    gone->EnterLeft(1);
+    stays->EnterLeft(2);
+    RunSeconds(5.1);
+    ASSERT_TRUE(rooms.isLefttUping);
+    gone->RecycleSelf();
+    // The pool hands the same object to a new figure before the ride ends.
+    FireNPC* fresh = pools.CreateObj<FireNPC>("FireNPC");
+    ASSERT_EQ(fresh, gone);
+    save_.SetBool("ExitLeft", false);
+    RunSeconds(2.1);
+    EXPECT_FALSE(stays->isWait2Lift);
+    EXPECT_TRUE(save_.GetBool("ExitLeft"));
+    EXPECT_FALSE(fresh->isOnLeft);
+    EXPECT_EQ(fresh->GetTransform().Position().y, 0.0f);
+
+    // Pooled halfway up: the ride's move stops with it.
+    RunSeconds(5.0);
+    ASSERT_FALSE(rooms.isLefttUping);
+    fresh->EnterLeft(1);
+    RunSeconds(5.0 + 1.0 + 0.5);
+    ASSERT_TRUE(rooms.isLefttUping);
+    fresh->RecycleSelf();
+    const engine::Vec3 left = fresh->GetTransform().Position();
+    RunSeconds(1.0);
+    EXPECT_EQ(fresh->GetTransform().Position(), left);
+    EXPECT_TRUE(fresh->isOnLeft == false && fresh->isWait2Lift == false);
+}
+
 TEST_F(InteractionManagerTest, AlarmTypesAreAllFireUntilTheBeginnerFlagThenAlternate) {
     InteractionManager& rooms = Rooms();
     for (int i = 0; i < 3; ++i) EXPECT_EQ(rooms.GetAlarmType(), NPCType::Fire);
