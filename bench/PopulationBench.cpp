@@ -64,7 +64,6 @@ void BM_StationIndoorAStar(benchmark::State& state) {
 }
 BENCHMARK(BM_StationIndoorAStar);
 
-
 void BM_PopulationFrame200(benchmark::State& state) {
     engine::log::Capture quiet;
     engine::prefs::MemoryStore store;
@@ -109,7 +108,8 @@ void BM_PopulationFrame200(benchmark::State& state) {
         };
         for (int i = 0; i < 200; ++i) {
             auto* npc = r.Pool->CreateObj<PoliceNpc>("PoliceNpc");
-            npc->Init(NPCType::Police, BuildingID::PoliceLounge, EquipmentID::None, false, 0, false);
+            npc->Init(NPCType::Police, BuildingID::PoliceLounge, EquipmentID::None, false, 0,
+                      false);
             r.AI->policesAI.push_back(npc);
             walks.push_back({npc, i % 2 == 0});
         }

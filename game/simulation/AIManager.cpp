@@ -1,7 +1,7 @@
 #include "game/simulation/AIManager.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Random.h"
@@ -124,8 +124,8 @@ void AIManager::SetRecordCriminal(const RecordCriminal& set) const {
     SaveRecordCriminal(set);
 }
 
-S_RecordNpc AIManager::SetCurrentAction(NPCType type, BuildingID b_ID, EquipmentID e_ID, bool goback,
-                                        int stallIndex) {
+S_RecordNpc AIManager::SetCurrentAction(NPCType type, BuildingID b_ID, EquipmentID e_ID,
+                                        bool goback, int stallIndex) {
     RecordNpc set = GetRecordNpc();
     S_RecordNpc added = set.AddRecord(type, b_ID, e_ID, goback, stallIndex);
     SetRecordNpc(set);
@@ -200,12 +200,14 @@ void AIManager::InitNpcRecord() {
                 if (kind == NPCType::Fire) {
                     if (auto* npc = Take<FireNPC>("FireNPC")) {
                         CompleteAction(r.type, r.b_ID, r.e_ID, r.goBack, r.stallIndex);
-                        npc->Init(NPCType::Fire, BuildingID::FireEquipmentRoom, EquipmentID::None, false, 0, false);
+                        npc->Init(NPCType::Fire, BuildingID::FireEquipmentRoom, EquipmentID::None,
+                                  false, 0, false);
                         firesAI.push_back(npc);
                     }
                 } else if (auto* npc = Take<PoliceNpc>("PoliceNpc")) {
                     CompleteAction(r.type, r.b_ID, r.e_ID, r.goBack, r.stallIndex);
-                    npc->Init(NPCType::Police, BuildingID::PoliceEquipmentRoom, EquipmentID::None, false, 0, false);
+                    npc->Init(NPCType::Police, BuildingID::PoliceEquipmentRoom, EquipmentID::None,
+                              false, 0, false);
                     policesAI.push_back(npc);
                 }
             }
@@ -218,7 +220,8 @@ void AIManager::SortNpc() {
     auto outgoing = [](BuildingID room) {
         return [room](SoldierAI* s) { return !(s->curBuildingID == room && !s->goBack); };
     };
-    std::stable_partition(policesAI.begin(), policesAI.end(), outgoing(BuildingID::PoliceEquipmentRoom));
+    std::stable_partition(policesAI.begin(), policesAI.end(),
+                          outgoing(BuildingID::PoliceEquipmentRoom));
     std::stable_partition(firesAI.begin(), firesAI.end(), outgoing(BuildingID::FireEquipmentRoom));
 }
 
@@ -244,7 +247,8 @@ void AIManager::OnHire(EquipmentID e_ID) {
             break;
         case BuildingID::InterrogationRoom:
             if (auto* npc = Take<InterrogatorNPC>("InterrogatorNPC")) {
-                npc->Init(NPCType::Interrogator, BuildingID::InterrogationRoom, e_ID, false, 0, true);
+                npc->Init(NPCType::Interrogator, BuildingID::InterrogationRoom, e_ID, false, 0,
+                          true);
                 interrogatorAI.push_back(npc);
             }
             break;
@@ -278,13 +282,15 @@ engine::Routine AIManager::IOnHire(BuildingID b_ID, EquipmentID e_ID) {
         } else {
             if (auto* npc = Take<PoliceNpc>("PoliceNpc")) {
                 CompleteAction(NPCType::Police, BuildingID::PoliceLounge, e_ID, false, 0);
-                npc->Init(NPCType::Police, BuildingID::PoliceLounge, EquipmentID::None, false, 0, true);
+                npc->Init(NPCType::Police, BuildingID::PoliceLounge, EquipmentID::None, false, 0,
+                          true);
                 policesAI.insert(policesAI.begin(), npc);
             }
         }
         co_await engine::Seconds(0.4);
     }
-    GetRecordNpc().CheckRecord(EmployeeCount(BuildingID::FireGarage), EmployeeCount(BuildingID::PoliceGarage));
+    GetRecordNpc().CheckRecord(EmployeeCount(BuildingID::FireGarage),
+                               EmployeeCount(BuildingID::PoliceGarage));
 }
 
 void AIManager::OnFire(EquipmentID e_ID) {
@@ -293,7 +299,8 @@ void AIManager::OnFire(EquipmentID e_ID) {
             auto it = std::find_if(operatorAI.begin(), operatorAI.end(),
                                    [e_ID](OperatorNPC* n) { return n->e_ID == e_ID; });
             if (it == operatorAI.end()) {
-                engine::log::Error(fmt::format("AIManager:OnFire 发生错误，找不到ID为：{0}", EnumKey(e_ID)));
+                engine::log::Error(
+                    fmt::format("AIManager:OnFire 发生错误，找不到ID为：{0}", EnumKey(e_ID)));
                 return;
             }
             OperatorNPC* npc = *it;
@@ -305,7 +312,8 @@ void AIManager::OnFire(EquipmentID e_ID) {
             auto it = std::find_if(interrogatorAI.begin(), interrogatorAI.end(),
                                    [e_ID](InterrogatorNPC* n) { return n->e_ID == e_ID; });
             if (it == interrogatorAI.end()) {
-                engine::log::Error(fmt::format("AIManager:OnFire 发生错误，找不到ID为：{0}", EnumKey(e_ID)));
+                engine::log::Error(
+                    fmt::format("AIManager:OnFire 发生错误，找不到ID为：{0}", EnumKey(e_ID)));
                 return;
             }
             InterrogatorNPC* npc = *it;
@@ -395,7 +403,8 @@ void AIManager::OnFireGarage(NPCType kind) {
 void AIManager::OnFire(BuildingID b_ID, NPCType type, int queueNum, bool goBack) {
     auto moveUp = [&](auto& list, bool laneMatters) {
         for (auto* npc : list)
-            if (npc->curBuildingID == b_ID && npc->queueNum > queueNum && (!laneMatters || npc->goBack == goBack))
+            if (npc->curBuildingID == b_ID && npc->queueNum > queueNum &&
+                (!laneMatters || npc->goBack == goBack))
                 --npc->queueNum;
     };
     switch (type) {
@@ -530,7 +539,8 @@ CriminalNPC* AIManager::GetWaitNpc() const {
 }
 
 bool AIManager::IsCriminal() const {
-    return criminalAI.size() <= static_cast<std::size_t>(kMaxCriminals) && engine::Rng().Value() < 0.7f;
+    return criminalAI.size() <= static_cast<std::size_t>(kMaxCriminals) &&
+           engine::Rng().Value() < 0.7f;
 }
 
 CriminalID AIManager::GetCriminalID() const {
@@ -559,18 +569,23 @@ void AIManager::AddQueueCount(BuildingID b_ID) {
 void AIManager::RemoveQueueCount(BuildingID b_ID) {
     --queueCount[b_ID == BuildingID::FireEquipmentRoom ? 0 : 1];
     for (int count : queueCount)
-        if (count < 0) engine::log::Error(std::string("AIManager: RemoveQueueCount 发生错误") + std::string(EnumKey(b_ID)));
+        if (count < 0)
+            engine::log::Error(std::string("AIManager: RemoveQueueCount 发生错误") +
+                               std::string(EnumKey(b_ID)));
 }
 
 bool AIManager::CanCameIn(BuildingID b_ID) const {
     if (b_ID == BuildingID::FireEquipmentRoom) return queueCount[0] == 0;
     if (b_ID == BuildingID::PoliceEquipmentRoom) return queueCount[1] == 0;
-    engine::log::Error(std::string("AIManager:CanCameIn BuildingID传递的参数发生错误") + std::string(EnumKey(b_ID)));
+    engine::log::Error(std::string("AIManager:CanCameIn BuildingID传递的参数发生错误") +
+                       std::string(EnumKey(b_ID)));
     return false;
 }
 
 bool AIManager::Is2Canteen(NPCType type) {
-    bool* flag = type == NPCType::Police ? &policeCanteen : type == NPCType::Fire ? &fireCanteen : nullptr;
+    bool* flag = type == NPCType::Police ? &policeCanteen
+                 : type == NPCType::Fire ? &fireCanteen
+                                         : nullptr;
     if (!flag) {
         engine::log::Error("AIManager Is2Canteen :type 参数错误");
         return false;
@@ -594,7 +609,8 @@ void AIManager::CompleteArea(CarType type, CarArea area, EquipmentID e_ID) {
     SetRecordCar(set);
 }
 
-PoliceCar* AIManager::MakePoliceCar(CarArea area, EquipmentID e_ID, bool hire, const S_RecordCar* replaces) {
+PoliceCar* AIManager::MakePoliceCar(CarArea area, EquipmentID e_ID, bool hire,
+                                    const S_RecordCar* replaces) {
     PoliceCar* car = Take<PoliceCar>("PoliceCar");
     // Without a vehicle object the record stays, so a later launch can still restore it.
     if (!car) return nullptr;
@@ -604,7 +620,8 @@ PoliceCar* AIManager::MakePoliceCar(CarArea area, EquipmentID e_ID, bool hire, c
     return car;
 }
 
-FireCar* AIManager::MakeFireCar(CarArea area, EquipmentID e_ID, bool hire, const S_RecordCar* replaces) {
+FireCar* AIManager::MakeFireCar(CarArea area, EquipmentID e_ID, bool hire,
+                                const S_RecordCar* replaces) {
     FireCar* car = Take<FireCar>("FireCar");
     if (!car) return nullptr;
     if (replaces) CompleteArea(replaces->type, replaces->area, replaces->e_ID);
@@ -696,7 +713,8 @@ CarBase* AIManager::SeekFreeCar(CarType type) {
 
 void AIManager::DealTask(CarBase* car, CarType type, CarArea area, EquipmentID e_ID) {
     if (auto* truck = dynamic_cast<FireCar*>(car)) {
-        if (!Erase(fireCars, truck)) engine::log::Error("AIManager：DealTask 发生错误；删除没有存在的数据FireTruck");
+        if (!Erase(fireCars, truck))
+            engine::log::Error("AIManager：DealTask 发生错误；删除没有存在的数据FireTruck");
         truck->RecycleSelf();
     } else if (auto* wagon = dynamic_cast<PoliceCar*>(car)) {
         if (!Erase(policeCars, wagon))
@@ -705,15 +723,18 @@ void AIManager::DealTask(CarBase* car, CarType type, CarArea area, EquipmentID e
     } else if (car) {
         car->RecycleSelf();
     }
-    GetScene().GetTimers().Start(Id(), DealTaskTime(type), [this, type, area, e_ID] { PoliceFinish(type, area, e_ID); });
+    GetScene().GetTimers().Start(Id(), DealTaskTime(type),
+                                 [this, type, area, e_ID] { PoliceFinish(type, area, e_ID); });
 }
 
 float AIManager::DealTaskTime(CarType type) const {
-    if (type == CarType::FireTruck && !GuideManager::IsGuideClear(GuideID::BeginnerGuide)) return 2.0f;
-    if (type == CarType::PatrolWagon && !GuideManager::IsGuideClear(GuideID::PoliceGuideId)) return 2.0f;
+    if (type == CarType::FireTruck && !GuideManager::IsGuideClear(GuideID::BeginnerGuide))
+        return 2.0f;
+    if (type == CarType::PatrolWagon && !GuideManager::IsGuideClear(GuideID::PoliceGuideId))
+        return 2.0f;
     if (type == CarType::EscortVehicle) return 5.0f;
-    return InteractionManager::GetInteractionTime(type == CarType::FireTruck ? BuildingID::FireGarage
-                                                                            : BuildingID::PoliceGarage);
+    return InteractionManager::GetInteractionTime(
+        type == CarType::FireTruck ? BuildingID::FireGarage : BuildingID::PoliceGarage);
 }
 
 void AIManager::PoliceFinish(CarType type, CarArea area, EquipmentID e_ID) {
@@ -739,9 +760,11 @@ void AIManager::PoliceFinish(CarType type, CarArea area, EquipmentID e_ID) {
 void AIManager::GetOn(NPCBase* npc) {
     if (!npc) return;
     if (npc->type == NPCType::Fire) {
-        if (!Erase(firesAI, npc)) engine::log::Error("AIManager GetOn 发生错误，无法删除掉不存在的数据Fire");
+        if (!Erase(firesAI, npc))
+            engine::log::Error("AIManager GetOn 发生错误，无法删除掉不存在的数据Fire");
     } else if (npc->type == NPCType::Police) {
-        if (!Erase(policesAI, npc)) engine::log::Error("AIManager GetOn 发生错误，无法删除掉不存在的数据Police");
+        if (!Erase(policesAI, npc))
+            engine::log::Error("AIManager GetOn 发生错误，无法删除掉不存在的数据Police");
     }
     npc->RecycleSelf();
 }
@@ -753,16 +776,19 @@ void AIManager::GetOFF(int stallIndex, CarType carType, bool criminal) {
     else if (carType == CarType::PatrolWagon)
         kind = NPCType::Police;
     else
-        engine::log::Warning(fmt::format("AIManager:GetOFF 发生错误  CarType:{0} 传递值错误", EnumKey(carType)));
+        engine::log::Warning(
+            fmt::format("AIManager:GetOFF 发生错误  CarType:{0} 传递值错误", EnumKey(carType)));
     std::vector<S_RecordNpc> crew;
     for (const S_RecordNpc& r : GetRecordNpc().records)
         if (r.type == kind && r.stallIndex == stallIndex) crew.push_back(r);
     if (crew.size() != static_cast<std::size_t>(kCrewSize))
-        engine::log::Warning(fmt::format("AIManager:GetOFF 发生错误  stallIndex:{0},CarType:{1}，有可能是解雇员工导致的",
-                                         stallIndex, EnumKey(carType)));
+        engine::log::Warning(fmt::format(
+            "AIManager:GetOFF 发生错误  stallIndex:{0},CarType:{1}，有可能是解雇员工导致的",
+            stallIndex, EnumKey(carType)));
     std::array<bool, kCrewSize> canteen{true, true, false, false};
     if (SaveFlag("BeginnerGuidance"))
-        for (int i = kCrewSize - 1; i > 0; --i) std::swap(canteen[i], canteen[engine::Rng().Range(0, i + 1)]);
+        for (int i = kCrewSize - 1; i > 0; --i)
+            std::swap(canteen[i], canteen[engine::Rng().Range(0, i + 1)]);
     for (std::size_t k = 0; k < crew.size(); ++k) {
         const S_RecordNpc& r = crew[k];
         bool eat = k < canteen.size() && canteen[k];
@@ -789,7 +815,8 @@ int AIManager::FixBuildCount() const {
     DataManager* data = GameEntry::Data();
     if (!data) return 0;
     int count = 0;
-    for (EquipmentID id : {EquipmentID::Repair1_Point_1, EquipmentID::Repair2_Point_2, EquipmentID::Repair3_Point_3})
+    for (EquipmentID id :
+         {EquipmentID::Repair1_Point_1, EquipmentID::Repair2_Point_2, EquipmentID::Repair3_Point_3})
         if (const EquipmentData* e = data->GetEquipmentData(id); e && e->IsUnlock()) ++count;
     return count;
 }

@@ -30,7 +30,7 @@ class PoliceNpc;
 class SoldierAI;
 
 class AIManager : public EventAwareBase {
-public:
+  public:
     static constexpr const char* kClassName = "AIManager";
     static constexpr int kCrewSize = 4;
     static constexpr int kStallCount = 8;
@@ -65,8 +65,8 @@ public:
     RecordCriminal GetRecordCriminal() const;
     void SetRecordCriminal(const RecordCriminal& set) const;
 
-    S_RecordNpc SetCurrentAction(NPCType type, BuildingID curBuildingID, EquipmentID e_ID, bool goback,
-                                 int stallIndex);
+    S_RecordNpc SetCurrentAction(NPCType type, BuildingID curBuildingID, EquipmentID e_ID,
+                                 bool goback, int stallIndex);
     void CompleteAction(NPCType type, BuildingID curBuildingID, EquipmentID e_ID, bool goback,
                         int stallIndex);
     void CheckRecord() const;
@@ -110,7 +110,9 @@ public:
     // --- Vehicle fleet.
     void SetCurrentArea(CarType type, CarArea area, EquipmentID e_ID);
     void CompleteArea(CarType type, CarArea area, EquipmentID e_ID);
-    void CompleteAction(CarType type, CarArea area, EquipmentID e_ID) { CompleteArea(type, area, e_ID); }
+    void CompleteAction(CarType type, CarArea area, EquipmentID e_ID) {
+        CompleteArea(type, area, e_ID);
+    }
     void InitCarRecord();
     void UnlockBuild(EquipmentID e_ID);
     void UpgradeBuild(EquipmentID e_ID);
@@ -127,11 +129,11 @@ public:
     int PoliceCarLackCount() const;
     int FireCarLackCount() const;
 
-protected:
+  protected:
     void DoEvent(EventID eventID, const EventArgs& args) override;
     void OnDestroy() override;
 
-private:
+  private:
     engine::Routine IOnHire(BuildingID b_ID, EquipmentID e_ID);
     engine::Routine IPolice(std::vector<SoldierAI*> list);
     engine::Routine IInitCarRecord(std::vector<S_RecordCar> records);
@@ -142,8 +144,10 @@ private:
     T* Take(const char* pool);
     // A vehicle from its pool, Init at `area`; `replaces` is the record it takes over (removed
     // only once the object exists).
-    PoliceCar* MakePoliceCar(CarArea area, EquipmentID e_ID, bool hire, const S_RecordCar* replaces = nullptr);
-    FireCar* MakeFireCar(CarArea area, EquipmentID e_ID, bool hire, const S_RecordCar* replaces = nullptr);
+    PoliceCar* MakePoliceCar(CarArea area, EquipmentID e_ID, bool hire,
+                             const S_RecordCar* replaces = nullptr);
+    FireCar* MakeFireCar(CarArea area, EquipmentID e_ID, bool hire,
+                         const S_RecordCar* replaces = nullptr);
     void MakeEscort(CarArea area, bool hire);
 
     engine::ObjectId escort_;

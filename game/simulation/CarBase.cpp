@@ -37,9 +37,9 @@ NPCType CarBase::CrewType() const {
 int CarBase::CountCrewRecords(NPCType crew) const {
     int stall = e_ID == EquipmentID::None ? -1 : StallIndex();
     RecordNpc set = LoadRecordNpc();
-    return static_cast<int>(std::count_if(set.records.begin(), set.records.end(), [&](const S_RecordNpc& r) {
-        return r.stallIndex == stall && r.type == crew;
-    }));
+    return static_cast<int>(std::count_if(
+        set.records.begin(), set.records.end(),
+        [&](const S_RecordNpc& r) { return r.stallIndex == stall && r.type == crew; }));
 }
 
 bool CarBase::TakeRepairSlot() {

@@ -8,7 +8,7 @@
 namespace game {
 
 class CarBase : public AIComponent {
-public:
+  public:
     static constexpr const char* kClassName = "CarBase";
     static constexpr int SoldierCount = 4;
     static constexpr int CriminalCount = 1;
@@ -50,7 +50,7 @@ public:
 
     void RecycleSelf(bool includeChild = false) override;
 
-protected:
+  protected:
     // The figure kind of this vehicle's crew (None for the escort vehicle).
     NPCType CrewType() const;
     // Crew records of this stall in the store.

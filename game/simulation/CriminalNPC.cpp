@@ -30,7 +30,8 @@ void CriminalNPC::Init(CriminalID id, int stall, bool isRecord) {
     isCriminal = engine::Rng().Value() > 0.5f || tutorial;
     if (isRecord) {
         DataManager* data = GameEntry::Data();
-        const EquipmentData* desk = data ? data->GetEquipmentData(EquipmentID::FrontDesk1) : nullptr;
+        const EquipmentData* desk =
+            data ? data->GetEquipmentData(EquipmentID::FrontDesk1) : nullptr;
         if (desk && desk->IsUnlock()) GetChair();
     }
     SetInitPos(stall, isRecord);
@@ -63,7 +64,8 @@ void CriminalNPC::SetInitPos(int stall, bool isRecord) {
 void CriminalNPC::LeaveChair() {
     if (!holdsChair_) return;
     holdsChair_ = false;
-    if (InteractionManager* rooms = GameEntry::Interaction()) rooms->ExitCriminalChair(chairIndex - 1);
+    if (InteractionManager* rooms = GameEntry::Interaction())
+        rooms->ExitCriminalChair(chairIndex - 1);
 }
 
 void CriminalNPC::SetInterrogatorIndex(int index, InterrogatorNPC* interrogator) {

@@ -9,7 +9,7 @@ namespace game {
 class InterrogatorNPC;
 
 class CriminalNPC : public NPCBase {
-public:
+  public:
     static constexpr const char* kClassName = "CriminalNPC";
 
     // 1 to 16; -1 without a chair.
@@ -44,7 +44,7 @@ public:
 
     void OnRecycle() override;
 
-private:
+  private:
     void LeaveChair();
     // The chair is still marked taken (the number stays for the walk to the interrogation).
     bool holdsChair_ = false;

@@ -7,7 +7,7 @@ namespace game {
 class CriminalNPC;
 
 class EscortCar : public CarBase {
-public:
+  public:
     static constexpr const char* kClassName = "EscortCar";
 
     // The criminal being fetched.

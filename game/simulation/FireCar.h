@@ -6,7 +6,7 @@
 namespace game {
 
 class FireCar : public GarageCar {
-public:
+  public:
     static constexpr const char* kClassName = "FireCar";
 
     // This breakdown was forced by the repair tutorial.
@@ -17,10 +17,12 @@ public:
     void PoliceFinish() override;
     void GetOff() override;
 
-protected:
+  protected:
     int BodyTier(int level) const override;
     int BrokenOffset() const override { return 4; }
-    const char* JudgmentError() const override { return "FireCar:Judgment2Destination 参数 发生错误"; }
+    const char* JudgmentError() const override {
+        return "FireCar:Judgment2Destination 参数 发生错误";
+    }
     int BodyModelCount() const override { return 8; }
 };
 

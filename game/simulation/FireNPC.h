@@ -8,7 +8,7 @@
 namespace game {
 
 class FireNPC : public SoldierAI {
-public:
+  public:
     static constexpr const char* kClassName = "FireNPC";
 
     // Waiting for the lift or riding it.
@@ -23,7 +23,8 @@ public:
     void SetInitPos(bool hire, bool goBack) override;
     // A firefighter set free goes back to the fire lounge, and is recorded there.
     void SetFree() override;
-    void PoliceFinish(bool value, int stallIndex, int pointIndex, bool catchCriminal = false) override;
+    void PoliceFinish(bool value, int stallIndex, int pointIndex,
+                      bool catchCriminal = false) override;
     std::string GetAnimName() const override { return "run"; }
 
     // Steps onto lift place `index` (1 to 4) and joins the lift.

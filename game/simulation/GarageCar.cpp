@@ -3,8 +3,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TransformTweens.h"
-#include "game/boot/DataManager.h"
 #include "engine/log/Log.h"
+#include "game/boot/DataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/simulation/PointManager.h"
 #include "game/simulation/PointNode.h"
@@ -29,7 +29,8 @@ void GarageCar::FindModels() {
     if (modelsFound_) return;
     modelsFound_ = true;
     if (engine::SceneObject* body = Object().FindChild("车"))
-        for (std::size_t i = 0; i < body->ChildCount() && static_cast<int>(i) < BodyModelCount(); ++i)
+        for (std::size_t i = 0; i < body->ChildCount() && static_cast<int>(i) < BodyModelCount();
+             ++i)
             modles.push_back(body->Child(i));
     if (engine::SceneObject* p = Object().FindChild("部件"))
         for (std::size_t i = 0; i < p->ChildCount() && i < 20; ++i) parts.push_back(p->Child(i));
@@ -39,7 +40,8 @@ void GarageCar::RefreshModle() {
     FindModels();
     int body = ShownBodyModel();
     int part = ShownPartModel();
-    for (std::size_t i = 0; i < modles.size(); ++i) modles[i]->SetActive(static_cast<int>(i) == body);
+    for (std::size_t i = 0; i < modles.size(); ++i)
+        modles[i]->SetActive(static_cast<int>(i) == body);
     for (std::size_t i = 0; i < parts.size(); ++i) parts[i]->SetActive(static_cast<int>(i) == part);
 }
 
@@ -56,7 +58,8 @@ bool GarageCar::Judgment2Destination() {
         return false;
     }
     PointManager* points = GameEntry::Point();
-    PointNode* node = points ? points->FindNode("修车点" + std::to_string(BuildIndex + 1)) : nullptr;
+    PointNode* node =
+        points ? points->FindNode("修车点" + std::to_string(BuildIndex + 1)) : nullptr;
     if (!node) return false;
     return engine::Vec3::Distance(GetTransform().Position(), node->Position()) > 4.0f;
 }

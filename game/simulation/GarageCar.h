@@ -9,7 +9,7 @@
 namespace game {
 
 class GarageCar : public CarBase {
-public:
+  public:
     static constexpr const char* kClassName = "GarageCar";
 
     // Shown body model: the level's tier, moved by brokenOffset when broken down.
@@ -23,7 +23,7 @@ public:
     // At the repair point: still more than 4 units from its repair node (a drive is needed).
     bool Judgment2Destination() override;
 
-protected:
+  protected:
     // Body tier of a level; the kinds differ.
     virtual int BodyTier(int level) const = 0;
     virtual int BrokenOffset() const = 0;

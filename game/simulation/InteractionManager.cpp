@@ -350,7 +350,9 @@ void InteractionManager::DealAlarm() {
 }
 
 bool InteractionManager::CanPolice(NPCType type) {
-    int count = type == NPCType::Police ? PoliceTaskCount() : type == NPCType::Fire ? FireTaskCount() : 0;
+    int count = type == NPCType::Police ? PoliceTaskCount()
+                : type == NPCType::Fire ? FireTaskCount()
+                                        : 0;
     if (count <= 0) return false;
     AIManager* ai = GameEntry::AI();
     return ai && ai->IsFree(type);

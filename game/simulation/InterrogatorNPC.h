@@ -8,7 +8,7 @@ namespace game {
 class CriminalNPC;
 
 class InterrogatorNPC : public NPCBase {
-public:
+  public:
     static constexpr const char* kClassName = "InterrogatorNPC";
 
     // Seated in the interrogation room with its criminal.

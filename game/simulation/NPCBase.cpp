@@ -137,7 +137,8 @@ void NPCBase::Fire() {
     CompleteAction();
     if (queueNum != -1) {
         if (AIManager* ai = GameEntry::AI()) ai->OnFire(curBuildingID, type, queueNum, goBack);
-        if (InteractionManager* rooms = GameEntry::Interaction()) rooms->Fire(curBuildingID, goBack);
+        if (InteractionManager* rooms = GameEntry::Interaction())
+            rooms->Fire(curBuildingID, goBack);
         if (InOutgoingEquipmentLane())
             if (AIManager* ai = GameEntry::AI()) ai->RemoveQueueCount(curBuildingID);
         queueNum = -1;

@@ -10,7 +10,7 @@
 namespace game {
 
 class NPCBase : public AIComponent {
-public:
+  public:
     static constexpr const char* kClassName = "NPCBase";
 
     NPCType type = NPCType::None;
@@ -65,7 +65,6 @@ public:
 
     // The outgoing lane of an equipment room (counted by the population manager).
     bool InOutgoingEquipmentLane() const;
-
 };
 
 }  // namespace game

@@ -5,7 +5,7 @@
 namespace game {
 
 class OperatorNPC : public NPCBase {
-public:
+  public:
     static constexpr const char* kClassName = "OperatorNPC";
 
     // Created by hiring and not yet read by the JudgmentHire task.

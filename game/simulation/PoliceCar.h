@@ -5,7 +5,7 @@
 namespace game {
 
 class PoliceCar : public GarageCar {
-public:
+  public:
     static constexpr const char* kClassName = "PoliceCar";
 
     // This return brings a criminal.
@@ -14,10 +14,12 @@ public:
     void SetInitPos(bool hire) override;
     void GetOff() override;
 
-protected:
+  protected:
     int BodyTier(int level) const override;
     int BrokenOffset() const override { return 5; }
-    const char* JudgmentError() const override { return "PoliceCar:Judgment2Destination 参数 发生错误"; }
+    const char* JudgmentError() const override {
+        return "PoliceCar:Judgment2Destination 参数 发生错误";
+    }
     int BodyModelCount() const override { return 10; }
 };
 

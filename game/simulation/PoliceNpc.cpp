@@ -65,7 +65,8 @@ void PoliceNpc::PoliceFinish(bool value, int stall, int pointIndex, bool crimina
     if (catchCriminal) ChangeMoveSpeed(false);
     StandOn(fmt::format("警察车位{0}警察下车点{1}", stall, pointIndex));
     bool back = (stall > 4 && pointIndex > 2) || (stall <= 4 && pointIndex < 3);
-    getOffPoint = back ? fmt::format("警察车位{0}回来下车点", stall) : fmt::format("警察车位{0}下车点", stall);
+    getOffPoint = back ? fmt::format("警察车位{0}回来下车点", stall)
+                       : fmt::format("警察车位{0}下车点", stall);
 }
 
 }  // namespace game

@@ -8,7 +8,7 @@
 namespace game {
 
 class PoliceNpc : public SoldierAI {
-public:
+  public:
     static constexpr const char* kClassName = "PoliceNpc";
 
     // Escorting a criminal from the wagon (walks instead of running).
@@ -21,7 +21,8 @@ public:
               bool hire) override;
     void SetInitPos(bool hire, bool goBack) override;
     void SetFree() override;
-    void PoliceFinish(bool value, int stallIndex, int pointIndex, bool catchCriminal = false) override;
+    void PoliceFinish(bool value, int stallIndex, int pointIndex,
+                      bool catchCriminal = false) override;
     std::string GetAnimName() const override { return catchCriminal ? Walk : "run"; }
 };
 

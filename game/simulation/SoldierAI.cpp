@@ -13,7 +13,8 @@ namespace game {
 void SoldierAI::Wander() {
     std::string name = type == NPCType::Fire ? "火警休息室散步点" : "警察休息室散步点";
     name += std::to_string(engine::Rng().Range(1, 8));
-    if (PointManager* points = GameEntry::Point()) SetPos(points->FindNode(name), PathRange::Indoor);
+    if (PointManager* points = GameEntry::Point())
+        SetPos(points->FindNode(name), PathRange::Indoor);
 }
 
 void SoldierAI::Police() {
@@ -39,8 +40,9 @@ void SoldierAI::UpdateCurCar() {
     curCar->CancelReserve();
     curCar = nullptr;
     AIManager* ai = GameEntry::AI();
-    CarBase* car = ai ? ai->SeekFreeCar(type == NPCType::Fire ? CarType::FireTruck : CarType::PatrolWagon)
-                      : nullptr;
+    CarBase* car =
+        ai ? ai->SeekFreeCar(type == NPCType::Fire ? CarType::FireTruck : CarType::PatrolWagon)
+           : nullptr;
     SetCar(car);
 }
 

@@ -6,7 +6,7 @@
 namespace game {
 
 class SoldierAI : public NPCBase {
-public:
+  public:
     static constexpr const char* kClassName = "SoldierAI";
 
     // After handing in the equipment: canteen (true) or washroom.
@@ -23,7 +23,8 @@ public:
     // Called to a job: records its equipment room and is no longer free.
     virtual void Police();
     // Out of the returned vehicle: sets its canteen wish.
-    virtual void PoliceFinish(bool value, int stallIndex, int pointIndex, bool catchCriminal = false);
+    virtual void PoliceFinish(bool value, int stallIndex, int pointIndex,
+                              bool catchCriminal = false);
     // Free again and back to its lounge.
     virtual void SetFree();
     // Seats were re-assigned: give the seat back and reserve the vehicle that is free now.

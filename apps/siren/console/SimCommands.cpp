@@ -99,8 +99,8 @@ Json CarRow(game::CarType type, game::CarArea area, game::EquipmentID stall, boo
 }
 
 Json LiveCar(const game::CarBase& car) {
-    return CarRow(car.type, car.curArea, car.e_ID, true, car.reserveCount, car.curGetOnCount, car.OnDuty,
-                  car.IsNeedFix);
+    return CarRow(car.type, car.curArea, car.e_ID, true, car.reserveCount, car.curGetOnCount,
+                  car.OnDuty, car.IsNeedFix);
 }
 
 Json Cars(const Json&, Context&) {
@@ -121,7 +121,8 @@ Json Cars(const Json&, Context&) {
         if (isLive(r)) continue;
         std::string key = game::EnumKey(r.e_ID);
         int stall = key.empty() ? -1 : key.back() - '0';
-        game::NPCType crew = r.type == game::CarType::FireTruck ? game::NPCType::Fire : game::NPCType::Police;
+        game::NPCType crew =
+            r.type == game::CarType::FireTruck ? game::NPCType::Fire : game::NPCType::Police;
         int aboard = 0;
         for (const game::S_RecordNpc& n : crews.records)
             if (n.type == crew && n.stallIndex == stall) ++aboard;

@@ -17,7 +17,7 @@ using nlohmann::json;
 namespace {
 
 class SimCommandsTest : public ConsoleFixture {
-protected:
+  protected:
     void SetUp() override { Boot("", 3); }
 
     // Boots again on a copy of the current save, as a second launch would.
@@ -27,9 +27,12 @@ protected:
         for (const std::string& key : store.Keys()) {
             engine::prefs::Kind kind;
             store.KindOf(key, kind);
-            if (kind == engine::prefs::Kind::Int) copy->SetInt(key, store.GetInt(key));
-            else if (kind == engine::prefs::Kind::Float) copy->SetFloat(key, store.GetFloat(key));
-            else copy->SetString(key, store.GetString(key));
+            if (kind == engine::prefs::Kind::Int)
+                copy->SetInt(key, store.GetInt(key));
+            else if (kind == engine::prefs::Kind::Float)
+                copy->SetFloat(key, store.GetFloat(key));
+            else
+                copy->SetString(key, store.GetString(key));
         }
         session_.reset();
         host_.reset();
@@ -52,11 +55,15 @@ protected:
         std::multiset<std::string> stalls;
         const json answer = Ok({{"cmd", "cars"}});
         for (const json& c : answer["cars"])
-            stalls.insert(c["type"].get<std::string>() + "@" + (c["stall"].is_null() ? "-" : c["stall"].get<std::string>()));
+            stalls.insert(c["type"].get<std::string>() + "@" +
+                          (c["stall"].is_null() ? "-" : c["stall"].get<std::string>()));
         return stalls;
     }
     int EmployeeCount(const char* room) {
-        return Ok({{"cmd", "pref.get"}, {"key", std::string("EmployeeCount") + room}, {"type", "int"}})["value"].get<int>();
+        return Ok({{"cmd", "pref.get"},
+                   {"key", std::string("EmployeeCount") + room},
+                   {"type", "int"}})["value"]
+            .get<int>();
     }
 };
 
@@ -70,7 +77,8 @@ TEST_F(SimCommandsTest, TheStarterStationHasFourRecordsPerGarageHireAndAVehicleP
     EXPECT_EQ(byType[4], EmployeeCount("警察审讯室"));
     EXPECT_TRUE(records["RecordCriminal"].contains("criminals"));
 
-    EXPECT_EQ(Stalls(), (std::multiset<std::string>{"PatrolWagon@警察车库_1", "FireTruck@火警车库_1", "EscortVehicle@-"}));
+    EXPECT_EQ(Stalls(), (std::multiset<std::string>{"PatrolWagon@警察车库_1",
+                                                    "FireTruck@火警车库_1", "EscortVehicle@-"}));
     const json cars = Ok({{"cmd", "cars"}});
     for (const json& c : cars["cars"]) {
         EXPECT_TRUE(c["live"].get<bool>());
@@ -86,8 +94,9 @@ TEST_F(SimCommandsTest, TheStarterStationHasFourRecordsPerGarageHireAndAVehicleP
     EXPECT_EQ(kinds["Operator"], 3);
     EXPECT_EQ(kinds["Interrogator"], 1);
     json agent = Ok({{"cmd", "agents"}})["agents"][0];
-    for (const char* field : {"kind", "pool", "building", "equipment", "goBack", "stallIndex", "isFree",
-                              "queueNum", "position", "anim", "onDestination", "onInteraction"})
+    for (const char* field :
+         {"kind", "pool", "building", "equipment", "goBack", "stallIndex", "isFree", "queueNum",
+          "position", "anim", "onDestination", "onInteraction"})
         EXPECT_TRUE(agent.contains(field)) << field;
 }
 
@@ -146,7 +155,8 @@ TEST_F(SimCommandsTest, MinutesOfPlayKeepFourRecordsPerHireWhileCallsComeIn) {
 
 TEST_F(SimCommandsTest, AlarmStateAndARaisedCall) {
     json alarm = Ok({{"cmd", "alarm"}});
-    for (const char* field : {"AlarmCount", "PoliceTaskCount", "FireTaskCount", "AlarmTime", "nextAlarmIn"})
+    for (const char* field :
+         {"AlarmCount", "PoliceTaskCount", "FireTaskCount", "AlarmTime", "nextAlarmIn"})
         EXPECT_TRUE(alarm.contains(field)) << field;
     EXPECT_GT(alarm["AlarmTime"].get<double>(), 0.0);
     EXPECT_LE(alarm["nextAlarmIn"].get<double>(), alarm["AlarmTime"].get<double>());

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "PopulationFixture.h"
 #include "engine/bt/TaskFactory.h"
 #include "engine/bt/Tree.h"
 #include "engine/bt/TreeAsset.h"
@@ -16,7 +17,6 @@
 #include "game/simulation/PoliceCar.h"
 #include "game/simulation/PoliceNpc.h"
 #include "game/simulation/StationTasks.h"
-#include "PopulationFixture.h"
 
 namespace population_test {
 namespace {
@@ -25,7 +25,7 @@ using engine::bt::Status;
 using engine::log::Level;
 
 class FleetTasksTest : public PopulationFixture {
-protected:
+  protected:
     void SetUp() override {
         PopulationFixture::SetUp();
         RegisterStationTasks(factory_);
@@ -45,17 +45,19 @@ protected:
 };
 
 TEST_F(FleetTasksTest, EveryNewTaskIsRegisteredUnderItsOwnName) {
-    for (const char* name : {"Wait2FreeCar", "Wait2Go", "JudgmentCarArea", "Wait2Lift", "Wait2GetOn", "Wait2Result",
-                             "JudgmentResult", "JudgmentHire"})
+    for (const char* name : {"Wait2FreeCar", "Wait2Go", "JudgmentCarArea", "Wait2Lift",
+                             "Wait2GetOn", "Wait2Result", "JudgmentResult", "JudgmentHire"})
         EXPECT_TRUE(factory_.Has(name)) << name;
 }
 
 TEST_F(FleetTasksTest, ACrewMemberWaitsForAFreeVehicleAndTheVehicleForItsCrew) {
     AIManager& ai = AI();
     auto* officer = GameEntry::Pool()->CreateObj<PoliceNpc>("PoliceNpc");
-    officer->Init(NPCType::Police, BuildingID::PoliceEquipmentRoom, EquipmentID::None, false, 0, false);
-    auto crewTree = Tree(R"({"root": {"type": "Wait2FreeCar", "settings": {"type": "PatrolWagon"}}})",
-                         &officer->Object());
+    officer->Init(NPCType::Police, BuildingID::PoliceEquipmentRoom, EquipmentID::None, false, 0,
+                  false);
+    auto crewTree =
+        Tree(R"({"root": {"type": "Wait2FreeCar", "settings": {"type": "PatrolWagon"}}})",
+             &officer->Object());
     EXPECT_EQ(crewTree->Tick(0.1f), Status::Running);  // no wagon yet
     ai.UnlockBuild(EquipmentID::PoliceGarageSpot_1);
     PoliceCar* wagon = ai.policeCars.at(0);
@@ -90,10 +92,13 @@ TEST_F(FleetTasksTest, VehicleAndPartnerTasksOnTheWrongAgentLogAndFail) {
         {R"({"root": {"type": "JudgmentCarArea", "settings": {"area": "EndPoint"}}})",
          "不存在CarBase组件，无法使用JudgmentCarArea行为"},
         {R"({"root": {"type": "Wait2Lift"}})", "不存在FireNPC组件，无法使用Wait2Lift行为"},
-        {R"({"root": {"type": "Wait2GetOn"}})", "不存在InterrogatorNPC组件，无法使用Wait2GetOn行为"},
+        {R"({"root": {"type": "Wait2GetOn"}})",
+         "不存在InterrogatorNPC组件，无法使用Wait2GetOn行为"},
         {R"({"root": {"type": "Wait2Result"}})", "不存在CriminalNPC组件，无法使用Wait2Result行为"},
-        {R"({"root": {"type": "JudgmentResult"}})", "不存在CriminalNPC组件，无法使用JudgmentResult行为"},
-        {R"({"root": {"type": "JudgmentHire"}})", "不存在OperatorNPC组件，无法使用JudgmentHire行为"},
+        {R"({"root": {"type": "JudgmentResult"}})",
+         "不存在CriminalNPC组件，无法使用JudgmentResult行为"},
+        {R"({"root": {"type": "JudgmentHire"}})",
+         "不存在OperatorNPC组件，无法使用JudgmentHire行为"},
     };
     for (const Case& c : cases) {
         engine::log::Capture cap;
@@ -151,8 +156,9 @@ TEST_F(FleetTasksTest, TheInterrogatorsTasksReadItsCriminal) {
     InterrogatorNPC* interrogator = AI().interrogatorAI.at(0);
     CriminalNPC* criminal = AI().AddCriminal(true);
     auto waitTree = Tree(R"({"root": {"type": "Wait2GetOn"}})", &interrogator->Object());
-    auto verdict = Tree(R"({"root": {"type": "JudgmentResult", "settings": {"isInterrogator": true}}})",
-                        &interrogator->Object());
+    auto verdict =
+        Tree(R"({"root": {"type": "JudgmentResult", "settings": {"isInterrogator": true}}})",
+             &interrogator->Object());
     auto own = Tree(R"({"root": {"type": "JudgmentResult"}})", &criminal->Object());
     auto sit = Tree(R"({"root": {"type": "Wait2Result"}})", &criminal->Object());
     interrogator->npc = criminal;

@@ -4,13 +4,13 @@
 
 #include <vector>
 
+#include "PopulationFixture.h"
 #include "game/simulation/CriminalNPC.h"
 #include "game/simulation/EscortCar.h"
 #include "game/simulation/FireCar.h"
 #include "game/simulation/FireNPC.h"
 #include "game/simulation/PoliceCar.h"
 #include "game/simulation/PoliceNpc.h"
-#include "PopulationFixture.h"
 
 namespace population_test {
 namespace {
@@ -25,7 +25,7 @@ EquipmentID FireStall(int n) {
 }
 
 class FleetTest : public PopulationFixture {
-protected:
+  protected:
     PoliceCar* Wagon(int stall) {
         AI().UnlockBuild(PoliceStall(stall));
         return AI().policeCars.back();
@@ -36,7 +36,8 @@ protected:
     }
     void AddCrewRecords(NPCType type, int stall, int count) {
         RecordNpc set = Npcs();
-        BuildingID garage = type == NPCType::Fire ? BuildingID::FireGarage : BuildingID::PoliceGarage;
+        BuildingID garage =
+            type == NPCType::Fire ? BuildingID::FireGarage : BuildingID::PoliceGarage;
         for (int i = 0; i < count; ++i) set.AddRecord(type, garage, EquipmentID::None, true, stall);
         SaveRecordNpc(set);
     }
@@ -48,8 +49,9 @@ TEST_F(FleetTest, AnUnlockedStallGetsItsVehicleRecordedAtItsStartPoint) {
     EXPECT_EQ(wagon->curArea, CarArea::StartPoint);
     EXPECT_FALSE(wagon->OnDuty);
     EXPECT_TRUE(wagon->selected);  // bought just now
-    EXPECT_EQ(CarsStored().records,
-              (std::vector<S_RecordCar>{{CarType::PatrolWagon, CarArea::StartPoint, PoliceStall(3)}}));
+    EXPECT_EQ(
+        CarsStored().records,
+        (std::vector<S_RecordCar>{{CarType::PatrolWagon, CarArea::StartPoint, PoliceStall(3)}}));
     EXPECT_EQ(CarsStored().ToText(), R"({"records":[{"type":1,"area":1,"e_ID":142}]})");
     // The fire garage's decoration is no stall; other rooms have no vehicles.
     AI().UnlockBuild(EquipmentID::FireGarageDecor);
@@ -120,10 +122,12 @@ TEST_F(FleetTest, MissionTimes) {
     EXPECT_EQ(ai.DealTaskTime(CarType::PatrolWagon), 2.0f);
     EXPECT_EQ(ai.DealTaskTime(CarType::EscortVehicle), 5.0f);
     GuideManager::CompleteGuide(GuideID::BeginnerGuide);
-    EXPECT_EQ(ai.DealTaskTime(CarType::FireTruck), InteractionManager::GetInteractionTime(BuildingID::FireGarage));
+    EXPECT_EQ(ai.DealTaskTime(CarType::FireTruck),
+              InteractionManager::GetInteractionTime(BuildingID::FireGarage));
     EXPECT_EQ(ai.DealTaskTime(CarType::PatrolWagon), 2.0f);
     GuideManager::CompleteGuide(GuideID::PoliceGuideId);
-    EXPECT_EQ(ai.DealTaskTime(CarType::PatrolWagon), InteractionManager::GetInteractionTime(BuildingID::PoliceGarage));
+    EXPECT_EQ(ai.DealTaskTime(CarType::PatrolWagon),
+              InteractionManager::GetInteractionTime(BuildingID::PoliceGarage));
 }
 
 TEST_F(FleetTest, AMissionPoolsTheVehicleAndBringsItBackWithItsCrewAboard) {
@@ -134,7 +138,8 @@ TEST_F(FleetTest, AMissionPoolsTheVehicleAndBringsItBackWithItsCrewAboard) {
     truck->SetCurrentArea(CarArea::EndPoint);
     ai.DealTask(truck, CarType::FireTruck, CarArea::EndPoint, FireStall(2));
     EXPECT_TRUE(ai.fireCars.empty());
-    EXPECT_EQ(CarsStored().records, (std::vector<S_RecordCar>{{CarType::FireTruck, CarArea::EndPoint, FireStall(2)}}));
+    EXPECT_EQ(CarsStored().records,
+              (std::vector<S_RecordCar>{{CarType::FireTruck, CarArea::EndPoint, FireStall(2)}}));
     RunSeconds(1.9);
     EXPECT_TRUE(ai.fireCars.empty());
     RunSeconds(0.2);
@@ -211,10 +216,13 @@ TEST_F(FleetTest, GettingOffWithAMemberDismissedWhileAwayCreatesTheOthersAndWarn
     engine::log::Capture log;
     ai.GetOFF(4, CarType::FireTruck);
     EXPECT_EQ(ai.firesAI.size(), 3u);
-    EXPECT_TRUE(log.Has(Level::Warning, "AIManager:GetOFF 发生错误  stallIndex:4,CarType:FireTruck，有可能是解雇员工导致的"));
+    EXPECT_TRUE(log.Has(
+        Level::Warning,
+        "AIManager:GetOFF 发生错误  stallIndex:4,CarType:FireTruck，有可能是解雇员工导致的"));
     for (SoldierAI* s : ai.firesAI) EXPECT_TRUE(static_cast<FireNPC*>(s)->isWait2Lift);
     ai.GetOFF(4, CarType::EscortVehicle);
-    EXPECT_TRUE(log.Has(Level::Warning, "AIManager:GetOFF 发生错误  CarType:EscortVehicle 传递值错误"));
+    EXPECT_TRUE(
+        log.Has(Level::Warning, "AIManager:GetOFF 发生错误  CarType:EscortVehicle 传递值错误"));
 }
 
 TEST_F(FleetTest, BoardingPoolsTheMemberAndAStrangerIsLogged) {
@@ -229,7 +237,8 @@ TEST_F(FleetTest, BoardingPoolsTheMemberAndAStrangerIsLogged) {
     EXPECT_EQ(wagon->reserveCount, 1);
     // Boarding as the officer does it: seat, on-board record, vehicle dropped, then GetOn.
     wagon->GetOn();
-    ai.SetCurrentAction(NPCType::Police, BuildingID::PoliceGarage, EquipmentID::None, true, wagon->StallIndex());
+    ai.SetCurrentAction(NPCType::Police, BuildingID::PoliceGarage, EquipmentID::None, true,
+                        wagon->StallIndex());
     member->curCar = nullptr;
     ai.GetOn(member);
     EXPECT_EQ(ai.policesAI.size(), 3u);
@@ -334,8 +343,9 @@ TEST_P(FleetModels, BodyAndPartModelsFollowTheStallLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, FleetModels,
-                         testing::Values(TierCase{1, 0, 0}, TierCase{6, 1, 1}, TierCase{9, 2, 1}, TierCase{11, 3, 2},
-                                         TierCase{16, 4, 3}, TierCase{20, 4, 3}));
+                         testing::Values(TierCase{1, 0, 0}, TierCase{6, 1, 1}, TierCase{9, 2, 1},
+                                         TierCase{11, 3, 2}, TierCase{16, 4, 3},
+                                         TierCase{20, 4, 3}));
 
 }  // namespace
 }  // namespace population_test

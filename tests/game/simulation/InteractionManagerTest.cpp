@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "game/simulation/FireNPC.h"
 #include "PopulationFixture.h"
+#include "game/simulation/FireNPC.h"
 
 namespace population_test {
 namespace {
@@ -77,7 +77,8 @@ TEST_F(InteractionManagerTest, SlotsAreReservedUpToTheEquipmentsInteractiveCount
 
     engine::log::Capture log;
     rooms.ExitRoom(EquipmentID::FireBench, 0);
-    EXPECT_TRUE(log.Has(Level::Error, "InteractionManager.Room:ExitRoom 发生错误，找不到ID为：火警长凳"));
+    EXPECT_TRUE(
+        log.Has(Level::Error, "InteractionManager.Room:ExitRoom 发生错误，找不到ID为：火警长凳"));
 }
 
 TEST_F(InteractionManagerTest, ReturningFiguresGetNoLockerWhileTheOutgoingLaneQueues) {
@@ -181,7 +182,8 @@ TEST_F(InteractionManagerTest, AlarmTypesAreAllFireUntilTheBeginnerFlagThenAlter
     save_.SetBool("BeginnerGuidance", true);
     std::vector<NPCType> types;
     for (int i = 0; i < 4; ++i) types.push_back(rooms.GetAlarmType());
-    EXPECT_EQ(types, (std::vector<NPCType>{NPCType::Police, NPCType::Fire, NPCType::Police, NPCType::Fire}));
+    EXPECT_EQ(types, (std::vector<NPCType>{NPCType::Police, NPCType::Fire, NPCType::Police,
+                                           NPCType::Fire}));
 
     rooms.SetFireTaskCount(0);
     rooms.DealAlarm();  // police
@@ -210,7 +212,8 @@ struct LaunchCase {
     int alarms;
 };
 
-class AlarmCountAtLaunch : public PopulationFixture, public testing::WithParamInterface<LaunchCase> {};
+class AlarmCountAtLaunch : public PopulationFixture,
+                           public testing::WithParamInterface<LaunchCase> {};
 
 TEST_P(AlarmCountAtLaunch, IsTheOperatorCountAtLeastThreeOrOneBeforeTheBeginnerFlag) {
     const LaunchCase c = GetParam();
@@ -221,7 +224,8 @@ TEST_P(AlarmCountAtLaunch, IsTheOperatorCountAtLeastThreeOrOneBeforeTheBeginnerF
 }
 
 INSTANTIATE_TEST_SUITE_P(Launches, AlarmCountAtLaunch,
-                         testing::Values(LaunchCase{2, true, 3}, LaunchCase{5, true, 5}, LaunchCase{5, false, 1}));
+                         testing::Values(LaunchCase{2, true, 3}, LaunchCase{5, true, 5},
+                                         LaunchCase{5, false, 1}));
 
 TEST_F(InteractionManagerTest, ACallArrivesEveryAlarmTimeOfScaledGameTime) {
     InteractionManager& rooms = Rooms();

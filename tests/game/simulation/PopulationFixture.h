@@ -34,7 +34,7 @@ namespace population_test {
 using namespace game;
 
 class PopulationFixture : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::DeviceClock().SetManual(1.8e9);
         engine::Rng().Seed(7);
@@ -63,7 +63,8 @@ protected:
 
     // The interaction manager, set up as the launcher does (the alarm loop starts).
     InteractionManager& Rooms() {
-        if (!GameEntry::Interaction()) GameEntry::Slots().Interaction = CreateManager<InteractionManager>(scene_);
+        if (!GameEntry::Interaction())
+            GameEntry::Slots().Interaction = CreateManager<InteractionManager>(scene_);
         return *GameEntry::Interaction();
     }
     // The population manager, without its Init.

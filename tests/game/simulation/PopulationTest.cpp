@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "PopulationFixture.h"
 #include "game/simulation/CriminalNPC.h"
 #include "game/simulation/FireNPC.h"
 #include "game/simulation/InterrogatorNPC.h"
 #include "game/simulation/OperatorNPC.h"
 #include "game/simulation/PoliceNpc.h"
-#include "PopulationFixture.h"
 
 namespace population_test {
 namespace {
@@ -18,14 +18,15 @@ namespace {
 using engine::log::Level;
 
 class PopulationTest : public PopulationFixture {
-protected:
+  protected:
     // Crew figures made as the restore makes them (one record each), appended to their list.
     template <class T>
     std::vector<T*> Crew(NPCType type, BuildingID room, int count, bool free) {
         std::vector<T*> made;
         auto& list = type == NPCType::Fire ? AI().firesAI : AI().policesAI;
         for (int i = 0; i < count; ++i) {
-            T* npc = GameEntry::Pool()->CreateObj<T>(type == NPCType::Fire ? "FireNPC" : "PoliceNpc");
+            T* npc =
+                GameEntry::Pool()->CreateObj<T>(type == NPCType::Fire ? "FireNPC" : "PoliceNpc");
             npc->Init(type, room, EquipmentID::None, false, 0, free);
             list.push_back(npc);
             made.push_back(npc);
@@ -55,7 +56,8 @@ TEST_F(PopulationTest, AGarageHireAddsFourRecordsAtOnceAndFourFreeFiguresAFifthO
     for (SoldierAI* s : ai.firesAI) {
         EXPECT_TRUE(s->IsFree());
         EXPECT_EQ(s->curBuildingID, BuildingID::FireLounge);
-        EXPECT_EQ(s->record, (S_RecordNpc{NPCType::Fire, BuildingID::FireLounge, EquipmentID::None, false, 0}));
+        EXPECT_EQ(s->record, (S_RecordNpc{NPCType::Fire, BuildingID::FireLounge, EquipmentID::None,
+                                          false, 0}));
     }
     // Operators and interrogators come one per hire, at their desk or room.
     ai.OnHire(EquipmentID::DispatchDesk_2);
@@ -102,8 +104,9 @@ TEST_F(PopulationTest, AFireCrewIsFourFreeFirefightersInTheLounge) {
     Crew<FireNPC>(NPCType::Fire, BuildingID::FireLounge, 1, true);
     RunSeconds(0.1);
     EXPECT_EQ(Rooms().FireTaskCount(), 0);
-    EXPECT_EQ(std::count_if(ai.firesAI.begin(), ai.firesAI.end(),
-                            [](SoldierAI* s) { return s->curBuildingID == BuildingID::FireEquipmentRoom; }),
+    EXPECT_EQ(std::count_if(
+                  ai.firesAI.begin(), ai.firesAI.end(),
+                  [](SoldierAI* s) { return s->curBuildingID == BuildingID::FireEquipmentRoom; }),
               4);
 }
 
@@ -180,7 +183,8 @@ TEST_F(PopulationTest, CriminalIdsComeFromTheMapRowAndSkipCaughtOnes) {
     data_.SetPrestigeLevel(3);
     const int kinds = data_.GetMapDataAtLevel(3)->Criminal;
     ASSERT_GE(kinds, 2);
-    for (int k = 1; k < kinds; ++k) save_.SetBool("犯人" + std::to_string(k) + "IsCatchCriminal", true);
+    for (int k = 1; k < kinds; ++k)
+        save_.SetBool("犯人" + std::to_string(k) + "IsCatchCriminal", true);
     for (int i = 0; i < 10; ++i) EXPECT_EQ(static_cast<int>(ai.GetCriminalID()), kinds);
     save_.SetBool("犯人" + std::to_string(kinds) + "IsCatchCriminal", true);
     EXPECT_EQ(static_cast<int>(ai.GetCriminalID()), 1);
@@ -233,7 +237,8 @@ TEST_F(PopulationTest, RestoreKeepsStationFiguresAndRestartsPartlyBoardedCrews) 
     AddRecords(NPCType::Fire, BuildingID::FireGarage, 2, 3);
     AddRecords(NPCType::Fire, BuildingID::FireGarage, 3, 4);
     RecordNpc set = Npcs();
-    set.AddRecord(NPCType::Operator, BuildingID::DispatchArea, EquipmentID::DispatchDesk_1, false, 0);
+    set.AddRecord(NPCType::Operator, BuildingID::DispatchArea, EquipmentID::DispatchDesk_1, false,
+                  0);
     SaveRecordNpc(set);
     engine::log::Capture log;
     AIManager& ai = AI();
@@ -265,7 +270,8 @@ TEST_F(PopulationTest, RestoredCriminalsGetNewIdsAndKeepTheirCount) {
     ai.Init();
     EXPECT_EQ(ai.criminalAI.size(), 2u);
     // The first map row has one kind of criminal.
-    EXPECT_EQ(LoadRecordCriminal().criminals, (std::vector<CriminalID>{CriminalID{1}, CriminalID{1}}));
+    EXPECT_EQ(LoadRecordCriminal().criminals,
+              (std::vector<CriminalID>{CriminalID{1}, CriminalID{1}}));
 }
 
 TEST_F(PopulationTest, AFigureRecordsEachRoomItEntersAndDropsItOnDismissal) {
@@ -274,11 +280,12 @@ TEST_F(PopulationTest, AFigureRecordsEachRoomItEntersAndDropsItOnDismissal) {
     FireNPC* f = crew[0];
     f->Police();
     EXPECT_EQ(Npcs().records,
-              (std::vector<S_RecordNpc>{{NPCType::Fire, BuildingID::FireEquipmentRoom, EquipmentID::None, false, 0}}));
+              (std::vector<S_RecordNpc>{
+                  {NPCType::Fire, BuildingID::FireEquipmentRoom, EquipmentID::None, false, 0}}));
     // Set free, a firefighter is back in the fire lounge on record, so it can be sent again.
     f->SetFree();
-    EXPECT_EQ(Npcs().records,
-              (std::vector<S_RecordNpc>{{NPCType::Fire, BuildingID::FireLounge, EquipmentID::None, false, 0}}));
+    EXPECT_EQ(Npcs().records, (std::vector<S_RecordNpc>{{NPCType::Fire, BuildingID::FireLounge,
+                                                         EquipmentID::None, false, 0}}));
     EXPECT_TRUE(f->IsFree());
     EXPECT_EQ(ai.GetFree(NPCType::Fire).size(), 0u);  // one is no crew, but it counts
     // A record that does not match the figure's room is left alone.

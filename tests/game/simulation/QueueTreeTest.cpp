@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "PopulationFixture.h"
 #include "engine/bt/TaskFactory.h"
 #include "engine/bt/Tree.h"
 #include "engine/bt/TreeAsset.h"
@@ -15,7 +16,6 @@
 #include "game/simulation/NPCBase.h"
 #include "game/simulation/PointNode.h"
 #include "game/simulation/StationTasks.h"
-#include "PopulationFixture.h"
 
 namespace population_test {
 namespace {
@@ -24,7 +24,7 @@ using engine::bt::Status;
 
 // Eats for the "eat" clip at its table seat; called out, it walks to the canteen's door.
 class Diner : public NPCBase {
-public:
+  public:
     int meals = 0;
     void Interaction() override {
         PointNode* seat = GameEntry::Point()->FindNode(curBuildingID, curEquipmentID, BuildIndex);
@@ -38,7 +38,8 @@ public:
     }
     void Go2Destination() override {
         On2Destination = true;
-        SetPos(GameEntry::Point()->FindNode("餐厅警察检测点"), PathRange::Indoor, [this] { On2Destination = false; });
+        SetPos(GameEntry::Point()->FindNode("餐厅警察检测点"), PathRange::Indoor,
+               [this] { On2Destination = false; });
     }
 };
 
@@ -55,7 +56,7 @@ constexpr const char* kTree = R"({
 })";
 
 class QueueTreeTest : public PopulationFixture {
-protected:
+  protected:
     void SetUp() override {
         PopulationFixture::SetUp();
         RegisterStationTasks(factory_);
