@@ -2,6 +2,8 @@
 // missions and their timing, repairs, getting off, and the restore of vehicles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <vector>
 
 #include "PopulationFixture.h"
@@ -208,6 +210,24 @@ TEST_F(FleetTest, GettingOffBringsTheCrewOutAtTheFrontWithTheFirstTwoEatingInThe
     EXPECT_EQ(first->getOffPoint, "警察车位2回来下车点");
     EXPECT_EQ(last->getOffPoint, "警察车位2下车点");
     EXPECT_EQ(Npcs().Count(NPCType::Police), 4);
+}
+
+TEST_F(FleetTest, AfterTheBeginnerFlagAnyTwoOfTheFourEat) {
+    AIManager& ai = AI();
+    save_.SetBool("BeginnerGuidance", true);
+    std::set<std::vector<bool>> orders;
+    for (int round = 0; round < 30; ++round) {
+        AddCrewRecords(NPCType::Fire, 1, 4);
+        ai.GetOFF(1, CarType::FireTruck);
+        std::vector<bool> eat;
+        for (int k = 3; k >= 0; --k)
+            eat.push_back(static_cast<FireNPC*>(ai.firesAI[k])->Is2Canteen);
+        EXPECT_EQ(std::count(eat.begin(), eat.end(), true), 2);
+        orders.insert(eat);
+        for (SoldierAI* s : std::vector<SoldierAI*>(ai.firesAI)) s->RecycleSelf();
+        ai.firesAI.clear();
+    }
+    EXPECT_GT(orders.size(), 1u);
 }
 
 TEST_F(FleetTest, GettingOffWithAMemberDismissedWhileAwayCreatesTheOthersAndWarns) {

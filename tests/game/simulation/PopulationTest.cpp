@@ -260,6 +260,26 @@ TEST_F(PopulationTest, RestoreKeepsStationFiguresAndRestartsPartlyBoardedCrews) 
     EXPECT_TRUE(log.Has(Level::Error, "AIManager 接线区域NPC记录人数对不上"));
 }
 
+TEST_F(PopulationTest, RestoredOfficersOnTheWayOutStandBehindTheRestingOnes) {
+    RecordNpc set;
+    set.AddRecord(NPCType::Police, BuildingID::PoliceEquipmentRoom, EquipmentID::None, false, 0);
+    set.AddRecord(NPCType::Police, BuildingID::PoliceEquipmentRoom, EquipmentID::None, true, 0);
+    set.AddRecord(NPCType::Police, BuildingID::PoliceLounge, EquipmentID::None, false, 0);
+    SaveRecordNpc(set);
+    AIManager& ai = AI();
+    ai.Init();
+    ASSERT_EQ(ai.policesAI.size(), 3u);
+    EXPECT_EQ(ai.policesAI[0]->curBuildingID, BuildingID::PoliceEquipmentRoom);
+    EXPECT_TRUE(ai.policesAI[0]->goBack);  // coming back: stays in place
+    EXPECT_EQ(ai.policesAI[1]->curBuildingID, BuildingID::PoliceLounge);
+    EXPECT_TRUE(ai.policesAI[1]->IsFree());
+    EXPECT_EQ(ai.policesAI[2]->curBuildingID, BuildingID::PoliceEquipmentRoom);
+    EXPECT_FALSE(ai.policesAI[2]->goBack);
+    EXPECT_FALSE(ai.policesAI[2]->IsFree());
+    // Each restored figure holds exactly its one record again.
+    EXPECT_EQ(Npcs().records.size(), 3u);
+}
+
 TEST_F(PopulationTest, RestoredCriminalsGetNewIdsAndKeepTheirCount) {
     save_.SetBool("PoliceGuide", true);
     RecordCriminal set;
