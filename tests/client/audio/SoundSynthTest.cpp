@@ -219,7 +219,9 @@ TEST(SoundSynth, EachEffectSoundsLikeWhatItMarks) {
 
     // A button press is a click: the shortest of all, one hit.
     for (const std::string& name : kEffects) {
-        if (name != "YX_button") EXPECT_LT(sig["YX_button"].seconds, sig[name].seconds) << name;
+        if (name != "YX_button") {
+            EXPECT_LT(sig["YX_button"].seconds, sig[name].seconds) << name;
+        }
     }
     EXPECT_LE(sig["YX_button"].seconds, 0.15);
     EXPECT_EQ(sig["YX_button"].onsets, 1);
@@ -243,7 +245,9 @@ TEST(SoundSynth, EachEffectSoundsLikeWhatItMarks) {
     // A new area is a fanfare: the longest effect, its weight late on the held chord, and
     // warmer than the chimes.
     for (const std::string& name : kEffects) {
-        if (name != "YX_NewArea") EXPECT_GT(sig["YX_NewArea"].seconds, sig[name].seconds) << name;
+        if (name != "YX_NewArea") {
+            EXPECT_GT(sig["YX_NewArea"].seconds, sig[name].seconds) << name;
+        }
     }
     EXPECT_GT(sig["YX_NewArea"].energyAt, 0.4);
     EXPECT_LT(sig["YX_NewArea"].centroidHz, sig["YX_Diamonds"].centroidHz);
