@@ -34,7 +34,12 @@ void Detach(ALuint source) {
 struct OpenAlAudioService::Device {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
+#ifdef ALC_SOFT_loopback
     LPALCRENDERSAMPLESSOFT render = nullptr;  // set on a loopback device only
+#else
+    void (*render)(ALCdevice*, void*, ALCsizei) = nullptr;
+#endif
+    bool reportsDisconnect = false;
 
     ~Device() {
         if (context) {
@@ -72,6 +77,10 @@ std::unique_ptr<OpenAlAudioService> OpenAlAudioService::OpenLoopback(int sampleR
         if (error) *error = why;
         return nullptr;
     };
+#ifndef ALC_SOFT_loopback
+    (void)sampleRate;
+    return fail("this OpenAL has no loopback devices");
+#else
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
         return fail("OpenAL has no loopback devices");
     }
@@ -89,13 +98,19 @@ std::unique_ptr<OpenAlAudioService> OpenAlAudioService::OpenLoopback(int sampleR
     if (!supported(device->device, sampleRate, ALC_STEREO_SOFT, ALC_SHORT_SOFT)) {
         return fail("OpenAL cannot render 16-bit stereo at this rate");
     }
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                                 ALC_SHORT_SOFT, ALC_FREQUENCY, sampleRate, 0};
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_SHORT_SOFT,
+                                 ALC_FREQUENCY,
+                                 sampleRate,
+                                 0};
     device->context = alcCreateContext(device->device, attributes);
     device->render = render;
     std::unique_ptr<OpenAlAudioService> service(new OpenAlAudioService(std::move(device)));
     if (!service->Start(error)) return nullptr;
     return service;
+#endif
 }
 
 bool OpenAlAudioService::Start(std::string* error) {
@@ -105,6 +120,9 @@ bool OpenAlAudioService::Start(std::string* error) {
     }
     const ALCchar* name = alcGetString(device_->device, ALC_DEVICE_SPECIFIER);
     deviceName_ = name ? name : "";
+#ifdef ALC_CONNECTED
+    device_->reportsDisconnect = alcIsExtensionPresent(device_->device, "ALC_EXT_disconnect");
+#endif
     alGetError();
     alGenSources(1, &musicSource_);
     if (alGetError() != AL_NO_ERROR) {
@@ -328,15 +346,17 @@ bool OpenAlAudioService::VoiceStopped(int voice) const {
 void OpenAlAudioService::Update(double realDelta) {
     if (!(realDelta > 0.0)) realDelta = 0.0;
     MakeCurrent();
-    if (!warnedDisconnect_ && alcIsExtensionPresent(device_->device, "ALC_EXT_disconnect")) {
+#ifdef ALC_CONNECTED
+    if (!warnedDisconnect_ && device_->reportsDisconnect) {
         ALCint connected = 1;
         alcGetIntegerv(device_->device, ALC_CONNECTED, 1, &connected);
         if (!connected) {
             // Sources on a lost device stop by themselves; completions still come.
             warnedDisconnect_ = true;
-            engine::log::Warning("Audio: the sound device was lost; playing silent");
+            engine::log::Warning("Audio: the sound device was lost; the game plays without sound");
         }
     }
+#endif
     // Collect first: a completion may start or stop clips.
     std::vector<Callback> done;
     if (!music_.name.empty() && !music_.loop && !music_.paused) {

@@ -17,8 +17,8 @@ constexpr double kTwoPi = 6.283185307179586;
 constexpr double kTopPartial = 0.45;
 
 constexpr std::array<std::string_view, 8> kNames = {
-    "BGM",         "YX_button",  "YX_BuildUp", "YX_Income",
-    "YX_Money",    "YX_Diamonds", "YX_NewArea", "YX_Chest",
+    "BGM",      "YX_button",   "YX_BuildUp", "YX_Income",
+    "YX_Money", "YX_Diamonds", "YX_NewArea", "YX_Chest",
 };
 
 // A sine table read with a 32-bit phase accumulator (a full turn is 2^32, so the phase wraps
@@ -29,7 +29,8 @@ class SineTable {
     static constexpr double kTurn = 4294967296.0;
 
     SineTable() {
-        for (int i = 0; i <= kSize; ++i) table_[i] = static_cast<float>(std::sin(kTwoPi * i / kSize));
+        for (int i = 0; i <= kSize; ++i)
+            table_[i] = static_cast<float>(std::sin(kTwoPi * i / kSize));
     }
     float At(std::uint32_t phase) const {
         std::uint32_t i = phase >> kFracBits;
@@ -164,8 +165,8 @@ constexpr Timbre kBell = {
 // A small coin: high and clangy.
 constexpr Timbre kCoin = {{1.0, 1.0f}, {2.32, 0.6f, 0.6}, {4.25, 0.35f, 0.4}, {6.63, 0.2f, 0.3}};
 // Brass-like: a band-limited sawtooth.
-constexpr Timbre kBrass = {{1.0, 1.0f},  {2.0, 0.5f},   {3.0, 0.33f},  {4.0, 0.25f},
-                           {5.0, 0.2f},  {6.0, 0.16f},  {7.0, 0.14f},  {8.0, 0.12f}};
+constexpr Timbre kBrass = {{1.0, 1.0f}, {2.0, 0.5f},  {3.0, 0.33f}, {4.0, 0.25f},
+                           {5.0, 0.2f}, {6.0, 0.16f}, {7.0, 0.14f}, {8.0, 0.12f}};
 
 struct Tone {
     double at = 0.0;      // start, seconds
@@ -227,7 +228,8 @@ std::vector<float> Render(const Tone& t, double rate) {
     const double toAttack = 1.0 / std::max(1.0, t.attack * rate);
     const double toRelease = 1.0 / std::max(1.0, t.release * rate);
     for (std::size_t i = 0; i < n; ++i) {
-        out[i] *= static_cast<float>(std::min(1.0, i * toAttack) * std::min(1.0, (n - i) * toRelease));
+        out[i] *=
+            static_cast<float>(std::min(1.0, i * toAttack) * std::min(1.0, (n - i) * toRelease));
     }
     return out;
 }
@@ -281,9 +283,8 @@ void Add(Mix& mix, const Noise& z) {
     const double hp = z.lowCut > 0.0 ? OnePole(z.lowCut, rate) : 0.0;
     // The low-pass coefficient of a sweep is close enough to geometric over its range.
     double lp = z.highCut > 0.0 ? OnePole(z.highCut, rate) : 0.0;
-    const double sweep = lp > 0.0 && z.highCutEnd > 0.0
-                             ? std::pow(OnePole(z.highCutEnd, rate) / lp, 1.0 / n)
-                             : 1.0;
+    const double sweep =
+        lp > 0.0 && z.highCutEnd > 0.0 ? std::pow(OnePole(z.highCutEnd, rate) / lp, 1.0 / n) : 1.0;
     const std::uint32_t tremStep = SineTable::Step(z.tremoloHz / rate);
     const SineTable& sine = Sine();
     double low = 0.0, lp1 = 0.0, lp2 = 0.0, level = 1.0;
@@ -364,30 +365,62 @@ Clip Music() {
         const Chord& c = kChords[bar];
         const double t0 = bar * 4 * kBeat;
         // Bass on one and three, the second a fifth up.
-        notes.Add(mix, Tone{.at = t0, .length = 1.15, .freq = Midi(c.bass), .gain = 0.42f,
-                      .attack = 0.006, .decay = 0.55, .release = 0.08, .timbre = kBass});
-        notes.Add(mix, Tone{.at = t0 + 2 * kBeat, .length = 1.15, .freq = Midi(c.bass + 7), .gain = 0.34f,
-                      .attack = 0.006, .decay = 0.55, .release = 0.08, .timbre = kBass});
+        notes.Add(mix, Tone{.at = t0,
+                            .length = 1.15,
+                            .freq = Midi(c.bass),
+                            .gain = 0.42f,
+                            .attack = 0.006,
+                            .decay = 0.55,
+                            .release = 0.08,
+                            .timbre = kBass});
+        notes.Add(mix, Tone{.at = t0 + 2 * kBeat,
+                            .length = 1.15,
+                            .freq = Midi(c.bass + 7),
+                            .gain = 0.34f,
+                            .attack = 0.006,
+                            .decay = 0.55,
+                            .release = 0.08,
+                            .timbre = kBass});
         // Pad: the chord held across the bar, swelling in and out.
         for (int k = 0; k < 3; ++k) {
-            notes.Add(mix, Tone{.at = t0, .length = 4 * kBeat + 0.3, .freq = Midi(c.tones[k]),
-                          .gain = 0.05f, .attack = 0.35, .release = 0.5, .vibratoHz = 4.5,
-                          .vibratoDepth = 0.002, .timbre = kSine});
+            notes.Add(mix, Tone{.at = t0,
+                                .length = 4 * kBeat + 0.3,
+                                .freq = Midi(c.tones[k]),
+                                .gain = 0.05f,
+                                .attack = 0.35,
+                                .release = 0.5,
+                                .vibratoHz = 4.5,
+                                .vibratoDepth = 0.002,
+                                .timbre = kSine});
         }
         for (int e = 0; e < 8; ++e) {
-            notes.Add(mix, Tone{.at = t0 + e * kBeat / 2, .length = 0.55,
-                          .freq = Midi(c.tones[kArpeggio[e]]),
-                          .gain = e % 2 == 0 ? 0.16f : 0.11f, .attack = 0.004, .decay = 0.18,
-                          .release = 0.08, .timbre = kKeys});
-            Add(mix, Noise{.at = t0 + e * kBeat / 2, .length = 0.05,
-                           .gain = e % 2 == 0 ? 0.025f : 0.045f, .attack = 0.004, .decay = 0.015,
-                           .release = 0.02, .lowCut = 6000.0,
+            notes.Add(mix, Tone{.at = t0 + e * kBeat / 2,
+                                .length = 0.55,
+                                .freq = Midi(c.tones[kArpeggio[e]]),
+                                .gain = e % 2 == 0 ? 0.16f : 0.11f,
+                                .attack = 0.004,
+                                .decay = 0.18,
+                                .release = 0.08,
+                                .timbre = kKeys});
+            Add(mix, Noise{.at = t0 + e * kBeat / 2,
+                           .length = 0.05,
+                           .gain = e % 2 == 0 ? 0.025f : 0.045f,
+                           .attack = 0.004,
+                           .decay = 0.015,
+                           .release = 0.02,
+                           .lowCut = 6000.0,
                            .seed = static_cast<std::uint32_t>(bar * 8 + e + 11)});
         }
         for (int b : {0, 2}) {
-            notes.Add(mix, Tone{.at = t0 + b * kBeat, .length = 0.22, .freq = 95.0, .freqEnd = 45.0,
-                          .gain = 0.3f, .attack = 0.002, .decay = 0.07, .release = 0.05,
-                          .timbre = kSine});
+            notes.Add(mix, Tone{.at = t0 + b * kBeat,
+                                .length = 0.22,
+                                .freq = 95.0,
+                                .freqEnd = 45.0,
+                                .gain = 0.3f,
+                                .attack = 0.002,
+                                .decay = 0.07,
+                                .release = 0.05,
+                                .timbre = kSine});
         }
     }
 
@@ -396,37 +429,62 @@ Clip Music() {
         int midi;
         double beats;
     };
-    constexpr std::array<Note, 39> kTune = {{
-        {0, 76, 1},    {1, 79, 1},    {2, 81, 0.5},  {2.5, 79, 0.5}, {3, 76, 1},
-        {4, 72, 1.5},  {5.5, 74, 0.5}, {6, 76, 2},
-        {8, 81, 1},    {9, 79, 1},    {10, 77, 0.5}, {10.5, 76, 0.5}, {11, 74, 1},
-        {12, 74, 1.5}, {13.5, 76, 0.5}, {14, 79, 2},
-        {16, 84, 1},   {17, 79, 1},   {18, 81, 0.5}, {18.5, 79, 0.5}, {19, 76, 1},
-        {20, 79, 1.5}, {21.5, 76, 0.5}, {22, 71, 2},
-        {24, 72, 1},   {25, 74, 1},   {26, 77, 1},   {27, 76, 1},
-        {28, 74, 1},   {29, 71, 1},   {30, 74, 1},   {31, 67, 0.5}, {31.5, 71, 0.5},
-        // A quiet echo an octave down under the long notes.
-        {6.5, 64, 1},  {14.5, 67, 1}, {22.5, 59, 1}, {2, 69, 0.5},  {18, 69, 0.5}, {26, 65, 1},
+    // clang-format off
+    constexpr std::array<Note, 33> kTune = {{
+        {0, 76, 1},    {1, 79, 1},      {2, 81, 0.5},  {2.5, 79, 0.5},  {3, 76, 1},    // C
+        {4, 72, 1.5},  {5.5, 74, 0.5},  {6, 76, 2},                                     // Am
+        {8, 81, 1},    {9, 79, 1},      {10, 77, 0.5}, {10.5, 76, 0.5}, {11, 74, 1},   // F
+        {12, 74, 1.5}, {13.5, 76, 0.5}, {14, 79, 2},                                    // G
+        {16, 84, 1},   {17, 79, 1},     {18, 81, 0.5}, {18.5, 79, 0.5}, {19, 76, 1},   // C
+        {20, 79, 1.5}, {21.5, 76, 0.5}, {22, 71, 2},                                    // Em
+        {24, 72, 1},   {25, 74, 1},     {26, 77, 1},   {27, 76, 1},                     // F
+        {28, 74, 1},   {29, 71, 1},     {30, 74, 1},   {31, 67, 0.5},   {31.5, 71, 0.5}, // G
     }};
-    for (std::size_t i = 0; i < kTune.size(); ++i) {
-        const Note& n = kTune[i];
-        const bool echo = i >= 33;
-        notes.Add(mix, Tone{.at = n.beat * kBeat, .length = std::min(1.1, n.beats * kBeat + 0.35),
-                      .freq = Midi(n.midi), .gain = echo ? 0.09f : 0.3f, .attack = 0.003,
-                      .decay = 0.32, .release = 0.1, .timbre = kPluck});
-    }
+    // A quiet answer an octave down under the long notes.
+    constexpr std::array<Note, 6> kEcho = {{
+        {2, 69, 0.5}, {6.5, 64, 1}, {14.5, 67, 1}, {18, 69, 0.5}, {22.5, 59, 1}, {26, 65, 1},
+    }};
+    // clang-format on
+    auto play = [&](std::span<const Note> line, float gain) {
+        for (const Note& n : line) {
+            notes.Add(mix, Tone{.at = n.beat * kBeat,
+                                .length = std::min(1.1, n.beats * kBeat + 0.35),
+                                .freq = Midi(n.midi),
+                                .gain = gain,
+                                .attack = 0.003,
+                                .decay = 0.32,
+                                .release = 0.1,
+                                .timbre = kPluck});
+        }
+    };
+    play(kTune, 0.3f);
+    play(kEcho, 0.09f);
     return Finish("BGM", mix, 0.5f);
 }
 
 // A button press: a short bright tick over a soft body.
 Clip Button() {
     Mix mix(0.09, false, SoundSynth::kEffectRate);
-    Add(mix, Tone{.length = 0.07, .freq = 1400, .freqEnd = 800, .attack = 0.0008, .decay = 0.015,
-                  .release = 0.01, .timbre = {{1.0, 1.0f}, {2.0, 0.3f, 0.5}}});
-    Add(mix, Tone{.length = 0.06, .freq = 520, .freqEnd = 300, .gain = 0.5f, .attack = 0.0008,
-                  .decay = 0.012, .release = 0.01});
-    Add(mix, Noise{.length = 0.006, .gain = 0.35f, .attack = 0.0003, .release = 0.003,
-                   .lowCut = 3000, .seed = 7});
+    Add(mix, Tone{.length = 0.07,
+                  .freq = 1400,
+                  .freqEnd = 800,
+                  .attack = 0.0008,
+                  .decay = 0.015,
+                  .release = 0.01,
+                  .timbre = {{1.0, 1.0f}, {2.0, 0.3f, 0.5}}});
+    Add(mix, Tone{.length = 0.06,
+                  .freq = 520,
+                  .freqEnd = 300,
+                  .gain = 0.5f,
+                  .attack = 0.0008,
+                  .decay = 0.012,
+                  .release = 0.01});
+    Add(mix, Noise{.length = 0.006,
+                   .gain = 0.35f,
+                   .attack = 0.0003,
+                   .release = 0.003,
+                   .lowCut = 3000,
+                   .seed = 7});
     return Finish("YX_button", mix, 0.6f);
 }
 
@@ -434,36 +492,81 @@ Clip Button() {
 // bright ding.
 Clip BuildUp() {
     Mix mix(0.95, false, SoundSynth::kEffectRate);
-    Add(mix, Tone{.length = 0.62, .freq = 196, .freqEnd = 784, .gain = 0.3f, .attack = 0.45,
-                  .release = 0.08, .vibratoHz = 6, .vibratoDepth = 0.01,
+    Add(mix, Tone{.length = 0.62,
+                  .freq = 196,
+                  .freqEnd = 784,
+                  .gain = 0.3f,
+                  .attack = 0.45,
+                  .release = 0.08,
+                  .vibratoHz = 6,
+                  .vibratoDepth = 0.01,
                   .timbre = {{1.0, 1.0f}, {2.0, 0.5f}, {3.0, 0.33f}, {4.0, 0.25f}, {5.0, 0.2f}}});
-    Add(mix, Noise{.length = 0.6, .gain = 0.16f, .attack = 0.5, .release = 0.1, .highCut = 500,
-                   .highCutEnd = 6000, .seed = 3});
+    Add(mix, Noise{.length = 0.6,
+                   .gain = 0.16f,
+                   .attack = 0.5,
+                   .release = 0.1,
+                   .highCut = 500,
+                   .highCutEnd = 6000,
+                   .seed = 3});
     constexpr std::array<int, 4> kClimb = {72, 76, 79, 84};
     for (std::size_t i = 0; i < kClimb.size(); ++i) {
-        Add(mix, Tone{.at = 0.14 * i, .length = 0.3, .freq = Midi(kClimb[i]),
-                      .gain = 0.22f + 0.06f * i, .decay = 0.12, .release = 0.05, .timbre = kPluck});
+        Add(mix, Tone{.at = 0.14 * i,
+                      .length = 0.3,
+                      .freq = Midi(kClimb[i]),
+                      .gain = 0.22f + 0.06f * i,
+                      .decay = 0.12,
+                      .release = 0.05,
+                      .timbre = kPluck});
     }
-    Add(mix, Tone{.at = 0.58, .length = 0.37, .freq = Midi(84), .gain = 0.55f, .attack = 0.002,
-                  .decay = 0.25, .release = 0.1, .timbre = kBell});
-    Add(mix, Tone{.at = 0.58, .length = 0.37, .freq = Midi(91), .gain = 0.3f, .attack = 0.002,
-                  .decay = 0.22, .release = 0.1, .timbre = kBell});
+    Add(mix, Tone{.at = 0.58,
+                  .length = 0.37,
+                  .freq = Midi(84),
+                  .gain = 0.55f,
+                  .attack = 0.002,
+                  .decay = 0.25,
+                  .release = 0.1,
+                  .timbre = kBell});
+    Add(mix, Tone{.at = 0.58,
+                  .length = 0.37,
+                  .freq = Midi(91),
+                  .gain = 0.3f,
+                  .attack = 0.002,
+                  .decay = 0.22,
+                  .release = 0.1,
+                  .timbre = kBell});
     return Finish("YX_BuildUp", mix, 0.7f);
 }
 
 void AddCoin(Mix& mix, double at, double freq, float gain, double decay, double length,
              std::uint32_t seed) {
-    Add(mix, Tone{.at = at, .length = length, .freq = freq, .gain = gain, .attack = 0.0008,
-                  .decay = decay, .release = 0.04, .timbre = kCoin});
-    Add(mix, Noise{.at = at, .length = 0.004, .gain = gain * 0.5f, .attack = 0.0003,
-                   .release = 0.002, .lowCut = 5000, .seed = seed});
+    Add(mix, Tone{.at = at,
+                  .length = length,
+                  .freq = freq,
+                  .gain = gain,
+                  .attack = 0.0008,
+                  .decay = decay,
+                  .release = 0.04,
+                  .timbre = kCoin});
+    Add(mix, Noise{.at = at,
+                   .length = 0.004,
+                   .gain = gain * 0.5f,
+                   .attack = 0.0003,
+                   .release = 0.002,
+                   .lowCut = 5000,
+                   .seed = seed});
 }
 
 // Income: the till's "cha" and two coins ringing, "ching-ching".
 Clip Income() {
     Mix mix(0.56, false, SoundSynth::kEffectRate);
-    Add(mix, Noise{.length = 0.05, .gain = 0.35f, .attack = 0.002, .decay = 0.02, .release = 0.02,
-                   .lowCut = 2000, .highCut = 8000, .seed = 5});
+    Add(mix, Noise{.length = 0.05,
+                   .gain = 0.35f,
+                   .attack = 0.002,
+                   .decay = 0.02,
+                   .release = 0.02,
+                   .lowCut = 2000,
+                   .highCut = 8000,
+                   .seed = 5});
     AddCoin(mix, 0.05, Midi(95), 0.6f, 0.12, 0.45, 21);
     AddCoin(mix, 0.13, Midi(100), 0.7f, 0.15, 0.43, 22);
     return Finish("YX_Income", mix, 0.7f);
@@ -487,12 +590,24 @@ Clip Diamonds() {
     Mix mix(1.1, false, SoundSynth::kEffectRate);
     constexpr std::array<int, 4> kSparkle = {88, 92, 95, 100};  // E major, high
     for (std::size_t i = 0; i < kSparkle.size(); ++i) {
-        Add(mix, Tone{.at = 0.06 * i, .length = 0.9, .freq = Midi(kSparkle[i]),
-                      .gain = 0.5f, .attack = 0.001, .decay = 0.3, .release = 0.2,
+        Add(mix, Tone{.at = 0.06 * i,
+                      .length = 0.9,
+                      .freq = Midi(kSparkle[i]),
+                      .gain = 0.5f,
+                      .attack = 0.001,
+                      .decay = 0.3,
+                      .release = 0.2,
                       .timbre = kBell});
     }
-    Add(mix, Noise{.at = 0.02, .length = 1.0, .gain = 0.12f, .attack = 0.05, .decay = 0.3,
-                   .release = 0.2, .lowCut = 7000, .tremoloHz = 18, .seed = 9});
+    Add(mix, Noise{.at = 0.02,
+                   .length = 1.0,
+                   .gain = 0.12f,
+                   .attack = 0.05,
+                   .decay = 0.3,
+                   .release = 0.2,
+                   .lowCut = 7000,
+                   .tremoloHz = 18,
+                   .seed = 9});
     return Finish("YX_Diamonds", mix, 0.7f);
 }
 
@@ -505,37 +620,77 @@ Clip NewArea() {
         float gain;
     };
     constexpr std::array<Blow, 8> kFanfare = {{
-        {0.00, 0.13, 67, 0.5f}, {0.12, 0.13, 72, 0.5f}, {0.24, 0.13, 76, 0.5f},
-        {0.36, 0.40, 79, 0.6f}, {0.78, 0.92, 84, 0.6f},
-        {0.78, 0.92, 60, 0.25f}, {0.78, 0.92, 64, 0.25f}, {0.78, 0.92, 67, 0.25f},
+        {0.00, 0.13, 67, 0.5f},
+        {0.12, 0.13, 72, 0.5f},
+        {0.24, 0.13, 76, 0.5f},
+        {0.36, 0.40, 79, 0.6f},
+        {0.78, 0.92, 84, 0.6f},
+        {0.78, 0.92, 60, 0.25f},
+        {0.78, 0.92, 64, 0.25f},
+        {0.78, 0.92, 67, 0.25f},
     }};
     for (const Blow& b : kFanfare) {
         const bool held = b.length > 0.5;
-        Add(mix, Tone{.at = b.at, .length = b.length, .freq = Midi(b.midi), .gain = b.gain,
-                      .attack = 0.02, .decay = held ? 1.2 : 0.0, .release = held ? 0.3 : 0.04,
-                      .vibratoHz = held ? 5.5 : 0.0, .vibratoDepth = held ? 0.006 : 0.0,
+        Add(mix, Tone{.at = b.at,
+                      .length = b.length,
+                      .freq = Midi(b.midi),
+                      .gain = b.gain,
+                      .attack = 0.02,
+                      .decay = held ? 1.2 : 0.0,
+                      .release = held ? 0.3 : 0.04,
+                      .vibratoHz = held ? 5.5 : 0.0,
+                      .vibratoDepth = held ? 0.006 : 0.0,
                       .timbre = kBrass});
     }
-    Add(mix, Noise{.at = 0.78, .length = 0.9, .gain = 0.12f, .attack = 0.002, .decay = 0.35,
-                   .release = 0.3, .lowCut = 4000, .seed = 13});
+    Add(mix, Noise{.at = 0.78,
+                   .length = 0.9,
+                   .gain = 0.12f,
+                   .attack = 0.002,
+                   .decay = 0.35,
+                   .release = 0.3,
+                   .lowCut = 4000,
+                   .seed = 13});
     return Finish("YX_NewArea", mix, 0.7f);
 }
 
 // A chest opening: the lid's thunk, then a magic upward run ending on a sparkling chord.
 Clip Chest() {
     Mix mix(1.3, false, SoundSynth::kEffectRate);
-    Add(mix, Tone{.length = 0.25, .freq = 120, .freqEnd = 60, .gain = 0.8f, .attack = 0.001,
-                  .decay = 0.07, .release = 0.05, .timbre = {{1.0, 1.0f}, {2.0, 0.3f, 0.6}}});
-    Add(mix, Noise{.length = 0.05, .gain = 0.3f, .attack = 0.001, .decay = 0.02, .release = 0.02,
-                   .highCut = 800, .seed = 17});
+    Add(mix, Tone{.length = 0.25,
+                  .freq = 120,
+                  .freqEnd = 60,
+                  .gain = 0.8f,
+                  .attack = 0.001,
+                  .decay = 0.07,
+                  .release = 0.05,
+                  .timbre = {{1.0, 1.0f}, {2.0, 0.3f, 0.6}}});
+    Add(mix, Noise{.length = 0.05,
+                   .gain = 0.3f,
+                   .attack = 0.001,
+                   .decay = 0.02,
+                   .release = 0.02,
+                   .highCut = 800,
+                   .seed = 17});
     constexpr std::array<int, 8> kRun = {72, 74, 76, 79, 81, 84, 86, 88};
     for (std::size_t i = 0; i < kRun.size(); ++i) {
-        Add(mix, Tone{.at = 0.15 + 0.05 * i, .length = 0.5, .freq = Midi(kRun[i]), .gain = 0.3f,
-                      .attack = 0.001, .decay = 0.25, .release = 0.1, .timbre = kBell});
+        Add(mix, Tone{.at = 0.15 + 0.05 * i,
+                      .length = 0.5,
+                      .freq = Midi(kRun[i]),
+                      .gain = 0.3f,
+                      .attack = 0.001,
+                      .decay = 0.25,
+                      .release = 0.1,
+                      .timbre = kBell});
     }
     for (int midi : {84, 88, 91}) {
-        Add(mix, Tone{.at = 0.55, .length = 0.75, .freq = Midi(midi), .gain = 0.35f,
-                      .attack = 0.002, .decay = 0.35, .release = 0.2, .timbre = kBell});
+        Add(mix, Tone{.at = 0.55,
+                      .length = 0.75,
+                      .freq = Midi(midi),
+                      .gain = 0.35f,
+                      .attack = 0.002,
+                      .decay = 0.35,
+                      .release = 0.2,
+                      .timbre = kBell});
     }
     return Finish("YX_Chest", mix, 0.7f);
 }

@@ -28,7 +28,8 @@ Clip Sine(const std::string& name, double seconds, double hz, float level = 0.5f
     c.sampleRate = kRate;
     c.samples.resize(static_cast<std::size_t>(seconds * kRate));
     for (std::size_t i = 0; i < c.samples.size(); ++i) {
-        c.samples[i] = static_cast<std::int16_t>(level * 32767 * std::sin(2 * M_PI * hz * i / kRate));
+        c.samples[i] =
+            static_cast<std::int16_t>(level * 32767 * std::sin(2 * M_PI * hz * i / kRate));
     }
     return c;
 }
@@ -167,7 +168,8 @@ TEST_F(OpenAlLoopback, VolumesScaleTheirOwnChannelOnly) {
 
 TEST_F(OpenAlLoopback, MusicOnceBeginsAtOnceAndEndsWithItsCallback) {
     int began = 0, ended = 0;
-    al->PlayMusic("short", false, [&] { ++began; }, [&] { ++ended; });
+    al->PlayMusic(
+        "short", false, [&] { ++began; }, [&] { ++ended; });
     EXPECT_EQ(began, 1);
     EXPECT_EQ(al->Music().name, "short");
     EXPECT_FALSE(al->Music().loop);

@@ -18,9 +18,8 @@ namespace {
 constexpr double kFull = 32767.0;
 
 // Every clip name the game's code plays.
-const std::vector<std::string> kGameClips = {"BGM",      "YX_button",   "YX_BuildUp",
-                                              "YX_Income", "YX_Money",   "YX_Diamonds",
-                                              "YX_NewArea", "YX_Chest"};
+const std::vector<std::string> kGameClips = {"BGM",      "YX_button",   "YX_BuildUp", "YX_Income",
+                                             "YX_Money", "YX_Diamonds", "YX_NewArea", "YX_Chest"};
 
 const std::vector<std::string> kEffects(kGameClips.begin() + 1, kGameClips.end());
 
@@ -73,9 +72,9 @@ void Fft(std::vector<std::complex<double>>& a) {
 // sits, and how many separate hits there are.
 struct Signature {
     double seconds = 0.0;
-    double centroidHz = 0.0;     // energy-weighted spectral centroid
-    double energyAt = 0.0;       // energy-weighted time, as a fraction of the length
-    int onsets = 0;              // separate attacks
+    double centroidHz = 0.0;  // energy-weighted spectral centroid
+    double energyAt = 0.0;    // energy-weighted time, as a fraction of the length
+    int onsets = 0;           // separate attacks
 };
 
 constexpr std::size_t kFrame = 1024;
@@ -102,7 +101,8 @@ double Centroid(const Clip& c, std::size_t from, std::size_t to) {
 int Onsets(const Clip& c) {
     const std::size_t hop = static_cast<std::size_t>(c.sampleRate / 100);  // 10 ms
     std::vector<double> e;
-    for (std::size_t i = 0; i + hop <= c.samples.size(); i += hop) e.push_back(Rms(c.samples, i, hop));
+    for (std::size_t i = 0; i + hop <= c.samples.size(); i += hop)
+        e.push_back(Rms(c.samples, i, hop));
     const double top = *std::max_element(e.begin(), e.end());
     int onsets = 0;
     bool armed = true;
@@ -182,7 +182,8 @@ TEST(SoundSynth, MusicLoopsWithoutSeamOrGapUnderTheEffects) {
     EXPECT_LE(m.Seconds(), 60.0);
     // The music sits under the effects.
     double quietestEffect = 1.0;
-    for (const std::string& name : kEffects) quietestEffect = std::min(quietestEffect, Peak(Clips().at(name).samples));
+    for (const std::string& name : kEffects)
+        quietestEffect = std::min(quietestEffect, Peak(Clips().at(name).samples));
     EXPECT_LT(Peak(s), quietestEffect);
     EXPECT_GE(Peak(s), 0.2);
 
@@ -202,7 +203,8 @@ TEST(SoundSynth, MusicLoopsWithoutSeamOrGapUnderTheEffects) {
     const double overall = Rms(s, 0, s.size());
     const std::size_t half = static_cast<std::size_t>(m.sampleRate / 2);
     for (std::size_t from = 0; from < s.size(); from += half / 2) {
-        EXPECT_GT(Rms(s, from, half), 0.25 * overall) << "at " << from / double(m.sampleRate) << " s";
+        EXPECT_GT(Rms(s, from, half), 0.25 * overall)
+            << "at " << from / double(m.sampleRate) << " s";
     }
 }
 
@@ -261,13 +263,15 @@ TEST(SoundSynth, EachEffectSoundsLikeWhatItMarks) {
 TEST(SoundSynth, NoTwoEffectsShareASignature) {
     std::vector<Signature> sig;
     for (const std::string& name : kEffects) sig.push_back(Measure(Clips().at(name)));
-    auto rel = [](double a, double b) { return std::fabs(a - b) / std::max(std::fabs(a), std::fabs(b)); };
+    auto rel = [](double a, double b) {
+        return std::fabs(a - b) / std::max(std::fabs(a), std::fabs(b));
+    };
     for (std::size_t i = 0; i < sig.size(); ++i) {
         for (std::size_t j = i + 1; j < sig.size(); ++j) {
             const Signature &a = sig[i], &b = sig[j];
-            const double apart = std::max({rel(a.seconds, b.seconds), rel(a.centroidHz, b.centroidHz),
-                                           rel(a.energyAt, b.energyAt),
-                                           std::abs(a.onsets - b.onsets) >= 2 ? 1.0 : 0.0});
+            const double apart = std::max(
+                {rel(a.seconds, b.seconds), rel(a.centroidHz, b.centroidHz),
+                 rel(a.energyAt, b.energyAt), std::abs(a.onsets - b.onsets) >= 2 ? 1.0 : 0.0});
             EXPECT_GT(apart, 0.15) << kEffects[i] << " and " << kEffects[j] << " sound alike";
         }
     }
