@@ -143,6 +143,7 @@ bool OpenAlAudioService::Start(std::string* error) {
 }
 
 OpenAlAudioService::~OpenAlAudioService() {
+    if (!device_->context) return;  // never started: nothing was made
     MakeCurrent();
     for (ALuint source : voices_) Detach(source);
     if (!voices_.empty()) alDeleteSources(static_cast<ALsizei>(voices_.size()), voices_.data());
