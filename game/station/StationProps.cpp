@@ -79,7 +79,7 @@ void Handrail::OnTriggerLost() {
 void BoxCollider::Configure(const engine::TemplateSettings& settings) { size = settings.GetVec3("size", size); }
 
 void TriggerWorld::Add(TriggerListener* listener, engine::Component* owner) {
-    volumes_.push_back({listener, owner->Id(), {}});
+    volumes_.push_back({listener, owner->Object().Id(), {}});
 }
 
 void TriggerWorld::Step(engine::Scene& scene) {
