@@ -50,7 +50,7 @@ public:
     // The behaviour of e as a T; nullptr when it is another kind or (with an error) unknown.
     template <class T>
     T* GetBuildBase(EquipmentID e) const {
-        BuildBase* b = Registered(e, "GetBuildBase");
+        BuildBase* b = Registered(e, "GetBuildBase:ID没有被找到");
         return b ? dynamic_cast<T*>(b) : nullptr;
     }
     // The behaviour whose equipment key is key, or nullptr (with an error).
