@@ -284,6 +284,7 @@ void MapManager::CheckTap() {
             GuideManager* guide = GameEntry::Guide();
             if (guide && guide->IsInGuide()) {
                 engine::log::Info("在引导中也会打开建筑UI图");
+                lastTapResult = "guide";
             } else {
                 _isHitLayer = true;
                 _clickPos = toScreen(pointer.PressPosition());
@@ -294,17 +295,23 @@ void MapManager::CheckTap() {
     if (_isHitLayer && _curSelect && !_curSelect->IsDestroyed()) {
         const engine::Vec3 release = toScreen(pointer.Position());
         if ((release - _clickPos).Length() < kTapDistance) OnTap(*_curSelect);
+        else lastTapResult = "drag";
     }
     _isHitLayer = false;
     _clickPos = {};
 }
 
 void MapManager::OnTap(LayerBase& layer) {
-    if (CombatManager* combat = GameEntry::Combat(); combat && combat->IsCombating()) return;
+    if (CombatManager* combat = GameEntry::Combat(); combat && combat->IsCombating()) {
+        lastTapResult = "combat";
+        return;
+    }
     GameDataManager* save = GameEntry::GameData();
-    if (save) {
-        if (IsPoliceRoom(layer.ID) && !save->GetBool("BeginPoliceGuide")) return;
-        if (layer.ID == BuildingID::RepairBay && (!save->GetBool("FixGuide") || !save->GetBool("BeginFixGuide"))) return;
+    const bool heldBack = save && ((IsPoliceRoom(layer.ID) && !save->GetBool("BeginPoliceGuide")) ||
+                                   (layer.ID == BuildingID::RepairBay && (!save->GetBool("FixGuide") || !save->GetBool("BeginFixGuide"))));
+    if (heldBack) {
+        lastTapResult = "tutorial";
+        return;
     }
     if (!layer.Data || layer.Data->Equipments.empty()) {
         engine::log::Error("MapManager " + layer.b_ID + " 没有设备");
@@ -318,6 +325,7 @@ void MapManager::OnTap(LayerBase& layer) {
     std::stable_sort(rows.begin(), rows.end(), [](const EquipmentData* a, const EquipmentData* b) { return a->Sequence < b->Sequence; });
     CameraManager* camera = GameEntry::Camera();
     const BuildingID room = layer.ID;
+    lastTapResult = "moving";
     camera->Move2Pos(camera->GetMovePosition(rows.front()->ID), kEquipmentSize, [this, room] { OpenBuildingPanel(room); });
 }
 

@@ -79,6 +79,10 @@ public:
     // The room of the last building panel the registry opened, and how many it opened.
     BuildingID lastPanelRoom = BuildingID::None;
     int panelOpens = 0;
+    // What the last release that ended a press on a room did: "moving" (the camera flies to the
+    // room and the panel follows), "drag", "combat", "tutorial" (a room the tutorial holds back),
+    // "guide" (the press came during the tutorial); empty before any.
+    std::string lastTapResult;
 
 protected:
     void Update(float dt) override;
