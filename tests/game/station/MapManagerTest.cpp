@@ -269,3 +269,29 @@ TEST_F(ShippedMap, RankUpEffectsOfAGaragePlayOnlyUnderUnlockedSpots) {
 
 }  // namespace
 }  // namespace station_test
+
+namespace station_test {
+namespace {
+
+TEST_F(ShippedMap, TheRegistryStepsTheInterrogationDoorsAndTheBarriers) {
+    // Five interrogation rooms and three barriers.
+    EXPECT_EQ(map_->Triggers().VolumeCount(), 8u);
+    auto* room = map_->GetBuildBase<InquestBuild>(EquipmentID::Interrogation1);
+    ASSERT_NE(room, nullptr);
+    ASSERT_NE(room->door, nullptr);
+    const float rest = room->door->GetTransform().LocalEuler().y;
+    engine::SceneObject* officer = host_->Scene().CreateObject("officer");
+    officer->SetTag("NPC");
+    officer->AddComponent<station::BoxCollider>();
+    officer->GetTransform().SetPosition(room->GetTransform().Position());
+    Frames(30);
+    EXPECT_EQ(room->count, 1);
+    EXPECT_NEAR(room->door->GetTransform().LocalEuler().y, rest + 75.0f, 1e-3f);
+    officer->GetTransform().SetPosition({0, 0, 200});
+    Frames(30);
+    EXPECT_EQ(room->count, 0);
+    EXPECT_NEAR(room->door->GetTransform().LocalEuler().y, rest, 1e-3f);
+}
+
+}  // namespace
+}  // namespace station_test
