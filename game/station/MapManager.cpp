@@ -72,6 +72,7 @@ void MapManager::OnInstanceInit() {
     for (BuildBase* b : _buildBases)
         if (auto* room = dynamic_cast<InquestBuild*>(b); room && room->IsRoom()) triggers_.Add(room, room);
     for (station::Handrail* h : root_->GetComponentsInChildren<station::Handrail>(true)) triggers_.Add(h, h);
+    triggers_.Gather(GetScene());
 
     staffMap.clear();
     RefreshWorkStaff();

@@ -1,5 +1,6 @@
 #include "game/station/StationProps.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Scene.h"
@@ -11,6 +12,7 @@
 #include "game/boot/DataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/simulation/ParticleFx.h"
+#include "game/station/MapManager.h"
 
 namespace game::station {
 
@@ -78,13 +80,40 @@ void Handrail::OnTriggerLost() {
 
 void BoxCollider::Configure(const engine::TemplateSettings& settings) { size = settings.GetVec3("size", size); }
 
+void BoxCollider::OnEnable() {
+    if (MapManager* map = GameEntry::Map()) map->Triggers().AddCollider(this);
+}
+
+void TriggerWorld::AddCollider(BoxCollider* collider) {
+    const engine::ObjectId id = collider->Object().Id();
+    if (std::find(colliders_.begin(), colliders_.end(), id) == colliders_.end()) colliders_.push_back(id);
+}
+
+void TriggerWorld::Gather(engine::Scene& scene) {
+    gathered_ = true;
+    for (BoxCollider* c : scene.FindComponents<BoxCollider>()) AddCollider(c);
+}
+
 void TriggerWorld::Add(TriggerListener* listener, engine::Component* owner) {
     volumes_.push_back({listener, owner->Object().Id(), {}});
 }
 
 void TriggerWorld::Step(engine::Scene& scene) {
     if (volumes_.empty()) return;
-    const std::vector<BoxCollider*> colliders = scene.FindComponents<BoxCollider>();
+    std::vector<BoxCollider*> colliders;
+    if (gathered_) {
+        std::size_t kept = 0;
+        for (engine::ObjectId id : colliders_) {
+            engine::SceneObject* o = scene.FindObject(id);
+            BoxCollider* c = o ? o->GetComponent<BoxCollider>() : nullptr;
+            if (!c) continue;  // gone for good
+            colliders_[kept++] = id;
+            if (c->IsActiveAndEnabled()) colliders.push_back(c);
+        }
+        colliders_.resize(kept);
+    } else {
+        colliders = scene.FindComponents<BoxCollider>();
+    }
     for (Volume& v : volumes_) {
         engine::SceneObject* owner = scene.FindObject(v.owner);
         if (!owner) continue;

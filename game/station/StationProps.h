@@ -58,11 +58,15 @@ private:
 };
 
 // Marks a figure or a vehicle as something the trigger volumes count (by its tag).
+// While enabled it is known to the map registry's trigger pass.
 class BoxCollider : public engine::Component {
 public:
     static constexpr const char* kClassName = "BoxCollider";
     void Configure(const engine::TemplateSettings& settings) override;
     engine::Vec3 size{1.0f, 2.0f, 1.0f};
+
+protected:
+    void OnEnable() override;
 };
 
 // Tells each trigger volume which colliders came in and went out since the last pass. The map
@@ -70,9 +74,18 @@ public:
 class TriggerWorld {
 public:
     void Add(TriggerListener* listener, engine::Component* owner);
-    void Clear() { volumes_.clear(); }
+    // Colliders register when enabled (by object id, so one that goes away is simply dropped);
+    // Gather picks up those enabled before the registry existed.
+    void AddCollider(BoxCollider* collider);
+    void Gather(engine::Scene& scene);
+    void Clear() {
+        volumes_.clear();
+        colliders_.clear();
+    }
+    // Without a registry (a test's own pass) every enabled collider of the scene counts.
     void Step(engine::Scene& scene);
     std::size_t VolumeCount() const { return volumes_.size(); }
+    std::size_t ColliderCount() const { return colliders_.size(); }
 
 private:
     struct Volume {
@@ -81,6 +94,8 @@ private:
         std::set<engine::ObjectId> inside;
     };
     std::vector<Volume> volumes_;
+    std::vector<engine::ObjectId> colliders_;
+    bool gathered_ = false;
 };
 
 }  // namespace game::station
