@@ -113,7 +113,7 @@ NAV_DONE = [
 NAV_NOT_YET = [
     "the PointNode scene objects are not in Map.json yet (the nav file holds the positions)",
     "combat-drill and tutorial waypoints are not placed (their trees do not exist yet)",
-    "route-by-route reachability is not linted yet; edges are a star per room on a corridor spine",
+    "edges are a star per room on a corridor spine (the lint's route legs are walkable on them)",
 ]
 
 
