@@ -135,6 +135,14 @@ TEST_F(CameraRig, TheScreenCentreLooksAtTheGroundBelowTheRig) {
     EXPECT_LT(ray.direction.y, -0.5f);
 }
 
+TEST_F(CameraRig, WorldWidgetsFaceTheCameraAtTheirSmallScale) {
+    engine::SceneObject* bubble = scene_.CreateObject("bubble");
+    cam_->LookAtCamera(bubble->GetTransform());
+    EXPECT_EQ(bubble->GetTransform().LocalScale(), (Vec3{0.015f, 0.015f, 0.015f}));
+    const Vec3 f = bubble->GetTransform().Forward(), c = cam_->MainView().rotation * Vec3::Forward();
+    EXPECT_NEAR(f.Dot(c), 1.0f, 1e-4f);
+}
+
 TEST_F(CameraRig, ADragPansTheGroundUnderTheFingerWithinTheLimits) {
     const OrthoView view = cam_->MainView();
     const engine::input::ScreenPoint a{view.width / 2, view.height / 2}, b{a.x + 120, a.y - 200};
