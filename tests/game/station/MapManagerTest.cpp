@@ -2,12 +2,19 @@
 // rank-up effects on the shipped station from the skip-tutorial start.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "StationFixture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widget.h"
 #include "game/boot/BuildingData.h"
 #include "game/boot/GameHost.h"
+#include "game/boot/StaffData.h"
+#include "game/framework/PoolManager.h"
+#include "game/framework/PoolObj.h"
+#include "game/progression/StaffManager.h"
 #include "game/simulation/ParticleFx.h"
 #include "game/station/LayerBase.h"
 #include "game/station/MapManager.h"
@@ -291,6 +298,64 @@ TEST_F(ShippedMap, TheRegistryStepsTheInterrogationDoorsAndTheBarriers) {
     Frames(30);
     EXPECT_EQ(room->count, 0);
     EXPECT_NEAR(room->door->GetTransform().LocalEuler().y, rest, 1e-3f);
+}
+
+}  // namespace
+}  // namespace station_test
+
+namespace station_test {
+namespace {
+
+// A staff walker for the pool "StaffNPC": remembers what it was told.
+class TestWalker : public PoolObj, public StaffWalker {
+public:
+    void Init(const StaffData& card, const std::string& pointName) override {
+        cardId = card.ID;
+        point = pointName;
+        ++inits;
+    }
+    std::string cardId, point;
+    int inits = 0;
+};
+
+TEST_F(SmallMap, AnAssignedCardPutsAWalkerOnTheRoomsStaffPointAndUnassigningReturnsIt) {
+    // A prefab folder with the walker template.
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "siren_station_staff";
+    std::filesystem::create_directories(dir / "Prefabs");
+    {
+        std::ofstream out(dir / "Prefabs" / "StaffNPC.json");
+        out << R"({"name":"StaffNPC","components":[{"type":"TestWalker"}]})";
+    }
+    engine::assets::AssetStore prefabs(dir);
+    scene_.GetFactory().Register<TestWalker>("TestWalker");
+    GameEntry::Slots().Assets = &prefabs;
+    GameEntry::Slots().Pool = CreateManager<PoolManager>(scene_);
+    MapManager* map = MakeMap(EquipmentJson("TeaBuild", "茶水间", "茶水间吧台", 2));
+    EXPECT_TRUE(map->StaffMap().empty());
+
+    const StaffData* card = nullptr;
+    for (const StaffData& s : data_.GetAllStaffData())
+        if (!s.BuildingIds.empty()) card = &s;
+    ASSERT_NE(card, nullptr);
+    const std::string room = card->BuildingIds.front();
+    card->SetCurLevel(1);
+    StaffManager::AssignStaff(*card, room);
+    ASSERT_EQ(map->StaffMap().count(room), 1u);
+    auto* walker = dynamic_cast<TestWalker*>(map->StaffMap().at(room));
+    ASSERT_NE(walker, nullptr);
+    EXPECT_EQ(walker->cardId, card->ID);
+    EXPECT_EQ(walker->point, room + "员工点");
+    EXPECT_TRUE(walker->Object().ActiveSelf());
+    // A refresh with the card still there re-initialises the same walker.
+    bus_.Send(EventID::RefreshWorkStaff);
+    EXPECT_EQ(map->StaffMap().at(room), walker);
+    EXPECT_EQ(walker->inits, 2);  // once for the assignment, once for this refresh
+
+    StaffManager::UnassignStaff(*card);
+    EXPECT_TRUE(map->StaffMap().empty());
+    EXPECT_FALSE(walker->Object().ActiveSelf());  // back in its pool
+    GameEntry::Slots().Assets = nullptr;
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
