@@ -19,6 +19,7 @@
 #include "game/station/LayerBase.h"
 #include "game/station/MapManager.h"
 #include "game/station/RoomBuilds.h"
+#include "game/station/TouchCamera.h"
 
 namespace station_test {
 namespace {
@@ -356,6 +357,28 @@ TEST_F(SmallMap, AnAssignedCardPutsAWalkerOnTheRoomsStaffPointAndUnassigningRetu
     EXPECT_FALSE(walker->Object().ActiveSelf());  // back in its pool
     GameEntry::Slots().Assets = nullptr;
     std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace station_test
+
+namespace station_test {
+namespace {
+
+// Zoomed out to the first tutorial's cap at the rig's home, every room can be tapped somewhere
+// that no widget covers and no other room's volume hides.
+TEST_F(ShippedMap, EveryRoomCanBePickedFromTheHomeViewZoomedOut) {
+    cam_->ChangeCameraSize(70.0f);
+    cam_->Touch()->Zoom(100.0f);
+    Frames(1);
+    ASSERT_NEAR(cam_->OrthographicSize(), 70.0f, 1e-4f);
+    for (int v = 1; v <= 14; ++v) {
+        const auto room = static_cast<BuildingID>(v);
+        auto p = map_->ScreenPointOf(room);
+        ASSERT_TRUE(p) << EnumKey(room);
+        ASSERT_NE(map_->PickLayer(*p), nullptr);
+        EXPECT_EQ(map_->PickLayer(*p)->ID, room) << EnumKey(room);
+    }
 }
 
 }  // namespace
