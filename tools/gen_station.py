@@ -353,7 +353,7 @@ def scenery():
     for room, name in (("警察车库", "Handrail_Police"), ("火警车库", "Handrail_Fire"), ("修车位", "Handrail_Repair")):
         gx = room_centre(room)[0]
         kids.append(node(name, pos=(gx, 0, gate_z), tag="Handrail",
-                         components=[{"type": "Handrail", "settings": {"size": [8, 3, 3]}}],
+                         components=[{"type": "Handrail", "settings": {"size": [24, 3, 6]}}],
                          children=[prim("handrail", "box", (2, 1.2, 0), (4, 0.2, 0.2), "#F2C230"),
                                    prim("post", "cylinder", (0, 0.6, 0), (0.3, 1.2, 0.3), "#444444")]))
     kids.append(node("LiftPlatform", pos=(LIFT[0], UPPER, LIFT[1]),

@@ -20,6 +20,10 @@
 #include "game/station/MapManager.h"
 #include "game/station/RoomBuilds.h"
 #include "game/station/TouchCamera.h"
+#include "game/simulation/PointManager.h"
+#include "engine/nav/NavWorld.h"
+#include <cmath>
+#include <map>
 
 namespace station_test {
 namespace {
@@ -378,6 +382,43 @@ TEST_F(ShippedMap, EveryRoomCanBePickedFromTheHomeViewZoomedOut) {
         ASSERT_TRUE(p) << EnumKey(room);
         ASSERT_NE(map_->PickLayer(*p), nullptr);
         EXPECT_EQ(map_->PickLayer(*p)->ID, room) << EnumKey(room);
+    }
+}
+
+}  // namespace
+}  // namespace station_test
+
+namespace station_test {
+namespace {
+
+// The trigger volumes sit where the agents go: an interrogation room's volume holds the places of
+// its officer and its criminal, a barrier's volume the exit and the entrance of its garage.
+TEST_F(ShippedMap, TriggerVolumesCoverThePlacesAgentsStandOn) {
+    const engine::nav::NavWorld& nav = GameEntry::Point()->World();
+    auto inside = [&](const engine::Vec3 centre, engine::Vec3 half, int graph, const std::string& node) {
+        const auto ref = nav.FindNode(graph, node);
+        EXPECT_TRUE(ref.Valid()) << node;
+        if (!ref.Valid()) return;
+        const Vec3 p = nav.Position(ref);
+        EXPECT_LE(std::abs(p.x - centre.x), half.x) << node;
+        EXPECT_LE(std::abs(p.z - centre.z), half.z) << node;
+    };
+    for (int n = 1; n <= 5; ++n) {
+        auto* room = map_->GetBuildBase<InquestBuild>(static_cast<EquipmentID>(static_cast<int>(EquipmentID::Interrogation1) + n - 1));
+        ASSERT_NE(room, nullptr);
+        const std::string r = std::to_string(n);
+        for (const std::string& node : {"审讯室" + r + "警察交互点", "审讯室" + r + "犯人交互点"})
+            inside(room->GetTransform().Position(), room->TriggerHalfSize(), 1, node);
+    }
+    std::map<std::string, std::vector<std::string>> gates = {
+        {"Handrail_Police", {"警察出发点", "警察回来点"}}, {"Handrail_Fire", {"火警出发点", "火警回来点"}}, {"Handrail_Repair", {"修车位门口"}}};
+    for (const auto& [name, nodes] : gates) {
+        engine::SceneObject* gate = host_->Scene().Find(name);
+        ASSERT_NE(gate, nullptr) << name;
+        auto* arm = gate->GetComponent<station::Handrail>();
+        ASSERT_NE(arm, nullptr) << name;
+        ASSERT_NE(arm->handrail, nullptr) << name;
+        for (const std::string& node : nodes) inside(gate->GetTransform().Position(), arm->TriggerHalfSize(), 2, node);
     }
 }
 
