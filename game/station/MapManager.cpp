@@ -174,7 +174,9 @@ void MapManager::PlayFVX(BuildingID room) {
         {BuildingID::PoliceGarage, "TX_Pr_Unckjc"},      {BuildingID::Hall, "TX_Pr_Updt"},
     };
     auto it = names.find(room);
-    const std::string name = it != names.end() ? it->second : "";
+    // A room without rank-up effects plays nothing (no object is matched by the empty name).
+    if (it == names.end()) return;
+    const std::string name = it->second;
     const bool onlyUnlocked = room == BuildingID::FireGarage || room == BuildingID::RepairBay ||
                               room == BuildingID::InterrogationRoom || room == BuildingID::PoliceGarage;
     for (ParticleFx* fx : particles) {
