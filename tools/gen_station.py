@@ -106,7 +106,7 @@ NAV_DONE = [
     "vehicle graph: stalls 1-8 of both garages with their 出发中间点, exits, entrances, camera"
     " stop and follow points, vanish and appear points, repair points 1-3 with their middle"
     " nodes, the escort vehicle's points",
-    "crews' and criminals' spawn and boarding points, operators' spawn and middle points",
+    "crews' and criminals' spawn and boarding points, operators' spawn and middle points (one per desk)",
     "staff points and their end points (员工点, 员工点终点) of every room",
     "lounge walk and corner points, bed and seat points, table football 1-2, basketball",
 ]
@@ -486,6 +486,7 @@ def place_anchors():
     """Slot and furniture nodes stand at the furniture they belong to (south = in front)."""
     for a in range(1, 10):
         anchor("接线室交互点%d" % a, "接线区域接线桌_%d" % a, dz=-1.8)
+        anchor("接线员交互中间点%d" % a, "接线区域接线桌_%d" % a, dz=-3.2)
     for t in range(1, 7):
         anchor("餐厅拐角点%d" % t, "餐厅桌椅_%d" % t, dz=-3.5)
         for k, b in enumerate((2 * t - 1, 2 * t)):
@@ -645,6 +646,11 @@ def build_nav(buildings):
     star("接线区域", [("接线室交互点%d" % a, inside("接线区域", 0.2 + 0.3 * ((a - 1) % 3), 0.3 + 0.25 * ((a - 1) // 3)))
                     for a in range(1, 10)] +
          [("接线员交互中间点", inside("接线区域", 0.5, 0.15))])
+    # where an operator stands up from desk a, between the door and the desk
+    for a in range(1, 10):
+        ind.add("接线员交互中间点%d" % a, inside("接线区域", 0.2 + 0.3 * ((a - 1) % 3), 0.2 + 0.25 * ((a - 1) // 3)))
+        ind.edge("接线室检测点", "接线员交互中间点%d" % a)
+        ind.edge("接线员交互中间点%d" % a, "接线室交互点%d" % a)
     both("接线员生成点", inside("接线区域", 0.05, 0.05))
     out.edge("接线员生成点", spine_l[6])
     ind.edge("接线员生成点", "接线员交互中间点")

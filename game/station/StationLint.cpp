@@ -351,7 +351,7 @@ std::vector<Waypoint> StationWaypoints(const std::vector<const BuildingData*>& r
         add(1, "审讯室" + r + "击打点");
     }
     for (const char* p : {"警察等车点", "犯人上车点", "犯人消失点", "警察出生点", "火警出生点", "警察回去拐点1", "接线员生成点"}) add(0, p);
-    add(1, "接线员交互中间点");
+    for (int a = 1; a <= 9; ++a) add(1, "接线员交互中间点" + std::to_string(a));
     // Lift places, poles, lounges, canteen.
     for (int k = 1; k <= 4; ++k) {
         add(1, "火警更衣室电梯站位上" + std::to_string(k));
@@ -392,7 +392,7 @@ std::vector<RouteLeg> StationRoutes(const std::vector<const EquipmentData*>& equ
     const std::map<std::string, std::string> front = {
         {"茶水间", "茶水间交互点1排队点1"}, {"餐厅", "餐厅警察排队点1"},   {"火警装备室", "火警更衣室排队点1"},
         {"警察装备室", "警察更衣室排队点1"}, {"火警厕所", "火警厕所排队点1"}, {"警察厕所", "警察厕所排队点1"},
-        {"火警休息室", "火警休息室检测点"}, {"警察休息室", "警察休息室检测点"}, {"接线区域", "接线员交互中间点"}};
+        {"火警休息室", "火警休息室检测点"}, {"警察休息室", "警察休息室检测点"}, {"接线区域", "接线室检测点"}};
     for (const EquipmentData* row : equipment) {
         auto f = front.find(row->BuidingID);
         if (f == front.end()) continue;
@@ -457,7 +457,33 @@ std::vector<RouteLeg> StationRoutes(const std::vector<const EquipmentData*>& equ
     }
     leg(0, "警察更衣室检测点", "警察等车点");
     leg(0, "警察等车点", "犯人消失点");
-    leg(0, "接线员生成点", "接线员交互中间点", walk);
+    // Operators: hired at the spawn point, to their desk; to the tea room and back.
+    leg(0, "接线员生成点", "接线室检测点");
+    for (int a = 1; a <= 9; ++a) {
+        const std::string n = std::to_string(a);
+        leg(1, "接线室检测点", "接线员交互中间点" + n);
+        leg(1, "接线员交互中间点" + n, "接线室交互点" + n);
+    }
+    leg(0, "接线室检测点", "茶水间检测点");
+    leg(1, "茶水间检测点", "茶水间交互点1排队点5");
+    leg(1, "茶水间交互点1排队点1", "茶水间交互点1");
+    // Officers: to the waiting spot past the hall corner, into a wagon, back with a criminal.
+    leg(1, "警察更衣室检测点", "警察大厅拐弯点");
+    leg(1, "警察大厅拐弯点", "警察等车点");
+    for (int s = 1; s <= 8; ++s)
+        leg(0, "警察车位" + std::to_string(s) + "下车点", "警察车位" + std::to_string(s) + "警察下车点3");
+    leg(0, "警察拐角点1", "警察拐角点4", walk);
+    // Both crews: washroom and canteen queues from their equipment rooms, tables from the lanes.
+    leg(1, "火警更衣室检测点", "火警厕所排队点5");
+    leg(1, "警察更衣室检测点", "餐厅警察排队点5");
+    for (int t = 1; t <= 6; ++t)
+        for (const char* lane : {"餐厅警察检测点", "餐厅火警检测点"}) {
+            leg(1, lane, "餐厅拐角点" + std::to_string(t));
+            leg(1, "餐厅拐角点" + std::to_string(t), "餐桌交互点" + std::to_string(2 * t - 1));
+            leg(1, "餐厅拐角点" + std::to_string(t), "餐桌交互点" + std::to_string(2 * t));
+        }
+    for (int k = 1; k <= 2; ++k) leg(1, "火警休息室检测点", "火警休息室桌面足球交互点" + std::to_string(k));
+    leg(1, "警察休息室检测点", "篮球交互点");
     // Staff walkers go from the hall to every room's point, and on to its end point.
     std::set<std::string> rooms;
     for (const EquipmentData* row : equipment) rooms.insert(row->BuidingID);
