@@ -18,6 +18,7 @@
 #include "game/simulation/PointManager.h"
 #include "game/simulation/PointNode.h"
 #include "game/station/CameraManager.h"
+#include "game/station/MapManager.h"
 #include "game/station/StationComponents.h"
 #include "game/ui/MyButton.h"
 #include "game/ui/TipAnimation1.h"
@@ -26,6 +27,7 @@ namespace game {
 
 void RegisterComponentTypes(engine::ComponentFactory& factory) {
     factory.Register<CameraManager>(CameraManager::kClassName);
+    factory.Register<MapManager>(MapManager::kClassName);
     factory.Register<LocalizationText>(LocalizationText::kClassName);
     factory.Register<MyButton>(MyButton::kClassName);
     factory.Register<TipAnimation1>(TipAnimation1::kClassName);

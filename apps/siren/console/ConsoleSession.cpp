@@ -23,6 +23,7 @@ ConsoleSession::ConsoleSession(game::GameHost& host) : impl_(std::make_unique<Im
     console::RegisterEconomyCommands(impl_->commands);
     console::RegisterUiCommands(impl_->commands);
     console::RegisterSimCommands(impl_->commands);
+    console::RegisterStationCommands(impl_->commands);
 }
 
 ConsoleSession::~ConsoleSession() = default;

@@ -23,11 +23,12 @@
 #include "game/boot/DataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/boot/GameHost.h"
-#include "game/station/StationComponents.h"
+#include "game/station/BuildBase.h"
+#include "game/station/LayerBase.h"
 
 using engine::log::Level;
-using game::station::BuildingBehaviourData;
-using game::station::LayerVolumeData;
+using BuildingBehaviourData = game::BuildBase;
+using LayerVolumeData = game::LayerBase;
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST_F(ShippedStation, BootsTheMapWithOneObjectPerEquipmentAndOneVolumePerRoom) 
         ++perEquipment[b->E_ID];
         // Named by the key; an interrogation room's name also holds "房间" for its door.
         const std::string& name = b->Object().Name();
-        if (b->TypeName == "InquestBuild" && b->E_ID != "审讯室环境物") {
+        if (std::string(b->TypeName()) == "InquestBuild" && b->E_ID != "审讯室环境物") {
             EXPECT_EQ(name, b->E_ID + "房间");
             EXPECT_NE(DirectChild(b->Object(), "Mod_JC_shenwenshi_men"), nullptr) << name;
         } else {
