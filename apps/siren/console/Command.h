@@ -40,6 +40,7 @@ void RegisterTableCommands(CommandTable& table);
 void RegisterFormatCommand(CommandTable& table);
 void RegisterEconomyCommands(CommandTable& table);
 void RegisterUiCommands(CommandTable& table);
+void RegisterPrestigeCommands(CommandTable& table);
 
 // Argument readers: a missing or mistyped argument throws CommandError naming it.
 const std::string& RequireString(const Json& request, const char* name);

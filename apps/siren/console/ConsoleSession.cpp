@@ -22,6 +22,7 @@ ConsoleSession::ConsoleSession(game::GameHost& host) : impl_(std::make_unique<Im
     console::RegisterFormatCommand(impl_->commands);
     console::RegisterEconomyCommands(impl_->commands);
     console::RegisterUiCommands(impl_->commands);
+    console::RegisterPrestigeCommands(impl_->commands);
 }
 
 ConsoleSession::~ConsoleSession() = default;
