@@ -172,13 +172,13 @@ def ui_main():
         node("Money", rect((0.5, 1), (-90, -40), (300, 90), pivot=(0.5, 1)), [image("Img_zjm_money_bg", raycast=False)], [
             node("ImaMoney", rect((0, 0.5), (45, 0), (80, 80)), [image("Img_ty_money", raycast=False)]),
             label("texMoney", rect((0, 0.5), (175, 0), (200, 70)), "0", 40, GOLD),
-            node("particleMoney", rect((0, 0.5), (45, 0), (120, 120)), active=False),
+            node("particleMoney", rect((0, 0.5), (45, 0), (120, 120)), components=[{"type": "ParticleFx"}]),
         ]),
         label("texIncome", rect((0.5, 1), (-90, -140), (300, 50), pivot=(0.5, 1)), "0/min", 30, GREEN),
         node("Diamond", rect((0.5, 1), (250, -40), (240, 90), pivot=(0.5, 1)), [image("Img_zjm_diamond_bg", raycast=False)], [
             node("ImaDiamond", rect((0, 0.5), (45, 0), (80, 80)), [image("Img_ty_diamond", raycast=False)]),
             label("texDiamond", rect((0, 0.5), (150, 0), (150, 70)), "0", 40, CYAN),
-            node("particleDiamond", rect((0, 0.5), (45, 0), (120, 120)), active=False),
+            node("particleDiamond", rect((0, 0.5), (45, 0), (120, 120)), components=[{"type": "ParticleFx"}]),
         ]),
         button("btnSetting", top_right(20, 40, 110, 110), "Img_zjm_setting"),
     ])

@@ -14,6 +14,7 @@
 #include "game/ui/BuildingItem.h"
 #include "game/ui/FlyInPiece.h"
 #include "game/ui/MyButton.h"
+#include "game/ui/PSHelper.h"
 #include "game/ui/TipAnimation1.h"
 #include "game/ui/UISpeedUp.h"
 #include "game/ui/UITaskItem.h"
@@ -27,6 +28,7 @@ void RegisterComponentTypes(engine::ComponentFactory& factory) {
     factory.Register<TipAnimation1>(TipAnimation1::kClassName);
     factory.Register<BuildingItem>(BuildingItem::kClassName);
     factory.Register<FlyInPiece>(FlyInPiece::kClassName);
+    factory.Register<PSHelper>(PSHelper::kClassName);
     factory.Register<CaptainItem>(CaptainItem::kClassName);
     factory.Register<UITaskItem>(UITaskItem::kClassName);
     factory.Register<SpeedUpBtn>(SpeedUpBtn::kClassName);

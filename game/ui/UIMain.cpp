@@ -16,6 +16,7 @@
 #include "game/framework/Util.h"
 #include "game/progression/OrderManager.h"
 #include "game/progression/RewardManager.h"
+#include "game/simulation/ParticleFx.h"
 #include "game/ui/RewardFlyIn.h"
 #include "game/ui/TaskStrip.h"
 #include "game/ui/UIManager.h"
@@ -152,7 +153,7 @@ void UIMain::OnInit(const std::shared_ptr<engine::ui::PanelData>& data) {
     WireButtons();
     StartRoutine(WaitForIncome(), "WaitForIncome");
     StartTimers();
-    // The bonus character shows with its own issue.
+    // The bonus character stays hidden until its own behaviour lands.
     Show("CopperMan", false);
     ShowAD();
     RefreshTaskUI();
@@ -226,7 +227,7 @@ void UIMain::RefreshBadges() {
     Show("imgOnlineTip", reward && reward->CanGetOnlineReward());
     OrderManager* order = GameEntry::Order();
     Show("imgOrderTip", order && order->IsReady2Complete());
-    // The incident reports come with their own issue: no report waits to be claimed yet.
+    // The incident reports come later: no report waits to be claimed yet.
     Show("imgReportTip", false);
 }
 
@@ -299,7 +300,7 @@ void UIMain::RefreshCombatUI(bool isOpen) {
     Show("Top", !isOpen);
     Show("Botttom", !isOpen);
     Show("Massage", !isOpen);
-    // The strip's figures are the drill's, which comes with its own issue.
+    // The strip's figures are the drill's, which comes later.
 }
 
 bool UIMain::CanUpgradePrestige() {
@@ -535,11 +536,7 @@ void UIMain::Pulse(const char* frame, const char* burst, bool& armed) {
     if (!armed) return;
     armed = false;
     GetScene().GetTimers().Start(Id(), 0.04, [&armed] { armed = true; });
-    if (engine::SceneObject* fx = Need(burst)) {
-        // Played again from its start.
-        fx->SetActive(false);
-        fx->SetActive(true);
-    }
+    if (auto* fx = Need<ParticleFx>(burst)) fx->Play();
     engine::SceneObject* o = Need(frame);
     if (!o) return;
     engine::TransformTweens::KillTweens(*o);

@@ -93,7 +93,7 @@ class UIMain : public UIPanel<UIMainData> {
     void OnStaffClick();
     void OnShop();
 
-    // The bonus character waits out its cool-down hidden; it shows with its own issue.
+    // The bonus character waits out its cool-down hidden; its appearance comes later.
     void EnterCopperManCD();
     void ClearCopperManTimer();
 

@@ -14,6 +14,7 @@
 #include "game/economy/InComeManager.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/Util.h"
+#include "game/simulation/ParticleFx.h"
 #include "game/ui/TaskStrip.h"
 #include "game/ui/UIMain.h"
 #include "game/ui/UITaskItem.h"
@@ -115,6 +116,8 @@ TEST_F(UIMainTest, ARewardIsCreditedWhenItArrivesAndShownWhenTheFirstPieceLands)
     EXPECT_EQ(Text("texMoney"), "1K");
     Run(1.5);  // 0.5 s spread and 1.4 s flight
     EXPECT_EQ(Text("texMoney"), "1.5K");
+    // The wallet's frame pulsed with its burst as the pieces came in.
+    EXPECT_TRUE(Widget("UIMain", "particleMoney")->GetComponent<game::ParticleFx>()->IsPlaying());
     EXPECT_EQ(Data().Money(), 1500);  // credited once
 
     Send(game::EventID::AddReward, {game::EventArg(2), game::EventArg(20.0)});
