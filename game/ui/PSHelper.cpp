@@ -9,7 +9,8 @@
 namespace game {
 
 void PSHelper::Awake() {
-    for (ParticleFx* fx : Object().GetComponentsInChildren<ParticleFx>(true)) systems_.push_back(fx->Object().Id());
+    for (ParticleFx* fx : Object().GetComponentsInChildren<ParticleFx>(true))
+        systems_.push_back(fx->Object().Id());
 }
 
 void PSHelper::Update(float) {

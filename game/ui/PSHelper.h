@@ -4,8 +4,8 @@
 // keep playing on real time, so highlights still move while everything else waits.
 #include <vector>
 
-#include "engine/core/ObjectId.h"
 #include "engine/core/Component.h"
+#include "engine/core/ObjectId.h"
 
 namespace game {
 

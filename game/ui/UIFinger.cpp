@@ -9,6 +9,7 @@
 #include "engine/ui/WidgetTweens.h"
 #include "game/boot/GameEntry.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UIUtil.h"
 
 namespace game {
 
@@ -60,11 +61,9 @@ void UIFinger::Place() {
                      engine::ui::WidgetPath::PathOf(panel->Object(), *widget).value_or("");
         }
     }
-    if (d.IsWorldPoint) {
-        UIManager* ui = GameEntry::UI();
-        if (auto p = ui ? ui->station.WorldPointToUIPoint(d.Pos) : std::nullopt)
-            d.Pos = {p->x, p->y, 0.0f};
-    }
+    if (d.IsWorldPoint)
+        if (engine::SceneObject* finger = Need("btnFinger"))
+            if (auto p = UIPoints::WorldPointToUIPoint(d.Pos, *finger)) d.Pos = {p->x, p->y, 0.0f};
     Write("texTarget", target);
     // Both sit at the point, then move by the offset.
     for (const char* name : {"Fouce", "btnFinger"}) {

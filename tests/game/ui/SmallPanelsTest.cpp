@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widget.h"
@@ -15,6 +16,7 @@
 #include "game/ui/UIMain.h"
 #include "game/ui/UINewArea.h"
 #include "game/ui/UISpeedUp.h"
+#include "game/ui/UIUtil.h"
 #include "tests/game/ui/HudGame.h"
 
 namespace ui_test {
@@ -80,6 +82,45 @@ TEST_F(SmallPanelsTest, AWeakFingerLetsTheTapThroughAndClosesOnIt) {
     Run(0.1);
     EXPECT_NE(UI().GetUI("UIShop"), nullptr);
     EXPECT_EQ(UI().GetUI<game::UIFinger>(), nullptr);
+}
+
+TEST_F(SmallPanelsTest, AFingerOnAPointOfTheStationGoesWhereTheCameraShowsIt) {
+    auto d = std::make_shared<game::UIFingerData>();
+    d->Pos = {100.0f, 200.0f, 5.0f};
+    d->IsWorldPoint = true;
+    d->Offset = {0.0f, -80.0f, 0.0f};
+    // No camera has answered yet: the point is taken as it is.
+    game::UIFinger* finger = Finger(d);
+    EXPECT_NEAR(finger->PointedAt().x, 100.0f, 0.5f);
+    EXPECT_NEAR(finger->PointedAt().y, 120.0f, 0.5f);
+    UI().CloseUI(finger);
+    UI().station.worldPointToScreenPoint = [](engine::Vec3 w) {
+        return std::optional<engine::input::ScreenPoint>({w.x * 2.0f, w.y * 2.0f});
+    };
+    d = std::make_shared<game::UIFingerData>();
+    d->Pos = {100.0f, 200.0f, 5.0f};
+    d->IsWorldPoint = true;
+    finger = Finger(d);
+    const float scale = UI().GetCanvas().ScaleFactor();
+    EXPECT_NEAR(finger->PointedAt().x, 200.0f / scale, 0.5f);
+    EXPECT_NEAR(finger->PointedAt().y, 400.0f / scale, 0.5f);
+}
+
+TEST_F(SmallPanelsTest, GreyingOutAButtonTakesItsChildrenOrItsTargetOnly) {
+    auto* shop = Widget("UIMain", "btnShop")->GetComponent<engine::ui::Button>();
+    auto* label = Widget("UIMain", "Botttom/btnShop/texName")->GetComponent<engine::ui::Graphic>();
+    auto* own = shop->TargetGraphic();
+    game::UtilExtension::SetGray(shop);
+    EXPECT_EQ(own->Material(), "Mat_UIGray");
+    EXPECT_EQ(label->Material(), "Mat_UIGray");
+    game::UtilExtension::Reset(shop);
+    EXPECT_EQ(own->Material(), "");
+    EXPECT_EQ(label->Material(), "");
+    game::UtilExtension::SetGray(shop, false, true);
+    EXPECT_EQ(own->Material(), "Mat_UIGrayOnly");
+    EXPECT_EQ(label->Material(), "");
+    game::UtilExtension::Reset(shop, false);
+    EXPECT_EQ(own->Material(), "");
 }
 
 TEST_F(SmallPanelsTest, TheFastForwardHintTriplesTheSpeedWhileHeldButNeverUnpauses) {
