@@ -102,12 +102,12 @@ void CaptainItem::Init(const StaffData& card, Click onClick) {
     auto find = [this](const char* name) { return widgets::Find(Object(), name, kClassName); };
     widgets::SetSprite(find("imgIcon"), AtlasType::IconAtlas_1, card.IconName);
     widgets::SetSprite(find("imgBg"), AtlasType::IconAtlas,
-                       "Img_jzsj_card" + std::to_string(card.Rarity));
-    widgets::SetText(
-        find("txtDes"),
-        widgets::ReplaceStars(
-            UtilExtension::AsLocalization(card.JobDes),
-            "<color=#70f178>" + widgets::ShortFloat(card.CurBuffValue()) + "%</color>", "**%"));
+                       std::string("Img_jzsj_card") + std::to_string(card.Rarity));
+    widgets::SetText(find("txtDes"), widgets::ReplaceStars(
+                                         UtilExtension::AsLocalization(card.JobDes),
+                                         std::string("<color=#70f178>") +
+                                             widgets::ShortFloat(card.CurBuffValue()) + "%</color>",
+                                         "**%"));
     engine::SceneObject* work = find("imgWork");
     const std::string room = card.WorkBuildingId();
     if (room.empty()) {

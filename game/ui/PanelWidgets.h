@@ -3,6 +3,7 @@
 // (a missing widget is a broken template, logged as the warning "<owner>: no widget <name>" so
 // the panel lint sees it), show or hide it, write its text, fill or sprite.
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,9 @@ void SetSprite(engine::SceneObject* o, AtlasType atlas, std::string_view sprite)
 // The button's click (a MyButton's long-press action when `longPress`); false when the object
 // has no button.
 bool OnClick(engine::SceneObject* o, std::function<void()> fn, bool longPress = false);
+
+// The parts one after the other.
+std::string Join(std::initializer_list<std::string_view> parts);
 
 // A float as its shortest text with up to seven significant digits ("5", "2.5", "0.04").
 std::string ShortFloat(float value);

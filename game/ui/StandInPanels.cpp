@@ -27,7 +27,8 @@ void UIResearch::OnOpen(const std::shared_ptr<engine::ui::PanelData>& data) {
     Write("texTitle", UtilExtension::AsLocalization(page->Name));
     std::vector<const ResearchItemData*> items = ItemsOf(*page);
     for (std::size_t i = 0; i < 2; ++i) {
-        const std::string path = "Bg/Items/ResearchItemUI[" + std::to_string(i) + "]/texName";
+        const std::string path =
+            std::string("Bg/Items/ResearchItemUI[") + std::to_string(i) + "]/texName";
         Write(path,
               i < items.size() ? UtilExtension::AsLocalization(items[i]->Name) : std::string());
     }

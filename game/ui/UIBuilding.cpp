@@ -82,7 +82,7 @@ void UIBuilding::OnOpen(const std::shared_ptr<engine::ui::PanelData>& data) {
     UIPanel::OnOpen(data);
     const BuildingData* room = GameEntry::Data()->GetBuildingData(mData().b_ID);
     if (!room) {
-        engine::log::Error("UIBuilding: 找不到房间 " + EnumKey(mData().b_ID));
+        engine::log::Error(std::string("UIBuilding: 找不到房间 ") + EnumKey(mData().b_ID));
         return;
     }
     // Reopened for the room it shows: only refreshed.
@@ -256,17 +256,17 @@ void UIBuilding::RefreshMessage() {
             case 1:
                 value = widgets::OneDecimal(InteractionManager::GetInteractionTime(room));
                 if (float r = e.GetNextReduceTime(); r != 0.0f)
-                    added = "- " + widgets::ShortFloat(r);
+                    added = widgets::Join({"- ", widgets::ShortFloat(r)});
                 break;
             case 2:
                 value = UtilExtension::float2String(room.GetCarMoney());
                 if (float m = e.GetCarNestMoney(); m != 0.0f)
-                    added = "+ " + UtilExtension::float2String(m);
+                    added = widgets::Join({"+ ", UtilExtension::float2String(m)});
                 break;
             case 3:
                 value = UtilExtension::float2String(InComeManager::GetIncome(room));
                 if (float i = e.GetNextIncome(); i != 0.0f)
-                    added = "+ " + UtilExtension::float2String(i);
+                    added = widgets::Join({"+ ", UtilExtension::float2String(i)});
                 break;
         }
         Write(line.value, value);
@@ -449,12 +449,13 @@ void UIBuilding::RefreshStaffUI() {
     Show("CurStaff", true);
     Show("StaffEmpty", false);
     Write("txtStaffDes",
-          widgets::ReplaceStars(
-              AsLocalization(card.JobDes),
-              "<color=#70f178>" + widgets::ShortFloat(card.CurBuffValue()) + "%</color>", "**%"));
+          widgets::ReplaceStars(AsLocalization(card.JobDes),
+                                std::string("<color=#70f178>") +
+                                    widgets::ShortFloat(card.CurBuffValue()) + "%</color>",
+                                "**%"));
     widgets::SetSprite(Need("imgStaffIcon"), AtlasType::IconAtlas_1, card.IconName);
     widgets::SetSprite(Need("imgStaffBg"), AtlasType::IconAtlas,
-                       "Img_jzsj_card" + std::to_string(card.Rarity));
+                       std::string("Img_jzsj_card") + std::to_string(card.Rarity));
     Write("txtStaffLv", std::to_string(card.CurLevel()));
 }
 

@@ -259,10 +259,10 @@ void UIMain::ShowReallyIncome() {
     Show("rtIncomeTip", true);
     Show("rtWagesTip", true);
     InComeManager::HalfMinuteCredit credit = InComeManager::CreditHalfMinute();
-    Write("texIncomeTip", "+" + UtilExtension::float2String(credit.income) + " " +
-                              UtilExtension::AsLocalization("收入"));
-    Write("texWagesTip", "-" + UtilExtension::float2String(credit.salary) + " " +
-                             UtilExtension::AsLocalization("薪水"));
+    Write("texIncomeTip", widgets::Join({"+", UtilExtension::float2String(credit.income), " ",
+                                         UtilExtension::AsLocalization("收入")}));
+    Write("texWagesTip", widgets::Join({"-", UtilExtension::float2String(credit.salary), " ",
+                                        UtilExtension::AsLocalization("薪水")}));
     PlaySound("YX_Income");
 }
 

@@ -74,7 +74,7 @@ void UIRowPool::Recycle(PoolObj* row) {
     if (!row || row->IsDestroyed()) return;
     auto it = idle_.find(row->PoolName);
     if (row->PoolName.empty() || it == idle_.end()) {
-        engine::log::Warning("UI row \"" + row->Object().Name() +
+        engine::log::Warning(std::string("UI row \"") + row->Object().Name() +
                              "\" was not handed out by a row pool");
         return;
     }

@@ -69,7 +69,7 @@ void UITaskItem::RefreshUI() {
                                      std::to_string(task.NeedCount));
     }
     widgets::SetText(find("texDes"), text);
-    widgets::SetText(find("texReward"), "+" + std::to_string(task.Reward));
+    widgets::SetText(find("texReward"), widgets::Join({"+", std::to_string(task.Reward)}));
     float progress =
         task.NeedCount > 0 ? static_cast<float>(TaskStrip::CurCount(task)) / task.NeedCount : 0.0f;
     widgets::SetFill(find("imgProgress_F"), progress);
