@@ -6,7 +6,8 @@ names the game code binds. Sprites are names in the three atlases (UIAtlas, Icon
 IconAtlas_1) and fonts are left to the client's default; the templates are data only, so the
 client draws them as they are. Static labels carry a LocalizationText with their text key.
 
-    tools/gen_panels.py           write the templates
+    tools/gen_panels.py           write the templates (and the boot test fixture's copies of the main
+                                  screen and its task row)
     tools/gen_panels.py --check   fail when a written template differs from what this produces
 """
 import argparse
@@ -16,6 +17,9 @@ import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "assets" / "Panels"
+# The boot fixture of the tests runs the real main screen.
+FIXTURE_COPIES = {"UIMain": ROOT / "tests" / "fixtures" / "boot" / "Panels",
+                  "UITaskItem": ROOT / "tests" / "fixtures" / "boot" / "Panels"}
 
 # The palette (ARCHITECTURE §7): money green and gold, diamonds cyan, panels light on a dim mask.
 WHITE = "#FFFFFF"
@@ -541,13 +545,14 @@ def main():
     args = ap.parse_args()
     stale = []
     for name, tree in all_panels().items():
-        path = OUT / f"{name}.json"
         want = render(tree)
-        if args.check:
-            if not path.exists() or path.read_text(encoding="utf-8") != want:
-                stale.append(path.name)
-        else:
-            path.write_text(want, encoding="utf-8")
+        for folder in [OUT] + ([FIXTURE_COPIES[name]] if name in FIXTURE_COPIES else []):
+            path = folder / f"{name}.json"
+            if args.check:
+                if not path.exists() or path.read_text(encoding="utf-8") != want:
+                    stale.append(str(path.relative_to(ROOT)))
+            else:
+                path.write_text(want, encoding="utf-8")
     if stale:
         print("out of date (run tools/gen_panels.py): " + ", ".join(stale), file=sys.stderr)
         return 1
