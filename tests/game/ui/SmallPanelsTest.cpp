@@ -89,7 +89,8 @@ TEST_F(SmallPanelsTest, AFingerOnAPointOfTheStationGoesWhereTheCameraShowsIt) {
     d->Pos = {100.0f, 200.0f, 5.0f};
     d->IsWorldPoint = true;
     d->Offset = {0.0f, -80.0f, 0.0f};
-    // No camera has answered yet: the point is taken as it is.
+    // Without the station's camera the point is taken as it is.
+    UI().station.worldPointToScreenPoint = nullptr;
     game::UIFinger* finger = Finger(d);
     EXPECT_NEAR(finger->PointedAt().x, 100.0f, 0.5f);
     EXPECT_NEAR(finger->PointedAt().y, 120.0f, 0.5f);
