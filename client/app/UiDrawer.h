@@ -1,0 +1,77 @@
+#pragma once
+// Draws the game's widget tree: every visible graphic of a canvas in its draw order, through the
+// UI batcher. Images show their sprite, which the client draws procedurally from the sprite's
+// name (SpriteBook), tinted by the image's colour, filled to the image's fill amount when it is
+// a filled image; texts are set in the font atlas at the canvas's scale with their alignment
+// and <color=…> markup; masks clip what is below them; canvas groups fade what is below them.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/render/Color.h"
+#include "client/render/FontAtlas.h"
+#include "client/render/RenderSettings.h"
+#include "client/render/UiBatcher.h"
+
+namespace engine::ui {
+class Canvas;
+class Text;
+}  // namespace engine::ui
+
+namespace client::gl {
+class Texture2D;
+}
+
+namespace client::app {
+
+// A sprite's look, chosen from its name: its shape and its base colour.
+struct SpriteLook {
+    enum class Shape { RoundedRect, Circle, Plain };
+    Shape shape = Shape::RoundedRect;
+    render::Color color = render::Color::White();
+};
+SpriteLook LookOfSprite(std::string_view atlas, std::string_view sprite);
+
+// A run of text in one colour, from rich-text markup.
+struct TextRun {
+    std::string text;
+    render::Color color;
+    bool hasColor = false;
+};
+// Splits markup into runs: <color=#RRGGBB[AA]> or <color=name> … </color> colour their runs;
+// every other tag (<b>, <size=…>, …) is dropped. Without rich text the string is one run.
+std::vector<TextRun> ParseRichText(std::string_view text, bool richText);
+
+class UiDrawer {
+  public:
+    struct Stats {
+        int graphics = 0;
+        int texts = 0;
+    };
+
+    // Needs a current GL context. `assetsDir` is where a font copy may be (see FontAtlas).
+    static std::unique_ptr<UiDrawer> Create(const std::string& assetsDir,
+                                            std::string* error = nullptr);
+    ~UiDrawer();
+
+    render::FontAtlas& Font() { return *font_; }
+    render::UiBatcher& Batcher() { return *batcher_; }
+    // Gives the canvas this font's text measurements.
+    void AttachMeasurer(engine::ui::Canvas& canvas);
+    // Draws the canvas over what the target holds.
+    void Draw(const engine::ui::Canvas& canvas, const render::FrameTarget& target);
+    const Stats& LastStats() const { return stats_; }
+
+  private:
+    UiDrawer() = default;
+    void DrawText(const engine::ui::Text& text, const render::UiRect& rect, float scale,
+                  float alpha);
+
+    std::unique_ptr<render::FontAtlas> font_;
+    std::unique_ptr<render::UiBatcher> batcher_;
+    std::unique_ptr<gl::Texture2D> rounded_, circle_;
+    Stats stats_;
+};
+
+}  // namespace client::app

@@ -1,0 +1,69 @@
+#pragma once
+// The station's 3D frame from what the scene holds: every primitive of the diorama (the
+// client's MeshRenderer components and the diorama's own primitive data, on objects active in
+// the hierarchy), a soft ground plane under it, and the particle effects of the effect objects
+// ("TX_…"): an effect plays when its object is switched on (a one-shot burst, or for as long as
+// it stays on for the looping kinds) and stops when it goes off. Effects whose objects are
+// already on when the map appears do not fire then.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "client/render/ParticleSystem.h"
+#include "client/render/Renderer.h"
+#include "engine/core/ObjectId.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace client::render {
+class ParticleRenderer;
+}
+
+namespace client::app {
+
+// The look of an effect by its object's name.
+render::ParticleSettings EffectLook(std::string_view name);
+// Effects that run for as long as their object is on, rather than bursting once.
+bool EffectLoops(std::string_view name);
+
+class WorldDrawer {
+  public:
+    struct Stats {
+        int primitives = 0;
+        int effectsRunning = 0;
+        int particles = 0;
+    };
+
+    // Needs a current GL context; nullptr and the reason when a shader fails.
+    static std::unique_ptr<WorldDrawer> Create(std::string* error = nullptr);
+    ~WorldDrawer();
+
+    render::Renderer& GetRenderer() { return *renderer_; }
+
+    // Follows the scene's effect objects by `dt` seconds of game time.
+    void UpdateEffects(engine::Scene& scene, float dt);
+    // Draws the scene and the live particles into the target.
+    void Draw(const engine::Scene& scene, const render::OrthoCamera& camera,
+              const render::FrameTarget& target);
+    const Stats& LastStats() const { return stats_; }
+
+  private:
+    WorldDrawer() = default;
+    struct Effect {
+        std::unique_ptr<render::ParticleSystem> system;
+        bool wasActive = false;
+        std::uint64_t seenFrame = 0;
+    };
+    std::unique_ptr<render::Renderer> renderer_;
+    std::unique_ptr<render::ParticleRenderer> particles_;
+    std::unordered_map<engine::ObjectId, Effect> effects_;
+    bool baseline_ = false;
+    std::uint64_t frame_ = 0;
+    Stats stats_;
+};
+
+}  // namespace client::app
