@@ -213,7 +213,8 @@ void ClientApp::Draw() {
     world_->GetRenderer().SetQuality(quality_);
     const render::FrameTarget frame{target_->Framebuffer(), target_->Width(), target_->Height()};
     world_->Draw(host_->Scene(), camera_.View(), frame);
-    if (game::UIManager* ui = game::GameEntry::UI()) ui_->Draw(ui->GetCanvas(), frame);
+    if (game::UIManager* ui = game::GameEntry::UI(); ui && uiVisible_)
+        ui_->Draw(ui->GetCanvas(), frame);
     stats_.primitives = world_->LastStats().primitives;
     stats_.particles = world_->LastStats().particles;
     stats_.uiGraphics = ui_->LastStats().graphics;
@@ -225,6 +226,13 @@ void ClientApp::Draw() {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         window_->SwapBuffers();
     }
+}
+
+void ClientApp::Redraw() {
+    if (!host_ || !window_ || !target_) return;
+    window_->MakeCurrent();
+    SyncWithGame();
+    Draw();
 }
 
 gl::Image ClientApp::Capture() const {

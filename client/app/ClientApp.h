@@ -80,6 +80,11 @@ class ClientApp {
     // Flushes the save (the host's quit); call before the process ends.
     void Shutdown();
 
+    // Draws the current state again without advancing the game (a resized or exposed window).
+    void Redraw();
+    // Whether the UI is drawn over the station (on by default).
+    void SetUiVisible(bool on) { uiVisible_ = on; }
+
     // Input as the window delivers it (also for tests and the web host).
     void QueueInput(const InputEvent& e) { pending_.push_back(e); }
 
@@ -94,6 +99,8 @@ class ClientApp {
     InputRouter& Input() { return *input_; }
     gl::Window* GetWindow() const { return window_; }
     render::RenderQuality& Quality() { return quality_; }
+    WorldDrawer& World() { return *world_; }
+    UiDrawer& Ui() { return *ui_; }
     // The room the last station tap picked (empty when it hit none).
     const std::string& LastTappedRoom() const { return lastTappedRoom_; }
 
@@ -114,6 +121,7 @@ class ClientApp {
     std::vector<InputEvent> pending_;
     render::RenderQuality quality_ = render::RenderQuality::Mid();
     bool cameraPlaced_ = false;
+    bool uiVisible_ = true;
     bool paused_ = false;
     bool quit_ = false;
     bool shutDown_ = false;

@@ -147,7 +147,11 @@ std::vector<TextRun> ParseRichText(std::string_view text, bool richText) {
     auto flush = [&] {
         if (current.empty()) return;
         TextRun run{current, colors.empty() ? Color::White() : colors.back(), !colors.empty()};
-        runs.push_back(std::move(run));
+        if (!runs.empty() && runs.back().hasColor == run.hasColor &&
+            runs.back().color == run.color)
+            runs.back().text += run.text;
+        else
+            runs.push_back(std::move(run));
         current.clear();
     };
     std::size_t i = 0;

@@ -1,0 +1,236 @@
+// The playable client on a booted game, drawn offscreen: the station and the HUD appear, text
+// lands inside its widgets in English and Chinese, and effect objects play when switched on.
+// Frames are compared by content (colours present, ink inside a box), never pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "client/app/ClientApp.h"
+#include "client/app/UiDrawer.h"
+#include "client/app/WorldDrawer.h"
+#include "client/render/FontAtlas.h"
+#include "client/render/Utf8.h"
+#include "client/support/GlSession.h"
+#include "engine/core/Scene.h"
+#include "engine/prefs/MemoryStore.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Widget.h"
+#include "game/boot/GameEntry.h"
+#include "game/boot/GameHost.h"
+#include "game/ui/UIManager.h"
+
+namespace client::app {
+namespace {
+
+using client::testing::CountPixels;
+using client::testing::PixelRect;
+using client::testing::SaveShot;
+
+// Pixels that differ between two frames of the same size within a rectangle.
+int Differing(const gl::Image& a, const gl::Image& b, PixelRect r, int tolerance = 40) {
+    int n = 0;
+    for (int y = std::max(0, r.y); y < std::min(a.height, r.y + r.h); ++y)
+        for (int x = std::max(0, r.x); x < std::min(a.width, r.x + r.w); ++x) {
+            const gl::Rgba p = a.At(x, y), q = b.At(x, y);
+            if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > tolerance) ++n;
+        }
+    return n;
+}
+
+PixelRect ScreenBox(const engine::ui::Widget& w, int screenHeight) {
+    const engine::ui::Rect r = w.ScreenRect();
+    return {static_cast<int>(r.x), static_cast<int>(screenHeight - (r.y + r.height)),
+            static_cast<int>(std::ceil(r.width)), static_cast<int>(std::ceil(r.height))};
+}
+
+class ClientFrame : public client::testing::GlTest {
+  protected:
+    static void TearDownTestSuite() { app_.reset(); }
+
+    // One booted game for the suite (booting is the slow part).
+    ClientApp& App() {
+        if (!app_) {
+            game::HostOptions ho;
+            ho.seed = 7;
+            ho.skipTutorial = true;
+            auto host = std::make_unique<game::GameHost>(
+                std::make_unique<engine::prefs::MemoryStore>(), ho);
+            ClientOptions co;
+            co.window = window_;
+            co.fixedStep = true;
+            app_ = std::make_unique<ClientApp>();
+            std::string error;
+            EXPECT_TRUE(app_->Init(co, std::move(host), &error)) << error;
+            // Boot without drawing every frame, then draw a few.
+            EXPECT_TRUE(app_->Host().RunUntilBooted(60.0));
+            for (int i = 0; i < 3; ++i) app_->Frame();
+        }
+        return *app_;
+    }
+
+    static std::unique_ptr<ClientApp> app_;
+};
+std::unique_ptr<ClientApp> ClientFrame::app_;
+
+TEST_F(ClientFrame, ANewGameShowsTheStationUnderTheHud) {
+    ClientApp& app = App();
+    app.Frame();
+    const gl::Image frame = app.Capture();
+    ASSERT_EQ(frame.width, 540);
+    ASSERT_EQ(frame.height, 960);
+    SaveShot(frame, "client_station");
+    EXPECT_GT(app.LastFrameStats().primitives, 200);
+
+    // The diorama, not an empty ground: many colours, most of the view away from the sky
+    // colour, the station's floors and furniture in several hue families.
+    std::set<int> colours;
+    int sky = 0;
+    const render::Color bg = app.Camera().View().background;
+    for (int y = 0; y < frame.height; y += 4)
+        for (int x = 0; x < frame.width; x += 4) {
+            const gl::Rgba p = frame.At(x, y);
+            colours.insert((p.r >> 4) << 8 | (p.g >> 4) << 4 | (p.b >> 4));
+            if (client::testing::Near(p, {render::Color::To8(bg.r), render::Color::To8(bg.g),
+                                          render::Color::To8(bg.b), 255},
+                                      6))
+                ++sky;
+        }
+    EXPECT_GT(colours.size(), 20u);
+    EXPECT_LT(sky, (frame.width / 4) * (frame.height / 4) / 10);
+
+    // Every text the open panels show is drawn inside its own box: the frame with the UI
+    // differs there from the same state drawn without it.
+    app.SetUiVisible(false);
+    app.Redraw();
+    const gl::Image bare = app.Capture();
+    app.SetUiVisible(true);
+    app.Redraw();
+    const gl::Image withUi = app.Capture();
+    int texts = 0;
+    game::GameEntry::UI()->GetCanvas().VisitDrawOrder([&](engine::ui::Graphic& g) {
+        auto* text = dynamic_cast<engine::ui::Text*>(&g);
+        if (!text || text->GetText().empty() || g.EffectiveAlpha() < 0.5f) return;
+        const PixelRect box = ScreenBox(*engine::ui::Widget::Of(g.Object()), frame.height);
+        EXPECT_GT(Differing(withUi, bare, box), 20) << "no ink for \"" << text->GetText() << "\"";
+        ++texts;
+    });
+    EXPECT_GT(texts, 0);
+}
+
+TEST_F(ClientFrame, LatinAndChineseTextInkTheirBoxes) {
+    ClientApp& app = App();
+    engine::ui::Canvas& canvas = game::GameEntry::UI()->GetCanvas();
+    engine::SceneObject* top = canvas.LevelObject(100);
+    ASSERT_NE(top, nullptr);
+    struct Case {
+        const char* text;
+        int font;  // the font the first letter must come from: 0 DejaVu, 1 the CJK face
+        float y;
+    } cases[] = {{"Income 1.25K/min", 0, 600}, {"警察局 收入", 1, 900}, {"火警车库 升级", 1, 1200}};
+    std::vector<engine::SceneObject*> made;
+    for (const Case& c : cases) {
+        engine::SceneObject* o = app.Host().Scene().CreateObject("testText", top);
+        auto& w = engine::ui::Widget::Ensure(*o);
+        w.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+        w.SetSizeDelta({900, 120});
+        w.SetAnchoredPosition({0, c.y});
+        auto* t = o->AddComponent<engine::ui::Text>();
+        t->SetText(c.text);
+        t->SetFontSize(72);
+        t->SetColor({0.05f, 0.05f, 0.05f, 1.0f});
+        made.push_back(o);
+        const char32_t first = render::DecodeUtf8(c.text).front();
+        EXPECT_EQ(app.Ui().Font().FontFor(first), c.font) << c.text;
+    }
+    app.Redraw();
+    const gl::Image shown = app.Capture();
+    SaveShot(shown, "client_text");
+    for (engine::SceneObject* o : made) o->SetActive(false);
+    app.Redraw();
+    const gl::Image hidden = app.Capture();
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        const PixelRect box = ScreenBox(*engine::ui::Widget::Of(*made[i]), shown.height);
+        // Dark ink inside the box, none above it.
+        EXPECT_GT(Differing(shown, hidden, box), 150) << cases[i].text;
+        EXPECT_EQ(Differing(shown, hidden, {box.x, box.y - 40, box.w, 30}), 0) << cases[i].text;
+    }
+    for (engine::SceneObject* o : made) app.Host().Scene().Destroy(o);
+}
+
+TEST_F(ClientFrame, EffectObjectsPlayWhenSwitchedOnAndStopWhenOff) {
+    ClientApp& app = App();
+    engine::Scene& scene = app.Host().Scene();
+    engine::SceneObject* map = scene.FindRoot("Map");
+    ASSERT_NE(map, nullptr);
+    // What is on when the map appears stays quiet.
+    app.Frame();
+    const int quiet = app.World().LastStats().effectsRunning;
+
+    engine::SceneObject* burst = scene.CreateObject("TX_Pr_Unlock", map);
+    engine::SceneObject* loop = scene.CreateObject("TX_Pr_Wash", map);
+    burst->SetActive(false);
+    loop->SetActive(false);
+    app.Frame();
+    EXPECT_EQ(app.World().LastStats().effectsRunning, quiet);
+    burst->SetActive(true);
+    loop->SetActive(true);
+    app.Frame();
+    EXPECT_EQ(app.World().LastStats().effectsRunning, quiet + 2);
+    EXPECT_GT(app.World().LastStats().particles, 0);
+    // The burst dies out within a few seconds; the shower steams on until switched off.
+    auto advance = [&](int frames) {
+        for (int i = 0; i < frames; ++i) app.World().UpdateEffects(scene, 1.0f / 60.0f);
+    };
+    advance(180);
+    EXPECT_EQ(app.World().LastStats().effectsRunning, quiet + 1);
+    loop->SetActive(false);
+    advance(120);
+    EXPECT_EQ(app.World().LastStats().effectsRunning, quiet);
+    scene.Destroy(burst);
+    scene.Destroy(loop);
+    app.Frame();
+    app.Frame();
+    EXPECT_EQ(app.World().LastStats().effectsRunning, quiet);
+
+    EXPECT_TRUE(EffectLoops("TX_Pr_Gas"));
+    EXPECT_FALSE(EffectLoops("TX_Pr_levelUpgys"));
+}
+
+TEST(RichText, RunsFollowColourTagsAndDropOtherMarkup) {
+    auto runs = ParseRichText("a<color=#FF0000>b<b>c</b></color><size=40>d</size><x>", true);
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0].text, "a");
+    EXPECT_FALSE(runs[0].hasColor);
+    EXPECT_EQ(runs[1].text, "bc");
+    EXPECT_TRUE(runs[1].hasColor);
+    EXPECT_FLOAT_EQ(runs[1].color.r, 1.0f);
+    EXPECT_FLOAT_EQ(runs[1].color.g, 0.0f);
+    // Unknown tags are letters; a close without an open is dropped.
+    EXPECT_EQ(runs[2].text, "d<x>");
+    EXPECT_EQ(ParseRichText("<color=#00FF00>x", false)[0].text, "<color=#00FF00>x");
+    EXPECT_EQ(ParseRichText("</color>5", true)[0].text, "5");
+}
+
+TEST(SpriteLooks, NamesPickShapesAndThePalette) {
+    EXPECT_EQ(LookOfSprite("IconAtlas", "icon_money").shape, SpriteLook::Shape::Circle);
+    EXPECT_EQ(LookOfSprite("UIAtlas", "Img_loading_bg").shape, SpriteLook::Shape::Plain);
+    EXPECT_EQ(LookOfSprite("UIAtlas", "btn_upgrade").shape, SpriteLook::Shape::RoundedRect);
+    // Money reads gold, diamonds cyan, a bar's fill green over a dark track.
+    const auto money = LookOfSprite("UIAtlas", "img_money").color;
+    EXPECT_GT(money.r, money.b + 0.5f);
+    const auto diamond = LookOfSprite("UIAtlas", "img_diamond").color;
+    EXPECT_GT(diamond.b, diamond.r + 0.4f);
+    const auto fill = LookOfSprite("UIAtlas", "Img_loading_f").color;
+    const auto track = LookOfSprite("UIAtlas", "Img_loading_b").color;
+    EXPECT_GT(fill.g, track.g + 0.4f);
+    // The same name always looks the same.
+    EXPECT_EQ(LookOfSprite("IconAtlas", "zz_1").color, LookOfSprite("IconAtlas", "zz_1").color);
+}
+
+}  // namespace
+}  // namespace client::app
