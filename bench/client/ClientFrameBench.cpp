@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
         {"whole station (70), Mid", render::RenderQuality::Mid(), 70},
     };
     for (const Case& c : cases) {
-        client.Quality() = c.quality;
+        client.SetQualityOverride(c.quality);
         client.Camera().SetGameMaxSize(std::max(70.0f, c.size));
         client.Camera().SetSize(c.size);
         for (int i = 0; i < 10; ++i) client.Frame();  // warm up

@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/boot/GameEntry.h"
 #include "game/boot/GameHost.h"
+#include "game/framework/Util.h"
 #include "game/station/CameraManager.h"
 #include "game/ui/UIManager.h"
 
@@ -209,8 +210,33 @@ bool ClientApp::Frame() {
     return !quit_ && !window_->ShouldClose();
 }
 
+render::RenderQuality ClientApp::Quality() const {
+    if (qualityOverride_) return *qualityOverride_;
+    return RenderQualityOf(game::GameEntry::Util() ? &game::GameEntry::Util()->Quality() : nullptr);
+}
+
+render::RenderQuality RenderQualityOf(const game::QualitySettings* settings) {
+    if (!settings) return render::RenderQuality::Mid();
+    using S = game::QualitySettings;
+    render::RenderQuality q;
+    q.shadows.enabled = settings->shadows != S::Shadows::Disable;
+    q.shadows.soft = settings->shadows == S::Shadows::All;
+    switch (settings->shadowResolution) {
+        case S::ShadowResolution::Low: q.shadows.resolution = 512; break;
+        case S::ShadowResolution::Medium: q.shadows.resolution = 1024; break;
+        case S::ShadowResolution::High: q.shadows.resolution = 2048; break;
+        case S::ShadowResolution::VeryHigh: q.shadows.resolution = 4096; break;
+    }
+    return q;
+}
+
 void ClientApp::Draw() {
-    world_->GetRenderer().SetQuality(quality_);
+    world_->GetRenderer().SetQuality(Quality());
+    if (window_ == ownWindow_.get() && game::GameEntry::Util()) {
+        const int vsync = game::GameEntry::Util()->Quality().vSyncCount > 0 ? 1 : 0;
+        if (vsync != vsync_ && options_.vsync) window_->SetVsync(vsync == 1);
+        vsync_ = vsync;
+    }
     const render::FrameTarget frame{target_->Framebuffer(), target_->Width(), target_->Height()};
     world_->Draw(host_->Scene(), camera_.View(), frame);
     if (game::UIManager* ui = game::GameEntry::UI(); ui && uiVisible_)

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ class AudioService;
 }
 namespace game {
 class GameHost;
+struct QualitySettings;
 }
 
 namespace client::gl {
@@ -98,7 +100,10 @@ class ClientApp {
     StationCamera& Camera() { return camera_; }
     InputRouter& Input() { return *input_; }
     gl::Window* GetWindow() const { return window_; }
-    render::RenderQuality& Quality() { return quality_; }
+    // The drawing side of the game's quality settings (shadows on or off, hard or soft, the
+    // shadow map's size), read every frame; an override replaces them (benchmarks).
+    render::RenderQuality Quality() const;
+    void SetQualityOverride(std::optional<render::RenderQuality> quality) { qualityOverride_ = quality; }
     WorldDrawer& World() { return *world_; }
     UiDrawer& Ui() { return *ui_; }
     // The room the last station tap picked (empty when it hit none).
@@ -119,7 +124,8 @@ class ClientApp {
     StationCamera camera_;
     std::unique_ptr<InputRouter> input_;
     std::vector<InputEvent> pending_;
-    render::RenderQuality quality_ = render::RenderQuality::Mid();
+    std::optional<render::RenderQuality> qualityOverride_;
+    int vsync_ = -1;  // the swap interval last set
     bool cameraPlaced_ = false;
     bool uiVisible_ = true;
     bool paused_ = false;
@@ -130,6 +136,9 @@ class ClientApp {
     FrameStats stats_;
     std::string lastTappedRoom_;
 };
+
+// The renderer's tier for the game's quality settings; Mid without a game.
+render::RenderQuality RenderQualityOf(const game::QualitySettings* settings);
 
 // The desktop loop: Frame() until it returns false, no faster than `fps` frames a second,
 // sleeping (never spinning) between frames.

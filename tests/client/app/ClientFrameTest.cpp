@@ -22,6 +22,7 @@
 #include "engine/ui/Widget.h"
 #include "game/boot/GameEntry.h"
 #include "game/boot/GameHost.h"
+#include "game/framework/Util.h"
 #include "game/ui/UIManager.h"
 
 namespace client::app {
@@ -230,6 +231,34 @@ TEST(SpriteLooks, NamesPickShapesAndThePalette) {
     EXPECT_GT(fill.g, track.g + 0.4f);
     // The same name always looks the same.
     EXPECT_EQ(LookOfSprite("IconAtlas", "zz_1").color, LookOfSprite("IconAtlas", "zz_1").color);
+}
+
+}  // namespace
+}  // namespace client::app
+
+namespace client::app {
+namespace {
+
+TEST(QualityTiers, TheGameSettingsPickTheShadowPass) {
+    game::Util util;
+    struct Case {
+        game::QualityLevel level;
+        bool shadows, soft;
+        int resolution;  // 0: left as the renderer's default
+    } cases[] = {
+        {game::QualityLevel::Low, false, false, 0},
+        {game::QualityLevel::Mid, true, false, 1024},
+        {game::QualityLevel::High, true, true, 4096},
+    };
+    for (const Case& c : cases) {
+        util.SetQualitySettings(c.level);
+        const render::RenderQuality q = RenderQualityOf(&util.Quality());
+        EXPECT_EQ(q.shadows.enabled, c.shadows) << static_cast<int>(c.level);
+        if (c.shadows) {
+            EXPECT_EQ(q.shadows.soft, c.soft) << static_cast<int>(c.level);
+            EXPECT_EQ(q.shadows.resolution, c.resolution) << static_cast<int>(c.level);
+        }
+    }
 }
 
 }  // namespace
