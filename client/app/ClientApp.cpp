@@ -238,7 +238,9 @@ void ClientApp::Draw() {
         vsync_ = vsync;
     }
     const render::FrameTarget frame{target_->Framebuffer(), target_->Width(), target_->Height()};
-    world_->Draw(host_->Scene(), camera_.View(), frame);
+    const render::OrthoCamera view = camera_.View();
+    world_->Draw(host_->Scene(), view, frame);
+    ui_->DrawWorldWidgets(host_->Scene(), view, frame);
     if (game::UIManager* ui = game::GameEntry::UI(); ui && uiVisible_)
         ui_->Draw(ui->GetCanvas(), frame);
     stats_.primitives = world_->LastStats().primitives;

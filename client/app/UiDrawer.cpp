@@ -6,6 +6,8 @@
 #include <optional>
 
 #include "client/gl/Texture2D.h"
+#include "client/render/OrthoCamera.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -261,6 +263,79 @@ void UiDrawer::DrawText(const engine::ui::Text& text, const UiRect& rect, float 
     ++stats_.texts;
 }
 
+void UiDrawer::SetClip(std::optional<UiRect> c) {
+    const bool same = c.has_value() == clip_.has_value() &&
+                      (!c || (c->x == clip_->x && c->y == clip_->y && c->w == clip_->w &&
+                              c->h == clip_->h));
+    if (!same) batcher_->SetClip(c);
+    clip_ = c;
+}
+
+void UiDrawer::DrawGraphic(const engine::ui::Graphic& g, const UiRect& rect,
+                           std::optional<UiRect> clip, float alpha, float scale) {
+    if (rect.w <= 0.0f || rect.h <= 0.0f) return;
+    if (const auto* text = dynamic_cast<const engine::ui::Text*>(&g)) {
+        SetClip(clip);
+        if (!text->GetText().empty()) DrawText(*text, rect, scale, alpha);
+        ++stats_.graphics;
+        return;
+    }
+    const auto* image = dynamic_cast<const engine::ui::Image*>(&g);
+    Color tint = ToRender(g.GetColor());
+    tint.a = alpha;
+    if (!g.Material().empty()) {  // the grey-out looks
+        const float l = 0.3f * tint.r + 0.59f * tint.g + 0.11f * tint.b;
+        tint = {l * 0.8f, l * 0.8f, l * 0.8f, tint.a};
+    }
+    // A filled image shows the part its fill amount covers (radial fills as vertical).
+    std::optional<UiRect> drawClip = clip;
+    if (image && image->Type() == engine::ui::ImageType::Filled) {
+        const float f = image->FillAmount();
+        if (f <= 0.0f) return;
+        UiRect part = rect;
+        if (image->GetFillMethod() == engine::ui::FillMethod::Horizontal) {
+            part.w = rect.w * f;
+            if (image->FillOrigin() == 1) part.x = rect.x + rect.w - part.w;
+        } else {
+            part.h = rect.h * f;
+            if (image->FillOrigin() != 1) part.y = rect.y + rect.h - part.h;
+        }
+        drawClip = drawClip ? Intersect(*drawClip, part) : part;
+    }
+    SetClip(drawClip);
+    if (!image || image->Sprite().empty()) {
+        batcher_->DrawRect(rect, tint);
+    } else {
+        const SpriteLook look = LookOfSprite(image->Atlas(), image->Sprite());
+        const Color c = Mul(look.color, tint);
+        if (look.shape == SpriteLook::Shape::Plain) {
+            batcher_->DrawRect(rect, c);
+        } else if (look.shape == SpriteLook::Shape::Circle) {
+            const float side = std::min(rect.w, rect.h);
+            const UiRect sq{rect.x + (rect.w - side) * 0.5f, rect.y + (rect.h - side) * 0.5f,
+                            side, side};
+            batcher_->DrawImage(*circle_, sq, c);
+        } else {
+            // Nine slices keep the corners round at any size.
+            const float corner = std::min({28.0f * scale, rect.w * 0.5f, rect.h * 0.5f});
+            const float xs[4] = {rect.x, rect.x + corner, rect.x + rect.w - corner,
+                                 rect.x + rect.w};
+            const float ys[4] = {rect.y, rect.y + corner, rect.y + rect.h - corner,
+                                 rect.y + rect.h};
+            const float t = static_cast<float>(kCornerTexels) / kSpriteSide;
+            const float us[4] = {0.0f, t, 1.0f - t, 1.0f};
+            for (int j = 0; j < 3; ++j)
+                for (int i = 0; i < 3; ++i) {
+                    const UiRect q{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+                    if (q.w <= 0.0f || q.h <= 0.0f) continue;
+                    batcher_->DrawImage(*rounded_, q, c,
+                                        {us[i], us[j], us[i + 1] - us[i], us[j + 1] - us[j]});
+                }
+        }
+    }
+    ++stats_.graphics;
+}
+
 void UiDrawer::Draw(const engine::ui::Canvas& canvas, const render::FrameTarget& target) {
     stats_ = {};
     const float screenH = static_cast<float>(target.height);
@@ -269,7 +344,7 @@ void UiDrawer::Draw(const engine::ui::Canvas& canvas, const render::FrameTarget&
         return UiRect{r.x, screenH - (r.y + r.height), r.width, r.height};
     };
     batcher_->Begin(target);
-    std::optional<UiRect> currentClip;
+    clip_.reset();
     canvas.VisitDrawOrder([&](engine::ui::Graphic& g) {
         const engine::SceneObject& o = g.Object();
         const engine::ui::Widget* w = engine::ui::Widget::Of(o);
@@ -287,79 +362,70 @@ void UiDrawer::Draw(const engine::ui::Canvas& canvas, const render::FrameTarget&
         }
         if (const auto* own = o.GetComponent<engine::ui::Mask>())
             if (own->Enabled() && !own->ShowMaskGraphic()) return;
-        const UiRect rect = toTarget(w->ScreenRect());
-        if (rect.w <= 0.0f || rect.h <= 0.0f) return;
-
-        auto setClip = [&](std::optional<UiRect> c) {
-            const bool same = c.has_value() == currentClip.has_value() &&
-                              (!c || (c->x == currentClip->x && c->y == currentClip->y &&
-                                      c->w == currentClip->w && c->h == currentClip->h));
-            if (!same) batcher_->SetClip(c);
-            currentClip = c;
-        };
-
-        if (const auto* text = dynamic_cast<const engine::ui::Text*>(&g)) {
-            setClip(clip);
-            if (!text->GetText().empty()) DrawText(*text, rect, scale, alpha);
-            ++stats_.graphics;
-            return;
-        }
-        const auto* image = dynamic_cast<const engine::ui::Image*>(&g);
-        Color tint = ToRender(g.GetColor());
-        tint.a = alpha;
-        if (!g.Material().empty()) {  // the grey-out looks
-            const float l = 0.3f * tint.r + 0.59f * tint.g + 0.11f * tint.b;
-            tint = {l * 0.8f, l * 0.8f, l * 0.8f, tint.a};
-        }
-        // A filled image shows the part its fill amount covers (radial fills as vertical).
-        std::optional<UiRect> drawClip = clip;
-        if (image && image->Type() == engine::ui::ImageType::Filled) {
-            const float f = image->FillAmount();
-            if (f <= 0.0f) return;
-            UiRect part = rect;
-            if (image->GetFillMethod() == engine::ui::FillMethod::Horizontal) {
-                part.w = rect.w * f;
-                if (image->FillOrigin() == 1) part.x = rect.x + rect.w - part.w;
-            } else {
-                part.h = rect.h * f;
-                if (image->FillOrigin() != 1) part.y = rect.y + rect.h - part.h;
-            }
-            drawClip = drawClip ? Intersect(*drawClip, part) : part;
-        }
-        setClip(drawClip);
-        if (!image || image->Sprite().empty()) {
-            batcher_->DrawRect(rect, tint);
-        } else {
-            const SpriteLook look = LookOfSprite(image->Atlas(), image->Sprite());
-            const Color c = Mul(look.color, tint);
-            if (look.shape == SpriteLook::Shape::Plain) {
-                batcher_->DrawRect(rect, c);
-            } else if (look.shape == SpriteLook::Shape::Circle) {
-                UiRect sq = rect;
-                const float side = std::min(rect.w, rect.h);
-                sq = {rect.x + (rect.w - side) * 0.5f, rect.y + (rect.h - side) * 0.5f, side, side};
-                batcher_->DrawImage(*circle_, sq, c);
-            } else {
-                // Nine slices keep the corners round at any size.
-                const float corner = std::min({28.0f * scale, rect.w * 0.5f, rect.h * 0.5f});
-                const float xs[4] = {rect.x, rect.x + corner, rect.x + rect.w - corner,
-                                     rect.x + rect.w};
-                const float ys[4] = {rect.y, rect.y + corner, rect.y + rect.h - corner,
-                                     rect.y + rect.h};
-                const float t = static_cast<float>(kCornerTexels) / kSpriteSide;
-                const float us[4] = {0.0f, t, 1.0f - t, 1.0f};
-                for (int j = 0; j < 3; ++j)
-                    for (int i = 0; i < 3; ++i) {
-                        const UiRect q{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
-                        if (q.w <= 0.0f || q.h <= 0.0f) continue;
-                        batcher_->DrawImage(*rounded_, q, c,
-                                            {us[i], us[j], us[i + 1] - us[i], us[j + 1] - us[j]});
-                    }
-            }
-        }
-        ++stats_.graphics;
+        DrawGraphic(g, toTarget(w->ScreenRect()), clip, alpha, scale);
     });
-    batcher_->SetClip(std::nullopt);
+    SetClip(std::nullopt);
+    batcher_->End();
+}
+
+void UiDrawer::DrawWorldWidgets(const engine::Scene& scene, const render::OrthoCamera& camera,
+                                const render::FrameTarget& target) {
+    struct Root {
+        const engine::ui::Widget* widget;
+        float depth;
+        engine::Vec3 screen;
+    };
+    std::vector<Root> roots;
+    for (const engine::ui::Widget* w : scene.FindComponents<engine::ui::Widget>()) {
+        const engine::SceneObject& o = w->Object();
+        if (!o.Parent() || engine::ui::Widget::Of(*o.Parent()) ||
+            o.GetComponent<engine::ui::Canvas>() || !w->IsVisible())
+            continue;
+        const engine::Vec3 at = camera.WorldToScreen(o.GetTransform().Position(), target.width,
+                                                     target.height);
+        if (at.z < 0.0f || at.z > 1.0f) continue;
+        roots.push_back({w, at.z, at});
+    }
+    worldWidgets_ = static_cast<int>(roots.size());
+    if (roots.empty()) return;
+    // Far ones first, so nearer bubbles cover them.
+    std::sort(roots.begin(), roots.end(),
+              [](const Root& a, const Root& b) { return a.depth > b.depth; });
+    const float pxPerWorld = static_cast<float>(target.height) / (2.0f * camera.size);
+    batcher_->Begin(target);
+    clip_.reset();
+    for (const Root& root : roots) {
+        const engine::ui::Widget& w = *root.widget;
+        const engine::ui::Vec2 s = w.LocalScale();
+        if (std::fabs(s.x) < 1e-9f || std::fabs(s.y) < 1e-9f) continue;
+        const engine::ui::Vec2 origin = w.LocalToCanvas().Apply({0.0f, 0.0f});
+        // The tree's rectangles come scaled by its own scale; its world scale makes them world
+        // units: `k` turns the former into pixels, `unit` is one widget unit in pixels.
+        const float unit = pxPerWorld * std::fabs(w.Object().GetTransform().LossyScale().x);
+        const float k = unit / std::fabs(s.x);
+        std::vector<const engine::SceneObject*> stack{&w.Object()};
+        while (!stack.empty()) {
+            const engine::SceneObject* o = stack.back();
+            stack.pop_back();
+            if (!o->ActiveInHierarchy() || o->IsDestroyed()) continue;
+            const engine::ui::Widget* ow = engine::ui::Widget::Of(*o);
+            if (!ow || !ow->IsVisible()) continue;
+            const engine::ui::Rect r = ow->CanvasRect();
+            const UiRect rect{root.screen.x + (r.x - origin.x) * k,
+                              root.screen.y - (r.y + r.height - origin.y) * k, r.width * k,
+                              r.height * k};
+            for (std::size_t i = 0; i < o->ComponentCount(); ++i) {
+                const auto* g = dynamic_cast<const engine::ui::Graphic*>(o->ComponentAt(i));
+                if (!g || !g->Enabled() || g->IsDestroyed()) continue;
+                const float alpha = g->EffectiveAlpha();
+                if (alpha > 0.002f) DrawGraphic(*g, rect, std::nullopt, alpha, unit);
+            }
+            // Children in sibling order: pushed last-first.
+            const auto& kids = o->Children();
+            for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
+        }
+    }
+    SetClip(std::nullopt);
     batcher_->End();
 }
 

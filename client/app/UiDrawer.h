@@ -5,6 +5,7 @@
 // a filled image; texts are set in the font atlas at the canvas's scale with their alignment
 // and <color=…> markup; masks clip what is below them; canvas groups fade what is below them.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,10 +15,17 @@
 #include "client/render/RenderSettings.h"
 #include "client/render/UiBatcher.h"
 
+namespace engine {
+class Scene;
+}
 namespace engine::ui {
 class Canvas;
+class Graphic;
 class Text;
 }  // namespace engine::ui
+namespace client::render {
+class OrthoCamera;
+}
 
 namespace client::gl {
 class Texture2D;
@@ -61,17 +69,30 @@ class UiDrawer {
     void AttachMeasurer(engine::ui::Canvas& canvas);
     // Draws the canvas over what the target holds.
     void Draw(const engine::ui::Canvas& canvas, const render::FrameTarget& target);
+    // Widget trees in the world (head bubbles: progress bars, "+N", icons): a widget whose
+    // object hangs under a scene object that is not a widget. Each faces the camera at the
+    // screen point of its object, its size in the world given by its object's scale (0.015
+    // world units per widget unit makes a 100-unit bubble 1.5 units wide), nearer ones over
+    // farther ones. Drawn over the 3D pass, under the screen UI.
+    void DrawWorldWidgets(const engine::Scene& scene, const render::OrthoCamera& camera,
+                          const render::FrameTarget& target);
+    int LastWorldWidgets() const { return worldWidgets_; }
     const Stats& LastStats() const { return stats_; }
 
   private:
     UiDrawer() = default;
     void DrawText(const engine::ui::Text& text, const render::UiRect& rect, float scale,
                   float alpha);
+    void DrawGraphic(const engine::ui::Graphic& g, const render::UiRect& rect,
+                     std::optional<render::UiRect> clip, float alpha, float scale);
+    void SetClip(std::optional<render::UiRect> clip);
 
     std::unique_ptr<render::FontAtlas> font_;
     std::unique_ptr<render::UiBatcher> batcher_;
     std::unique_ptr<gl::Texture2D> rounded_, circle_;
     Stats stats_;
+    std::optional<render::UiRect> clip_;
+    int worldWidgets_ = 0;
 };
 
 }  // namespace client::app

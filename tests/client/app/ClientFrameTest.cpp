@@ -202,6 +202,53 @@ TEST_F(ClientFrame, EffectObjectsPlayWhenSwitchedOnAndStopWhenOff) {
     EXPECT_FALSE(EffectLoops("TX_Pr_levelUpgys"));
 }
 
+TEST_F(ClientFrame, HeadBubblesFaceTheCameraAboveTheirFigure) {
+    ClientApp& app = App();
+    engine::Scene& scene = app.Host().Scene();
+    const engine::Vec3 target = app.Camera().Target();
+    // A figure standing in view with a bubble 2 units above its head: a red bar 100×40
+    // widget units at 0.05 world units each (5 × 2 units on the ground's scale).
+    engine::SceneObject* figure = scene.CreateObject("figure");
+    figure->GetTransform().SetPosition({target.x + 4.0f, 0.0f, target.z});
+    engine::SceneObject* bubble = scene.CreateObject("bubble", figure);
+    auto& w = engine::ui::Widget::Ensure(*bubble);
+    w.SetSizeDelta({100, 40});
+    w.SetAnchoredPosition({0, 0});
+    bubble->GetTransform().SetLocalPosition({0.0f, 2.0f, 0.0f});
+    w.SetLocalScale({0.05f, 0.05f});
+    auto* image = bubble->AddComponent<engine::ui::Image>();
+    image->SetColor({1.0f, 0.0f, 0.0f, 1.0f});
+    auto* label = scene.CreateObject("label", bubble);
+    engine::ui::Widget::Ensure(*label).SetStretch();
+    label->AddComponent<engine::ui::Text>()->SetText("+25");
+
+    app.SetUiVisible(false);
+    app.Redraw();
+    const gl::Image shown = app.Capture();
+    SaveShot(shown, "client_bubble");
+    EXPECT_EQ(app.Ui().LastWorldWidgets(), 1);
+    const engine::Vec3 at = app.Camera().View().WorldToScreen(
+        bubble->GetTransform().Position(), shown.width, shown.height);
+    const float px = shown.height / (2.0f * app.Camera().Size());  // pixels per world unit
+    auto red = [](gl::Rgba p) { return p.r > 200 && p.g < 60 && p.b < 60; };
+    const PixelRect bar{static_cast<int>(at.x - 2.5f * px), static_cast<int>(at.y - px),
+                        static_cast<int>(5.0f * px), static_cast<int>(2.0f * px)};
+    const auto inside = CountPixels(shown, bar, red);
+    // Red fills the bar's box (its label is white on top), and stays inside it.
+    EXPECT_GT(inside.Share(), 0.6);
+    EXPECT_EQ(CountPixels(shown, {bar.x, bar.y + bar.h + 4, bar.w, bar.h}, red).matching, 0);
+    EXPECT_GT(CountPixels(shown, bar, [](gl::Rgba p) { return p.r > 200 && p.g > 200; }).matching,
+              10);
+
+    // Gone with its figure.
+    figure->SetActive(false);
+    app.Redraw();
+    EXPECT_EQ(CountPixels(app.Capture(), bar, red).matching, 0);
+    app.SetUiVisible(true);
+    scene.Destroy(figure);
+    app.Frame();
+}
+
 TEST(RichText, RunsFollowColourTagsAndDropOtherMarkup) {
     auto runs = ParseRichText("a<color=#FF0000>b<b>c</b></color><size=40>d</size><x>", true);
     ASSERT_EQ(runs.size(), 3u);
