@@ -30,7 +30,7 @@ float StationCamera::MaxSize() const { return std::max(limits_.maxSize, gameMax_
 
 void StationCamera::SetSize(float size) {
     if (!std::isfinite(size)) return;
-    size_ = std::clamp(size, limits_.minSize, std::max(limits_.minSize, MaxSize()));
+    size_ = std::max(size, 0.5f);
 }
 
 engine::Vec3 StationCamera::Target() const {
@@ -65,7 +65,7 @@ void StationCamera::Pan(float dx, float dy, int height) {
 void StationCamera::Zoom(float factor, float x, float y, int width, int height) {
     if (!(factor > 0.0f) || width <= 0 || height <= 0) return;
     const float before = size_;
-    SetSize(size_ * factor);
+    size_ = std::clamp(size_ * factor, limits_.minSize, std::max(limits_.minSize, MaxSize()));
     const float applied = size_ / before;
     // Keep the ground under (x, y) where it is: the offset from the centre scales with the size.
     const float cx = x - width * 0.5f, cy = y - height * 0.5f;

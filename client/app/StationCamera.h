@@ -42,7 +42,8 @@ class StationCamera {
     void SetGameMaxSize(float cap) { gameMax_ = cap; }
 
     float Size() const { return size_; }
-    // Clamped to the zoom limits.
+    // Sets the size as it is: the game's own camera moves may go beyond what the player may
+    // zoom to (a room overview at 35). Sizes below 0.5 are raised to it; NaN is ignored.
     void SetSize(float size);
     // Where the rig looks on the ground (x, z); the origin without a rig.
     engine::Vec3 Target() const;
@@ -52,7 +53,8 @@ class StationCamera {
     // A drag of (dx, dy) screen pixels (y down) on a viewport `height` pixels tall: the ground
     // under the finger follows it.
     void Pan(float dx, float dy, int height);
-    // Zoom by a factor (>1 zooms out) about a screen point, keeping the ground under it fixed.
+    // The player's zoom: by a factor (>1 zooms out) about a screen point, keeping the ground
+    // under it fixed, within the zoom limits.
     void Zoom(float factor, float x, float y, int width, int height);
 
     float Pitch() const { return pitch_; }

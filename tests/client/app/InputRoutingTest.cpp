@@ -117,11 +117,17 @@ TEST(InputRoutingTest, PanAndZoomStayWithinTheLimits) {
         s.Wheel(c.notches, 10, 10);
         EXPECT_NEAR(s.camera.Size(), c.expected, 1e-3) << c.notches << " notches";
     }
-    // The game's zoom-out cap widens the range; NaN changes nothing.
+    // The game's zoom-out cap widens the range.
     s.camera.SetGameMaxSize(70.0f);
-    s.camera.SetSize(100.0f);
+    s.Wheel(-30, 10, 10);
     EXPECT_FLOAT_EQ(s.camera.Size(), 70.0f);
+    // The game's own moves may go past the player's limits; the next wheel notch comes back
+    // within them. NaN changes nothing.
+    s.camera.SetSize(100.0f);
+    EXPECT_FLOAT_EQ(s.camera.Size(), 100.0f);
     s.camera.SetSize(std::nanf(""));
+    EXPECT_FLOAT_EQ(s.camera.Size(), 100.0f);
+    s.Wheel(-1, 10, 10);
     EXPECT_FLOAT_EQ(s.camera.Size(), 70.0f);
 }
 
