@@ -4,10 +4,11 @@
 #include <functional>
 #include <vector>
 
+#include "client/app/FigurePoses.h"
 #include "client/render/MeshRenderer.h"
 #include "client/render/ParticleRenderer.h"
-#include "client/render/SceneRenderer.h"
 #include "engine/core/Scene.h"
+#include "game/simulation/Animator.h"
 #include "game/station/StationComponents.h"
 
 namespace client::app {
@@ -152,11 +153,58 @@ void WorldDrawer::UpdateEffects(engine::Scene& scene, float dt) {
     }
 }
 
-void WorldDrawer::Draw(const engine::Scene& scene, const render::OrthoCamera& camera,
+void WorldDrawer::Draw(engine::Scene& scene, const render::OrthoCamera& camera,
                        const render::FrameTarget& target) {
     render::Renderer& r = *renderer_;
     r.Clear();
-    int n = static_cast<int>(render::SubmitScene(scene, r));
+
+    // The figures' poses, as world-space corrections of everything under each figure.
+    struct Adjust {
+        engine::Mat4 world;
+        float brightness;
+    };
+    std::unordered_map<const engine::SceneObject*, Adjust> adjust;
+    const double now = scene.GetClock().Time();
+    for (game::Animator* a : scene.FindComponents<game::Animator>()) {
+        if (!a->Enabled()) continue;
+        Posed& p = posed_[a->Id()];
+        if (p.state != a->CurrentState() || p.plays != a->PlayCount()) {
+            p.state = a->CurrentState();
+            p.plays = a->PlayCount();
+            p.since = now;
+        }
+        if (p.state.empty()) continue;
+        const float speed = a->speed > 0.0f ? a->speed : 1.0f;
+        const Pose pose = PoseFor(p.state, static_cast<float>(now - p.since) * speed,
+                                  a->ClipLength(p.state));
+        const engine::Mat4 w = a->Object().GetTransform().LocalToWorld();
+        adjust[&a->Object()] = {w * pose.local * w.Inverse(), pose.brightness};
+    }
+    stats_.posedFigures = static_cast<int>(adjust.size());
+    for (auto it = posed_.begin(); it != posed_.end();) {  // forget figures that are gone
+        if (!scene.FindObject(it->first)) it = posed_.erase(it);
+        else ++it;
+    }
+    auto poseOf = [&](const engine::SceneObject& o) -> const Adjust* {
+        if (adjust.empty()) return nullptr;
+        for (const engine::SceneObject* p = &o; p; p = p->Parent()) {
+            auto it = adjust.find(p);
+            if (it != adjust.end()) return &it->second;
+        }
+        return nullptr;
+    };
+
+    int n = 0;
+    for (render::MeshRenderer* mr : scene.FindComponents<render::MeshRenderer>()) {
+        if (!mr->Enabled()) continue;
+        render::DrawItem item = mr->MakeDrawItem();
+        if (const Adjust* a = poseOf(mr->Object())) {
+            item.model = a->world * item.model;
+            item.brightness *= a->brightness;
+        }
+        r.Submit(item);
+        ++n;
+    }
     for (auto* mesh : scene.FindComponents<game::station::PrimitiveMeshData>()) {
         if (!mesh->Enabled()) continue;
         render::DrawItem item;
@@ -170,6 +218,10 @@ void WorldDrawer::Draw(const engine::Scene& scene, const render::OrthoCamera& ca
                      engine::Mat4::TRS({}, engine::Quat::Identity(), size);
         item.color = Color::FromHex(mesh->color).value_or(Color::White());
         item.castShadows = item.kind != render::PrimitiveKind::Plane && size.y > 0.25f;
+        if (const Adjust* a = poseOf(mesh->Object())) {
+            item.model = a->world * item.model;
+            item.brightness *= a->brightness;
+        }
         r.Submit(item);
         ++n;
     }

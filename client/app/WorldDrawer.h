@@ -4,7 +4,8 @@
 // the hierarchy), a soft ground plane under it, and the particle effects of the effect objects
 // ("TX_…"): an effect plays when its object is switched on (a one-shot burst, or for as long as
 // it stays on for the looping kinds) and stops when it goes off. Effects whose objects are
-// already on when the map appears do not fire then.
+// already on when the map appears do not fire then. Figures (objects with an Animator) are
+// drawn in the pose of their animation state (FigurePoses).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -34,6 +35,7 @@ class WorldDrawer {
   public:
     struct Stats {
         int primitives = 0;
+        int posedFigures = 0;
         int effectsRunning = 0;
         int particles = 0;
     };
@@ -47,7 +49,7 @@ class WorldDrawer {
     // Follows the scene's effect objects by `dt` seconds of game time.
     void UpdateEffects(engine::Scene& scene, float dt);
     // Draws the scene and the live particles into the target.
-    void Draw(const engine::Scene& scene, const render::OrthoCamera& camera,
+    void Draw(engine::Scene& scene, const render::OrthoCamera& camera,
               const render::FrameTarget& target);
     const Stats& LastStats() const { return stats_; }
 
@@ -61,6 +63,13 @@ class WorldDrawer {
     std::unique_ptr<render::Renderer> renderer_;
     std::unique_ptr<render::ParticleRenderer> particles_;
     std::unordered_map<engine::ObjectId, Effect> effects_;
+    // When each figure entered the state it is in (game time), to time its pose.
+    struct Posed {
+        std::string state;
+        int plays = -1;
+        double since = 0.0;
+    };
+    std::unordered_map<engine::ObjectId, Posed> posed_;
     bool baseline_ = false;
     std::uint64_t frame_ = 0;
     Stats stats_;

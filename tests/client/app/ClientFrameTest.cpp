@@ -22,6 +22,8 @@
 #include "engine/ui/Widget.h"
 #include "game/boot/GameEntry.h"
 #include "game/boot/GameHost.h"
+#include "game/simulation/Animator.h"
+#include "client/render/MeshRenderer.h"
 #include "game/framework/Util.h"
 #include "game/ui/UIManager.h"
 
@@ -245,6 +247,48 @@ TEST_F(ClientFrame, HeadBubblesFaceTheCameraAboveTheirFigure) {
     app.Redraw();
     EXPECT_EQ(CountPixels(app.Capture(), bar, red).matching, 0);
     app.SetUiVisible(true);
+    scene.Destroy(figure);
+    app.Frame();
+}
+
+TEST_F(ClientFrame, FiguresTakeThePoseOfTheirAnimationState) {
+    ClientApp& app = App();
+    engine::Scene& scene = app.Host().Scene();
+    const engine::Vec3 target = app.Camera().Target();
+    engine::SceneObject* figure = scene.CreateObject("figure");
+    figure->GetTransform().SetPosition({target.x, 0.0f, target.z - 3.0f});
+    auto* body = figure->AddComponent<render::MeshRenderer>();
+    body->SetKind(render::PrimitiveKind::Capsule);
+    body->SetSize({0.6f, 1.8f, 0.6f});
+    body->SetOffset({0.0f, 0.9f, 0.0f});
+    body->SetColor({1.0f, 0.0f, 0.0f, 1.0f});
+    auto* animator = figure->AddComponent<game::Animator>();
+    animator->AddClip("lie", 2.0f);
+
+    // Rows and columns of the frame with the figure's red in them.
+    auto footprint = [&] {
+        app.Frame();
+        const gl::Image img = app.Capture();
+        SaveShot(img, "client_pose_" + animator->CurrentState());
+        int top = img.height, bottom = -1;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                const gl::Rgba p = img.At(x, y);
+                if (p.r > 120 && p.g < 40 && p.b < 40) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        return bottom - top;
+    };
+    const int standing = footprint();
+    animator->CrossFade("lie");
+    const int lying = footprint();
+    EXPECT_EQ(app.World().LastStats().posedFigures, 1);
+    // Seen from the tilted camera a figure lying along the ground looks longer than one
+    // standing up.
+    EXPECT_GT(standing, 10);
+    EXPECT_GT(lying, standing * 1.3);
     scene.Destroy(figure);
     app.Frame();
 }
