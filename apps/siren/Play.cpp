@@ -1,5 +1,7 @@
 #include "apps/siren/Play.h"
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -32,6 +34,9 @@ int RunPlay(const Options& options) {
 #else
 
 namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+void OnSignal(int) { g_stop = 1; }
 
 bool HasDisplay() {
     for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -123,24 +128,29 @@ int RunPlay(const Options& options) {
 
     // Boot: frames until the main screen is up (60 s of game time at most), then the script,
     // one line before each frame.
-    bool alive = true;
-    const std::uint64_t bootFrames = 60 * 60 * 2;
-    while (alive && !game.Booted() && app.FramesDrawn() < bootFrames) alive = app.Frame();
-    if (session && !game.Booted())
-        session->SetBootError("the game did not finish booting within 60 s of game time");
-    for (const std::string& line : script) {
-        if (!alive) break;
-        Answer(session->Handle(line));
-        if (session->QuitRequested()) {
-            alive = false;
-            break;
+    const std::uint64_t bootFrames = 60 * 60;
+    std::size_t nextLine = 0;
+    bool scriptEnded = script.empty();
+    bool booted = false;  // once: a script may open the loading screen again
+    auto frame = [&]() -> bool {
+        booted = booted || game.Booted();
+        if (!scriptEnded && (booted || app.FramesDrawn() >= bootFrames)) {
+            if (nextLine == 0 && !booted)
+                session->SetBootError("the game did not finish booting within 60 s of game time");
+            Answer(session->Handle(script[nextLine++]));
+            if (session->QuitRequested()) return false;
+            scriptEnded = nextLine >= script.size();
         }
-        alive = app.Frame();
-    }
+        return app.Frame();
+    };
 
     int rc = 0;
     if (screenshot) {
-        for (int i = 0; alive && i < options.frames; ++i) alive = app.Frame();
+        // As fast as it draws: the frames are fixed 1/60 s steps anyway.
+        bool alive = true;
+        while (alive && !scriptEnded) alive = frame();
+        while (alive && !booted && app.FramesDrawn() < bootFrames) alive = frame();
+        for (int i = 0; alive && i < options.frames; ++i) alive = frame();
         client::gl::Image image = app.Capture();
         std::string why;
         if (image.Empty() || !client::gl::WritePng(*options.screenshot, image, &why)) {
@@ -148,8 +158,16 @@ int RunPlay(const Options& options) {
                          why.c_str());
             rc = 1;
         }
-    } else if (alive) {
-        client::app::RunNativeLoop(app);
+    } else {
+        // Ctrl-C or a kill ends the game like closing the window: the save is flushed.
+        std::signal(SIGINT, OnSignal);
+        std::signal(SIGTERM, OnSignal);
+        const auto started = std::chrono::steady_clock::now();
+        client::app::RunNativeLoop(frame, 60.0, [] { return g_stop != 0; });
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        std::fprintf(stderr, "siren: %llu frames in %.1f s\n",
+                     static_cast<unsigned long long>(app.FramesDrawn()), seconds);
     }
     app.Shutdown();
     return rc;

@@ -269,11 +269,12 @@ gl::Image ClientApp::Capture() const {
     return target_->Read();
 }
 
-void RunNativeLoop(ClientApp& app, double fps) {
+void RunNativeLoop(const std::function<bool()>& frame, double fps,
+                   const std::function<bool()>& stop) {
     const auto period = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(1.0 / std::max(fps, 1.0)));
     auto next = Clock::now();
-    while (app.Frame()) {
+    while (!(stop && stop()) && frame()) {
         next += period;
         const auto now = Clock::now();
         if (next > now) {

@@ -140,8 +140,9 @@ class ClientApp {
 // The renderer's tier for the game's quality settings; Mid without a game.
 render::RenderQuality RenderQualityOf(const game::QualitySettings* settings);
 
-// The desktop loop: Frame() until it returns false, no faster than `fps` frames a second,
-// sleeping (never spinning) between frames.
-void RunNativeLoop(ClientApp& app, double fps = 60.0);
+// The desktop loop: `frame` (one frame; false to end) until it ends or `stop` says so, no
+// faster than `fps` frames a second, sleeping (never spinning) between frames.
+void RunNativeLoop(const std::function<bool()>& frame, double fps = 60.0,
+                   const std::function<bool()>& stop = {});
 
 }  // namespace client::app

@@ -49,16 +49,20 @@ Played Play(const std::string& script, const std::string& args) {
 bool Bluish(client::gl::Rgba p) { return p.b > 120 && p.b > p.r + 60 && p.b > p.g + 30; }
 
 TEST(PlayProcess, AScriptedRunAnswersEveryLineAndPhotographsThePanelItOpened) {
-    Played p = Play("{\"cmd\":\"state\"}\n\n{\"cmd\":\"ui.open\",\"panel\":\"UILoading\"}\nnot json\n",
+    Played p = Play("{\"cmd\":\"state\"}\n\n{\"cmd\":\"ui.open\",\"panel\":\"UILoading\"}\nnot json\n"
+                    "{\"cmd\":\"state\"}",
                     "--size 270x480 --frames 3");
     ASSERT_EQ(p.exitCode, 0) << p.err;
     // One answer per line (the blank one is no command), in order; the log stays on stderr.
-    ASSERT_EQ(p.lines.size(), 3u) << p.err;
+    ASSERT_EQ(p.lines.size(), 4u) << p.err;
     auto state = nlohmann::json::parse(p.lines[0]);
     EXPECT_EQ(state["ok"], true);
     EXPECT_EQ(state["booted"], true);
     EXPECT_EQ(nlohmann::json::parse(p.lines[1])["panel"], "UILoading");
     EXPECT_EQ(nlohmann::json::parse(p.lines[2])["ok"], false);
+    // One frame between lines, also when a line put the loading screen up again.
+    auto later = nlohmann::json::parse(p.lines[3]);
+    EXPECT_EQ(later["frame"].get<int>() - state["frame"].get<int>(), 3);
     EXPECT_NE(p.err.find("游戏开始"), std::string::npos);
 
     ASSERT_EQ(p.shot.width, 270);
