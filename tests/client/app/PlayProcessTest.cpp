@@ -30,7 +30,10 @@ Played Play(const std::string& script, const std::string& args) {
     EXPECT_NE(mkdtemp(dir), nullptr);
     const std::string d = dir;
     std::ofstream(d + "/script") << script;
-    std::string cmd = std::string(SIREN_APP_BINARY) + " play --memory --seed 3 --skip-tutorial " +
+    // Under the sanitizers the GL driver's own allocations, lost when it is unloaded at exit,
+    // would fail the run; the game's code is leak-checked by the in-process suites.
+    std::string cmd = "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 " +
+                      std::string(SIREN_APP_BINARY) + " play --memory --seed 3 --skip-tutorial " +
                       args + (script.empty() ? "" : " --script " + d + "/script") +
                       " --screenshot " + d + "/shot.png >" + d + "/out 2>" + d + "/err";
     Played p;
