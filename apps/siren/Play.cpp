@@ -16,6 +16,7 @@
 
 #ifdef SIREN_HAS_CLIENT
 #include "client/app/ClientApp.h"
+#include "client/audio/AudioBackend.h"
 #include "client/gl/Image.h"
 #include "client/gl/VirtualDisplay.h"
 #include "game/boot/GameHost.h"
@@ -113,7 +114,9 @@ int RunPlay(const Options& options) {
     co.visible = !screenshot;
     co.fixedStep = screenshot;
     if (options.assets) co.assetsDir = *options.assets;
-    // The audio back end plugs in here (co.audioFactory); without one the game stays silent.
+    // Sound through OpenAL (a warning and silence without a device); a screenshot run stays
+    // silent.
+    if (!screenshot) co.audioFactory = [] { return client::audio::CreateAudioService(); };
     client::app::ClientApp app;
     if (!app.Init(co, std::move(host), &error)) {
         if (screenshot) {
