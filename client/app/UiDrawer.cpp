@@ -187,6 +187,99 @@ std::vector<TextRun> ParseRichText(std::string_view text, bool richText) {
     return runs;
 }
 
+namespace {
+
+// Byte length of the UTF-8 sequence a lead byte starts, and its code point.
+std::size_t NextCodePoint(std::string_view s, std::size_t i, char32_t& cp) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    std::size_t n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 1;
+    if (i + n > s.size()) n = 1;
+    cp = n == 1 ? b : static_cast<char32_t>(b & (0xFF >> (n + 1)));
+    for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    return n;
+}
+
+bool IsCjk(char32_t cp) { return cp >= 0x2E80 && !(cp >= 0xFF61 && cp <= 0xFFDC); }
+
+}  // namespace
+
+TextLines WrapText(const TextLines& lines, float maxWidth,
+                   const std::function<float(std::string_view)>& width) {
+    TextLines out;
+    for (const auto& line : lines) {
+        // Pieces that may not be split: a word with its trailing spaces, or one CJK character.
+        struct Token {
+            std::string text;
+            std::size_t run;
+            bool space;  // only spaces
+        };
+        std::vector<Token> tokens;
+        for (std::size_t r = 0; r < line.size(); ++r) {
+            const std::string& t = line[r].text;
+            std::string cur;
+            bool curSpace = false;
+            auto flush = [&] {
+                if (!cur.empty()) tokens.push_back({cur, r, curSpace});
+                cur.clear();
+            };
+            for (std::size_t i = 0; i < t.size();) {
+                char32_t cp = 0;
+                const std::size_t n = NextCodePoint(t, i, cp);
+                const std::string piece = t.substr(i, n);
+                if (IsCjk(cp)) {
+                    flush();
+                    tokens.push_back({piece, r, false});
+                } else if (cp == U' ') {
+                    if (!curSpace) flush();
+                    curSpace = true;
+                    cur += piece;
+                } else {
+                    if (curSpace) flush();
+                    curSpace = false;
+                    cur += piece;
+                }
+                i += n;
+            }
+            flush();
+        }
+        std::vector<TextRun> current;
+        float used = 0.0f;
+        auto append = [&](const Token& tk) {
+            const TextRun& src = line[tk.run];
+            if (!current.empty() && current.back().hasColor == src.hasColor &&
+                current.back().color == src.color)
+                current.back().text += tk.text;
+            else
+                current.push_back({tk.text, src.color, src.hasColor});
+        };
+        auto endLine = [&] {
+            // A break drops the spaces it falls on.
+            while (!current.empty()) {
+                std::string& t = current.back().text;
+                while (!t.empty() && t.back() == ' ') t.pop_back();
+                if (!t.empty()) break;
+                current.pop_back();
+            }
+            out.push_back(std::move(current));
+            current.clear();
+            used = 0.0f;
+        };
+        bool wrapped = false;
+        for (const Token& tk : tokens) {
+            const float w = width(tk.text);
+            if (used > 0.0f && used + w > maxWidth && !tk.space) {
+                endLine();
+                wrapped = true;
+            }
+            if (wrapped && tk.space && current.empty()) continue;
+            append(tk);
+            used += w;
+        }
+        endLine();
+    }
+    return out;
+}
+
 std::unique_ptr<UiDrawer> UiDrawer::Create(const std::string& assetsDir, std::string* error) {
     std::unique_ptr<UiDrawer> d(new UiDrawer());
     d->font_ = render::FontAtlas::Create(render::FontAtlas::DefaultFontFiles(assetsDir), error);
@@ -229,6 +322,10 @@ void UiDrawer::DrawText(const engine::ui::Text& text, const UiRect& rect, float 
             start = nl + 1;
         }
     }
+    if (rect.w > 0.0f)
+        lines = WrapText(lines, rect.w + 0.5f, [&](std::string_view t) {
+            return font_->Measure(t, px).width;
+        });
     const float lineHeight = font_->LineHeight(px);
     const float blockHeight = lineHeight * static_cast<float>(lines.size());
     using A = engine::ui::TextAnchor;

@@ -4,6 +4,7 @@
 // name (SpriteBook), tinted by the image's colour, filled to the image's fill amount when it is
 // a filled image; texts are set in the font atlas at the canvas's scale with their alignment
 // and <color=…> markup; masks clip what is below them; canvas groups fade what is below them.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +51,13 @@ struct TextRun {
 // Splits markup into runs: <color=#RRGGBB[AA]> or <color=name> … </color> colour their runs;
 // every other tag (<b>, <size=…>, …) is dropped. Without rich text the string is one run.
 std::vector<TextRun> ParseRichText(std::string_view text, bool richText);
+
+// Lines of runs broken so that none is wider than `maxWidth`: after spaces and around CJK
+// characters (Chinese breaks between any two of them). A word wider than the line stays whole on
+// a line of its own; spaces where a line breaks are dropped.
+using TextLines = std::vector<std::vector<TextRun>>;
+TextLines WrapText(const TextLines& lines, float maxWidth,
+                   const std::function<float(std::string_view)>& width);
 
 class UiDrawer {
   public:

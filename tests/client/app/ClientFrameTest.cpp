@@ -354,3 +354,55 @@ TEST(QualityTiers, TheGameSettingsPickTheShadowPass) {
 
 }  // namespace
 }  // namespace client::app
+
+namespace client::app {
+namespace {
+
+// Ten pixels a code point.
+float Width(std::string_view s) {
+    float n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) n += 10;
+    return n;
+}
+
+std::vector<std::string> Texts(const TextLines& lines) {
+    std::vector<std::string> out;
+    for (const auto& line : lines) {
+        std::string t;
+        for (const TextRun& r : line) t += r.text;
+        out.push_back(t);
+    }
+    return out;
+}
+
+TEST(TextWrap, LinesBreakAtSpacesAndBetweenChineseCharacters) {
+    struct Case {
+        const char* text;
+        float width;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"Hire more staff now", 100, {"Hire more", "staff now"}},
+        {"Hire more staff now", 1000, {"Hire more staff now"}},
+        {"Unbreakablelongword here", 60, {"Unbreakablelongword", "here"}},
+        {"警察局收入提升", 30, {"警察局", "收入提", "升"}},
+        {"升级 Lv2 now", 40, {"升级", "Lv2", "now"}},
+        {"a  b", 10, {"a", "b"}},
+        {"", 50, {""}},
+    };
+    for (const Case& c : cases) {
+        TextLines in = {{{c.text, render::Color::White(), false}}};
+        EXPECT_EQ(Texts(WrapText(in, c.width, Width)), c.expected) << c.text;
+    }
+    // Runs keep their colours across the break; given lines stay lines.
+    TextLines in = {{{"gold ", render::Color::White(), false},
+                     {"income", render::Color{1, 0.8f, 0, 1}, true}},
+                    {{"next", render::Color::White(), false}}};
+    TextLines out = WrapText(in, 60, Width);
+    ASSERT_EQ(Texts(out), (std::vector<std::string>{"gold", "income", "next"}));
+    EXPECT_TRUE(out[1][0].hasColor);
+    EXPECT_FALSE(out[0][0].hasColor);
+}
+
+}  // namespace
+}  // namespace client::app
