@@ -35,7 +35,7 @@ void InputRouter::Move(float x, float y) {
     if (canvas_) canvas_->PointerMove({x, static_cast<float>(height_) - y});
     if (press_ == Press::Station && stationTouch_) {
         if (!dragging_ && Distance(x, y, startX_, startY_) >= threshold_) dragging_ = true;
-        if (dragging_) camera_.Pan(x - lastX_, y - lastY_, height_);
+        if (dragging_) camera_.Pan(lastX_, lastY_, x, y, width_, height_);
     }
     lastX_ = x;
     lastY_ = y;

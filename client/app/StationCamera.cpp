@@ -7,10 +7,6 @@
 
 namespace client::app {
 
-namespace {
-constexpr float kDegToRad = 3.14159265358979f / 180.0f;
-}
-
 StationCamera::StationCamera() = default;
 
 bool StationCamera::Attach(engine::Scene& scene) {
@@ -33,11 +29,35 @@ void StationCamera::SetSize(float size) {
     size_ = std::max(size, 0.5f);
 }
 
+render::OrthoCamera StationCamera::View() const {
+    render::OrthoCamera cam;
+    cam.position = {0.0f, kRigHeight, 0.0f};
+    cam.rotation = engine::Quat::FromEuler({90.0f, 0.0f, 0.0f});
+    if (engine::SceneObject* rig = Rig()) {
+        cam.position = rig->GetTransform().Position();
+        cam.rotation = rig->GetTransform().Rotation();
+    }
+    cam.size = size_;
+    cam.nearClip = 0.3f;
+    cam.farClip = 1000.0f;
+    return cam;
+}
+
+std::optional<engine::Vec3> StationCamera::GroundAt(float x, float y, int width,
+                                                    int height) const {
+    if (width <= 0 || height <= 0) return std::nullopt;
+    const render::Ray ray = View().ScreenToRay(x, y, width, height);
+    if (std::fabs(ray.direction.y) < 1e-3f) return std::nullopt;
+    const float t = -ray.origin.y / ray.direction.y;
+    return ray.origin + ray.direction * t;
+}
+
 engine::Vec3 StationCamera::Target() const {
-    engine::SceneObject* rig = Rig();
-    if (!rig) return {};
-    engine::Vec3 p = rig->GetTransform().Position();
-    return {p.x, 0.0f, p.z};
+    if (!Rig()) return {};
+    const render::OrthoCamera cam = View();
+    const engine::Vec3 f = cam.Forward();
+    if (std::fabs(f.y) < 1e-3f) return {cam.position.x, 0.0f, cam.position.z};
+    return cam.position + f * (-cam.position.y / f.y);
 }
 
 engine::Vec3 StationCamera::ClampPan(engine::Vec3 p) const {
@@ -46,37 +66,32 @@ engine::Vec3 StationCamera::ClampPan(engine::Vec3 p) const {
     return p;
 }
 
-void StationCamera::SetTarget(float x, float z) {
+void StationCamera::MoveRig(engine::Vec3 delta) {
     engine::SceneObject* rig = Rig();
-    if (!rig || !std::isfinite(x) || !std::isfinite(z)) return;
-    engine::Vec3 p = rig->GetTransform().Position();
-    rig->GetTransform().SetPosition(ClampPan({x, p.y, z}));
+    if (!rig || !std::isfinite(delta.x) || !std::isfinite(delta.z)) return;
+    const engine::Vec3 p = rig->GetTransform().Position();
+    rig->GetTransform().SetPosition(ClampPan({p.x + delta.x, p.y, p.z + delta.z}));
 }
 
-void StationCamera::Pan(float dx, float dy, int height) {
-    if (height <= 0) return;
-    const float unitsPerPixel = 2.0f * size_ / static_cast<float>(height);
-    // The ground is seen foreshortened along z by the tilt.
-    const float along = std::max(std::sin(pitch_ * kDegToRad), 0.2f);
-    engine::Vec3 t = Target();
-    SetTarget(t.x - dx * unitsPerPixel, t.z + dy * unitsPerPixel / along);
+void StationCamera::SetTarget(float x, float z) {
+    const engine::Vec3 t = Target();
+    MoveRig({x - t.x, 0.0f, z - t.z});
+}
+
+void StationCamera::Pan(float fromX, float fromY, float toX, float toY, int width, int height) {
+    const auto a = GroundAt(fromX, fromY, width, height);
+    const auto b = GroundAt(toX, toY, width, height);
+    if (!a || !b) return;
+    MoveRig(*a - *b);
 }
 
 void StationCamera::Zoom(float factor, float x, float y, int width, int height) {
     if (!(factor > 0.0f) || width <= 0 || height <= 0) return;
-    const float before = size_;
+    const auto before = GroundAt(x, y, width, height);
     size_ = std::clamp(size_ * factor, limits_.minSize, std::max(limits_.minSize, MaxSize()));
-    const float applied = size_ / before;
-    // Keep the ground under (x, y) where it is: the offset from the centre scales with the size.
-    const float cx = x - width * 0.5f, cy = y - height * 0.5f;
-    Pan(-cx * (1.0f - applied) / applied, -cy * (1.0f - applied) / applied, height);
-}
-
-render::OrthoCamera StationCamera::View() const {
-    render::OrthoCamera cam =
-        render::OrthoCamera::LookingAt(Target(), pitch_, 0.0f, 200.0f, size_);
-    cam.farClip = 600.0f;
-    return cam;
+    const auto after = GroundAt(x, y, width, height);
+    // Keep the ground under (x, y) where it is.
+    if (before && after) MoveRig(*before - *after);
 }
 
 }  // namespace client::app

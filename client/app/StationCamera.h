@@ -1,11 +1,13 @@
 #pragma once
-// The touch camera of the station: the rig the player pans and zooms. The rig's position is the
-// "CameraRig" object's transform in the scene (so the game's own camera moves and this control
-// move the same thing); the orthographic size lives here. Pans and zooms keep within the
-// limits: size 10–20 and the pan box x −120…100, y −100…120 by default, where the rig's y is the
-// world z (the rig looks straight down, its up along +z). The game may raise the zoom-out cap
-// (CameraManager::ChangeCameraSize); the view is drawn tipped back by `pitch` degrees so the
-// diorama reads as a diorama, centred where the rig looks.
+// The touch camera of the station: the rig the player pans and zooms. The camera is the
+// "CameraRig" object's transform in the scene — where it stands and where it looks — so the
+// game's own camera moves, its picking and its head bubbles agree with what is drawn, and a tilt
+// given to the rig tilts the view; the orthographic size lives here. Pans move the rig so that
+// the ground under the finger follows it, and keep within the pan box x −120…100, y −100…120
+// (the rig's x and z); the player's zoom keeps within size 10–20, or up to the game's larger cap
+// (CameraManager::ChangeCameraSize).
+#include <optional>
+
 #include "client/render/OrthoCamera.h"
 #include "engine/core/ObjectId.h"
 #include "engine/core/Vec3.h"
@@ -45,25 +47,27 @@ class StationCamera {
     // Sets the size as it is: the game's own camera moves may go beyond what the player may
     // zoom to (a room overview at 35). Sizes below 0.5 are raised to it; NaN is ignored.
     void SetSize(float size);
-    // Where the rig looks on the ground (x, z); the origin without a rig.
+    // The ground point (y = 0) at the middle of the view; the origin without a rig.
     engine::Vec3 Target() const;
-    // Moves the rig to look at (x, z), within the pan limits.
+    // Moves the rig so that the middle of the view is over (x, z), within the pan limits.
     void SetTarget(float x, float z);
+    // The ground point (y = 0) under a pixel of a width×height view (origin top left); nullopt
+    // when the view runs parallel to the ground.
+    std::optional<engine::Vec3> GroundAt(float x, float y, int width, int height) const;
 
-    // A drag of (dx, dy) screen pixels (y down) on a viewport `height` pixels tall: the ground
-    // under the finger follows it.
-    void Pan(float dx, float dy, int height);
+    // A drag from one pixel to another of a width×height view: the ground under the finger
+    // follows it.
+    void Pan(float fromX, float fromY, float toX, float toY, int width, int height);
     // The player's zoom: by a factor (>1 zooms out) about a screen point, keeping the ground
     // under it fixed, within the zoom limits.
     void Zoom(float factor, float x, float y, int width, int height);
 
-    float Pitch() const { return pitch_; }
-    void SetPitch(float degrees) { pitch_ = degrees; }
-    // The camera to draw with.
+    // The camera to draw with (looking straight down at the origin without a rig).
     render::OrthoCamera View() const;
 
   private:
     engine::Vec3 ClampPan(engine::Vec3 p) const;
+    void MoveRig(engine::Vec3 delta);
 
     engine::SceneObject* Rig() const;
 
@@ -72,7 +76,6 @@ class StationCamera {
     CameraLimits limits_;
     float gameMax_ = 0.0f;
     float size_ = 20.0f;
-    float pitch_ = 60.0f;
 };
 
 }  // namespace client::app

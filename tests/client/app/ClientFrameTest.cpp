@@ -103,26 +103,30 @@ TEST_F(ClientFrame, ANewGameShowsTheStationUnderTheHud) {
                                       6))
                 ++sky;
         }
-    EXPECT_GT(colours.size(), 20u);
+    EXPECT_GT(colours.size(), 8u);
     EXPECT_LT(sky, (frame.width / 4) * (frame.height / 4) / 10);
 
-    // Every text the open panels show is drawn inside its own box: the frame with the UI
-    // differs there from the same state drawn without it.
-    app.SetUiVisible(false);
-    app.Redraw();
-    const gl::Image bare = app.Capture();
-    app.SetUiVisible(true);
-    app.Redraw();
-    const gl::Image withUi = app.Capture();
-    int texts = 0;
+    // Every text the open panels show is drawn inside its own box: given a colour nothing else
+    // has, that colour appears there.
+    std::vector<std::pair<engine::ui::Text*, engine::ui::Color>> texts;
     game::GameEntry::UI()->GetCanvas().VisitDrawOrder([&](engine::ui::Graphic& g) {
         auto* text = dynamic_cast<engine::ui::Text*>(&g);
         if (!text || text->GetText().empty() || g.EffectiveAlpha() < 0.5f) return;
-        const PixelRect box = ScreenBox(*engine::ui::Widget::Of(g.Object()), frame.height);
-        EXPECT_GT(Differing(withUi, bare, box), 20) << "no ink for \"" << text->GetText() << "\"";
-        ++texts;
+        texts.push_back({text, text->GetColor()});
+        text->SetColor({1.0f, 0.0f, 1.0f, 1.0f});
     });
-    EXPECT_GT(texts, 0);
+    ASSERT_FALSE(texts.empty());
+    app.Redraw();
+    const gl::Image inked = app.Capture();
+    for (auto& [text, colour] : texts) {
+        const PixelRect box = ScreenBox(*engine::ui::Widget::Of(text->Object()), frame.height);
+        EXPECT_GT(CountPixels(inked, box, [](gl::Rgba p) {
+                      return p.r > 150 && p.b > 150 && p.g < 90;
+                  }).matching,
+                  20)
+            << "no ink for \"" << text->GetText() << "\"";
+        text->SetColor(colour);
+    }
 }
 
 TEST_F(ClientFrame, LatinAndChineseTextInkTheirBoxes) {

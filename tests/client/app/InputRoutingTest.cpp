@@ -83,26 +83,43 @@ TEST(InputRoutingTest, ShortPressOnTheStationIsATapAndADragPans) {
 
     // A drag of 96 px to the right and down: the ground follows the finger, so the rig moves
     // left (−x) and up the screen (+z); no tap at the end.
+    const float unitsPerPixel = 2.0f * 20.0f / 960.0f;
     s.Send(Kind::PointerDown, 50, 100);
     s.Send(Kind::PointerMove, 98, 148);
     s.Send(Kind::PointerMove, 146, 196);
     EXPECT_TRUE(s.router.Panning());
     s.Send(Kind::PointerUp, 146, 196);
     EXPECT_EQ(s.taps.size(), 1u);
-    const float unitsPerPixel = 2.0f * 20.0f / 960.0f;
     EXPECT_NEAR(s.Target().x, -96 * unitsPerPixel, 1e-3);
-    EXPECT_NEAR(s.Target().z, 96 * unitsPerPixel / std::sin(s.camera.Pitch() * 3.14159265f / 180),
-                1e-3);
+    EXPECT_NEAR(s.Target().z, 96 * unitsPerPixel, 1e-3);
+}
+
+TEST(InputRoutingTest, TheGroundUnderTheFingerFollowsItWhateverTheRigsTilt) {
+    for (float pitch : {90.0f, 60.0f, 45.0f}) {
+        Station s;
+        s.scene.Find("CameraRig")->GetTransform().SetLocalEuler({pitch, 20.0f, 0.0f});
+        const engine::Vec3 grabbed = *s.camera.GroundAt(200, 300, 540, 960);
+        s.Send(Kind::PointerDown, 200, 300);
+        s.Send(Kind::PointerMove, 230, 340);
+        s.Send(Kind::PointerMove, 260, 420);
+        s.Send(Kind::PointerUp, 260, 420);
+        const engine::Vec3 under = *s.camera.GroundAt(260, 420, 540, 960);
+        EXPECT_NEAR(grabbed.x, under.x, 1e-2) << pitch;
+        EXPECT_NEAR(grabbed.z, under.z, 1e-2) << pitch;
+        // The rig keeps its height and its tilt.
+        EXPECT_FLOAT_EQ(s.scene.Find("CameraRig")->GetTransform().Position().y,
+                        StationCamera::kRigHeight);
+    }
 }
 
 TEST(InputRoutingTest, PanAndZoomStayWithinTheLimits) {
     Station s;
-    // Far drags stop at the pan box.
-    s.camera.Pan(-1e6f, 1e6f, 960);
-    EXPECT_FLOAT_EQ(s.Target().x, s.camera.Limits().maxX);
-    EXPECT_FLOAT_EQ(s.Target().z, s.camera.Limits().maxY);
-    s.camera.Pan(1e6f, -1e6f, 960);
+    // Far drags stop at the pan box (a drag right and down moves the rig left and up).
+    s.camera.Pan(0, 0, 1e6f, 1e6f, 540, 960);
     EXPECT_FLOAT_EQ(s.Target().x, s.camera.Limits().minX);
+    EXPECT_FLOAT_EQ(s.Target().z, s.camera.Limits().maxY);
+    s.camera.Pan(0, 0, -1e6f, -1e6f, 540, 960);
+    EXPECT_FLOAT_EQ(s.Target().x, s.camera.Limits().maxX);
     EXPECT_FLOAT_EQ(s.Target().z, s.camera.Limits().minY);
     // The rig keeps its height.
     EXPECT_FLOAT_EQ(s.scene.Find("CameraRig")->GetTransform().Position().y,
