@@ -289,8 +289,7 @@ TEST_F(ClientFrame, FiguresTakeThePoseOfTheirAnimationState) {
     animator->CrossFade("lie");
     const int lying = footprint();
     EXPECT_EQ(app.World().LastStats().posedFigures, 1);
-    // Seen from the tilted camera a figure lying along the ground looks longer than one
-    // standing up.
+    // Seen from above, a figure lying along the ground is longer than one standing up.
     EXPECT_GT(standing, 10);
     EXPECT_GT(lying, standing * 1.3);
     scene.Destroy(figure);
