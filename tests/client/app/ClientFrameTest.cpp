@@ -23,6 +23,7 @@
 #include "game/boot/GameEntry.h"
 #include "game/boot/GameHost.h"
 #include "game/simulation/Animator.h"
+#include "game/station/StationComponents.h"
 #include "client/render/MeshRenderer.h"
 #include "game/framework/Util.h"
 #include "game/ui/UIManager.h"
@@ -127,6 +128,42 @@ TEST_F(ClientFrame, ANewGameShowsTheStationUnderTheHud) {
             << "no ink for \"" << text->GetText() << "\"";
         text->SetColor(colour);
     }
+}
+
+TEST_F(ClientFrame, AnUpgradedLevelModelShowsWhereItsEquipmentStands) {
+    ClientApp& app = App();
+    engine::Scene& scene = app.Host().Scene();
+    // A piece of equipment in view showing its first level model, with a higher one to go to.
+    const int w = 540, h = 960;
+    engine::SceneObject *first = nullptr, *top = nullptr;
+    engine::Vec3 at;
+    for (auto* b : scene.FindComponents<game::station::BuildingBehaviourData>()) {
+        engine::SceneObject* lv1 = b->Object().FindChild("Lv1");
+        engine::SceneObject* lv5 = b->Object().FindChild("Lv5");
+        if (!lv1 || !lv5 || !lv1->ActiveInHierarchy()) continue;
+        at = app.Camera().View().WorldToScreen(b->Object().GetTransform().Position(), w, h);
+        if (at.x > 60 && at.x < w - 60 && at.y > 60 && at.y < h - 60) {
+            first = lv1;
+            top = lv5;
+            break;
+        }
+    }
+    ASSERT_NE(first, nullptr) << "no equipment in view";
+    app.SetUiVisible(false);
+    app.Redraw();
+    const gl::Image before = app.Capture();
+    first->SetActive(false);
+    top->SetActive(true);
+    app.Redraw();
+    const gl::Image after = app.Capture();
+    SaveShot(after, "client_upgraded");
+    EXPECT_GT(Differing(after, before, client::testing::Around(at.x, at.y, 60)), 50);
+    // Nothing changes far from it.
+    const int far = at.y < h / 2 ? h - 80 : 40;
+    EXPECT_EQ(Differing(after, before, {0, far, w, 40}), 0);
+    top->SetActive(false);
+    first->SetActive(true);
+    app.SetUiVisible(true);
 }
 
 TEST_F(ClientFrame, LatinAndChineseTextInkTheirBoxes) {
