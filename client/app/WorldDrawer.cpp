@@ -9,6 +9,7 @@
 #include "client/render/ParticleRenderer.h"
 #include "engine/core/Scene.h"
 #include "game/simulation/Animator.h"
+#include "game/simulation/ParticleFx.h"
 #include "game/station/StationComponents.h"
 
 namespace client::app {
@@ -108,31 +109,45 @@ WorldDrawer::~WorldDrawer() = default;
 
 void WorldDrawer::UpdateEffects(engine::Scene& scene, float dt) {
     ++frame_;
-    std::vector<engine::SceneObject*> found;
-    std::function<void(engine::SceneObject&)> visit = [&](engine::SceneObject& o) {
-        if (o.IsDestroyed()) return;
-        if (o.Name().rfind("TX_", 0) == 0) found.push_back(&o);
-        for (engine::SceneObject* c : o.Children()) visit(*c);
+    // Flagged systems (a ParticleFx: plays while its flag is up) and bare effect objects
+    // ("TX_…" without one: plays when switched on).
+    struct Found {
+        engine::SceneObject* object;
+        const game::ParticleFx* fx;
+        const std::string* look;  // the name its look comes from
     };
-    for (engine::SceneObject* root : scene.Roots()) visit(*root);
-    // Nothing to compare with before the first look at the map: what is on then stays quiet.
+    std::vector<Found> found;
+    std::function<void(engine::SceneObject&, const std::string*)> visit =
+        [&](engine::SceneObject& o, const std::string* effectName) {
+            if (o.IsDestroyed()) return;
+            const bool named = o.Name().rfind("TX_", 0) == 0;
+            if (named) effectName = &o.Name();
+            if (const auto* fx = o.GetComponent<game::ParticleFx>()) {
+                found.push_back({&o, fx, effectName ? effectName : &o.Name()});
+            } else if (named && !o.GetComponentInChildren<game::ParticleFx>(true)) {
+                found.push_back({&o, nullptr, &o.Name()});
+            }
+            for (engine::SceneObject* c : o.Children()) visit(*c, effectName);
+        };
+    for (engine::SceneObject* root : scene.Roots()) visit(*root, nullptr);
+    // Nothing to compare with before the first look at the map: bare effect objects that are on
+    // then stay quiet.
     const bool baseline = !baseline_ && !found.empty();
     if (baseline) baseline_ = true;
 
-    for (engine::SceneObject* o : found) {
+    for (const Found& f : found) {
+        engine::SceneObject* o = f.object;
         auto [it, inserted] = effects_.try_emplace(o->Id());
         Effect& e = it->second;
-        const bool active = o->ActiveInHierarchy();
-        if (inserted) {
-            e.system = std::make_unique<render::ParticleSystem>(EffectLook(o->Name()),
-                                                                o->Id().value);
-            e.wasActive = baseline && active;
-            if (baseline) {
-                e.seenFrame = frame_;
-                continue;
-            }
-        }
+        const bool active = o->ActiveInHierarchy() &&
+                            (!f.fx || (f.fx->Enabled() && f.fx->IsPlaying()));
         e.seenFrame = frame_;
+        if (inserted) {
+            e.system = std::make_unique<render::ParticleSystem>(EffectLook(*f.look),
+                                                                o->Id().value);
+            e.wasActive = !f.fx && baseline && active;
+            if (!f.fx && baseline) continue;
+        }
         e.system->SetPosition(o->GetTransform().Position());
         if (active && !e.wasActive) e.system->Play();
         if (!active && e.wasActive && e.system->IsPlaying()) e.system->Stop();

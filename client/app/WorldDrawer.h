@@ -1,10 +1,11 @@
 #pragma once
 // The station's 3D frame from what the scene holds: every primitive of the diorama (the
 // client's MeshRenderer components and the diorama's own primitive data, on objects active in
-// the hierarchy), a soft ground plane under it, and the particle effects of the effect objects
-// ("TX_…"): an effect plays when its object is switched on (a one-shot burst, or for as long as
-// it stays on for the looping kinds) and stops when it goes off. Effects whose objects are
-// already on when the map appears do not fire then. Figures (objects with an Animator) are
+// the hierarchy), a soft ground plane under it, and the particle effects: a ParticleFx plays
+// while its flag is up (Play … Stop) on an object active in the hierarchy; an effect object
+// ("TX_…") without one plays when it is switched on and stops when it goes off — bare effect
+// objects already on when the map appears do not fire then. Either bursts once or, for the
+// looping kinds, runs until stopped; its look comes from the nearest "TX_…" name at or above it. Figures (objects with an Animator) are
 // drawn in the pose of their animation state (FigurePoses).
 #include <cstdint>
 #include <memory>

@@ -23,6 +23,7 @@
 #include "game/boot/GameEntry.h"
 #include "game/boot/GameHost.h"
 #include "game/simulation/Animator.h"
+#include "game/simulation/ParticleFx.h"
 #include "game/station/StationComponents.h"
 #include "client/render/MeshRenderer.h"
 #include "game/framework/Util.h"
@@ -240,6 +241,28 @@ TEST_F(ClientFrame, EffectObjectsPlayWhenSwitchedOnAndStopWhenOff) {
     app.Frame();
     app.Frame();
     EXPECT_EQ(app.World().LastStats().effectsRunning, quiet);
+
+    // A flagged system plays while its flag is up, whatever the activity of its parents' names
+    // did before; the effect object above it is not an effect of its own then.
+    engine::SceneObject* gas = scene.CreateObject("TX_Pr_Gas", map);
+    engine::SceneObject* ps = scene.CreateObject("ps", gas);
+    auto* fx = ps->AddComponent<game::ParticleFx>();
+    app.Frame();
+    EXPECT_EQ(app.World().LastStats().effectsRunning, quiet);
+    fx->Play();
+    advance(1);
+    EXPECT_EQ(app.World().LastStats().effectsRunning, quiet + 1);
+    advance(300);  // a looping kind runs on
+    EXPECT_EQ(app.World().LastStats().effectsRunning, quiet + 1);
+    fx->Stop();
+    advance(120);
+    EXPECT_EQ(app.World().LastStats().effectsRunning, quiet);
+    // Playing but on a switched-off object: nothing.
+    fx->Play();
+    gas->SetActive(false);
+    advance(2);
+    EXPECT_EQ(app.World().LastStats().effectsRunning, quiet);
+    scene.Destroy(gas);
 
     EXPECT_TRUE(EffectLoops("TX_Pr_Gas"));
     EXPECT_FALSE(EffectLoops("TX_Pr_levelUpgys"));
