@@ -100,32 +100,40 @@ SpriteLook LookOfSprite(std::string_view atlas, std::string_view sprite) {
     const std::string n = Lower(sprite);
     const bool round = Has(n, "icon") || Has(n, "coin") || Has(n, "money") || Has(n, "jinbi") ||
                        Has(n, "diamond") || Has(n, "zuanshi") || Has(n, "dot") ||
-                       Has(n, "point") || Has(n, "circle") || Has(n, "round") || Has(n, "head");
+                       Has(n, "point") || Has(n, "circle") || Has(n, "round") || Has(n, "head") ||
+                       Has(n, "ring") || Has(n, "close");
     look.shape = round ? SpriteLook::Shape::Circle : SpriteLook::Shape::RoundedRect;
+    auto ends = [&](std::string_view suffix) {
+        return n.size() >= suffix.size() && n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0;
+    };
     if (Has(n, "loading_bg")) {
         look.color = {0.17f, 0.33f, 0.60f, 1.0f};
         look.shape = SpriteLook::Shape::Plain;
+    } else if (Has(n, "bg") || Has(n, "panel") || Has(n, "kuang") || Has(n, "bubble")) {
+        // Backgrounds: the main screen's bars are dark pills, panels paper-white.
+        look.shape = SpriteLook::Shape::RoundedRect;
+        look.color = Has(n, "zjm") ? Color{0.10f, 0.16f, 0.28f, 0.78f}
+                                   : Color{0.97f, 0.95f, 0.90f, 1.0f};
+    } else if (ends("_f") || Has(n, "fill")) {
+        look.color = {0.36f, 0.82f, 0.36f, 1.0f};  // a bar's fill
+    } else if (ends("_b") || Has(n, "back")) {
+        look.color = {0.18f, 0.22f, 0.30f, 1.0f};  // a bar's track
     } else if (Has(n, "money") || Has(n, "coin") || Has(n, "jinbi") || Has(n, "gold")) {
         look.color = {0.98f, 0.78f, 0.20f, 1.0f};
     } else if (Has(n, "diamond") || Has(n, "zuanshi")) {
         look.color = {0.35f, 0.90f, 1.00f, 1.0f};
-    } else if (n.size() >= 2 && n.compare(n.size() - 2, 2, "_f") == 0) {
-        look.color = {0.36f, 0.82f, 0.36f, 1.0f};  // a bar's fill
-    } else if ((n.size() >= 2 && n.compare(n.size() - 2, 2, "_b") == 0) || Has(n, "back")) {
-        look.color = {0.18f, 0.22f, 0.30f, 1.0f};  // a bar's track
-    } else if (Has(n, "btn") || Has(n, "button") || Has(n, "anniu")) {
-        if (Has(n, "green") || Has(n, "lv") || Has(n, "ok") || Has(n, "upgrade") || Has(n, "yes"))
-            look.color = {0.33f, 0.78f, 0.36f, 1.0f};
-        else if (Has(n, "red") || Has(n, "close") || Has(n, "no"))
-            look.color = {0.92f, 0.33f, 0.28f, 1.0f};
-        else if (Has(n, "yellow") || Has(n, "buy") || Has(n, "orange"))
-            look.color = {0.98f, 0.70f, 0.20f, 1.0f};
-        else if (Has(n, "gray") || Has(n, "grey") || Has(n, "hui"))
-            look.color = {0.62f, 0.64f, 0.68f, 1.0f};
-        else
-            look.color = {0.27f, 0.56f, 0.95f, 1.0f};
-    } else if (Has(n, "bg") || Has(n, "di") || Has(n, "panel") || Has(n, "kuang")) {
-        look.color = {0.97f, 0.95f, 0.90f, 1.0f};  // panel paper
+    } else if (Has(n, "red") || Has(n, "close")) {
+        look.color = {0.92f, 0.33f, 0.28f, 1.0f};
+    } else if (Has(n, "green") || Has(n, "tick") || Has(n, "upgrade") || Has(n, "levelup")) {
+        look.color = {0.33f, 0.78f, 0.36f, 1.0f};
+    } else if (Has(n, "yellow") || Has(n, "orange") || Has(n, "buy")) {
+        look.color = {0.98f, 0.70f, 0.20f, 1.0f};
+    } else if (Has(n, "gray") || Has(n, "grey") || Has(n, "hui") || Has(n, "lock") ||
+               (Has(n, "tab") && !Has(n, "_on"))) {
+        look.color = {0.62f, 0.64f, 0.68f, 1.0f};
+    } else if (Has(n, "btn") || Has(n, "button") || Has(n, "anniu") || Has(n, "blue") ||
+               Has(n, "tab")) {
+        look.color = {0.27f, 0.56f, 0.95f, 1.0f};
     } else if (Has(n, "mask") || Has(n, "black")) {
         look.color = {0.0f, 0.0f, 0.0f, 0.6f};
         look.shape = SpriteLook::Shape::Plain;

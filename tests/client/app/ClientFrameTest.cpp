@@ -383,6 +383,24 @@ TEST(SpriteLooks, NamesPickShapesAndThePalette) {
     const auto fill = LookOfSprite("UIAtlas", "Img_loading_f").color;
     const auto track = LookOfSprite("UIAtlas", "Img_loading_b").color;
     EXPECT_GT(fill.g, track.g + 0.4f);
+    // The main screen's money bar is a dark pill, not a coin; buttons say their colour.
+    const auto bar = LookOfSprite("UIAtlas", "Img_zjm_money_bg");
+    EXPECT_EQ(bar.shape, SpriteLook::Shape::RoundedRect);
+    EXPECT_LT(bar.color.r + bar.color.g + bar.color.b, 1.0f);
+    struct Case {
+        const char* name;
+        float r, g, b;  // which channel leads
+    } cases[] = {{"Img_ty_btn_green", 0, 1, 0}, {"Img_ty_btn_red", 1, 0, 0},
+                 {"Img_ty_btn_blue", 0, 0, 1},  {"Img_ty_close", 1, 0, 0},
+                 {"Img_ty_redpoint", 1, 0, 0},  {"Img_ty_btn_normal", 0, 0, 1}};
+    for (const Case& c : cases) {
+        const auto col = LookOfSprite("UIAtlas", c.name).color;
+        const float lead = c.r * col.r + c.g * col.g + c.b * col.b;
+        EXPECT_GT(lead, (1 - c.r) * col.r + 0.15f) << c.name;
+        EXPECT_GT(lead, (1 - c.g) * col.g + 0.15f) << c.name;
+        EXPECT_GT(lead, (1 - c.b) * col.b + 0.15f) << c.name;
+    }
+    EXPECT_EQ(LookOfSprite("UIAtlas", "Img_ty_redpoint").shape, SpriteLook::Shape::Circle);
     // The same name always looks the same.
     EXPECT_EQ(LookOfSprite("IconAtlas", "zz_1").color, LookOfSprite("IconAtlas", "zz_1").color);
 }
