@@ -483,9 +483,12 @@ void UiDrawer::DrawWorldWidgets(const engine::Scene& scene, const render::OrthoC
     std::vector<Root> roots;
     for (const engine::ui::Widget* w : scene.FindComponents<engine::ui::Widget>()) {
         const engine::SceneObject& o = w->Object();
-        if (!o.Parent() || engine::ui::Widget::Of(*o.Parent()) ||
-            o.GetComponent<engine::ui::Canvas>() || !w->IsVisible())
-            continue;
+        if (!o.Parent() || engine::ui::Widget::Of(*o.Parent()) || !w->IsVisible()) continue;
+        // Anything inside a canvas belongs to the screen, even below a plain object.
+        bool onCanvas = false;
+        for (const engine::SceneObject* p = &o; p && !onCanvas; p = p->Parent())
+            onCanvas = p->GetComponent<engine::ui::Canvas>() != nullptr;
+        if (onCanvas) continue;
         const engine::Vec3 at = camera.WorldToScreen(o.GetTransform().Position(), target.width,
                                                      target.height);
         if (at.z < 0.0f || at.z > 1.0f) continue;

@@ -306,6 +306,16 @@ TEST_F(ClientFrame, HeadBubblesFaceTheCameraAboveTheirFigure) {
     EXPECT_GT(CountPixels(shown, bar, [](gl::Rgba p) { return p.r > 200 && p.g > 200; }).matching,
               10);
 
+    // A widget below a plain object inside the screen's canvas is no bubble.
+    engine::ui::Canvas& canvas = game::GameEntry::UI()->GetCanvas();
+    engine::SceneObject* plain = scene.CreateObject("plain", canvas.LevelObject(100));
+    engine::SceneObject* inner = scene.CreateObject("inner", plain);
+    engine::ui::Widget::Ensure(*inner).SetSizeDelta({50, 50});
+    inner->AddComponent<engine::ui::Image>();
+    app.Redraw();
+    EXPECT_EQ(app.Ui().LastWorldWidgets(), 1);
+    scene.Destroy(plain);
+
     // Gone with its figure.
     figure->SetActive(false);
     app.Redraw();
