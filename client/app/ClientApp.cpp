@@ -201,7 +201,10 @@ bool ClientApp::Frame() {
     const auto t0 = Clock::now();
     if (!paused_) host_->RunFrame(dt);
     const auto t1 = Clock::now();
-    if (!paused_) world_->UpdateEffects(host_->Scene(), static_cast<float>(dt));
+    // Effects run on game time: a slowed or paused game slows or holds them.
+    if (!paused_)
+        world_->UpdateEffects(host_->Scene(),
+                              static_cast<float>(host_->Scene().GetClock().DeltaTime()));
     Draw();
     const auto t2 = Clock::now();
     stats_.gameMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
