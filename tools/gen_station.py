@@ -14,6 +14,7 @@ open south onto the road. The fire equipment room and the fire lounge stand on a
 y = 6.7 (a slab on pillars); stairs reach it on foot, the lift and the poles are the crews' way.
 """
 import json
+import math
 import os
 import sys
 
@@ -26,6 +27,7 @@ UPPER = 6.7          # height of the upper floor
 WALL = 3.0           # wall height of a room volume
 RIG_HEIGHT = 449.0   # the camera rig's height above the ground
 ROOM_LAYER = 6       # the room-selection layer
+CAMERA_PITCH = 60.0  # the main camera looks down at this angle
 
 # ---------------------------------------------------------------------------------------------
 # Layout: room key -> (x0, z0, x1, z1, floor height, department). Departments pick the palette.
@@ -104,14 +106,14 @@ NAV_DONE = [
     "vehicle graph: stalls 1-8 of both garages with their 出发中间点, exits, entrances, camera"
     " stop and follow points, vanish and appear points, repair points 1-3 with their middle"
     " nodes, the escort vehicle's points",
-    "crews' and criminals' spawn and boarding points, operators' spawn and middle points",
+    "crews' and criminals' spawn and boarding points, operators' spawn and middle points (one per desk)",
     "staff points and their end points (员工点, 员工点终点) of every room",
     "lounge walk and corner points, bed and seat points, table football 1-2, basketball",
 ]
 NAV_NOT_YET = [
     "the PointNode scene objects are not in Map.json yet (the nav file holds the positions)",
     "combat-drill and tutorial waypoints are not placed (their trees do not exist yet)",
-    "route-by-route reachability is not linted yet; edges are a star per room on a corridor spine",
+    "edges are a star per room on a corridor spine (the lint's route legs are walkable on them)",
 ]
 
 
@@ -147,6 +149,12 @@ def node(name, pos=None, children=None, components=None, active=True, layer=0, t
     if children:
         n["children"] = children
     return n
+
+
+def effect(name):
+    """An effect object: the name the code plays it by, with its particle system below it (the
+    effect's own object is never matched by name)."""
+    return node(name, children=[node("Particle", components=[{"type": "ParticleFx"}])])
 
 
 def mesh(shape, size, color):
@@ -224,7 +232,9 @@ def equipment_object(row, room, local, cell):
             prim("body", "box", (0, 1.2, 0), (3, 2, 6), pal["body"]),
             prim("cab", "box", (0, 2.6, 1.8), (2.8, 1.2, 2), pal["trim"]),
         ]))
-        children.append(prim("chewei", "plane", (0, 0, 0), (4, 0, 7), "#F2F2F2"))
+        line = prim("chewei", "plane", (0, 0, 0), (4, 0, 7), "#F2F2F2")
+        line["components"][0]["settings"].update({"material": "Mat_chewei", "brightness": 1.45})
+        children.append(line)
     else:
         hint = "cylinder" if ("盆栽" in key or "电视" in key) else "box"
         for lv in range(1, len(row["UpgradePrice"]) + 1):
@@ -242,14 +252,18 @@ def equipment_object(row, room, local, cell):
             children.append(food)
     if room == "接线区域" and "接线桌" in key:
         children.append(prim("Mod_JXJ_erji", "capsule", (0, 1.4, 0.3), (0.3, 0.2, 0.3), "#222831"))
+        phone = prim("Mod_JXJ_dianhua", "box", (0.5, 1.3, 0.2), (0.4, 0.15, 0.3), "#C0392B")
+        phone["components"].append({"type": "Animator", "settings": {"clips": [
+            {"name": "telephone", "length": 1.0}, {"name": "telephoneStop", "length": 0.5}]}})
+        children.append(phone)
     if "足球" in key or "投篮机" in key:
         children.append(prim("ball", "sphere", (0, 1.6, 0), (0.3, 0.3, 0.3), "#FFFFFF"))
     if room == "警察审讯室" and "环境物" not in key:
         children.append(prim("Mod_JC_shenwenshi_men", "box", (footprint(cell) / 2, 1.5, 0), (0.2, 3, 1.6), pal["accent"]))
     if room == "修车位" and "修车点" in key:
-        children.append(node("TX_Pr_FixCar"))
+        children.append(effect("TX_Pr_FixCar"))
     if "洗澡" in key:
-        children.append(node("TX_Pr_Wash"))
+        children.append(effect("TX_Pr_Wash"))
     settings = {"b_ID": room, "e_ID": key}
     if "足球" in key or "投篮机" in key:
         settings["ball"] = "ball"
@@ -260,7 +274,8 @@ def equipment_object(row, room, local, cell):
     if (room == "大厅" and key.startswith("前台")) or (room == "修车位" and "修车点" in key):
         fig = "Mod_NPC_qiantai" if room == "大厅" else "Mod_NPC_xiuche"
         shirt = "#E8B04A" if room == "大厅" else "#4A8F3C"
-        children.append(node(fig, pos=(0, 0, footprint(cell) * 0.6), tag="NPC", children=[
+        children.append(node(fig, pos=(0, 0, footprint(cell) * 0.6), tag="NPC",
+                             components=[{"type": "BoxCollider", "settings": {"size": [0.8, 2, 0.8]}}], children=[
             prim("body", "capsule", (0, 0.9, 0), (0.6, 1.2, 0.6), shirt),
             prim("head", "sphere", (0, 1.8, 0), (0.45, 0.45, 0.45), "#F1C9A5"),
             prim("Mod_shadow_juese", "plane", (0, 0.01, 0), (0.9, 0, 0.9), "#5E6B55"),
@@ -268,10 +283,10 @@ def equipment_object(row, room, local, cell):
         settings["npc"] = fig
     # effects
     if "储物" in key:
-        children.append(node("TX_Pr_levelUpgys"))
-    children.append(node("TX_Pr_Unlock"))
+        children.append(effect("TX_Pr_levelUpgys"))
+    children.append(effect("TX_Pr_Unlock"))
     if room in EFFECT_UNDER_EQUIPMENT:
-        children.append(node(RANK_EFFECT[room]))
+        children.append(effect(RANK_EFFECT[room]))
     comp = {"type": behaviour, "settings": settings}
     return node(object_name(row), pos=(local[0], 0, local[1]), components=[comp], children=children)
 
@@ -307,7 +322,7 @@ def room_object(room, rows):
                 px, pz, cell = 0.0, d / 2 - 2.0, 4.0   # the decoration along the back wall
         kids.append(equipment_object(row, room, (px, pz), cell))
     if room not in EFFECT_UNDER_EQUIPMENT:
-        kids.append(node(RANK_EFFECT[room]))
+        kids.append(effect(RANK_EFFECT[room]))
     layer = {"type": "LayerBase", "settings": {"b_ID": room, "center": [0, WALL / 2, 0],
                                                   "size": r3((w, WALL, d))}}
     return node(room, pos=(cx, cy, cz), layer=ROOM_LAYER, components=[layer], children=kids)
@@ -322,7 +337,7 @@ def land():
         z = 72 + 10 * r if r < 3 else -80 - 10 * (r - 3)
         kids.append(node("Land_%02d" % (i + 1), pos=(x, -0.3, z),
                          components=[mesh("box", (24, 0.2, 10), LAND_DARK)],
-                         children=[node("TX_Pr_Land")]))
+                         children=[effect("TX_Pr_Land")]))
     return node("Land", components=[{"type": "Map", "settings": {"light": GROUND, "dark": LAND_DARK}}],
                 children=kids)
 
@@ -338,7 +353,7 @@ def scenery():
     for room, name in (("警察车库", "Handrail_Police"), ("火警车库", "Handrail_Fire"), ("修车位", "Handrail_Repair")):
         gx = room_centre(room)[0]
         kids.append(node(name, pos=(gx, 0, gate_z), tag="Handrail",
-                         components=[{"type": "Handrail", "settings": {"size": [8, 3, 3]}}],
+                         components=[{"type": "Handrail", "settings": {"size": [24, 3, 6]}}],
                          children=[prim("handrail", "box", (2, 1.2, 0), (4, 0.2, 0.2), "#F2C230"),
                                    prim("post", "cylinder", (0, 0.6, 0), (0.3, 1.2, 0.3), "#444444")]))
     kids.append(node("LiftPlatform", pos=(LIFT[0], UPPER, LIFT[1]),
@@ -358,9 +373,17 @@ def camera_rig(equipment, rooms):
     for name, pos in GUIDE_POINTS:
         guides.append({"posName": name, "pos": r3((pos[0], RIG_HEIGHT, pos[1]))})
     comp = {"type": "CameraManager", "settings": {"movePositions": moves, "guidePositions": guides,
-                                                   "size": 15, "minSize": 10, "maxSize": 20,
-                                                   "panX": [-120, 100], "panY": [-100, 120]}}
-    return node("CameraRig", pos=(0, RIG_HEIGHT, 0), rot=(90, 0, 0), components=[comp])
+                                                   "size": 15, "moveSpeed": 150}}
+    touch = {"type": "TouchCamera", "settings": {"minSize": 10, "maxSize": 20,
+                                                 "panX": [-120, 100], "panY": [-100, 120]}}
+    # The main camera is tipped CAMERA_PITCH degrees down and set back so that its view centre is
+    # the ground point right below the rig: a camera point "over" an object frames that object.
+    back = RIG_HEIGHT / math.tan(math.radians(CAMERA_PITCH))
+    cams = [node("MainCamera", pos=(0, 0, -back), rot=(CAMERA_PITCH, 0, 0),
+                 components=[{"type": "Camera", "settings": {"size": 15, "cullingMask": -1}}]),
+            node("UICamera", pos=(0, 0, -back), rot=(CAMERA_PITCH, 0, 0),
+                 components=[{"type": "Camera", "settings": {"size": 15, "cullingMask": 32}}])]
+    return node("CameraRig", pos=(0, RIG_HEIGHT, 0), components=[comp, touch], children=cams)
 
 
 GUIDE_POINTS = [
@@ -405,7 +428,7 @@ def build_map(buildings, equipment):
     # The waypoint registry reads the four graphs from the nav file when the map wakes.
     children.append(node("PointManager", components=[
         {"type": "PointManager", "settings": {"nav": "Scenes/MapNav.json"}}]))
-    return {"name": "Map", "children": children}
+    return {"name": "Map", "components": [{"type": "MapManager"}], "children": children}
 
 
 # ---------------------------------------------------------------------------------------------
@@ -463,6 +486,7 @@ def place_anchors():
     """Slot and furniture nodes stand at the furniture they belong to (south = in front)."""
     for a in range(1, 10):
         anchor("接线室交互点%d" % a, "接线区域接线桌_%d" % a, dz=-1.8)
+        anchor("接线员交互中间点%d" % a, "接线区域接线桌_%d" % a, dz=-3.2)
     for t in range(1, 7):
         anchor("餐厅拐角点%d" % t, "餐厅桌椅_%d" % t, dz=-3.5)
         for k, b in enumerate((2 * t - 1, 2 * t)):
@@ -622,6 +646,11 @@ def build_nav(buildings):
     star("接线区域", [("接线室交互点%d" % a, inside("接线区域", 0.2 + 0.3 * ((a - 1) % 3), 0.3 + 0.25 * ((a - 1) // 3)))
                     for a in range(1, 10)] +
          [("接线员交互中间点", inside("接线区域", 0.5, 0.15))])
+    # where an operator stands up from desk a, between the door and the desk
+    for a in range(1, 10):
+        ind.add("接线员交互中间点%d" % a, inside("接线区域", 0.2 + 0.3 * ((a - 1) % 3), 0.2 + 0.25 * ((a - 1) // 3)))
+        ind.edge("接线室检测点", "接线员交互中间点%d" % a)
+        ind.edge("接线员交互中间点%d" % a, "接线室交互点%d" % a)
     both("接线员生成点", inside("接线区域", 0.05, 0.05))
     out.edge("接线员生成点", spine_l[6])
     ind.edge("接线员生成点", "接线员交互中间点")

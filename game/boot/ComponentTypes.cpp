@@ -5,11 +5,20 @@
 #include "game/framework/PoolObj.h"
 #include "game/simulation/AIComponent.h"
 #include "game/simulation/Animator.h"
+#include "game/simulation/CriminalNPC.h"
+#include "game/simulation/EscortCar.h"
+#include "game/simulation/FireCar.h"
+#include "game/simulation/FireNPC.h"
 #include "game/simulation/HeadTips.h"
+#include "game/simulation/InterrogatorNPC.h"
+#include "game/simulation/OperatorNPC.h"
+#include "game/simulation/PoliceCar.h"
+#include "game/simulation/PoliceNpc.h"
 #include "game/simulation/ParticleFx.h"
 #include "game/simulation/PointManager.h"
 #include "game/simulation/PointNode.h"
 #include "game/station/CameraManager.h"
+#include "game/station/MapManager.h"
 #include "game/station/StationComponents.h"
 #include "game/ui/MyButton.h"
 #include "game/ui/TipAnimation1.h"
@@ -18,6 +27,7 @@ namespace game {
 
 void RegisterComponentTypes(engine::ComponentFactory& factory) {
     factory.Register<CameraManager>(CameraManager::kClassName);
+    factory.Register<MapManager>(MapManager::kClassName);
     factory.Register<LocalizationText>(LocalizationText::kClassName);
     factory.Register<MyButton>(MyButton::kClassName);
     factory.Register<TipAnimation1>(TipAnimation1::kClassName);
@@ -29,6 +39,14 @@ void RegisterComponentTypes(engine::ComponentFactory& factory) {
     factory.Register<ParticleFx>(ParticleFx::kClassName);
     factory.Register<PointManager>(PointManager::kClassName);
     factory.Register<PointNode>(PointNode::kClassName);
+    factory.Register<PoliceNpc>(PoliceNpc::kClassName);
+    factory.Register<FireNPC>(FireNPC::kClassName);
+    factory.Register<OperatorNPC>(OperatorNPC::kClassName);
+    factory.Register<InterrogatorNPC>(InterrogatorNPC::kClassName);
+    factory.Register<CriminalNPC>(CriminalNPC::kClassName);
+    factory.Register<PoliceCar>(PoliceCar::kClassName);
+    factory.Register<FireCar>(FireCar::kClassName);
+    factory.Register<EscortCar>(EscortCar::kClassName);
 }
 
 }  // namespace game

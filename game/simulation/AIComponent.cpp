@@ -13,6 +13,7 @@
 #include "game/boot/GameEntry.h"
 #include "game/simulation/Animator.h"
 #include "game/simulation/HeadTips.h"
+#include "game/simulation/CarBase.h"
 #include "game/simulation/InteractionManager.h"
 #include "game/simulation/ParticleFx.h"
 #include "game/simulation/PointManager.h"
@@ -257,5 +258,29 @@ engine::TimerHandle AIComponent::StartAgentTimer(double seconds, std::function<v
 }
 
 void AIComponent::CancelAgentTimers() { GetScene().GetTimers().CancelAll(Id()); }
+
+}  // namespace game
+
+namespace game {
+
+void AIComponent::SetCar(CarBase* car) {
+    curCar = car;
+    if (car) car->Reserve();
+}
+
+void AIComponent::StandOn(PointNode* node) {
+    if (!node) return;
+    GetTransform().SetPosition(node->Position());
+    if (agent_) agent_->SetPosition(node->Position());
+}
+
+void AIComponent::StandOn(std::string_view nodeName) {
+    PointManager* points = pointManager_ ? pointManager_ : GameEntry::Point();
+    if (points) StandOn(points->FindNode(nodeName));
+}
+
+void AIComponent::SetHeading(float degrees) {
+    GetTransform().SetLocalEuler(engine::Vec3{0.0f, degrees, 0.0f});
+}
 
 }  // namespace game

@@ -20,6 +20,7 @@
 namespace game {
 
 class Animator;
+class CarBase;
 class HeadTips;
 class ParticleFx;
 class PointManager;
@@ -53,6 +54,8 @@ public:
     bool OnRestRoom = false;
     bool isNpc = false;
     bool isRun = false;
+    // The vehicle whose seat this agent has reserved (none while walking or on board).
+    CarBase* curCar = nullptr;
 
     // The batch slot of the path-following agent (-1 when not registered).
     int EntityIndex() const;
@@ -98,6 +101,14 @@ public:
     // Leaves the held equipment slot.
     void ExitRoom();
     virtual void SetCurrentEquip(EquipmentID e_ID) { curEquipmentID = e_ID; }
+
+    // Keeps the vehicle and reserves one of its seats.
+    virtual void SetCar(CarBase* car);
+    // Stands on the node at once (no walk); a null node changes nothing.
+    void StandOn(PointNode* node);
+    void StandOn(std::string_view nodeName);
+    // Turns about the vertical axis to `degrees` at once.
+    void SetHeading(float degrees);
 
     // Step hooks for the behaviour trees.
     virtual void Go2Destination() {}

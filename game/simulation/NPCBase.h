@@ -1,29 +1,70 @@
 #pragma once
-// Base of the walking figures: the queue protocol the room tasks of the behaviour trees call.
-// The figure kinds override these with the interaction manager's tickets and slots.
+// Base of the staff figures and the criminals: their kind, their population record (written at
+// once whenever they change room), the room queue protocol of the interaction manager, head
+// icons, and dismissal. The kinds override the walks and actions; the base queue protocol below
+// is the one every staff figure shares.
+#include "engine/time/Timers.h"
 #include "game/simulation/AIComponent.h"
+#include "game/simulation/RecordNpc.h"
 
 namespace game {
 
 class NPCBase : public AIComponent {
-public:
+  public:
     static constexpr const char* kClassName = "NPCBase";
 
+    NPCType type = NPCType::None;
+    // Place in its room's queue as last read (0 the front).
+    int queueOrder = 0;
+    // Stall of the vehicle it belongs to while on a mission; 0 in the station.
+    int stallIndex = 0;
     // On the way out (false) or coming back (true).
     bool goBack = false;
+    // May be called to a job (resting).
+    bool isFree = false;
+    // Its own desk or room (operators, interrogators); None for crews.
+    EquipmentID e_ID = EquipmentID::None;
+    // The record last written for it.
+    S_RecordNpc record;
+    // Number of the equipment last granted by CanCameIn; kept after the slot is left.
+    int temporaryEquiptIndex = 0;
+    bool temporaryInteraction = false;
+    engine::TimerHandle showImgTimer;
+    bool isMan = true;
 
-    // Takes a ticket in the room's queue.
-    virtual void GetQueueNum() {}
-    // Walks to the spot of its ticket.
-    virtual void SetQueuePos() {}
-    // At the front with a slot: the queue is done.
-    virtual bool CanExitQueue() { return false; }
-    // Its order changed and it is not on the last spot: walk on.
-    virtual bool CanNextQueue() { return false; }
+    // The figure's data: kind, room record, placement. `inroom` is the lane (goBack) for crews.
+    virtual void Init(NPCType type, BuildingID b_ID, EquipmentID e_ID, bool inroom, int stallIndex,
+                      bool hire);
+    virtual void SetInitPos(bool hire, bool inroom) {
+        (void)hire;
+        (void)inroom;
+    }
+
+    // Queue protocol (the Go2Queue and Judgment2Queue tasks).
+    virtual void GetQueueNum();
+    virtual void SetQueuePos();
+    virtual bool CanExitQueue();
+    virtual bool CanNextQueue();
     // A slot of its room was free and is now reserved for it.
-    virtual bool CanCameIn() { return false; }
+    virtual bool CanCameIn();
     // Waiting for a partner figure to come to the slot.
     virtual bool IsWaitInteraction() const { return false; }
+
+    // Records the room it is now busy with (and drops the previous record).
+    void SetCurrentAction(BuildingID b_ID);
+    void CompleteAction();
+
+    // Leaves the world: record, ticket, slot and seat given back, timers stopped.
+    void Fire();
+    // Fire, stop, and back to the pool.
+    void RecycleSelf(bool includeChild = false) override;
+    void OnRecycle() override;
+
+    void BeginShowImg(BuildingID b_ID = BuildingID::None);
+    void EndShowImg();
+
+    // The outgoing lane of an equipment room (counted by the population manager).
+    bool InOutgoingEquipmentLane() const;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneTemplate.h"
+#include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "game/boot/DataManager.h"
 #include "game/boot/EnumTable.h"
@@ -104,6 +105,19 @@ PointNode* PointManager::FindNode(std::string_view name) {
         if (node && node->Object().Name() == name) {
             cache_[key] = id;
             return node;
+        }
+    }
+    // A waypoint of the graphs that the scene gives no marker is marked here, at the graph's
+    // position, so agents can stand on every node they walk to.
+    if (world_) {
+        engine::nav::NodeRef ref = world_->FindNode(name);
+        if (ref.Valid()) {
+            engine::SceneObject* marker = GetScene().CreateObject(key, &Object());
+            marker->GetTransform().SetPosition(world_->Position(ref));
+            marker->AddComponent<PointNode>();
+            nodes_.push_back(marker->Id());
+            cache_[key] = marker->Id();
+            return marker->GetComponent<PointNode>();
         }
     }
     std::string message = "找不到名为:<color=red>";

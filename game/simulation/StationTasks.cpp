@@ -10,7 +10,14 @@
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/sdk/SDKManager.h"
+#include "game/simulation/AIManager.h"
+#include "game/simulation/CarBase.h"
+#include "game/simulation/CriminalNPC.h"
+#include "game/simulation/FireNPC.h"
+#include "game/simulation/InteractionManager.h"
+#include "game/simulation/InterrogatorNPC.h"
 #include "game/simulation/NPCBase.h"
+#include "game/simulation/OperatorNPC.h"
 #include "game/simulation/SoldierAI.h"
 
 namespace game {
@@ -55,6 +62,14 @@ void RegisterStationTasks(engine::bt::TaskFactory& factory) {
     factory.Register<Wait2NPCTask>("Wait2NPC");
     factory.Register<JudgmentGuideTask>("JudgmentGuide");
     factory.Register<SendGuildEventTask>("SendGuildEvent");
+    factory.Register<Wait2FreeCarTask>("Wait2FreeCar");
+    factory.Register<Wait2GoTask>("Wait2Go");
+    factory.Register<JudgmentCarAreaTask>("JudgmentCarArea");
+    factory.Register<Wait2LiftTask>("Wait2Lift");
+    factory.Register<Wait2GetOnTask>("Wait2GetOn");
+    factory.Register<Wait2ResultTask>("Wait2Result");
+    factory.Register<JudgmentResultTask>("JudgmentResult");
+    factory.Register<JudgmentHireTask>("JudgmentHire");
 }
 
 // --- Go2Destination
@@ -249,6 +264,114 @@ void SendGuildEventTask::OnStart() {
     const int step = sharedInt.Get() + 1;
     sharedInt.Set(step);
     if (SDKManager* sdk = GameEntry::SDK()) sdk->SendOnceEvent("Guide", {{"step", std::to_string(step)}});
+}
+
+// --- vehicles and crews
+
+void Wait2FreeCarTask::Settings(engine::bt::SettingVisitor& s) {
+    s("type", type, SettingNames<CarType>());
+}
+
+void Wait2FreeCarTask::OnAwake() {
+    agent_ = Bind<AIComponent>(Owner(), "不存在AIComponent组件，无法使用Wait2FreeCar行为");
+    if (type == CarType::None) engine::log::Error("Wait2FreeCar: 没有对type进行赋值");
+}
+
+Status Wait2FreeCarTask::OnUpdate() {
+    if (!agent_) return Status::Failure;
+    AIManager* ai = GameEntry::AI();
+    CarBase* car = ai ? ai->SeekFreeCar(type) : nullptr;
+    if (!car) return Status::Running;
+    agent_->SetCar(car);
+    return Status::Success;
+}
+
+void Wait2GoTask::OnAwake() {
+    car_ = Bind<CarBase>(Owner(), "不存在CarBase组件，无法使用JWait2Go行为");
+}
+
+Status Wait2GoTask::OnUpdate() {
+    if (!car_) return Status::Failure;
+    return car_->IsReady2Go() ? Status::Success : Status::Running;
+}
+
+void JudgmentCarAreaTask::Settings(engine::bt::SettingVisitor& s) {
+    s("area", area, SettingNames<CarArea>());
+}
+
+void JudgmentCarAreaTask::OnAwake() {
+    car_ = Bind<CarBase>(Owner(), "不存在CarBase组件，无法使用JudgmentCarArea行为");
+    if (area == CarArea::None) engine::log::Error("JudgmentCarArea，没有赋值area");
+}
+
+Status JudgmentCarAreaTask::OnUpdate() {
+    return car_ && car_->curArea == area ? Status::Success : Status::Failure;
+}
+
+void Wait2LiftTask::OnAwake() {
+    fire_ = Bind<FireNPC>(Owner(), "不存在FireNPC组件，无法使用Wait2Lift行为");
+}
+
+Status Wait2LiftTask::OnUpdate() {
+    if (!fire_) return Status::Failure;
+    InteractionManager* lift = GameEntry::Interaction();
+    if (lift && !fire_->isOnLeft && !lift->isLefttUping && lift->leftWaitCount < InteractionManager::maxWaitCount) {
+        ++lift->leftWaitCount;
+        if (lift->leftWaitCount != lift->leftOverload) fire_->EnterLeft(lift->leftWaitCount);
+    }
+    return fire_->isWait2Lift ? Status::Running : Status::Success;
+}
+
+// --- partners
+
+void Wait2GetOnTask::OnAwake() {
+    interrogator_ = Bind<InterrogatorNPC>(Owner(), "不存在InterrogatorNPC组件，无法使用Wait2GetOn行为");
+}
+
+Status Wait2GetOnTask::OnUpdate() {
+    if (!interrogator_) return Status::Failure;
+    return interrogator_->npc && interrogator_->npc->isGetOn ? Status::Success : Status::Running;
+}
+
+void Wait2ResultTask::OnAwake() {
+    criminal_ = Bind<CriminalNPC>(Owner(), "不存在CriminalNPC组件，无法使用Wait2Result行为");
+}
+
+Status Wait2ResultTask::OnUpdate() {
+    return criminal_ ? Status::Running : Status::Failure;
+}
+
+void JudgmentResultTask::Settings(engine::bt::SettingVisitor& s) {
+    s("isInterrogator", isInterrogator);
+}
+
+void JudgmentResultTask::OnStart() {
+    criminal_ = nullptr;
+    engine::SceneObject* owner = Owner();
+    if (owner && isInterrogator) {
+        if (auto* interrogator = owner->GetComponent<InterrogatorNPC>()) criminal_ = interrogator->npc;
+    } else if (owner) {
+        criminal_ = owner->GetComponent<CriminalNPC>();
+    }
+    if (!criminal_) engine::log::Error("不存在CriminalNPC组件，无法使用JudgmentResult行为");
+}
+
+Status JudgmentResultTask::OnUpdate() {
+    return criminal_ && criminal_->isCriminal ? Status::Success : Status::Failure;
+}
+
+void JudgmentHireTask::OnAwake() {
+    operator_ = Bind<OperatorNPC>(Owner(), "不存在OperatorNPC组件，无法使用JudgmentHire行为");
+}
+
+void JudgmentHireTask::OnStart() {
+    if (!operator_) return;
+    hire = operator_->isHire;
+    operator_->isHire = false;
+}
+
+Status JudgmentHireTask::OnUpdate() {
+    return operator_ && hire ? Status::Success : Status::Failure;
 }
 
 }  // namespace game

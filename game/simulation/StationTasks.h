@@ -16,7 +16,12 @@ class TaskFactory;
 namespace game {
 
 class AIComponent;
+class CarBase;
+class CriminalNPC;
+class FireNPC;
+class InterrogatorNPC;
 class NPCBase;
+class OperatorNPC;
 class SoldierAI;
 
 // Registers every task below under its own name.
@@ -166,6 +171,101 @@ public:
 protected:
     void OnStart() override;
     engine::bt::Status OnUpdate() override { return engine::bt::Status::Success; }
+};
+
+// --- Vehicles and crews
+
+class Wait2FreeCarTask : public engine::bt::Action {
+public:
+    CarType type = CarType::None;
+    void Settings(engine::bt::SettingVisitor& s) override;
+
+protected:
+    void OnAwake() override;
+    engine::bt::Status OnUpdate() override;
+
+private:
+    AIComponent* agent_ = nullptr;
+};
+
+class Wait2GoTask : public engine::bt::Action {
+protected:
+    void OnAwake() override;
+    engine::bt::Status OnUpdate() override;
+
+private:
+    CarBase* car_ = nullptr;
+};
+
+class JudgmentCarAreaTask : public engine::bt::Conditional {
+public:
+    CarArea area = CarArea::None;
+    void Settings(engine::bt::SettingVisitor& s) override;
+
+protected:
+    void OnAwake() override;
+    engine::bt::Status OnUpdate() override;
+
+private:
+    CarBase* car_ = nullptr;
+};
+
+// Hands out the next lift place (1 to 4) while no trip is under way, then waits for the ride.
+class Wait2LiftTask : public engine::bt::Action {
+protected:
+    void OnAwake() override;
+    engine::bt::Status OnUpdate() override;
+
+private:
+    FireNPC* fire_ = nullptr;
+};
+
+// --- Partners
+
+class Wait2GetOnTask : public engine::bt::Action {
+protected:
+    void OnAwake() override;
+    engine::bt::Status OnUpdate() override;
+
+private:
+    InterrogatorNPC* interrogator_ = nullptr;
+};
+
+// Left only by an abort from elsewhere in the tree.
+class Wait2ResultTask : public engine::bt::Action {
+protected:
+    void OnAwake() override;
+    engine::bt::Status OnUpdate() override;
+
+private:
+    CriminalNPC* criminal_ = nullptr;
+};
+
+class JudgmentResultTask : public engine::bt::Conditional {
+public:
+    bool isInterrogator = false;
+    void Settings(engine::bt::SettingVisitor& s) override;
+
+protected:
+    void OnStart() override;
+    engine::bt::Status OnUpdate() override;
+
+private:
+    CriminalNPC* criminal_ = nullptr;
+};
+
+// True only for the first pass after a hire: the operator's flag is consumed at start.
+class JudgmentHireTask : public engine::bt::Conditional {
+public:
+    bool hire = false;
+
+protected:
+    void OnAwake() override;
+    void OnStart() override;
+    engine::bt::Status OnUpdate() override;
+
+private:
+    OperatorNPC* operator_ = nullptr;
 };
 
 }  // namespace game

@@ -1,38 +1,53 @@
 #include "game/station/StationComponents.h"
 
-#include <memory>
-
 #include "engine/core/ComponentFactory.h"
 #include "engine/core/SceneTemplate.h"
+#include "game/station/BuildBase.h"
+#include "game/station/CameraManager.h"
+#include "game/station/LayerBase.h"
+#include "game/station/RoomBuilds.h"
+#include "game/station/StationProps.h"
+#include "game/station/TouchCamera.h"
 
 namespace game::station {
-
-void LayerVolumeData::Configure(const engine::TemplateSettings& settings) {
-    b_ID = settings.GetString("b_ID");
-    center = settings.GetVec3("center");
-    size = settings.GetVec3("size");
-}
-
-void BuildingBehaviourData::Configure(const engine::TemplateSettings& settings) {
-    B_ID = settings.GetString("b_ID");
-    E_ID = settings.GetString("e_ID");
-}
 
 void PrimitiveMeshData::Configure(const engine::TemplateSettings& settings) {
     shape = settings.GetString("shape");
     size = settings.GetVec3("size");
     color = settings.GetString("color");
+    material.name = settings.GetString("material");
+    material.color = color;
+    material.brightness = settings.GetFloat("brightness", 1.0f);
+    material.alphaRange = settings.GetFloat("alphaRange", 0.0f);
+    castShadows = settings.GetBool("castShadows", true);
+    receiveShadows = settings.GetBool("receiveShadows", true);
+}
+
+float* PrimitiveMeshData::MaterialFloat(std::string_view name) {
+    if (name == "_Brightness") return &material.brightness;
+    if (name == "_AlphaRange") return &material.alphaRange;
+    return nullptr;
 }
 
 void RegisterStationComponents(engine::ComponentFactory& factory) {
-    factory.Register<LayerVolumeData>("LayerBase");
-    for (std::string_view type : kBuildingTypes) {
-        std::string name(type);
-        factory.Register(name, [name] { return std::make_unique<BuildingBehaviourData>(name); });
-    }
+    factory.Register<LayerBase>(LayerBase::kClassName);
+    factory.Register<BuildBase>(BuildBase::kClassName);
+    factory.Register<CanteenBuild>(CanteenBuild::kClassName);
+    factory.Register<EquipBuild>(EquipBuild::kClassName);
+    factory.Register<GarageBuild>(GarageBuild::kClassName);
+    factory.Register<HallBuild>(HallBuild::kClassName);
+    factory.Register<InquestBuild>(InquestBuild::kClassName);
+    factory.Register<LoungeBuild>(LoungeBuild::kClassName);
+    factory.Register<OperatorBuild>(OperatorBuild::kClassName);
+    factory.Register<RepairBuild>(RepairBuild::kClassName);
+    factory.Register<TeaBuild>(TeaBuild::kClassName);
+    factory.Register<WashroomBuild>(WashroomBuild::kClassName);
     factory.Register<PrimitiveMeshData>("MeshRenderer");
-    factory.Register<QuietData>("Map");
-    factory.Register<QuietData>("Handrail");
+    factory.Register<Map>(Map::kClassName);
+    factory.Register<Handrail>(Handrail::kClassName);
+    factory.Register<BoxCollider>(BoxCollider::kClassName);
+    factory.Register<TouchCamera>(TouchCamera::kClassName);
+    factory.Register<CameraLens>(CameraLens::kClassName);
 }
 
 }  // namespace game::station

@@ -1,10 +1,9 @@
 #pragma once
-// Data-only stand-ins for the station diorama's component types that the game does not implement
-// yet: they keep the designer-set values of Map.json, so the diorama loads quietly and tests can
-// read what the template says. Each real behaviour replaces its registration when it lands.
+// The station's primitive meshes as the game sees them: shape, size, colour, the material they
+// wear now and its two animated floats, and the shadow flags. The client draws what it reads
+// here; the behaviours swap and tween it.
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Vec3.h"
@@ -21,23 +20,14 @@ inline constexpr std::string_view kBuildingTypes[] = {
     "LoungeBuild", "OperatorBuild", "RepairBuild", "TeaBuild",    "WashroomBuild",
 };
 
-// "LayerBase": a room's clickable volume (on the room-selection layer).
-class LayerVolumeData : public engine::Component {
-public:
-    void Configure(const engine::TemplateSettings& settings) override;
-    std::string b_ID;
-    engine::Vec3 center;
-    engine::Vec3 size;
-};
-
-// One of kBuildingTypes: an equipment object's room key and equipment key.
-class BuildingBehaviourData : public engine::Component {
-public:
-    explicit BuildingBehaviourData(std::string typeName) : TypeName(std::move(typeName)) {}
-    void Configure(const engine::TemplateSettings& settings) override;
-    std::string TypeName;
-    std::string B_ID;
-    std::string E_ID;
+// What a renderer wears: a named material with its colour and floats. The empty name is the
+// renderer's own look from the template.
+struct MeshMaterial {
+    std::string name;
+    std::string color;
+    float brightness = 1.0f;   // "_Brightness"
+    float alphaRange = 0.0f;   // "_AlphaRange"
+    bool operator==(const MeshMaterial&) const = default;
 };
 
 // "MeshRenderer": a primitive with its colour.
@@ -46,13 +36,19 @@ public:
     void Configure(const engine::TemplateSettings& settings) override;
     std::string shape;
     engine::Vec3 size;
-    std::string color;
+    std::string color;  // the template's colour (kept when the material changes)
+    MeshMaterial material;
+    bool castShadows = true;
+    bool receiveShadows = true;
+
+    // The material float of that name ("_Brightness", "_AlphaRange"); nullptr for another.
+    // Valid while the component lives, so tweens bind to its id.
+    float* MaterialFloat(std::string_view name);
+    void SetShadows(bool on) { castShadows = receiveShadows = on; }
 };
 
-// "Map" (the land tinted by prestige) and "Handrail" (a barrier arm): nothing to keep yet.
-class QuietData : public engine::Component {};
-
-// Registers the stand-ins under the names Map.json uses.
+// Registers the station's component types (meshes, room volumes, building behaviours, the land,
+// barriers) under the names Map.json uses.
 void RegisterStationComponents(engine::ComponentFactory& factory);
 
 }  // namespace game::station

@@ -40,6 +40,8 @@ void RegisterTableCommands(CommandTable& table);
 void RegisterFormatCommand(CommandTable& table);
 void RegisterEconomyCommands(CommandTable& table);
 void RegisterUiCommands(CommandTable& table);
+void RegisterSimCommands(CommandTable& table);
+void RegisterStationCommands(CommandTable& table);
 
 // Argument readers: a missing or mistyped argument throws CommandError naming it.
 const std::string& RequireString(const Json& request, const char* name);

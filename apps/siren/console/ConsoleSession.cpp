@@ -22,6 +22,8 @@ ConsoleSession::ConsoleSession(game::GameHost& host) : impl_(std::make_unique<Im
     console::RegisterFormatCommand(impl_->commands);
     console::RegisterEconomyCommands(impl_->commands);
     console::RegisterUiCommands(impl_->commands);
+    console::RegisterSimCommands(impl_->commands);
+    console::RegisterStationCommands(impl_->commands);
 }
 
 ConsoleSession::~ConsoleSession() = default;

@@ -23,11 +23,12 @@
 #include "game/boot/DataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/boot/GameHost.h"
-#include "game/station/StationComponents.h"
+#include "game/station/BuildBase.h"
+#include "game/station/LayerBase.h"
 
 using engine::log::Level;
-using game::station::BuildingBehaviourData;
-using game::station::LayerVolumeData;
+using BuildingBehaviourData = game::BuildBase;
+using LayerVolumeData = game::LayerBase;
 
 namespace {
 
@@ -56,8 +57,11 @@ TEST_F(ShippedStation, BootsTheMapWithOneObjectPerEquipmentAndOneVolumePerRoom) 
 
     // No warning or error at all during the boot of the shipped assets (the capture saw it).
     EXPECT_TRUE(log.Has(Level::Info, "游戏开始"));
-    for (const auto& line : log.Lines())
+    // The population record sets report every successful change as a warning line too.
+    for (const auto& line : log.Lines()) {
+        if (line.text.starts_with("RecordNpc成功") || line.text.starts_with("RecordCar成功")) continue;
         EXPECT_LT(line.level, Level::Warning) << line.text;
+    }
 
     engine::Scene& scene = host.Scene();
     engine::SceneObject* map = scene.FindRoot("Map");
@@ -70,7 +74,7 @@ TEST_F(ShippedStation, BootsTheMapWithOneObjectPerEquipmentAndOneVolumePerRoom) 
         ++perEquipment[b->E_ID];
         // Named by the key; an interrogation room's name also holds "房间" for its door.
         const std::string& name = b->Object().Name();
-        if (b->TypeName == "InquestBuild" && b->E_ID != "审讯室环境物") {
+        if (std::string(b->TypeName()) == "InquestBuild" && b->E_ID != "审讯室环境物") {
             EXPECT_EQ(name, b->E_ID + "房间");
             EXPECT_NE(DirectChild(b->Object(), "Mod_JC_shenwenshi_men"), nullptr) << name;
         } else {

@@ -1,0 +1,53 @@
+#pragma once
+// A criminal brought in by a patrol wagon: booked at a reception counter, seated on one of the
+// sixteen chairs, interrogated, then taken away by the escort vehicle or released. Criminals
+// have no figure record; the population manager keeps their ids.
+#include "game/simulation/NPCBase.h"
+
+namespace game {
+
+class InterrogatorNPC;
+
+class CriminalNPC : public NPCBase {
+  public:
+    static constexpr const char* kClassName = "CriminalNPC";
+
+    // 1 to 16; -1 without a chair.
+    int chairIndex = -1;
+    // Interrogation room number; -1 before an interrogator takes it.
+    int InterrogatorIndex = -1;
+    int counterIndex = 1;
+    int order = 0;
+    CriminalID c_ID = CriminalID::None;
+    // Found guilty.
+    bool isCriminal = false;
+    // Seated and waiting to be fetched.
+    bool isSeek = false;
+    bool isReadyInterrogator = false;
+    bool isGuilt = false;
+    bool completeInterrogator = false;
+    // Loaded into the escort vehicle.
+    bool isGetOn = false;
+    InterrogatorNPC* npc = nullptr;
+
+    void Init(CriminalID c_ID, int stallIndex, bool isRecord);
+    void SetInitPos(int stallIndex, bool isRecord);
+    // Takes the first free chair when it has none; without a free chair it keeps waiting (-1).
+    void GetChair();
+    void SetInterrogatorIndex(int index, InterrogatorNPC* interrogator);
+
+    // It must go through the reception (it has no chair).
+    bool Judgment2Destination() override { return chairIndex == -1; }
+    bool IsWaitNPC() const override { return InterrogatorIndex == -1; }
+    bool CanCameIn() override { return true; }
+    bool IsWaitInteraction() const override;
+
+    void OnRecycle() override;
+
+  private:
+    void LeaveChair();
+    // The chair is still marked taken (the number stays for the walk to the interrogation).
+    bool holdsChair_ = false;
+};
+
+}  // namespace game
