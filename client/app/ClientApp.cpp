@@ -18,6 +18,7 @@
 #include "game/boot/GameHost.h"
 #include "game/framework/Util.h"
 #include "game/station/CameraManager.h"
+#include "game/station/TouchCamera.h"
 #include "game/ui/UIManager.h"
 
 namespace client::app {
@@ -83,10 +84,10 @@ bool ClientApp::Init(const ClientOptions& options, std::unique_ptr<game::GameHos
     if (!ui_) return false;
     input_ = std::make_unique<InputRouter>(camera_, [this](float x, float y) {
         if (!target_) return;
-        const render::Ray ray =
-            camera_.View().ScreenToRay(x, y, target_->Width(), target_->Height());
+        const render::Ray ray = View().ScreenToRay(x, y, target_->Width(), target_->Height());
         lastTappedRoom_ = ForwardTapToStation(host_->Scene(), ray);
     });
+    input_->SetZoomHandler([this](float factor, float x, float y) { ZoomStation(factor, x, y); });
     InstallCallbacks();
 
     host_ = std::move(host);
@@ -153,17 +154,51 @@ void ClientApp::Shutdown() {
     host_->Quit();
 }
 
+game::CameraManager* ClientApp::GameCamera() {
+    game::CameraManager* cm = game::GameEntry::Camera();
+    return cm && cm->MainCamera() ? cm : nullptr;
+}
+
+render::OrthoCamera ClientApp::View() const {
+    game::CameraManager* cm = GameCamera();
+    if (!cm) return camera_.View();
+    const game::OrthoView v = cm->MainView();
+    render::OrthoCamera cam;
+    cam.position = v.position;
+    cam.rotation = v.rotation;
+    cam.size = v.size;
+    cam.nearClip = 0.3f;
+    cam.farClip = 1000.0f;
+    return cam;
+}
+
+void ClientApp::ZoomStation(float factor, float x, float y) {
+    if (game::CameraManager* cm = GameCamera()) {
+        // The game's touch camera zooms by a change of size, within its own limits.
+        game::station::TouchCamera* touch = cm->Touch();
+        if (touch && touch->IsActiveAndEnabled())
+            touch->Zoom(cm->OrthographicSize() * (factor - 1.0f));
+        return;
+    }
+    const int w = target_ ? target_->Width() : options_.width;
+    const int h = target_ ? target_->Height() : options_.height;
+    camera_.Zoom(factor, x, y, w, h);
+}
+
 void ClientApp::SyncWithGame() {
     engine::Scene& scene = host_->Scene();
-    if (!camera_.Attached() && camera_.Attach(scene) && !cameraPlaced_) {
+    const int w = target_ ? target_->Width() : options_.width;
+    const int h = target_ ? target_->Height() : options_.height;
+    game::CameraManager* cm = GameCamera();
+    if (cm) {
+        // The game pans, zooms and picks with its own camera; it needs the screen it draws on.
+        cm->SetScreenSize(static_cast<float>(w), static_cast<float>(h));
+    } else if (!camera_.Attached() && camera_.Attach(scene) && !cameraPlaced_) {
         // Start zoomed out as far as the player may.
         cameraPlaced_ = true;
         camera_.SetSize(camera_.MaxSize());
     }
-    if (game::CameraManager* cm = game::GameEntry::Camera()) camera_.SetGameMaxSize(cm->MaxSize());
-
-    const int w = target_ ? target_->Width() : options_.width;
-    const int h = target_ ? target_->Height() : options_.height;
+    input_->SetClientGestures(cm == nullptr);
     input_->SetViewport(w, h);
     engine::ui::Canvas* canvas = nullptr;
     bool touch = true;
@@ -241,7 +276,7 @@ void ClientApp::Draw() {
         vsync_ = vsync;
     }
     const render::FrameTarget frame{target_->Framebuffer(), target_->Width(), target_->Height()};
-    const render::OrthoCamera view = camera_.View();
+    const render::OrthoCamera view = View();
     world_->Draw(host_->Scene(), view, frame);
     ui_->DrawWorldWidgets(host_->Scene(), view, frame);
     if (game::UIManager* ui = game::GameEntry::UI(); ui && uiVisible_)

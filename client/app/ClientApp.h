@@ -20,6 +20,7 @@ namespace engine::audio {
 class AudioService;
 }
 namespace game {
+class CameraManager;
 class GameHost;
 struct QualitySettings;
 }
@@ -97,6 +98,10 @@ class ClientApp {
     const FrameStats& LastFrameStats() const { return stats_; }
 
     game::GameHost& Host() { return *host_; }
+    // The camera the station is drawn with: the game's main camera (CameraManager::MainView)
+    // once the station has one, else the client's own touch camera over the scene's rig.
+    render::OrthoCamera View() const;
+    // The client's own touch camera (scenes without the station's camera rig).
     StationCamera& Camera() { return camera_; }
     InputRouter& Input() { return *input_; }
     gl::Window* GetWindow() const { return window_; }
@@ -111,7 +116,10 @@ class ClientApp {
 
   private:
     void InstallCallbacks();
+    void ZoomStation(float factor, float x, float y);
     void SyncWithGame();
+    // The game's camera manager when it has a main camera.
+    static game::CameraManager* GameCamera();
     void Draw();
 
     ClientOptions options_;

@@ -35,7 +35,7 @@ void InputRouter::Move(float x, float y) {
     if (canvas_) canvas_->PointerMove({x, static_cast<float>(height_) - y});
     if (press_ == Press::Station && stationTouch_) {
         if (!dragging_ && Distance(x, y, startX_, startY_) >= threshold_) dragging_ = true;
-        if (dragging_) camera_.Pan(lastX_, lastY_, x, y, width_, height_);
+        if (dragging_ && clientGestures_) camera_.Pan(lastX_, lastY_, x, y, width_, height_);
     }
     lastX_ = x;
     lastY_ = y;
@@ -44,10 +44,17 @@ void InputRouter::Move(float x, float y) {
 void InputRouter::Up(float x, float y) {
     if (press_ == Press::None) return;
     if (canvas_) canvas_->PointerUp({x, static_cast<float>(height_) - y});
-    const bool tap = press_ == Press::Station && !dragging_ && stationTouch_;
+    const bool tap = press_ == Press::Station && !dragging_ && stationTouch_ && clientGestures_;
     press_ = Press::None;
     dragging_ = false;
     if (tap && onTap_) onTap_(x, y);
+}
+
+void InputRouter::ZoomBy(float factor, float x, float y) {
+    if (onZoom_)
+        onZoom_(factor, x, y);
+    else
+        camera_.Zoom(factor, x, y, width_, height_);
 }
 
 void InputRouter::Handle(const InputEvent& e) {
@@ -63,7 +70,7 @@ void InputRouter::Handle(const InputEvent& e) {
             break;
         case InputEvent::Kind::Wheel:
             if (stationTouch_ && e.wheel != 0.0f && !OverUI(e.x, e.y) && press_ != Press::UI)
-                camera_.Zoom(std::pow(kWheelStep, e.wheel), e.x, e.y, width_, height_);
+                ZoomBy(std::pow(kWheelStep, e.wheel), e.x, e.y);
             break;
         case InputEvent::Kind::TouchDown:
             touches_[e.touchId] = {e.x, e.y};
@@ -85,8 +92,8 @@ void InputRouter::Handle(const InputEvent& e) {
                 auto a = touches_.begin(), b = std::next(a);
                 const float d = Distance(a->second.x, a->second.y, b->second.x, b->second.y);
                 if (pinchDistance_ > 1.0f && d > 1.0f && stationTouch_)
-                    camera_.Zoom(pinchDistance_ / d, (a->second.x + b->second.x) * 0.5f,
-                                 (a->second.y + b->second.y) * 0.5f, width_, height_);
+                    ZoomBy(pinchDistance_ / d, (a->second.x + b->second.x) * 0.5f,
+                           (a->second.y + b->second.y) * 0.5f);
                 pinchDistance_ = d;
             } else if (e.touchId == primaryTouch_) {
                 Move(e.x, e.y);

@@ -27,8 +27,17 @@ class InputRouter {
   public:
     // Called with the window position of a tap on the station.
     using TapHandler = std::function<void(float x, float y)>;
+    // A zoom by `factor` (>1 zooms out) about a window point.
+    using ZoomHandler = std::function<void(float factor, float x, float y)>;
 
     InputRouter(StationCamera& camera, TapHandler onStationTap);
+
+    // When the game pans and picks by itself (its touch camera and room selection read the
+    // canvas's pointer), the router only feeds the canvas and hands zooms on; otherwise it pans
+    // `camera` and reports taps itself.
+    void SetClientGestures(bool on) { clientGestures_ = on; }
+    // Where zooms go (the game's touch camera); none: `camera` zooms itself.
+    void SetZoomHandler(ZoomHandler handler) { onZoom_ = std::move(handler); }
 
     // The UI canvas (nullptr while there is none).
     void SetCanvas(engine::ui::Canvas* canvas) { canvas_ = canvas; }
@@ -50,9 +59,12 @@ class InputRouter {
     void Move(float x, float y);
     void Up(float x, float y);
     bool OverUI(float x, float y) const;
+    void ZoomBy(float factor, float x, float y);
 
     StationCamera& camera_;
     TapHandler onTap_;
+    ZoomHandler onZoom_;
+    bool clientGestures_ = true;
     engine::ui::Canvas* canvas_ = nullptr;
     int width_ = 1, height_ = 1;
     bool stationTouch_ = true;

@@ -1,6 +1,7 @@
 #pragma once
-// Taps on the station itself (not on a widget): which room the tap points at. A room's
-// clickable volume is its LayerBase box (centre and size in the room object's space).
+// Taps on the station itself (not on a widget) when the game has no room selection of its own
+// (a scene without the station's map registry): which room the tap points at, by the rooms'
+// LayerBase volumes. With the station loaded, its MapManager reads the pointer itself.
 #include <functional>
 #include <string>
 

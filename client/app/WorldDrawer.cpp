@@ -168,6 +168,11 @@ void WorldDrawer::UpdateEffects(engine::Scene& scene, float dt) {
     }
 }
 
+bool WorldDrawer::EffectRunning(engine::ObjectId object) const {
+    auto it = effects_.find(object);
+    return it != effects_.end() && it->second.system->IsAlive();
+}
+
 void WorldDrawer::Draw(engine::Scene& scene, const render::OrthoCamera& camera,
                        const render::FrameTarget& target) {
     render::Renderer& r = *renderer_;
@@ -231,8 +236,14 @@ void WorldDrawer::Draw(engine::Scene& scene, const render::OrthoCamera& camera,
         }
         item.model = mesh->Object().GetTransform().LocalToWorld() *
                      engine::Mat4::TRS({}, engine::Quat::Identity(), size);
-        item.color = Color::FromHex(mesh->color).value_or(Color::White());
-        item.castShadows = item.kind != render::PrimitiveKind::Plane && size.y > 0.25f;
+        // What it wears now: a material's colour and floats, or the template's colour.
+        const game::station::MeshMaterial& mat = mesh->material;
+        item.color = Color::FromHex(mat.color.empty() ? mesh->color : mat.color)
+                         .value_or(Color::White());
+        item.brightness = mat.brightness;
+        item.alphaRange = mat.alphaRange;
+        item.castShadows = mesh->castShadows && item.kind != render::PrimitiveKind::Plane;
+        item.receiveShadows = mesh->receiveShadows;
         if (const Adjust* a = poseOf(mesh->Object())) {
             item.model = a->world * item.model;
             item.brightness *= a->brightness;

@@ -53,6 +53,8 @@ class WorldDrawer {
     void Draw(engine::Scene& scene, const render::OrthoCamera& camera,
               const render::FrameTarget& target);
     const Stats& LastStats() const { return stats_; }
+    // Whether the effect of that object has particles to show (playing or dying out).
+    bool EffectRunning(engine::ObjectId object) const;
 
   private:
     WorldDrawer() = default;

@@ -11,7 +11,7 @@
 #include "client/app/StationTaps.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiTestSupport.h"
-#include "game/station/StationComponents.h"
+#include "game/station/LayerBase.h"
 
 namespace client::app {
 namespace {
@@ -207,7 +207,7 @@ TEST(InputRoutingTest, ATapPicksTheNearestRoomVolume) {
     auto room = [&](const char* key, engine::Vec3 at, engine::Vec3 size) {
         engine::SceneObject* o = scene.CreateObject(key);
         o->GetTransform().SetPosition(at);
-        auto* v = o->AddComponent<game::station::LayerVolumeData>();
+        auto* v = o->AddComponent<game::LayerBase>();
         v->b_ID = key;
         v->center = {0.0f, size.y * 0.5f, 0.0f};
         v->size = size;
