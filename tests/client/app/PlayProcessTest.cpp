@@ -98,6 +98,31 @@ TEST(PlayProcess, WithoutAScriptTheStationIsPhotographed) {
     EXPECT_GT(colours, 12);
 }
 
+TEST(PlayProcess, AScriptedTapOnARoomFliesTheCameraThereBeforeTheShot) {
+    Played still = Play("", "--size 270x480 --frames 2");
+    Played tapped = Play("{\"cmd\":\"tap\",\"room\":\"餐厅\"}\n{\"cmd\":\"advance\",\"seconds\":1}\n"
+                         "{\"cmd\":\"camera\"}\n",
+                         "--size 270x480 --frames 2");
+    ASSERT_EQ(tapped.exitCode, 0) << tapped.err;
+    ASSERT_EQ(tapped.lines.size(), 3u) << tapped.err;
+    EXPECT_EQ(nlohmann::json::parse(tapped.lines[0])["done"], true) << tapped.lines[0];
+    // The camera went to the room at the room size, and the client drew what it sees: the
+    // frame is another one than the untouched start's.
+    auto camera = nlohmann::json::parse(tapped.lines[2]);
+    EXPECT_FLOAT_EQ(camera["size"].get<float>(), 30.0f);
+    EXPECT_EQ(camera["screen"][0].get<float>(), 270.0f);
+    ASSERT_EQ(still.shot.width, tapped.shot.width);
+    ASSERT_EQ(still.shot.height, tapped.shot.height);
+    int differing = 0;
+    for (int y = 0; y < still.shot.height; ++y)
+        for (int x = 0; x < still.shot.width; ++x) {
+            const client::gl::Rgba a = still.shot.At(x, y), b = tapped.shot.At(x, y);
+            if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 40) ++differing;
+        }
+    EXPECT_GT(differing, still.shot.width * still.shot.height / 5);
+    client::testing::SaveShot(tapped.shot, "play_tapped");
+}
+
 TEST(PlayProcess, BadPlayOptionsAreRefusedWithAReason) {
     struct Case {
         const char* args;
