@@ -19,7 +19,9 @@
 #include "client/gl/Window.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/MemoryStore.h"
+#include "game/boot/GameEntry.h"
 #include "game/boot/GameHost.h"
+#include "game/station/CameraManager.h"
 
 using namespace client;
 using Clock = std::chrono::steady_clock;
@@ -135,9 +137,14 @@ int main(int argc, char** argv) {
     };
     for (const Case& c : cases) {
         client.SetQualityOverride(c.quality);
-        client.Camera().SetGameMaxSize(std::max(70.0f, c.size));
-        client.Camera().SetSize(c.size);
-        for (int i = 0; i < 10; ++i) client.Frame();  // warm up
+        if (game::CameraManager* cm = game::GameEntry::Camera(); cm && cm->Rig()) {
+            // Zoom the game's camera in place, as its own moves do.
+            cm->Move2Pos(cm->Rig()->GetTransform().Position(), c.size);
+        } else {
+            client.Camera().SetGameMaxSize(std::max(70.0f, c.size));
+            client.Camera().SetSize(c.size);
+        }
+        for (int i = 0; i < 30; ++i) client.Frame();  // the move, and a warm-up
         std::vector<double> all, game, draw;
         for (int i = 0; i < frames; ++i) {
             const auto t = Clock::now();
@@ -148,9 +155,9 @@ int main(int argc, char** argv) {
         }
         const Figures f = Summarise(all), g = Summarise(game), d = Summarise(draw);
         std::printf("%-28s median %6.2f ms  p95 %6.2f ms  worst %6.2f ms   (game %.2f, draw %.2f "
-                    "median; %d primitives)\n",
+                    "median; %d primitives; view size %.0f)\n",
                     c.name, f.median, f.p95, f.worst, g.median, d.median,
-                    client.LastFrameStats().primitives);
+                    client.LastFrameStats().primitives, client.View().size);
     }
     if (!png.empty()) {
         std::string why;
