@@ -279,8 +279,10 @@ void ClientApp::Draw() {
     const render::OrthoCamera view = View();
     world_->Draw(host_->Scene(), view, frame);
     ui_->DrawWorldWidgets(host_->Scene(), view, frame);
-    if (game::UIManager* ui = game::GameEntry::UI(); ui && uiVisible_)
+    if (game::UIManager* ui = game::GameEntry::UI(); ui && uiVisible_) {
         ui_->Draw(ui->GetCanvas(), frame);
+        ui_->DrawParticles(world_->UiEffects(), ui->GetCanvas(), frame);
+    }
     stats_.primitives = world_->LastStats().primitives;
     stats_.particles = world_->LastStats().particles;
     stats_.uiGraphics = ui_->LastStats().graphics;

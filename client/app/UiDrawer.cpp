@@ -7,6 +7,7 @@
 
 #include "client/gl/Texture2D.h"
 #include "client/render/OrthoCamera.h"
+#include "client/render/ParticleSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -470,6 +471,23 @@ void UiDrawer::Draw(const engine::ui::Canvas& canvas, const render::FrameTarget&
         DrawGraphic(g, toTarget(w->ScreenRect()), clip, alpha, scale);
     });
     SetClip(std::nullopt);
+    batcher_->End();
+}
+
+void UiDrawer::DrawParticles(const std::vector<const render::ParticleSystem*>& systems,
+                             const engine::ui::Canvas& canvas, const render::FrameTarget& target) {
+    if (systems.empty()) return;
+    const float scale = canvas.ScaleFactor();
+    const float screenH = static_cast<float>(target.height);
+    batcher_->Begin(target);
+    for (const render::ParticleSystem* ps : systems) {
+        for (const render::Particle& p : ps->Particles()) {
+            const float side = ps->SizeOf(p) * scale;
+            const float x = p.position.x * scale, y = screenH - p.position.y * scale;
+            batcher_->DrawImage(*circle_, {x - side * 0.5f, y - side * 0.5f, side, side},
+                                ps->ColorOf(p));
+        }
+    }
     batcher_->End();
 }
 

@@ -26,6 +26,7 @@ class Text;
 }  // namespace engine::ui
 namespace client::render {
 class OrthoCamera;
+class ParticleSystem;
 }
 
 namespace client::gl {
@@ -85,6 +86,10 @@ class UiDrawer {
     void DrawWorldWidgets(const engine::Scene& scene, const render::OrthoCamera& camera,
                           const render::FrameTarget& target);
     int LastWorldWidgets() const { return worldWidgets_; }
+    // Particles of effects inside the canvas (positions and sizes in canvas units) as soft
+    // discs over the interface.
+    void DrawParticles(const std::vector<const render::ParticleSystem*>& systems,
+                       const engine::ui::Canvas& canvas, const render::FrameTarget& target);
     const Stats& LastStats() const { return stats_; }
 
   private:

@@ -8,6 +8,7 @@
 #include "client/render/MeshRenderer.h"
 #include "client/render/ParticleRenderer.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Widget.h"
 #include "game/simulation/Animator.h"
 #include "game/simulation/ParticleFx.h"
 #include "game/station/StationComponents.h"
@@ -142,13 +143,30 @@ void WorldDrawer::UpdateEffects(engine::Scene& scene, float dt) {
         const bool active = o->ActiveInHierarchy() &&
                             (!f.fx || (f.fx->Enabled() && f.fx->IsPlaying()));
         e.seenFrame = frame_;
+        // Inside a canvas the effect lives in canvas units at its widget.
+        const engine::ui::Widget* widget = nullptr;
+        for (const engine::SceneObject* p = o; p && !widget; p = p->Parent())
+            widget = engine::ui::Widget::Of(*p);
         if (inserted) {
-            e.system = std::make_unique<render::ParticleSystem>(EffectLook(*f.look),
-                                                                o->Id().value);
+            render::ParticleSettings look = EffectLook(*f.look);
+            e.ui = widget && widget->GetCanvas();
+            if (e.ui) {
+                const float k = kUiEffectScale;
+                look.speedMin *= k, look.speedMax *= k;
+                look.gravity = look.gravity * k;
+                look.startSize *= k, look.endSize *= k;
+                look.shapeRadius *= k;
+            }
+            e.system = std::make_unique<render::ParticleSystem>(look, o->Id().value);
             e.wasActive = !f.fx && baseline && active;
             if (!f.fx && baseline) continue;
         }
-        e.system->SetPosition(o->GetTransform().Position());
+        if (e.ui && widget) {
+            const engine::ui::Vec2 c = widget->CanvasCenter();
+            e.system->SetPosition({c.x, c.y, 0.0f});
+        } else {
+            e.system->SetPosition(o->GetTransform().Position());
+        }
         if (active && !e.wasActive) e.system->Play();
         if (!active && e.wasActive && e.system->IsPlaying()) e.system->Stop();
         e.wasActive = active;
@@ -166,6 +184,13 @@ void WorldDrawer::UpdateEffects(engine::Scene& scene, float dt) {
         }
         ++it;
     }
+}
+
+std::vector<const render::ParticleSystem*> WorldDrawer::UiEffects() const {
+    std::vector<const render::ParticleSystem*> out;
+    for (const auto& [id, e] : effects_)
+        if (e.ui && e.system->IsAlive()) out.push_back(e.system.get());
+    return out;
 }
 
 bool WorldDrawer::EffectRunning(engine::ObjectId object) const {
@@ -264,7 +289,7 @@ void WorldDrawer::Draw(engine::Scene& scene, const render::OrthoCamera& camera,
 
     std::vector<const render::ParticleSystem*> live;
     for (auto& [id, e] : effects_)
-        if (e.system->IsAlive()) live.push_back(e.system.get());
+        if (!e.ui && e.system->IsAlive()) live.push_back(e.system.get());
     stats_.particles = live.empty() ? 0 : particles_->Draw(live, camera, target);
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "client/render/ParticleSystem.h"
 #include "client/render/Renderer.h"
@@ -55,12 +56,18 @@ class WorldDrawer {
     const Stats& LastStats() const { return stats_; }
     // Whether the effect of that object has particles to show (playing or dying out).
     bool EffectRunning(engine::ObjectId object) const;
+    // The live effects inside a canvas (the HUD's bursts): positions in canvas units, drawn by
+    // the UI pass over the interface (UiDrawer::DrawParticles).
+    std::vector<const render::ParticleSystem*> UiEffects() const;
+    // World units of an effect's look to canvas units, for effects inside a canvas.
+    static constexpr float kUiEffectScale = 60.0f;
 
   private:
     WorldDrawer() = default;
     struct Effect {
         std::unique_ptr<render::ParticleSystem> system;
         bool wasActive = false;
+        bool ui = false;  // inside a canvas: simulated in canvas units, drawn over the UI
         std::uint64_t seenFrame = 0;
     };
     std::unique_ptr<render::Renderer> renderer_;

@@ -293,6 +293,33 @@ TEST_F(ClientFrame, EffectObjectsPlayWhenSwitchedOnAndStopWhenOff) {
     EXPECT_FALSE(EffectLoops("TX_Pr_levelUpgys"));
 }
 
+TEST_F(ClientFrame, AParticleSystemInsideTheCanvasBurstsOverTheInterface) {
+    ClientApp& app = App();
+    engine::Scene& scene = app.Host().Scene();
+    engine::ui::Canvas& canvas = game::GameEntry::UI()->GetCanvas();
+    // The HUD's money burst: a flagged system under a widget at the canvas's middle.
+    engine::SceneObject* burst = scene.CreateObject("TX_Pr_Money", canvas.LevelObject(100));
+    engine::ui::Widget::Ensure(*burst).SetSizeDelta({100, 100});
+    engine::SceneObject* ps = scene.CreateObject("ps", burst);
+    auto* fx = ps->AddComponent<game::ParticleFx>();
+    app.Frame();
+    const gl::Image before = app.Capture();
+    EXPECT_TRUE(app.World().UiEffects().empty());
+    fx->Play();
+    app.Frame();
+    app.Frame();
+    const gl::Image after = app.Capture();
+    SaveShot(after, "client_ui_burst");
+    ASSERT_EQ(app.World().UiEffects().size(), 1u);
+    // Discs around the middle of the screen, in canvas units scaled to the screen.
+    const float reach = 8.0f * WorldDrawer::kUiEffectScale * canvas.ScaleFactor() * 0.1f;
+    EXPECT_GT(Differing(after, before, client::testing::Around(270, 480, static_cast<int>(reach) + 20)),
+              30);
+    fx->Stop();
+    scene.Destroy(burst);
+    app.Frame();
+}
+
 TEST_F(ClientFrame, HeadBubblesFaceTheCameraAboveTheirFigure) {
     ClientApp& app = App();
     engine::Scene& scene = app.Host().Scene();
