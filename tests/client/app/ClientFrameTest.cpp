@@ -25,6 +25,7 @@
 #include "game/simulation/Animator.h"
 #include "game/simulation/ParticleFx.h"
 #include "game/station/BuildBase.h"
+#include "game/station/CameraManager.h"
 #include "client/render/MeshRenderer.h"
 #include "game/framework/Util.h"
 #include "game/ui/UIManager.h"
@@ -172,6 +173,35 @@ TEST_F(ClientFrame, AnUpgradedLevelModelShowsWhereItsEquipmentStands) {
     top->SetActive(false);
     first->SetActive(true);
     app.SetUiVisible(true);
+}
+
+TEST_F(ClientFrame, TheWheelZoomsTheGamesCameraButNotOverAWidget) {
+    ClientApp& app = App();
+    game::CameraManager* cm = game::GameEntry::Camera();
+    ASSERT_NE(cm, nullptr);
+    engine::ui::Canvas& canvas = game::GameEntry::UI()->GetCanvas();
+    // A widget in the lower half catches the pointer there.
+    engine::SceneObject* pad = app.Host().Scene().CreateObject("pad", canvas.LevelObject(100));
+    auto& w = engine::ui::Widget::Ensure(*pad);
+    w.SetAnchors({0.0f, 0.0f}, {1.0f, 0.5f});
+    w.SetSizeDelta({0, 0});
+    pad->AddComponent<engine::ui::Image>()->SetColor({0, 0, 0, 0.01f});
+    app.Frame();
+    auto wheel = [&](float notches, float y) {
+        InputEvent e{InputEvent::Kind::Wheel, 270, y};
+        e.wheel = notches;
+        app.QueueInput(e);
+        app.Frame();
+        return cm->OrthographicSize();
+    };
+    const float start = cm->OrthographicSize();
+    EXPECT_FLOAT_EQ(wheel(1, 800), start);             // over the widget: nothing
+    const float out = wheel(-1, 200);                  // a notch back zooms out
+    EXPECT_NEAR(out, std::min(start / 0.9f, 20.0f), 0.05f);
+    EXPECT_LT(wheel(2, 200), out);                     // two forward zoom in
+    EXPECT_GE(wheel(50, 200), 10.0f - 1e-3f);          // never past the touch camera's limit
+    app.Host().Scene().Destroy(pad);
+    app.Frame();
 }
 
 TEST_F(ClientFrame, LatinAndChineseTextInkTheirBoxes) {
