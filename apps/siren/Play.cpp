@@ -27,8 +27,9 @@ namespace siren {
 #ifndef SIREN_HAS_CLIENT
 
 int RunPlay(const Options& options) {
-    std::fprintf(stderr, "siren: this build has no window client; running the headless dashboard "
-                         "(Ctrl-C to stop, progress is saved).\n");
+    std::fprintf(stderr,
+                 "siren: this build has no window client; running the headless dashboard "
+                 "(Ctrl-C to stop, progress is saved).\n");
     return RunDashboard(options);
 }
 
@@ -37,7 +38,9 @@ int RunPlay(const Options& options) {
 namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
-void OnSignal(int) { g_stop = 1; }
+void OnSignal(int) {
+    g_stop = 1;
+}
 
 bool HasDisplay() {
     for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -48,7 +51,7 @@ bool HasDisplay() {
 }
 
 // The lines of the script, blank ones dropped; nullopt when it cannot be read.
-std::optional<std::vector<std::string>> ReadScript(const std::string& path) {
+std::optional<std::vector<std::string> > ReadScript(const std::string& path) {
     std::ifstream in(path);
     if (!in) return std::nullopt;
     std::vector<std::string> lines;
@@ -74,8 +77,9 @@ int RunPlay(const Options& options) {
     std::unique_ptr<client::gl::VirtualDisplay> virtualDisplay;
     if (!HasDisplay()) {
         if (!screenshot) {
-            std::fprintf(stderr, "siren: no display (DISPLAY is not set); running the headless "
-                                 "dashboard instead (Ctrl-C to stop, progress is saved).\n");
+            std::fprintf(stderr,
+                         "siren: no display (DISPLAY is not set); running the headless "
+                         "dashboard instead (Ctrl-C to stop, progress is saved).\n");
             return RunDashboard(options);
         }
         std::string why;
@@ -123,8 +127,9 @@ int RunPlay(const Options& options) {
             std::fprintf(stderr, "siren: cannot draw: %s\n", error.c_str());
             return 1;
         }
-        std::fprintf(stderr, "siren: cannot open a window (%s); running the headless dashboard "
-                             "instead (Ctrl-C to stop, progress is saved).\n",
+        std::fprintf(stderr,
+                     "siren: cannot open a window (%s); running the headless dashboard "
+                     "instead (Ctrl-C to stop, progress is saved).\n",
                      error.c_str());
         return RunDashboard(options);
     }

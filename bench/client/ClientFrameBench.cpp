@@ -28,7 +28,9 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 struct Figures {
     double median = 0, p95 = 0, worst = 0;
@@ -75,10 +77,12 @@ int main(int argc, char** argv) {
     int frames = 300, width = 540, height = 960;
     std::string png;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(10, std::atoi(argv[++i]));
+        if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
+            frames = std::max(10, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--size") && i + 1 < argc)
             std::sscanf(argv[++i], "%dx%d", &width, &height);
-        else if (!std::strcmp(argv[i], "--png") && i + 1 < argc) png = argv[++i];
+        else if (!std::strcmp(argv[i], "--png") && i + 1 < argc)
+            png = argv[++i];
     }
     std::unique_ptr<gl::VirtualDisplay> display;
     std::string error;
@@ -98,7 +102,8 @@ int main(int argc, char** argv) {
     game::HostOptions ho;
     ho.seed = 1;
     ho.skipTutorial = true;
-    auto host = std::make_unique<game::GameHost>(std::make_unique<engine::prefs::MemoryStore>(), ho);
+    auto host =
+        std::make_unique<game::GameHost>(std::make_unique<engine::prefs::MemoryStore>(), ho);
     app::ClientOptions co;
     co.width = width;
     co.height = height;
@@ -115,10 +120,11 @@ int main(int argc, char** argv) {
     while (!client.Host().Booted() && client.FramesDrawn() < 7200) client.Frame();
     const auto booted = Clock::now();
     std::printf("client at %dx%d on %s\n", width, height, client.GetWindow()->GlRenderer().c_str());
-    std::printf("cold start to first frame   %7.1f ms (window, GL, fonts, game start %.1f ms; "
-                "private Xvfb before it %.1f ms; process start to first frame %.1f ms)\n",
-                Ms(firstFrame - coldStart), Ms(initDone - coldStart), xvfbMs,
-                Ms(firstFrame - processStart));
+    std::printf(
+        "cold start to first frame   %7.1f ms (window, GL, fonts, game start %.1f ms; "
+        "private Xvfb before it %.1f ms; process start to first frame %.1f ms)\n",
+        Ms(firstFrame - coldStart), Ms(initDone - coldStart), xvfbMs,
+        Ms(firstFrame - processStart));
     std::printf("first frame to booted       %7.1f ms (%llu frames of the loading screen)\n",
                 Ms(booted - firstFrame), static_cast<unsigned long long>(client.FramesDrawn()));
 
@@ -154,10 +160,11 @@ int main(int argc, char** argv) {
             draw.push_back(client.LastFrameStats().drawMs);
         }
         const Figures f = Summarise(all), g = Summarise(game), d = Summarise(draw);
-        std::printf("%-28s median %6.2f ms  p95 %6.2f ms  worst %6.2f ms   (game %.2f, draw %.2f "
-                    "median; %d primitives; view size %.0f)\n",
-                    c.name, f.median, f.p95, f.worst, g.median, d.median,
-                    client.LastFrameStats().primitives, client.View().size);
+        std::printf(
+            "%-28s median %6.2f ms  p95 %6.2f ms  worst %6.2f ms   (game %.2f, draw %.2f "
+            "median; %d primitives; view size %.0f)\n",
+            c.name, f.median, f.p95, f.worst, g.median, d.median,
+            client.LastFrameStats().primitives, client.View().size);
     }
     if (!png.empty()) {
         std::string why;

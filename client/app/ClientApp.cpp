@@ -27,7 +27,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-ClientApp* AppOf(GLFWwindow* w) { return static_cast<ClientApp*>(glfwGetWindowUserPointer(w)); }
+ClientApp* AppOf(GLFWwindow* w) {
+    return static_cast<ClientApp*>(glfwGetWindowUserPointer(w));
+}
 
 // Window coordinates to framebuffer pixels (they differ on scaled displays).
 void ToPixels(GLFWwindow* w, double& x, double& y) {
@@ -106,8 +108,8 @@ void ClientApp::InstallCallbacks() {
     glfwSetCursorPosCallback(w, [](GLFWwindow* win, double x, double y) {
         if (ClientApp* app = AppOf(win)) {
             ToPixels(win, x, y);
-            app->QueueInput({InputEvent::Kind::PointerMove, static_cast<float>(x),
-                             static_cast<float>(y)});
+            app->QueueInput(
+                {InputEvent::Kind::PointerMove, static_cast<float>(x), static_cast<float>(y)});
         }
     });
     glfwSetMouseButtonCallback(w, [](GLFWwindow* win, int button, int action, int) {
@@ -116,9 +118,9 @@ void ClientApp::InstallCallbacks() {
         double x = 0, y = 0;
         glfwGetCursorPos(win, &x, &y);
         ToPixels(win, x, y);
-        app->QueueInput({action == GLFW_PRESS ? InputEvent::Kind::PointerDown
-                                              : InputEvent::Kind::PointerUp,
-                         static_cast<float>(x), static_cast<float>(y)});
+        app->QueueInput(
+            {action == GLFW_PRESS ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp,
+             static_cast<float>(x), static_cast<float>(y)});
     });
     glfwSetScrollCallback(w, [](GLFWwindow* win, double, double dy) {
         ClientApp* app = AppOf(win);
@@ -228,8 +230,8 @@ bool ClientApp::Frame() {
     for (const InputEvent& e : events) input_->Handle(e);
 
     const auto now = Clock::now();
-    double dt = options_.fixedStep ? 1.0 / 60.0
-                                   : std::chrono::duration<double>(now - last_).count();
+    double dt =
+        options_.fixedStep ? 1.0 / 60.0 : std::chrono::duration<double>(now - last_).count();
     last_ = now;
     // A stall (a debugger, a dragged window) does not become one huge step.
     dt = std::clamp(dt, 0.0, 0.1);
@@ -260,10 +262,18 @@ render::RenderQuality RenderQualityOf(const game::QualitySettings* settings) {
     q.shadows.enabled = settings->shadows != S::Shadows::Disable;
     q.shadows.soft = settings->shadows == S::Shadows::All;
     switch (settings->shadowResolution) {
-        case S::ShadowResolution::Low: q.shadows.resolution = 512; break;
-        case S::ShadowResolution::Medium: q.shadows.resolution = 1024; break;
-        case S::ShadowResolution::High: q.shadows.resolution = 2048; break;
-        case S::ShadowResolution::VeryHigh: q.shadows.resolution = 4096; break;
+        case S::ShadowResolution::Low:
+            q.shadows.resolution = 512;
+            break;
+        case S::ShadowResolution::Medium:
+            q.shadows.resolution = 1024;
+            break;
+        case S::ShadowResolution::High:
+            q.shadows.resolution = 2048;
+            break;
+        case S::ShadowResolution::VeryHigh:
+            q.shadows.resolution = 4096;
+            break;
     }
     return q;
 }

@@ -23,7 +23,7 @@ namespace game {
 class CameraManager;
 class GameHost;
 struct QualitySettings;
-}
+}  // namespace game
 
 namespace client::gl {
 class RenderTarget;
@@ -108,7 +108,9 @@ class ClientApp {
     // The drawing side of the game's quality settings (shadows on or off, hard or soft, the
     // shadow map's size), read every frame; an override replaces them (benchmarks).
     render::RenderQuality Quality() const;
-    void SetQualityOverride(std::optional<render::RenderQuality> quality) { qualityOverride_ = quality; }
+    void SetQualityOverride(std::optional<render::RenderQuality> quality) {
+        qualityOverride_ = quality;
+    }
     WorldDrawer& World() { return *world_; }
     UiDrawer& Ui() { return *ui_; }
     // The room the last station tap picked (empty when it hit none).

@@ -11,7 +11,7 @@
 namespace client::app {
 
 struct Pose {
-    engine::Mat4 local;      // in the figure's space, applied before its world transform
+    engine::Mat4 local;       // in the figure's space, applied before its world transform
     float brightness = 1.0f;  // a flicker for the shocked states
 };
 

@@ -19,8 +19,8 @@ struct InputEvent {
     enum class Kind { PointerDown, PointerMove, PointerUp, Wheel, TouchDown, TouchMove, TouchUp };
     Kind kind = Kind::PointerMove;
     float x = 0.0f, y = 0.0f;  // window pixels, origin top left
-    float wheel = 0.0f;         // Wheel: notches, positive away from the user (zoom in)
-    int touchId = 0;            // Touch*: the finger
+    float wheel = 0.0f;        // Wheel: notches, positive away from the user (zoom in)
+    int touchId = 0;           // Touch*: the finger
 };
 
 class InputRouter {

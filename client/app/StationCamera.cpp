@@ -20,9 +20,13 @@ engine::SceneObject* StationCamera::Rig() const {
     return scene_ && rigId_.Valid() ? scene_->FindObject(rigId_) : nullptr;
 }
 
-bool StationCamera::Attached() const { return Rig() != nullptr; }
+bool StationCamera::Attached() const {
+    return Rig() != nullptr;
+}
 
-float StationCamera::MaxSize() const { return std::max(limits_.maxSize, gameMax_); }
+float StationCamera::MaxSize() const {
+    return std::max(limits_.maxSize, gameMax_);
+}
 
 void StationCamera::SetSize(float size) {
     if (!std::isfinite(size)) return;
@@ -43,8 +47,7 @@ render::OrthoCamera StationCamera::View() const {
     return cam;
 }
 
-std::optional<engine::Vec3> StationCamera::GroundAt(float x, float y, int width,
-                                                    int height) const {
+std::optional<engine::Vec3> StationCamera::GroundAt(float x, float y, int width, int height) const {
     if (width <= 0 || height <= 0) return std::nullopt;
     const render::Ray ray = View().ScreenToRay(x, y, width, height);
     if (std::fabs(ray.direction.y) < 1e-3f) return std::nullopt;

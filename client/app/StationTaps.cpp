@@ -33,7 +33,9 @@ RoomHit PickRoom(const engine::Scene& scene, const render::Ray& ray) {
     return best;
 }
 
-void SetStationTapHandler(StationTapHandler handler) { Handler() = std::move(handler); }
+void SetStationTapHandler(StationTapHandler handler) {
+    Handler() = std::move(handler);
+}
 
 std::string ForwardTapToStation(const engine::Scene& scene, const render::Ray& ray) {
     RoomHit hit = PickRoom(scene, ray);

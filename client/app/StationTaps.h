@@ -14,7 +14,7 @@ class Scene;
 namespace client::app {
 
 struct RoomHit {
-    std::string roomKey;   // the LayerBase's b_ID; empty when the ray hits no room
+    std::string roomKey;    // the LayerBase's b_ID; empty when the ray hits no room
     float distance = 0.0f;  // along the ray
 };
 

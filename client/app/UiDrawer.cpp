@@ -58,9 +58,13 @@ std::unique_ptr<gl::Texture2D> MakeShape(bool circle) {
     return gl::Texture2D::Create(n, n, gl::Texture2D::Format::Rgba8, px.data(), true);
 }
 
-Color ToRender(engine::ui::Color c) { return {c.r, c.g, c.b, c.a}; }
+Color ToRender(engine::ui::Color c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
-Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Mul(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 // The game's palette, for names that say nothing about their colour.
 const Color kPalette[] = {
@@ -100,12 +104,13 @@ SpriteLook LookOfSprite(std::string_view atlas, std::string_view sprite) {
     SpriteLook look;
     const std::string n = Lower(sprite);
     const bool round = Has(n, "icon") || Has(n, "coin") || Has(n, "money") || Has(n, "jinbi") ||
-                       Has(n, "diamond") || Has(n, "zuanshi") || Has(n, "dot") ||
-                       Has(n, "point") || Has(n, "circle") || Has(n, "round") || Has(n, "head") ||
-                       Has(n, "ring") || Has(n, "close");
+                       Has(n, "diamond") || Has(n, "zuanshi") || Has(n, "dot") || Has(n, "point") ||
+                       Has(n, "circle") || Has(n, "round") || Has(n, "head") || Has(n, "ring") ||
+                       Has(n, "close");
     look.shape = round ? SpriteLook::Shape::Circle : SpriteLook::Shape::RoundedRect;
     auto ends = [&](std::string_view suffix) {
-        return n.size() >= suffix.size() && n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0;
+        return n.size() >= suffix.size() &&
+               n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0;
     };
     if (Has(n, "loading_bg")) {
         look.color = {0.17f, 0.33f, 0.60f, 1.0f};
@@ -113,8 +118,8 @@ SpriteLook LookOfSprite(std::string_view atlas, std::string_view sprite) {
     } else if (Has(n, "bg") || Has(n, "panel") || Has(n, "kuang") || Has(n, "bubble")) {
         // Backgrounds: the main screen's bars are dark pills, panels paper-white.
         look.shape = SpriteLook::Shape::RoundedRect;
-        look.color = Has(n, "zjm") ? Color{0.10f, 0.16f, 0.28f, 0.78f}
-                                   : Color{0.97f, 0.95f, 0.90f, 1.0f};
+        look.color =
+            Has(n, "zjm") ? Color{0.10f, 0.16f, 0.28f, 0.78f} : Color{0.97f, 0.95f, 0.90f, 1.0f};
     } else if (ends("_f") || Has(n, "fill")) {
         look.color = {0.36f, 0.82f, 0.36f, 1.0f};  // a bar's fill
     } else if (ends("_b") || Has(n, "back")) {
@@ -158,8 +163,7 @@ std::vector<TextRun> ParseRichText(std::string_view text, bool richText) {
     auto flush = [&] {
         if (current.empty()) return;
         TextRun run{current, colors.empty() ? Color::White() : colors.back(), !colors.empty()};
-        if (!runs.empty() && runs.back().hasColor == run.hasColor &&
-            runs.back().color == run.color)
+        if (!runs.empty() && runs.back().hasColor == run.hasColor && runs.back().color == run.color)
             runs.back().text += run.text;
         else
             runs.push_back(std::move(run));
@@ -171,8 +175,8 @@ std::vector<TextRun> ParseRichText(std::string_view text, bool richText) {
             const std::size_t close = text.find('>', i);
             if (close != std::string_view::npos) {
                 std::string_view tag = text.substr(i + 1, close - i - 1);
-                const bool known = tag.rfind("color=", 0) == 0 || tag == "/color" ||
-                                   tag == "b" || tag == "/b" || tag == "i" || tag == "/i" ||
+                const bool known = tag.rfind("color=", 0) == 0 || tag == "/color" || tag == "b" ||
+                                   tag == "/b" || tag == "i" || tag == "/i" ||
                                    tag.rfind("size=", 0) == 0 || tag == "/size";
                 if (known) {
                     flush();
@@ -180,8 +184,8 @@ std::vector<TextRun> ParseRichText(std::string_view text, bool richText) {
                         std::string_view v = tag.substr(6);
                         if (v.size() >= 2 && (v.front() == '"' || v.front() == '\''))
                             v = v.substr(1, v.size() - 2);
-                        colors.push_back(NamedColor(v).value_or(
-                            colors.empty() ? Color::White() : colors.back()));
+                        colors.push_back(NamedColor(v).value_or(colors.empty() ? Color::White()
+                                                                               : colors.back()));
                     } else if (tag == "/color" && !colors.empty()) {
                         colors.pop_back();
                     }
@@ -201,14 +205,21 @@ namespace {
 // Byte length of the UTF-8 sequence a lead byte starts, and its code point.
 std::size_t NextCodePoint(std::string_view s, std::size_t i, char32_t& cp) {
     const auto b = static_cast<unsigned char>(s[i]);
-    std::size_t n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 1;
+    std::size_t n = b < 0x80           ? 1
+                    : (b >> 5) == 0x6  ? 2
+                    : (b >> 4) == 0xE  ? 3
+                    : (b >> 3) == 0x1E ? 4
+                                       : 1;
     if (i + n > s.size()) n = 1;
     cp = n == 1 ? b : static_cast<char32_t>(b & (0xFF >> (n + 1)));
-    for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    for (std::size_t k = 1; k < n; ++k)
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
     return n;
 }
 
-bool IsCjk(char32_t cp) { return cp >= 0x2E80 && !(cp >= 0xFF61 && cp <= 0xFFDC); }
+bool IsCjk(char32_t cp) {
+    return cp >= 0x2E80 && !(cp >= 0xFF61 && cp <= 0xFFDC);
+}
 
 }  // namespace
 
@@ -322,9 +333,9 @@ void UiDrawer::DrawText(const engine::ui::Text& text, const UiRect& rect, float 
         std::size_t start = 0;
         while (true) {
             const std::size_t nl = run.text.find('\n', start);
-            TextRun piece{run.text.substr(start, nl == std::string::npos ? std::string::npos
-                                                                         : nl - start),
-                          run.color, run.hasColor};
+            TextRun piece{
+                run.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start),
+                run.color, run.hasColor};
             if (!piece.text.empty()) lines.back().push_back(std::move(piece));
             if (nl == std::string::npos) break;
             lines.emplace_back();
@@ -332,9 +343,8 @@ void UiDrawer::DrawText(const engine::ui::Text& text, const UiRect& rect, float 
         }
     }
     if (rect.w > 0.0f)
-        lines = WrapText(lines, rect.w + 0.5f, [&](std::string_view t) {
-            return font_->Measure(t, px).width;
-        });
+        lines = WrapText(lines, rect.w + 0.5f,
+                         [&](std::string_view t) { return font_->Measure(t, px).width; });
     const float lineHeight = font_->LineHeight(px);
     const float blockHeight = lineHeight * static_cast<float>(lines.size());
     using A = engine::ui::TextAnchor;
@@ -370,9 +380,9 @@ void UiDrawer::DrawText(const engine::ui::Text& text, const UiRect& rect, float 
 }
 
 void UiDrawer::SetClip(std::optional<UiRect> c) {
-    const bool same = c.has_value() == clip_.has_value() &&
-                      (!c || (c->x == clip_->x && c->y == clip_->y && c->w == clip_->w &&
-                              c->h == clip_->h));
+    const bool same =
+        c.has_value() == clip_.has_value() &&
+        (!c || (c->x == clip_->x && c->y == clip_->y && c->w == clip_->w && c->h == clip_->h));
     if (!same) batcher_->SetClip(c);
     clip_ = c;
 }
@@ -418,8 +428,8 @@ void UiDrawer::DrawGraphic(const engine::ui::Graphic& g, const UiRect& rect,
             batcher_->DrawRect(rect, c);
         } else if (look.shape == SpriteLook::Shape::Circle) {
             const float side = std::min(rect.w, rect.h);
-            const UiRect sq{rect.x + (rect.w - side) * 0.5f, rect.y + (rect.h - side) * 0.5f,
-                            side, side};
+            const UiRect sq{rect.x + (rect.w - side) * 0.5f, rect.y + (rect.h - side) * 0.5f, side,
+                            side};
             batcher_->DrawImage(*circle_, sq, c);
         } else {
             // Nine slices keep the corners round at any size.
@@ -507,8 +517,8 @@ void UiDrawer::DrawWorldWidgets(const engine::Scene& scene, const render::OrthoC
         for (const engine::SceneObject* p = &o; p && !onCanvas; p = p->Parent())
             onCanvas = p->GetComponent<engine::ui::Canvas>() != nullptr;
         if (onCanvas) continue;
-        const engine::Vec3 at = camera.WorldToScreen(o.GetTransform().Position(), target.width,
-                                                     target.height);
+        const engine::Vec3 at =
+            camera.WorldToScreen(o.GetTransform().Position(), target.width, target.height);
         if (at.z < 0.0f || at.z > 1.0f) continue;
         roots.push_back({w, at.z, at});
     }

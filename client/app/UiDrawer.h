@@ -27,7 +27,7 @@ class Text;
 namespace client::render {
 class OrthoCamera;
 class ParticleSystem;
-}
+}  // namespace client::render
 
 namespace client::gl {
 class Texture2D;

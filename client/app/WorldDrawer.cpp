@@ -65,16 +65,21 @@ bool EffectLoops(std::string_view n) {
 }
 
 ParticleSettings EffectLook(std::string_view n) {
-    if (Has(n, "Wash")) return Stream({0.9f, 0.95f, 1.0f, 0.7f}, {0.8f, 0.9f, 1.0f, 0.0f}, 14, 2.0f, 0.8f);
-    if (Has(n, "Gas")) return Stream({0.6f, 0.7f, 0.4f, 0.7f}, {0.5f, 0.6f, 0.4f, 0.0f}, 18, 1.5f, 1.2f);
-    if (Has(n, "Broken")) return Stream({0.25f, 0.25f, 0.25f, 0.8f}, {0.4f, 0.4f, 0.4f, 0.0f}, 16, 3.0f, 1.4f);
+    if (Has(n, "Wash"))
+        return Stream({0.9f, 0.95f, 1.0f, 0.7f}, {0.8f, 0.9f, 1.0f, 0.0f}, 14, 2.0f, 0.8f);
+    if (Has(n, "Gas"))
+        return Stream({0.6f, 0.7f, 0.4f, 0.7f}, {0.5f, 0.6f, 0.4f, 0.0f}, 18, 1.5f, 1.2f);
+    if (Has(n, "Broken"))
+        return Stream({0.25f, 0.25f, 0.25f, 0.8f}, {0.4f, 0.4f, 0.4f, 0.0f}, 16, 3.0f, 1.4f);
     if (Has(n, "Siren") || Has(n, "jingdeng")) {
-        ParticleSettings s = Stream({1.0f, 0.15f, 0.1f, 1.0f}, {0.1f, 0.3f, 1.0f, 0.0f}, 10, 0.3f, 1.2f);
+        ParticleSettings s =
+            Stream({1.0f, 0.15f, 0.1f, 1.0f}, {0.1f, 0.3f, 1.0f, 0.0f}, 10, 0.3f, 1.2f);
         s.additive = true;
         return s;
     }
     if (Has(n, "SpeedUp")) {
-        ParticleSettings s = Stream({0.3f, 0.9f, 1.0f, 1.0f}, {0.2f, 0.5f, 1.0f, 0.0f}, 24, 6.0f, 0.5f);
+        ParticleSettings s =
+            Stream({0.3f, 0.9f, 1.0f, 1.0f}, {0.2f, 0.5f, 1.0f, 0.0f}, 24, 6.0f, 0.5f);
         s.additive = true;
         return s;
     }
@@ -140,8 +145,8 @@ void WorldDrawer::UpdateEffects(engine::Scene& scene, float dt) {
         engine::SceneObject* o = f.object;
         auto [it, inserted] = effects_.try_emplace(o->Id());
         Effect& e = it->second;
-        const bool active = o->ActiveInHierarchy() &&
-                            (!f.fx || (f.fx->Enabled() && f.fx->IsPlaying()));
+        const bool active =
+            o->ActiveInHierarchy() && (!f.fx || (f.fx->Enabled() && f.fx->IsPlaying()));
         e.seenFrame = frame_;
         // Inside a canvas the effect lives in canvas units at its widget.
         const engine::ui::Widget* widget = nullptr;
@@ -220,15 +225,17 @@ void WorldDrawer::Draw(engine::Scene& scene, const render::OrthoCamera& camera,
         }
         if (p.state.empty()) continue;
         const float speed = a->speed > 0.0f ? a->speed : 1.0f;
-        const Pose pose = PoseFor(p.state, static_cast<float>(now - p.since) * speed,
-                                  a->ClipLength(p.state));
+        const Pose pose =
+            PoseFor(p.state, static_cast<float>(now - p.since) * speed, a->ClipLength(p.state));
         const engine::Mat4 w = a->Object().GetTransform().LocalToWorld();
         adjust[&a->Object()] = {w * pose.local * w.Inverse(), pose.brightness};
     }
     stats_.posedFigures = static_cast<int>(adjust.size());
     for (auto it = posed_.begin(); it != posed_.end();) {  // forget figures that are gone
-        if (!scene.FindObject(it->first)) it = posed_.erase(it);
-        else ++it;
+        if (!scene.FindObject(it->first))
+            it = posed_.erase(it);
+        else
+            ++it;
     }
     auto poseOf = [&](const engine::SceneObject& o) -> const Adjust* {
         if (adjust.empty()) return nullptr;
@@ -263,8 +270,8 @@ void WorldDrawer::Draw(engine::Scene& scene, const render::OrthoCamera& camera,
                      engine::Mat4::TRS({}, engine::Quat::Identity(), size);
         // What it wears now: a material's colour and floats, or the template's colour.
         const game::station::MeshMaterial& mat = mesh->material;
-        item.color = Color::FromHex(mat.color.empty() ? mesh->color : mat.color)
-                         .value_or(Color::White());
+        item.color =
+            Color::FromHex(mat.color.empty() ? mesh->color : mat.color).value_or(Color::White());
         item.brightness = mat.brightness;
         item.alphaRange = mat.alphaRange;
         item.castShadows = mesh->castShadows && item.kind != render::PrimitiveKind::Plane;
@@ -279,8 +286,8 @@ void WorldDrawer::Draw(engine::Scene& scene, const render::OrthoCamera& camera,
     // The soft ground the diorama stands on.
     render::DrawItem ground;
     ground.kind = render::PrimitiveKind::Plane;
-    ground.model = engine::Mat4::TRS({0.0f, -0.45f, 0.0f}, engine::Quat::Identity(),
-                                     {600.0f, 1.0f, 600.0f});
+    ground.model =
+        engine::Mat4::TRS({0.0f, -0.45f, 0.0f}, engine::Quat::Identity(), {600.0f, 1.0f, 600.0f});
     ground.color = {0.80f, 0.86f, 0.74f, 1.0f};
     ground.castShadows = false;
     r.Submit(ground);

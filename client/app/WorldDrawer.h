@@ -5,8 +5,8 @@
 // while its flag is up (Play … Stop) on an object active in the hierarchy; an effect object
 // ("TX_…") without one plays when it is switched on and stops when it goes off — bare effect
 // objects already on when the map appears do not fire then. Either bursts once or, for the
-// looping kinds, runs until stopped; its look comes from the nearest "TX_…" name at or above it. Figures (objects with an Animator) are
-// drawn in the pose of their animation state (FigurePoses).
+// looping kinds, runs until stopped; its look comes from the nearest "TX_…" name at or above it.
+// Figures (objects with an Animator) are drawn in the pose of their animation state (FigurePoses).
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -43,10 +43,9 @@ TEST(PlayOptions, SizeScriptScreenshotAndFrames) {
 
 TEST(PlayOptions, BadValuesAreRefusedNamingTheOption) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--size", "540"},       {"--size", "540x"},     {"--size", "x960"},
-        {"--size", "32x960"},    {"--size", "540x960x"}, {"--size", "99999x960"},
-        {"--frames", "0"},       {"--frames", "-3"},     {"--frames", "12a"},
-        {"--frames", "1000001"}, {"--size"},             {"--script"},
+        {"--size", "540"},      {"--size", "540x"},      {"--size", "x960"}, {"--size", "32x960"},
+        {"--size", "540x960x"}, {"--size", "99999x960"}, {"--frames", "0"},  {"--frames", "-3"},
+        {"--frames", "12a"},    {"--frames", "1000001"}, {"--size"},         {"--script"},
         {"--screenshot"},
     };
     for (const auto& args : bad) {

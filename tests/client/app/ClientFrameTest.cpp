@@ -13,6 +13,7 @@
 #include "client/app/UiDrawer.h"
 #include "client/app/WorldDrawer.h"
 #include "client/render/FontAtlas.h"
+#include "client/render/MeshRenderer.h"
 #include "client/render/Utf8.h"
 #include "client/support/GlSession.h"
 #include "engine/core/Scene.h"
@@ -22,12 +23,11 @@
 #include "engine/ui/Widget.h"
 #include "game/boot/GameEntry.h"
 #include "game/boot/GameHost.h"
+#include "game/framework/Util.h"
 #include "game/simulation/Animator.h"
 #include "game/simulation/ParticleFx.h"
 #include "game/station/BuildBase.h"
 #include "game/station/CameraManager.h"
-#include "client/render/MeshRenderer.h"
-#include "game/framework/Util.h"
 #include "game/ui/UIManager.h"
 
 namespace client::app {
@@ -108,8 +108,9 @@ TEST_F(ClientFrame, ANewGameShowsTheStationUnderTheHud) {
         for (int x = 0; x < frame.width; x += 4) {
             const gl::Rgba p = frame.At(x, y);
             colours.insert((p.r >> 4) << 8 | (p.g >> 4) << 4 | (p.b >> 4));
-            if (client::testing::Near(p, {render::Color::To8(bg.r), render::Color::To8(bg.g),
-                                          render::Color::To8(bg.b), 255},
+            if (client::testing::Near(p,
+                                      {render::Color::To8(bg.r), render::Color::To8(bg.g),
+                                       render::Color::To8(bg.b), 255},
                                       6))
                 ++sky;
         }
@@ -130,10 +131,10 @@ TEST_F(ClientFrame, ANewGameShowsTheStationUnderTheHud) {
     const gl::Image inked = app.Capture();
     for (auto& [text, colour] : texts) {
         const PixelRect box = ScreenBox(*engine::ui::Widget::Of(text->Object()), frame.height);
-        EXPECT_GT(CountPixels(inked, box, [](gl::Rgba p) {
-                      return p.r > 150 && p.b > 150 && p.g < 90;
-                  }).matching,
-                  20)
+        EXPECT_GT(
+            CountPixels(inked, box, [](gl::Rgba p) { return p.r > 150 && p.b > 150 && p.g < 90; })
+                .matching,
+            20)
             << "no ink for \"" << text->GetText() << "\"";
         text->SetColor(colour);
     }
@@ -195,11 +196,11 @@ TEST_F(ClientFrame, TheWheelZoomsTheGamesCameraButNotOverAWidget) {
         return cm->OrthographicSize();
     };
     const float start = cm->OrthographicSize();
-    EXPECT_FLOAT_EQ(wheel(1, 800), start);             // over the widget: nothing
-    const float out = wheel(-1, 200);                  // a notch back zooms out
+    EXPECT_FLOAT_EQ(wheel(1, 800), start);  // over the widget: nothing
+    const float out = wheel(-1, 200);       // a notch back zooms out
     EXPECT_NEAR(out, std::min(start / 0.9f, 20.0f), 0.05f);
-    EXPECT_LT(wheel(2, 200), out);                     // two forward zoom in
-    EXPECT_GE(wheel(50, 200), 10.0f - 1e-3f);          // never past the touch camera's limit
+    EXPECT_LT(wheel(2, 200), out);             // two forward zoom in
+    EXPECT_GE(wheel(50, 200), 10.0f - 1e-3f);  // never past the touch camera's limit
     app.Host().Scene().Destroy(pad);
     app.Frame();
 }
@@ -343,8 +344,9 @@ TEST_F(ClientFrame, AParticleSystemInsideTheCanvasBurstsOverTheInterface) {
     ASSERT_EQ(app.World().UiEffects().size(), 1u);
     // Discs around the middle of the screen, in canvas units scaled to the screen.
     const float reach = 8.0f * WorldDrawer::kUiEffectScale * canvas.ScaleFactor() * 0.1f;
-    EXPECT_GT(Differing(after, before, client::testing::Around(270, 480, static_cast<int>(reach) + 20)),
-              30);
+    EXPECT_GT(
+        Differing(after, before, client::testing::Around(270, 480, static_cast<int>(reach) + 20)),
+        30);
     fx->Stop();
     scene.Destroy(burst);
     app.Frame();
@@ -375,8 +377,8 @@ TEST_F(ClientFrame, HeadBubblesFaceTheCameraAboveTheirFigure) {
     const gl::Image shown = app.Capture();
     SaveShot(shown, "client_bubble");
     EXPECT_EQ(app.Ui().LastWorldWidgets(), 1);
-    const engine::Vec3 at = app.View().WorldToScreen(
-        bubble->GetTransform().Position(), shown.width, shown.height);
+    const engine::Vec3 at =
+        app.View().WorldToScreen(bubble->GetTransform().Position(), shown.width, shown.height);
     const float px = shown.height / (2.0f * app.View().size);  // pixels per world unit
     auto red = [](gl::Rgba p) { return p.r > 200 && p.g < 60 && p.b < 60; };
     const PixelRect bar{static_cast<int>(at.x - 2.5f * px), static_cast<int>(at.y - px),
@@ -568,9 +570,9 @@ TEST(TextWrap, LinesBreakAtSpacesAndBetweenChineseCharacters) {
         EXPECT_EQ(Texts(WrapText(in, c.width, Width)), c.expected) << c.text;
     }
     // Runs keep their colours across the break; given lines stay lines.
-    TextLines in = {{{"gold ", render::Color::White(), false},
-                     {"income", render::Color{1, 0.8f, 0, 1}, true}},
-                    {{"next", render::Color::White(), false}}};
+    TextLines in = {
+        {{"gold ", render::Color::White(), false}, {"income", render::Color{1, 0.8f, 0, 1}, true}},
+        {{"next", render::Color::White(), false}}};
     TextLines out = WrapText(in, 60, Width);
     ASSERT_EQ(Texts(out), (std::vector<std::string>{"gold", "income", "next"}));
     EXPECT_TRUE(out[1][0].hasColor);

@@ -10,15 +10,20 @@
 namespace client::app {
 namespace {
 
-engine::Vec3 Head(const Pose& p) { return p.local.TransformPoint({0.0f, 1.8f, 0.0f}); }
-engine::Vec3 Feet(const Pose& p) { return p.local.TransformPoint({0.0f, 0.0f, 0.0f}); }
+engine::Vec3 Head(const Pose& p) {
+    return p.local.TransformPoint({0.0f, 1.8f, 0.0f});
+}
+engine::Vec3 Feet(const Pose& p) {
+    return p.local.TransformPoint({0.0f, 0.0f, 0.0f});
+}
 
 TEST(FigurePoses, EveryStateTheGameUsesHasAPoseThatLoopsWithItsClip) {
-    const char* states[] = {"walk", "idle", "idle_1", "run", "shower", "lie", "sit", "sit_1",
-                            "sit_2", "sit_3", "sit_4", "fix", "slide", "call", "hit", "struggle", "ball",
-                            "Interrogate", "eat", "basketball", "electrocution", "guilt",
-                            "guilt_1", "catchPhone", "onPhone", "finishPhone", "Keyboard",
-                            "telephone", "telephoneStop"};
+    const char* states[] = {
+        "walk",    "idle",        "idle_1",        "run",       "shower",       "lie",
+        "sit",     "sit_1",       "sit_2",         "sit_3",     "sit_4",        "fix",
+        "slide",   "call",        "hit",           "struggle",  "ball",         "Interrogate",
+        "eat",     "basketball",  "electrocution", "guilt",     "guilt_1",      "catchPhone",
+        "onPhone", "finishPhone", "Keyboard",      "telephone", "telephoneStop"};
     const Pose still = PoseFor("", 0.3f, 1.0f);
     for (const char* s : states) {
         // Somewhere in its clip the figure is not simply standing.

@@ -34,8 +34,8 @@ struct Station : UiScene {
         router.SetCanvas(canvas);
         router.SetViewport(540, 960);
         // A button in the middle of the screen: screen pixels (220..320, 430..530) from the top.
-        engine::SceneObject& b = Panel(Level(engine::ui::testing::kCommon), "btn", {540, 960},
-                                       {200, 200});
+        engine::SceneObject& b =
+            Panel(Level(engine::ui::testing::kCommon), "btn", {540, 960}, {200, 200});
         b.AddComponent<engine::ui::Button>()->onClick.AddListener([this] { ++clicks; });
     }
     void Send(Kind kind, float x, float y, int touch = 0) {
@@ -221,7 +221,7 @@ TEST(InputRoutingTest, ATapPicksTheNearestRoomVolume) {
         const char* expected;
     } cases[] = {
         {{-25.5f, 100, -44}, "警察车库"},
-        {{-16.0f, 100, -37}, "警察车库"},   // inside the edge
+        {{-16.0f, 100, -37}, "警察车库"},  // inside the edge
         {{-14.0f, 100, -44}, ""},          // beside it
         {{25.5f, 100, 23}, "火警装备室"},  // the upper room is hit first
         {{0.0f, 100, 0}, ""},

@@ -49,12 +49,15 @@ Played Play(const std::string& script, const std::string& args) {
     return p;
 }
 
-bool Bluish(client::gl::Rgba p) { return p.b > 120 && p.b > p.r + 60 && p.b > p.g + 30; }
+bool Bluish(client::gl::Rgba p) {
+    return p.b > 120 && p.b > p.r + 60 && p.b > p.g + 30;
+}
 
 TEST(PlayProcess, AScriptedRunAnswersEveryLineAndPhotographsThePanelItOpened) {
-    Played p = Play("{\"cmd\":\"state\"}\n\n{\"cmd\":\"ui.open\",\"panel\":\"UILoading\"}\nnot json\n"
-                    "{\"cmd\":\"state\"}",
-                    "--size 270x480 --frames 3");
+    Played p = Play(
+        "{\"cmd\":\"state\"}\n\n{\"cmd\":\"ui.open\",\"panel\":\"UILoading\"}\nnot json\n"
+        "{\"cmd\":\"state\"}",
+        "--size 270x480 --frames 3");
     ASSERT_EQ(p.exitCode, 0) << p.err;
     // One answer per line (the blank one is no command), in order; the log stays on stderr.
     ASSERT_EQ(p.lines.size(), 4u) << p.err;
@@ -74,9 +77,9 @@ TEST(PlayProcess, AScriptedRunAnswersEveryLineAndPhotographsThePanelItOpened) {
     // The opened panel covers the screen: its background nearly everywhere, its bar's dark
     // track in the lower part.
     EXPECT_GT(CountPixels(p.shot, {0, 0, 270, 380}, Bluish).Share(), 0.9);
-    EXPECT_GT(CountPixels(p.shot, {0, 380, 270, 60}, [](client::gl::Rgba c) {
-                  return c.r < 70 && c.g < 70 && c.b < 90;
-              }).matching,
+    EXPECT_GT(CountPixels(p.shot, {0, 380, 270, 60},
+                          [](client::gl::Rgba c) { return c.r < 70 && c.g < 70 && c.b < 90; })
+                  .matching,
               200);
 }
 
@@ -100,9 +103,10 @@ TEST(PlayProcess, WithoutAScriptTheStationIsPhotographed) {
 
 TEST(PlayProcess, AScriptedTapOnARoomFliesTheCameraThereBeforeTheShot) {
     Played still = Play("", "--size 270x480 --frames 2");
-    Played tapped = Play("{\"cmd\":\"tap\",\"room\":\"餐厅\"}\n{\"cmd\":\"advance\",\"seconds\":1}\n"
-                         "{\"cmd\":\"camera\"}\n",
-                         "--size 270x480 --frames 2");
+    Played tapped = Play(
+        "{\"cmd\":\"tap\",\"room\":\"餐厅\"}\n{\"cmd\":\"advance\",\"seconds\":1}\n"
+        "{\"cmd\":\"camera\"}\n",
+        "--size 270x480 --frames 2");
     ASSERT_EQ(tapped.exitCode, 0) << tapped.err;
     ASSERT_EQ(tapped.lines.size(), 3u) << tapped.err;
     EXPECT_EQ(nlohmann::json::parse(tapped.lines[0])["done"], true) << tapped.lines[0];
