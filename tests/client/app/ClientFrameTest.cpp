@@ -131,6 +131,13 @@ TEST_F(ClientFrame, ANewGameShowsTheStationUnderTheHud) {
     const gl::Image inked = app.Capture();
     for (auto& [text, colour] : texts) {
         const PixelRect box = ScreenBox(*engine::ui::Widget::Of(text->Object()), frame.height);
+        // Texts parked off the screen (the bonus buttons before their cool-downs) draw nowhere.
+        const bool onScreen = box.x >= 0 && box.y >= 0 && box.x + box.w <= frame.width &&
+                              box.y + box.h <= frame.height;
+        if (!onScreen) {
+            text->SetColor(colour);
+            continue;
+        }
         EXPECT_GT(
             CountPixels(inked, box, [](gl::Rgba p) { return p.r > 150 && p.b > 150 && p.g < 90; })
                 .matching,
