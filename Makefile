@@ -13,6 +13,7 @@ WEB_OUT := $(CURDIR)/build/web
 WEB_OBJ := $(CURDIR)/build/web-obj
 WEB_ENV := NODE_PATH=/usr/share/nodejs EM_FROZEN_CACHE=1
 SERVE_PORT ?= 8080
+WEB_CMAKE_FLAGS ?=
 
 .PHONY: play test bench deps deps-web build-release build-test web web-build serve test-deps clean
 
@@ -41,7 +42,7 @@ test-deps:
 test: test-deps build-test
 	@if command -v em++ >/dev/null 2>&1; then $(MAKE) --no-print-directory web-build; \
 	 else echo "make test: em++ not found, the web build and its browser tests are skipped"; fi
-	@cd build/test && SIREN_WEB_DIR=$(WEB_OUT) ctest --output-on-failure -j $(JOBS)
+	@cd build/test && ctest --output-on-failure -j $(JOBS)
 
 bench: build-release
 	@build/release/bench/siren_bench
@@ -53,7 +54,7 @@ web: deps-web web-build
 
 web-build:
 	@$(WEB_ENV) emcmake cmake -S . -B $(WEB_OBJ) -G Ninja -DCMAKE_BUILD_TYPE=Release \
-	    -DSIREN_WEB_OUT=$(WEB_OUT) $(LAUNCHER) $(CMAKE_FLAGS) >/dev/null
+	    -DSIREN_WEB_OUT=$(WEB_OUT) $(LAUNCHER) $(WEB_CMAKE_FLAGS) >/dev/null
 	@$(WEB_ENV) cmake --build $(WEB_OBJ) -j $(JOBS) --target siren_web
 	@echo "web: the page is in build/web ($$(du -sh $(WEB_OUT) | cut -f1)); make serve to play it"
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "apps/web/StationView.h"
 #include "apps/web/WebConsole.h"
@@ -61,9 +62,13 @@ bool WebApp::Init() {
     hostOptions.deviceLanguage = siren::web::BrowserLanguage();
     // Until the tutorial plays here, the page starts as `make play` does.
     hostOptions.skipTutorial = siren::web::QueryFlag("skip-tutorial", true);
-    host = std::make_unique<game::GameHost>(engine::prefs::WebStore::Open(), hostOptions);
+    std::vector<std::string> storeProblems;
+    auto store = engine::prefs::WebStore::Open(std::string(engine::prefs::WebStore::kDefaultPrefix), &storeProblems);
+    host = std::make_unique<game::GameHost>(std::move(store), hostOptions);
     client::render::MeshRenderer::Register(host->Scene().GetFactory());
     siren::web::InstallConsole(*host);
+    // Now that the console's log memory listens, as the rest of the boot's lines.
+    for (const std::string& problem : storeProblems) engine::log::Error(problem);
     host->Start();
     siren::web::OnLifecycle([this](bool pause) { OnPause(pause); });
     siren::web::Mark("started");

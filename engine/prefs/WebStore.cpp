@@ -133,11 +133,17 @@ bool WebStore::Decode(std::string_view text, Value& out) {
     }
 }
 
-std::unique_ptr<WebStore> WebStore::Open(std::string prefix) {
+std::unique_ptr<WebStore> WebStore::Open(std::string prefix, std::vector<std::string>* problems) {
+    auto report = [problems](std::string text) {
+        if (problems)
+            problems->push_back(std::move(text));
+        else
+            log::Error(text);
+    };
     std::unique_ptr<WebStore> store(new WebStore(std::move(prefix)));
     store->persistent_ = siren_ls_available() != 0;
     if (!store->persistent_) {
-        log::Error("localStorage is not available: the save lives only as long as this page");
+        report("localStorage is not available: the save lives only as long as this page");
         return store;
     }
     char* raw = siren_ls_load(store->prefix_.c_str());
@@ -152,8 +158,8 @@ std::unique_ptr<WebStore> WebStore::Open(std::string prefix) {
             ++store->unreadable_;
     }
     if (store->unreadable_ > 0)
-        log::Error(fmt::format("the save in localStorage had {} unreadable entries; they were left out",
-                               store->unreadable_));
+        report(fmt::format("the save in localStorage had {} unreadable entries; they were left out",
+                           store->unreadable_));
     return store;
 }
 

@@ -29,7 +29,10 @@ public:
 
     // Loads every entry under `prefix`. An entry whose text is not a stored value is left out
     // (one error line counts them) and is replaced the next time the game writes that key.
-    static std::unique_ptr<WebStore> Open(std::string prefix = std::string(kDefaultPrefix));
+    // With `problems`, the error lines go there instead of the log, for a host that logs them
+    // once its log listeners exist.
+    static std::unique_ptr<WebStore> Open(std::string prefix = std::string(kDefaultPrefix),
+                                          std::vector<std::string>* problems = nullptr);
 
     ~WebStore() override;
     WebStore(const WebStore&) = delete;
