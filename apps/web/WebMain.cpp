@@ -105,6 +105,7 @@ void WebApp::Frame() {
         firstFrame = false;
         siren::web::Mark("firstFrame");
     }
+    if (booted) siren::web::CountFrame(emscripten_get_now() - nowMs);
 }
 
 // Lives for the whole page: the browser calls the frame function after main has returned.

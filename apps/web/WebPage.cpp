@@ -1,11 +1,7 @@
 #include "apps/web/WebPage.h"
 
 #include <emscripten/emscripten.h>
-#include <emscripten/emscripten.h>
-#include <emscripten/html5.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -37,11 +33,33 @@ EM_JS(void, siren_page_lifecycle, (), {
     });
 });
 
+// Through Emscripten's Browser.setCanvasSize, so that its GLFW hears of the new size (the window
+// and framebuffer sizes it reports, the size callbacks) exactly as after a window resize.
+EM_JS(int, siren_page_sync_canvas, (int* width, int* height), {
+    var canvas = Module.canvas;
+    var rect = canvas.getBoundingClientRect();
+    var dpr = window.devicePixelRatio || 1;
+    var w = Math.max(1, Math.round(rect.width * dpr));
+    var h = Math.max(1, Math.round(rect.height * dpr));
+    HEAP32[width >> 2] = w;
+    HEAP32[height >> 2] = h;
+    if (canvas.width === w && canvas.height === h) return 0;
+    Browser.setCanvasSize(w, h);
+    return 1;
+});
+
 EM_JS(void, siren_page_mark, (const char* mark), {
     var name = UTF8ToString(mark);
     Module.sirenStatus = Module.sirenStatus || {};
     Module.sirenStatus[name] = performance.now();
     if (typeof Module.sirenOnMark === "function") Module.sirenOnMark(name);
+});
+
+EM_JS(void, siren_page_frame, (double ms), {
+    var f = Module.sirenFrames || (Module.sirenFrames = {count: 0, totalMs: 0, maxMs: 0});
+    f.count++;
+    f.totalMs += ms;
+    if (ms > f.maxMs) f.maxMs = ms;
 });
 
 EM_JS(void, siren_page_error, (const char* text), {
@@ -84,18 +102,7 @@ std::string BrowserLanguage() {
 }
 
 bool SyncCanvasSize(int& width, int& height) {
-    double cssW = 0, cssH = 0;
-    emscripten_get_element_css_size("#canvas", &cssW, &cssH);
-    double dpr = emscripten_get_device_pixel_ratio();
-    int w = std::max(1, static_cast<int>(std::lround(cssW * dpr)));
-    int h = std::max(1, static_cast<int>(std::lround(cssH * dpr)));
-    int curW = 0, curH = 0;
-    emscripten_get_canvas_element_size("#canvas", &curW, &curH);
-    width = w;
-    height = h;
-    if (curW == w && curH == h) return false;
-    emscripten_set_canvas_element_size("#canvas", w, h);
-    return true;
+    return siren_page_sync_canvas(&width, &height) != 0;
 }
 
 void OnLifecycle(std::function<void(bool)> onPause) {
@@ -105,6 +112,10 @@ void OnLifecycle(std::function<void(bool)> onPause) {
 
 void Mark(const char* mark) {
     siren_page_mark(mark);
+}
+
+void CountFrame(double ms) {
+    siren_page_frame(ms);
 }
 
 void ShowError(const std::string& text) {

@@ -24,6 +24,9 @@ void OnLifecycle(std::function<void(bool paused)> onPause);
 
 // Records `performance.now()` under `Module.sirenStatus[mark]` and tells the page (loading bar).
 void Mark(const char* mark);
+// Adds one frame's cost (the game's frame plus drawing, in ms) to `Module.sirenFrames`
+// ({count, totalMs, maxMs}), the page's frame-time figure.
+void CountFrame(double ms);
 // Shows a failure on the page instead of the loading bar.
 void ShowError(const std::string& text);
 

@@ -172,17 +172,25 @@ test('the page boots to the main screen, draws the station and reports its figur
     const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];
     return entries.map((e) => ({ name: e.name.split('/').pop() || 'index.html', transfer: e.transferSize, decoded: e.decodedBodySize }));
   });
-  const frame = await page.evaluate(() => new Promise((resolve) => {
+  const { frame, work } = await page.evaluate(() => new Promise((resolve) => {
     const times = [];
-    const step = (t) => { times.push(t); if (times.length < 61) requestAnimationFrame(step); else resolve(times); };
+    const start = { ...Module.sirenFrames };
+    const step = (t) => {
+      times.push(t);
+      if (times.length < 61) return requestAnimationFrame(step);
+      const end = Module.sirenFrames;
+      resolve({ frame: times, work: { count: end.count - start.count, ms: end.totalMs - start.totalMs, max: end.maxMs } });
+    };
     requestAnimationFrame(step);
   }));
+  assert.ok(work.count > 0, 'the game runs frames after the boot');
   const intervals = frame.slice(1).map((t, i) => t - frame[i]).sort((a, b) => a - b);
   const total = transfer.reduce((s, e) => s + e.transfer, 0);
   figures.push(`transfer: ${(total / 1048576).toFixed(2)} MB over the wire (${transfer.map((e) => `${e.name} ${(e.transfer / 1024).toFixed(0)} KiB`).join(', ')})`);
   figures.push(`decoded: ${(transfer.reduce((s, e) => s + e.decoded, 0) / 1048576).toFixed(2)} MB`);
   figures.push(`navigation → first frame ${status.firstFrame.toFixed(0)} ms, → main screen ${status.booted.toFixed(0)} ms (module running at ${status.started.toFixed(0)} ms)`);
-  figures.push(`frame time (60 animation frames, headless SwiftShader): median ${intervals[30].toFixed(1)} ms, worst ${intervals[59].toFixed(1)} ms`);
+  figures.push(`frame interval (60 animation frames, headless SwiftShader): median ${intervals[30].toFixed(1)} ms, worst ${intervals[59].toFixed(1)} ms`);
+  figures.push(`frame work (game frame + draw calls, main thread): mean ${(work.ms / work.count).toFixed(1)} ms over ${work.count} frames, worst since boot ${work.max.toFixed(1)} ms`);
 
   const shot = await page.screenshot({ path: screenshotPath });
   const shares = colourShares(decodePng(shot));
