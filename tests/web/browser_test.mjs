@@ -331,6 +331,55 @@ test('an unreadable save entry is logged and left out, and the game starts anywa
   await page.context().close();
 });
 
+test('a full localStorage keeps the change and writes it once there is room again', async () => {
+  const page = await newPage();
+  await page.goto(base);
+  await waitBooted(page);
+  // Fill the origin's storage up to the last few bytes.
+  await page.evaluate(() => {
+    let n = 0;
+    for (let chunk = 1 << 20; chunk >= 16; chunk >>= 1) {
+      const text = 'x'.repeat(chunk);
+      for (;;) {
+        try { localStorage.setItem(`filler${n}`, text); n++; } catch { break; }
+      }
+    }
+  });
+  const big = '大'.repeat(20000);
+  await ok(page, { cmd: 'pref.set', key: 'bigValue', type: 'string', value: big });
+  const failure = 'the save could not be written to localStorage (storage full or refused); it will be tried again';
+  const failures = async () => (await logLines(page, 'error')).filter((l) => l.text === failure).length;
+  // Some frames fail to write it; the error is said once, and the game goes on.
+  const frames = await page.evaluate(() => Module.sirenFrames.count);
+  await page.waitForFunction((f) => Module.sirenFrames.count > f + 10, frames, { timeout: 30000 });
+  assert.equal(await failures(), 1);
+  assert.equal(await localStorageItem(page, 'siren/bigValue'), null);
+  assert.equal((await ok(page, { cmd: 'pref.get', key: 'bigValue', type: 'string' })).value, big, 'the game still has it');
+  // Room again: the next flush writes it.
+  await page.evaluate(() => { for (const k of Object.keys(localStorage)) if (k.startsWith('filler')) localStorage.removeItem(k); });
+  await page.waitForFunction((v) => localStorage.getItem('siren/bigValue') === 's' + v, big, { timeout: 10000 });
+  assert.equal(await failures(), 1);
+  await page.context().close();
+});
+
+test('without localStorage the game runs with the save in memory', async () => {
+  const page = await newPage();
+  await page.addInitScript(() => {
+    Object.defineProperty(window, 'localStorage', {
+      configurable: true,
+      get() { throw new DOMException('storage is disabled', 'SecurityError'); },
+    });
+  });
+  await page.goto(base);
+  await waitBooted(page);
+  const errors = (await logLines(page, 'error')).map((l) => l.text);
+  assert.ok(errors.includes('localStorage is not available: the save lives only as long as this page'), JSON.stringify(errors));
+  await ok(page, { cmd: 'pref.set', key: 'Money', type: 'double', value: 4321 });
+  assert.equal((await ok(page, { cmd: 'pref.get', key: 'Money', type: 'double' })).value, 4321);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
 test('hiding the page pauses the game and writes the save at once; showing it resumes', async () => {
   const page = await newPage();
   await page.goto(base);
