@@ -202,7 +202,9 @@ bool WebStore::KindOf(std::string_view key, Kind& out) const {
     return table_.KindOf(key, out);
 }
 void WebStore::DeleteKey(std::string_view key) {
-    if (table_.Erase(key)) MarkDirty(key);
+    // Also when it was not loaded: an unreadable entry under that key goes too.
+    table_.Erase(key);
+    MarkDirty(key);
 }
 void WebStore::DeleteAll() {
     table_.Clear();

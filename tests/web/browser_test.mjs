@@ -159,11 +159,26 @@ const figures = [];
 
 test('the page boots to the main screen, draws the station and reports its figures', async () => {
   const page = await newPage();
+  // Every value the loading bar shows, from the first one on.
+  await page.addInitScript(() => {
+    window.__bar = [];
+    document.addEventListener('DOMContentLoaded', () => {
+      const bar = document.getElementById('loading');
+      new MutationObserver(() => window.__bar.push(Number(bar.getAttribute('aria-valuenow'))))
+        .observe(bar, { attributes: true, attributeFilter: ['aria-valuenow'] });
+    });
+  });
   await page.goto(base);
   const state = await waitBooted(page);
   assert.equal(state.popups.length, 0, 'nothing covers the main screen after a --skip-tutorial start');
-  // The loading bar is gone once the game has booted.
+  const panels = (await ok(page, { cmd: 'ui.tree' })).panels.map((p) => p.name);
+  assert.ok(panels.includes('UIMain') && !panels.includes('UILoading'), JSON.stringify(panels));
+  // The loading bar moved on while the page loaded, ended full and is gone once the game has booted.
   await page.waitForFunction(() => document.getElementById('loading').classList.contains('done'));
+  const bar = await page.evaluate(() => window.__bar);
+  assert.ok(bar.some((v) => v > 0 && v < 100), `the bar showed ${JSON.stringify(bar)}`);
+  assert.deepEqual([...bar].sort((a, b) => a - b), bar, 'the bar never goes back');
+  assert.equal(bar[bar.length - 1], 100);
   assert.deepEqual(page.errors, []);
 
   const status = await page.evaluate(() => Module.sirenStatus);
@@ -328,6 +343,9 @@ test('an unreadable save entry is logged and left out, and the game starts anywa
   // The game writes its money again, and leaves other keys of the origin alone.
   await page.waitForFunction(() => /^s\d/.test(localStorage.getItem('siren/Money') || ''), null, { timeout: 10000 });
   assert.equal(await localStorageItem(page, 'other-site-key'), 'untouched');
+  // Deleting a key the game could not read removes the entry as well.
+  await ok(page, { cmd: 'pref.delete', key: 'PrestigeLevel' });
+  await page.waitForFunction(() => localStorage.getItem('siren/PrestigeLevel') === null, null, { timeout: 10000 });
   await page.context().close();
 });
 
