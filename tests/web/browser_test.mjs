@@ -343,9 +343,10 @@ test('an unreadable save entry is logged and left out, and the game starts anywa
   // The game writes its money again, and leaves other keys of the origin alone.
   await page.waitForFunction(() => /^s\d/.test(localStorage.getItem('siren/Money') || ''), null, { timeout: 10000 });
   assert.equal(await localStorageItem(page, 'other-site-key'), 'untouched');
-  // Deleting a key the game could not read removes the entry as well.
-  await ok(page, { cmd: 'pref.delete', key: 'PrestigeLevel' });
-  await page.waitForFunction(() => localStorage.getItem('siren/PrestigeLevel') === null, null, { timeout: 10000 });
+  // An entry it could not read stays as it was until the game writes that key.
+  assert.equal(await localStorageItem(page, 'siren/PrestigeLevel'), 'i99999999999');
+  await ok(page, { cmd: 'pref.set', key: 'PrestigeLevel', type: 'int', value: 2 });
+  await page.waitForFunction(() => localStorage.getItem('siren/PrestigeLevel') === 'i2', null, { timeout: 10000 });
   await page.context().close();
 });
 
