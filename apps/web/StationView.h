@@ -14,7 +14,7 @@ class Renderer;
 namespace siren::web {
 
 class StationView {
-public:
+  public:
     // Needs the page's WebGL 2 context current. nullptr, with the reason, when a shader fails.
     static std::unique_ptr<StationView> Create(std::string& error);
     ~StationView();
@@ -22,7 +22,7 @@ public:
     // Draws the scene into the default framebuffer of that size.
     void Draw(const engine::Scene& scene, int width, int height);
 
-private:
+  private:
     StationView() = default;
     std::unique_ptr<client::render::Renderer> renderer_;
 };

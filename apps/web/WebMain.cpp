@@ -63,7 +63,8 @@ bool WebApp::Init() {
     // Until the tutorial plays here, the page starts as `make play` does.
     hostOptions.skipTutorial = siren::web::QueryFlag("skip-tutorial", true);
     std::vector<std::string> storeProblems;
-    auto store = engine::prefs::WebStore::Open(std::string(engine::prefs::WebStore::kDefaultPrefix), &storeProblems);
+    auto store = engine::prefs::WebStore::Open(std::string(engine::prefs::WebStore::kDefaultPrefix),
+                                               &storeProblems);
     host = std::make_unique<game::GameHost>(std::move(store), hostOptions);
     client::render::MeshRenderer::Register(host->Scene().GetFactory());
     siren::web::InstallConsole(*host);
@@ -84,7 +85,8 @@ void WebApp::OnPause(bool pause) {
 
 void WebApp::Frame() {
     double nowMs = emscripten_get_now();
-    double dt = firstFrame ? 1.0 / 60.0 : std::clamp((nowMs - lastMs) / 1000.0, 0.0, kMaxFrameSeconds);
+    double dt =
+        firstFrame ? 1.0 / 60.0 : std::clamp((nowMs - lastMs) / 1000.0, 0.0, kMaxFrameSeconds);
     lastMs = nowMs;
 
     host->RunFrame(dt);  // ends with the save's flush

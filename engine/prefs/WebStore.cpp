@@ -112,7 +112,8 @@ bool WebStore::Decode(std::string_view text, Value& out) {
             char* end = nullptr;
             long long v = std::strtoll(body.c_str(), &end, 10);
             if (errno != 0 || end != body.c_str() + body.size()) return false;
-            if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+            if (v < std::numeric_limits<std::int32_t>::min() ||
+                v > std::numeric_limits<std::int32_t>::max())
                 return false;
             out = static_cast<std::int32_t>(v);
             return true;
@@ -246,8 +247,9 @@ void WebStore::Flush() {
         }
     }
     if (!ok && !failing_)
-        log::Error("the save could not be written to localStorage (storage full or refused); "
-                   "it will be tried again");
+        log::Error(
+            "the save could not be written to localStorage (storage full or refused); "
+            "it will be tried again");
     failing_ = !ok;
 }
 

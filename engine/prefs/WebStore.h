@@ -24,7 +24,7 @@
 namespace engine::prefs {
 
 class WebStore final : public Store {
-public:
+  public:
     static constexpr std::string_view kDefaultPrefix = "siren/";
 
     // Loads every entry under `prefix`. An entry whose text is not a stored value is left out
@@ -65,7 +65,7 @@ public:
     static std::string Encode(const Value& value);
     static bool Decode(std::string_view text, Value& out);
 
-private:
+  private:
     explicit WebStore(std::string prefix);
     void MarkDirty(std::string_view key);
 
