@@ -15,7 +15,7 @@ WEB_ENV := NODE_PATH=/usr/share/nodejs EM_FROZEN_CACHE=1
 SERVE_PORT ?= 8080
 WEB_CMAKE_FLAGS ?=
 
-.PHONY: play test bench deps deps-web build-release build-test web web-build serve test-deps clean
+.PHONY: play test bench deps deps-web build-release build-test web web-build web-unit-build serve test-deps clean
 
 deps:
 	@scripts/install-deps.sh client
@@ -40,7 +40,7 @@ test-deps:
 	@scripts/install-deps.sh npm
 
 test: test-deps build-test
-	@if command -v em++ >/dev/null 2>&1; then $(MAKE) --no-print-directory web-build; \
+	@if command -v em++ >/dev/null 2>&1; then $(MAKE) --no-print-directory web-build web-unit-build; \
 	 else echo "make test: em++ not found, the web build and its browser tests are skipped"; fi
 	@cd build/test && ctest --output-on-failure -j $(JOBS)
 
@@ -57,6 +57,10 @@ web-build:
 	    -DSIREN_WEB_OUT=$(WEB_OUT) $(LAUNCHER) $(WEB_CMAKE_FLAGS) >/dev/null
 	@$(WEB_ENV) cmake --build $(WEB_OBJ) -j $(JOBS) --target siren_web
 	@echo "web: the page is in build/web ($$(du -sh $(WEB_OUT) | cut -f1)); make serve to play it"
+
+# The engine and game unit tests as wasm, run by node in ctest (web_engine_tests, web_game_tests).
+web-unit-build: web-build
+	@$(WEB_ENV) cmake --build $(WEB_OBJ) -j $(JOBS) --target siren_web_unit_tests
 
 serve:
 	@test -f $(WEB_OUT)/index.html || { echo "serve: build/web is empty, run make web first" >&2; exit 1; }

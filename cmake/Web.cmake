@@ -59,8 +59,8 @@ add_compile_options(-fexceptions)
 add_compile_options(-Wno-infinite-recursion)
 add_link_options(-fexceptions)
 
-# The packaged assets sit at /assets in the page's virtual file system.
-set(SIREN_ASSETS_DIR "/assets")
+# The page names its packaged assets (/assets) itself; the build's default stays the source tree's,
+# which the unit tests below read.
 add_subdirectory(${CMAKE_SOURCE_DIR}/engine ${CMAKE_BINARY_DIR}/engine)
 add_subdirectory(${CMAKE_SOURCE_DIR}/game ${CMAKE_BINARY_DIR}/game)
 
@@ -79,3 +79,29 @@ target_compile_definitions(siren_client PRIVATE SIREN_FONT_LATIN="/usr/share/fon
                                                 SIREN_FONT_CJK="/usr/share/fonts/truetype/wqy/wqy-microhei.ttc")
 
 add_subdirectory(${CMAKE_SOURCE_DIR}/apps/web ${CMAKE_BINARY_DIR}/apps/web)
+
+# The engine and game unit tests compiled to wasm and run by node (ctest's web_engine_tests and
+# web_game_tests; `make test` builds them): the same tests as natively, minus those of the SQLite
+# store, to check the web build's C++ runtime (libc++ 13 with the stand-ins above, JS exceptions)
+# against everything the core expects. GoogleTest is built from Debian's sources (libgtest-dev).
+if(EXISTS /usr/src/googletest/CMakeLists.txt)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  foreach(lib gtest gmock)
+    target_compile_options(${lib} PRIVATE -Wno-error)
+  endforeach()
+  foreach(layer engine game)
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${layer}/*.cpp)
+    list(FILTER srcs EXCLUDE REGEX "/tests/engine/prefs/(Sqlite[A-Za-z]*|Store)Test\\.cpp$")
+    list(FILTER srcs EXCLUDE REGEX "/tests/game/framework/ServicesBootTest\\.cpp$")
+    add_executable(${layer}_tests_web EXCLUDE_FROM_ALL ${srcs} ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp)
+    target_include_directories(${layer}_tests_web PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+    target_link_libraries(${layer}_tests_web PRIVATE siren_${layer} gtest gmock nlohmann_json::nlohmann_json)
+    target_compile_definitions(${layer}_tests_web PRIVATE SIREN_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
+                                                          SIREN_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    # NODERAWFS: the fixtures and temporary files are the machine's own.
+    target_link_options(${layer}_tests_web PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sSINGLE_FILE=1
+                        -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 "-sEXPORTED_FUNCTIONS=_main,_htons,_ntohs")
+  endforeach()
+  add_custom_target(siren_web_unit_tests DEPENDS engine_tests_web game_tests_web)
+endif()

@@ -9,6 +9,7 @@
 // printed, never asserted on.
 import { spawn, execFileSync } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import assert from 'node:assert/strict';
@@ -23,7 +24,7 @@ function arg(name, def) {
   return i > 0 && i + 1 < process.argv.length ? process.argv[i + 1] : def;
 }
 const webDir = path.resolve(arg('--web', process.env.SIREN_WEB_DIR || path.join(repo, 'build', 'web')));
-const screenshotPath = arg('--screenshot', path.join(process.cwd(), 'web-screenshot.png'));
+const screenshotPath = arg('--screenshot', path.join(tmpdir(), 'siren-web-screenshot.png'));
 const BOOT_TIMEOUT_MS = 180000;
 
 function skip(why) {
