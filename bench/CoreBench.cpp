@@ -2,9 +2,12 @@
 // advancing, and the destruction of a large subtree with work bound to it.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
+#include "engine/assets/AssetStore.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneTemplate.h"
 #include "engine/core/TransformTweens.h"
 
 namespace {
@@ -77,5 +80,47 @@ void BM_DestroyTreeOf5000WithBoundWork(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DestroyTreeOf5000WithBoundWork)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The shipped station, the largest template the game loads: parsing it, and building its scene.
+std::string MapText() {
+    std::string text, error;
+    engine::assets::AssetStore assets;
+    if (!assets.ReadText(engine::assets::AssetPath("Scenes", "Map"), text, &error)) text.clear();
+    return text;
+}
+
+void BM_ParseMapTemplate(benchmark::State& state) {
+    const std::string text = MapText();
+    if (text.empty()) state.SkipWithError("assets/Scenes/Map.json not found");
+    for (auto _ : state) {
+        auto tmpl = engine::SceneTemplate::Parse(text);
+        if (!tmpl) state.SkipWithError("the map did not parse");
+        benchmark::DoNotOptimize(tmpl);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ParseMapTemplate)->Unit(benchmark::kMillisecond);
+
+void BM_InstantiateMapTemplate(benchmark::State& state) {
+    const std::string text = MapText();
+    auto tmpl = engine::SceneTemplate::Parse(text);
+    if (!tmpl) {
+        state.SkipWithError("the map did not parse");
+        return;
+    }
+    for (auto _ : state) {
+        auto scene = std::make_unique<engine::Scene>();
+        scene->Instantiate(*tmpl);
+        state.PauseTiming();  // tearing the scene down is not part of the load
+        scene.reset();
+        state.ResumeTiming();
+    }
+    state.counters["nodes"] = static_cast<double>(tmpl->NodeCount());
+}
+BENCHMARK(BM_InstantiateMapTemplate)->Unit(benchmark::kMillisecond);
 
 }  // namespace

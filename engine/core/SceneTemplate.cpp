@@ -223,99 +223,334 @@ std::string TemplateSettings::ToJson() const {
 }
 
 // ---- the template tree ----
+//
+// The station template is megabytes of JSON, so it is read in one streaming pass straight into
+// TemplateNodes: no document tree is built except for each component's "settings" object, and a
+// node's path ("children[2].transform.scale") is only spelled out when something is wrong there.
 
-namespace {
-
-struct ParseError {
-    std::string message;
-};
-
-[[noreturn]] void Fail(const std::string& path, const std::string& what) {
-    throw ParseError{path.empty() ? what : path + ": " + what};
-}
-
-std::string Join(const std::string& path, const std::string& part) {
-    return path.empty() ? part : path + "." + part;
-}
-
-Vec3 NodeVec3(const Json& t, const char* name, const std::string& path, Vec3 def) {
-    auto it = t.find(name);
-    if (it == t.end()) return def;
-    Vec3 v;
-    if (!ReadVec3(*it, v)) Fail(Join(path, name), "expected 3 numbers");
-    return v;
-}
-
-}  // namespace
-
-class SceneTemplateParser {
+class SceneTemplateParser final : public nlohmann::json_sax<Json> {
 public:
-    static void Node(const Json& j, const std::string& path, TemplateNode& out) {
-        if (!j.is_object()) Fail(path, "a node must be an object");
-        auto name = j.find("name");
-        if (name == j.end() || !name->is_string()) Fail(path, "\"name\" must be a string");
-        out.name = name->get<std::string>();
-        if (auto it = j.find("active"); it != j.end()) {
-            if (!it->is_boolean()) Fail(Join(path, "active"), "expected true or false");
-            out.active = it->get<bool>();
+    explicit SceneTemplateParser(TemplateNode& root) : root_(root) {}
+
+    const std::string& Error() const { return error_; }
+    bool SawRoot() const { return sawRoot_; }
+
+    bool null() override { return Scalar(Json()); }
+    bool boolean(bool v) override { return Scalar(Json(v)); }
+    bool number_integer(number_integer_t v) override { return Scalar(Json(v)); }
+    bool number_unsigned(number_unsigned_t v) override { return Scalar(Json(v)); }
+    bool number_float(number_float_t v, const string_t&) override { return Scalar(Json(v)); }
+    bool string(string_t& v) override { return Scalar(Json(std::move(v))); }
+    bool binary(binary_t&) override { return Fail({}, "unexpected binary value"); }
+
+    bool key(string_t& k) override {
+        if (frames_.back().kind == Kind::Settings) {
+            settingsKey_ = std::move(k);
+        } else {
+            frames_.back().key = std::move(k);
         }
-        if (auto it = j.find("layer"); it != j.end()) {
-            if (!IsInt(*it)) Fail(Join(path, "layer"), "expected a whole number");
-            out.layer = it->get<int>();
+        return true;
+    }
+
+    bool start_object(std::size_t) override { return Open(true); }
+    bool start_array(std::size_t) override { return Open(false); }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        error_ = e.what();
+        return false;
+    }
+
+private:
+    enum class Kind { Node, Transform, Components, Component, Children, Vec3List, Vec3Object, Settings, Skip };
+    struct Frame {
+        explicit Frame(Kind k) : kind(k) {}
+        Kind kind;
+        TemplateNode* node = nullptr;      // Node, Transform, Components, Children
+        TemplateComponent* comp = nullptr;  // Component
+        Vec3* vec = nullptr;                // Vec3List, Vec3Object
+        std::string key;                    // the member being read, in object frames
+        std::string vecName;                // Vec3List, Vec3Object: "position", "rotation" or "scale"
+        int index = -1;                     // the element being read, in list frames
+        int count = 0;                      // numbers read (Vec3List), depth (Skip, Settings)
+        bool named = false;                 // Node: "name" seen; Component: "type" seen
+        Json settings;                      // Settings: the object being built
+    };
+
+    // The path of the member `leaf` of the innermost frame, as the error messages show it.
+    std::string Where(const std::string& leaf) const {
+        std::string path;
+        auto add = [&path](const std::string& part) {
+            if (!path.empty()) path += '.';
+            path += part;
+        };
+        for (const Frame& f : frames_) {
+            if (f.kind == Kind::Children) add(fmt::format("children[{}]", f.index));
+            if (f.kind == Kind::Components) add(fmt::format("components[{}]", f.index));
+            if (f.kind == Kind::Transform) add("transform");
+            if (f.kind == Kind::Vec3List || f.kind == Kind::Vec3Object) add(f.vecName);
         }
-        if (auto it = j.find("tag"); it != j.end()) {
-            if (!it->is_string()) Fail(Join(path, "tag"), "expected a string");
-            out.tag = it->get<std::string>();
-        }
-        if (auto it = j.find("transform"); it != j.end()) {
-            const std::string tpath = Join(path, "transform");
-            if (!it->is_object()) Fail(tpath, "expected an object");
-            out.position = NodeVec3(*it, "position", tpath, out.position);
-            out.rotation = NodeVec3(*it, "rotation", tpath, out.rotation);
-            out.scale = NodeVec3(*it, "scale", tpath, out.scale);
-        }
-        if (auto it = j.find("components"); it != j.end()) {
-            if (!it->is_array()) Fail(Join(path, "components"), "expected a list");
-            for (std::size_t i = 0; i < it->size(); ++i) {
-                const std::string cpath = Join(path, fmt::format("components[{}]", i));
-                const Json& c = (*it)[i];
-                if (!c.is_object()) Fail(cpath, "expected an object");
-                auto type = c.find("type");
-                if (type == c.end() || !type->is_string() || type->get<std::string>().empty())
-                    Fail(cpath, "\"type\" must be a type name");
-                TemplateComponent comp;
-                comp.type = type->get<std::string>();
-                auto data = std::make_shared<TemplateSettings::Data>();
-                if (auto s = c.find("settings"); s != c.end()) {
-                    if (!s->is_object()) Fail(Join(cpath, "settings"), "expected an object");
-                    data->json = *s;
-                }
-                comp.settings = TemplateSettings(std::move(data));
-                out.components.push_back(std::move(comp));
-            }
-        }
-        if (auto it = j.find("children"); it != j.end()) {
-            if (!it->is_array()) Fail(Join(path, "children"), "expected a list");
-            out.children.resize(it->size());
-            for (std::size_t i = 0; i < it->size(); ++i)
-                Node((*it)[i], Join(path, fmt::format("children[{}]", i)), out.children[i]);
+        if (!leaf.empty()) add(leaf);
+        return path;
+    }
+    bool Fail(const std::string& leaf, const std::string& what) {
+        const std::string where = Where(leaf);
+        error_ = where.empty() ? what : where + ": " + what;
+        return false;
+    }
+
+    static bool IsVec3Member(const std::string& k) {
+        return k == "position" || k == "rotation" || k == "scale";
+    }
+    static Vec3* Vec3Slot(TemplateNode& node, const std::string& k) {
+        if (k == "position") return &node.position;
+        if (k == "rotation") return &node.rotation;
+        return &node.scale;
+    }
+
+    bool PushNode(TemplateNode& node) {
+        Frame f(Kind::Node);
+        f.node = &node;
+        frames_.push_back(std::move(f));
+        return true;
+    }
+    bool Push(Kind kind, TemplateNode* node, const std::string& key = {}) {
+        Frame f(kind);
+        f.node = node;
+        f.key = key;
+        frames_.push_back(std::move(f));
+        return true;
+    }
+
+    // A value arriving in the settings document under construction.
+    void SettingsValue(Json v) {
+        Json& into = *settingsStack_.back();
+        if (into.is_array()) {
+            into.push_back(std::move(v));
+        } else {
+            into[settingsKey_] = std::move(v);
         }
     }
+
+    bool Scalar(Json v) {
+        if (frames_.empty()) {
+            sawRoot_ = true;
+            return Fail({}, "a node must be an object");
+        }
+        Frame& f = frames_.back();
+        switch (f.kind) {
+        case Kind::Skip:
+            return true;
+        case Kind::Settings:
+            SettingsValue(std::move(v));
+            return true;
+        case Kind::Node: {
+            const std::string& k = f.key;
+            if (k == "name") {
+                if (!v.is_string()) return Fail({}, "\"name\" must be a string");
+                f.node->name = v.get<std::string>();
+                f.named = true;
+            } else if (k == "active") {
+                if (!v.is_boolean()) return Fail(k, "expected true or false");
+                f.node->active = v.get<bool>();
+            } else if (k == "layer") {
+                if (!IsInt(v)) return Fail(k, "expected a whole number");
+                f.node->layer = v.get<int>();
+            } else if (k == "tag") {
+                if (!v.is_string()) return Fail(k, "expected a string");
+                f.node->tag = v.get<std::string>();
+            } else if (k == "transform") {
+                return Fail(k, "expected an object");
+            } else if (k == "components" || k == "children") {
+                return Fail(k, "expected a list");
+            }
+            return true;
+        }
+        case Kind::Transform:
+            if (IsVec3Member(f.key)) return Fail(f.key, "expected 3 numbers");
+            return true;
+        case Kind::Vec3List:
+            if (!v.is_number() || f.count >= 3) return Fail({}, "expected 3 numbers");
+            (&f.vec->x)[f.count++] = v.get<float>();
+            return true;
+        case Kind::Vec3Object: {
+            float* slot = f.key == "x" ? &f.vec->x : f.key == "y" ? &f.vec->y : f.key == "z" ? &f.vec->z : nullptr;
+            if (!slot) return true;
+            if (!v.is_number()) return Fail({}, "expected 3 numbers");
+            *slot = v.get<float>();
+            return true;
+        }
+        case Kind::Component:
+            if (f.key == "type") {
+                if (!v.is_string() || v.get_ref<const std::string&>().empty())
+                    return Fail({}, "\"type\" must be a type name");
+                f.comp->type = v.get<std::string>();
+                f.named = true;
+            } else if (f.key == "settings") {
+                return Fail("settings", "expected an object");
+            }
+            return true;
+        case Kind::Components:
+            ++f.index;
+            return Fail({}, "expected an object");
+        case Kind::Children:
+            ++f.index;
+            return Fail({}, "a node must be an object");
+        }
+        return true;
+    }
+
+    bool Open(bool object) {
+        if (frames_.empty()) {
+            if (sawRoot_ || !object) {
+                sawRoot_ = true;
+                return Fail({}, "a node must be an object");
+            }
+            sawRoot_ = true;
+            return PushNode(root_);
+        }
+        Frame& f = frames_.back();
+        switch (f.kind) {
+        case Kind::Skip:
+            ++f.count;
+            return true;
+        case Kind::Settings: {
+            Json& into = *settingsStack_.back();
+            Json fresh = object ? Json::object() : Json::array();
+            Json* child;
+            if (into.is_array()) {
+                into.push_back(std::move(fresh));
+                child = &into.back();
+            } else {
+                child = &(into[settingsKey_] = std::move(fresh));
+            }
+            settingsStack_.push_back(child);
+            ++f.count;
+            return true;
+        }
+        case Kind::Node: {
+            const std::string k = f.key;
+            TemplateNode* node = f.node;
+            if (k == "name") return Fail({}, "\"name\" must be a string");
+            if (k == "active") return Fail(k, "expected true or false");
+            if (k == "layer") return Fail(k, "expected a whole number");
+            if (k == "tag") return Fail(k, "expected a string");
+            if (k == "transform") {
+                if (!object) return Fail(k, "expected an object");
+                return Push(Kind::Transform, node);
+            }
+            if (k == "components") {
+                if (object) return Fail(k, "expected a list");
+                return Push(Kind::Components, node);
+            }
+            if (k == "children") {
+                if (object) return Fail(k, "expected a list");
+                return Push(Kind::Children, node);
+            }
+            return Push(Kind::Skip, nullptr);
+        }
+        case Kind::Transform: {
+            if (!IsVec3Member(f.key)) return Push(Kind::Skip, nullptr);
+            Vec3* slot = Vec3Slot(*f.node, f.key);
+            Frame v(object ? Kind::Vec3Object : Kind::Vec3List);
+            v.vecName = f.key;
+            // An object form starts from zero: its missing members are 0.
+            if (object) *slot = Vec3{};
+            v.vec = slot;
+            if (!object) {
+                // Read into a scratch copy so a short list leaves nothing half-written.
+                scratch_ = *slot;
+                v.vec = &scratch_;
+                v.count = 0;
+                vecTarget_ = slot;
+            }
+            frames_.push_back(std::move(v));
+            return true;
+        }
+        case Kind::Vec3List:
+            return Fail({}, "expected 3 numbers");
+        case Kind::Vec3Object: {
+            if (f.key == "x" || f.key == "y" || f.key == "z") return Fail({}, "expected 3 numbers");
+            return Push(Kind::Skip, nullptr);
+        }
+        case Kind::Component: {
+            if (f.key == "type") return Fail({}, "\"type\" must be a type name");
+            if (f.key != "settings") return Push(Kind::Skip, nullptr);
+            if (!object) return Fail("settings", "expected an object");
+            Frame s(Kind::Settings);
+            s.settings = Json::object();
+            frames_.push_back(std::move(s));
+            settingsStack_.assign(1, &frames_.back().settings);
+            return true;
+        }
+        case Kind::Components: {
+            ++f.index;
+            if (!object) return Fail({}, "expected an object");
+            TemplateComponent& comp = f.node->components.emplace_back();
+            Frame c(Kind::Component);
+            c.comp = &comp;
+            frames_.push_back(std::move(c));
+            return true;
+        }
+        case Kind::Children: {
+            ++f.index;
+            if (!object) return Fail({}, "a node must be an object");
+            return PushNode(f.node->children.emplace_back());
+        }
+        }
+        return true;
+    }
+
+    bool Close() {
+        Frame& f = frames_.back();
+        switch (f.kind) {
+        case Kind::Skip:
+            if (f.count-- > 0) return true;
+            break;
+        case Kind::Settings:
+            settingsStack_.pop_back();
+            if (f.count-- > 0) return true;
+            {
+                auto data = std::make_shared<TemplateSettings::Data>();
+                data->json = std::move(f.settings);
+                frames_.pop_back();
+                frames_.back().comp->settings = TemplateSettings(std::move(data));
+            }
+            return true;
+        case Kind::Node:
+            if (!f.named) return Fail({}, "\"name\" must be a string");
+            break;
+        case Kind::Component:
+            if (!f.named) return Fail({}, "\"type\" must be a type name");
+            break;
+        case Kind::Vec3List:
+            if (f.count != 3) return Fail({}, "expected 3 numbers");
+            *vecTarget_ = scratch_;
+            break;
+        default:
+            break;
+        }
+        frames_.pop_back();
+        return true;
+    }
+
+    TemplateNode& root_;
+    std::vector<Frame> frames_;
+    std::vector<Json*> settingsStack_;  // the open containers of the settings being built
+    std::string settingsKey_;
+    Vec3 scratch_{};
+    Vec3* vecTarget_ = nullptr;
+    std::string error_;
+    bool sawRoot_ = false;
 };
 
 std::optional<SceneTemplate> SceneTemplate::Parse(std::string_view json, std::string* error) {
-    Json j;
-    try {
-        j = Json::parse(json);
-    } catch (const Json::parse_error& e) {
-        if (error) *error = e.what();
-        return std::nullopt;
-    }
     SceneTemplate out;
-    try {
-        SceneTemplateParser::Node(j, "", out.root_);
-    } catch (const ParseError& e) {
-        if (error) *error = e.message;
+    SceneTemplateParser parser(out.root_);
+    const bool ok = Json::sax_parse(json, &parser);
+    if (!ok || !parser.SawRoot()) {
+        if (error) *error = parser.Error().empty() ? "parse error: empty document" : parser.Error();
         return std::nullopt;
     }
     return out;

@@ -34,12 +34,19 @@ class ConsoleFixture : public testing::Test {
         host_.reset();
         engine::DeviceClock().UseSystem();
     }
-    json Ask(const json& line) { return json::parse(session_->Handle(line.dump())); }
-    json Ok(const json& line) {
-        json a = Ask(line);
-        EXPECT_EQ(a.value("ok", false), true) << line.dump() << " -> " << a.dump();
+    // One raw line in, its one-line answer out.
+    json AskLine(const std::string& line) {
+        std::string answer = session_->Handle(line);
+        EXPECT_EQ(answer.find('\n'), std::string::npos) << answer;
+        return json::parse(answer);
+    }
+    json OkLine(const std::string& line) {
+        json a = AskLine(line);
+        EXPECT_EQ(a.value("ok", false), true) << line << " -> " << a.dump();
         return a;
     }
+    json Ask(const json& line) { return AskLine(line.dump()); }
+    json Ok(const json& line) { return OkLine(line.dump()); }
     json Fails(const json& line) {
         json a = Ask(line);
         EXPECT_EQ(a.value("ok", true), false) << line.dump() << " -> " << a.dump();

@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "apps/siren/console/ConsoleSession.h"
+#include "apps/console/ConsoleFixture.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/MemoryStore.h"
 #include "engine/time/LocalClock.h"
@@ -13,39 +13,14 @@ using nlohmann::json;
 
 namespace {
 
-class ConsoleTest : public testing::Test {
+class ConsoleTest : public ConsoleFixture {
 protected:
     void SetUp() override {
         engine::LocalClock::ParseIso("2026-12-23T10:00:00", start_);
-        engine::DeviceClock().SetManual(start_);
-        game::HostOptions options;
-        options.assetsDir = std::string(SIREN_TEST_FIXTURES) + "/boot";
-        options.seed = 7;
-        options.skipTutorial = true;
-        host_ = std::make_unique<game::GameHost>(std::make_unique<engine::prefs::MemoryStore>(), options);
-        session_ = std::make_unique<siren::ConsoleSession>(*host_);
-        host_->Start();
-        ASSERT_TRUE(host_->RunUntilBooted());
-    }
-    void TearDown() override {
-        session_.reset();
-        host_.reset();
-        engine::DeviceClock().UseSystem();
-    }
-    json Ask(const std::string& line) {
-        std::string answer = session_->Handle(line);
-        EXPECT_EQ(answer.find('\n'), std::string::npos) << answer;
-        return json::parse(answer);
-    }
-    json Ok(const std::string& line) {
-        json a = Ask(line);
-        EXPECT_EQ(a.value("ok", false), true) << line << " -> " << a.dump();
-        return a;
+        Boot(std::string(SIREN_TEST_FIXTURES) + "/boot", 7, start_);
     }
 
     double start_ = 0;
-    std::unique_ptr<game::GameHost> host_;
-    std::unique_ptr<siren::ConsoleSession> session_;
 };
 
 }  // namespace
@@ -77,11 +52,11 @@ TEST_F(ConsoleTest, BadLinesAnswerAnErrorAndTheSessionGoesOn) {
         R"({"cmd":"log","since":-3})",
     };
     for (const char* line : bad) {
-        json a = Ask(line);
+        json a = AskLine(line);
         EXPECT_EQ(a["ok"], false) << line;
         EXPECT_TRUE(a["error"].is_string() && !a["error"].get<std::string>().empty()) << line;
     }
-    Ok(R"({"cmd":"state"})");
+    OkLine(R"({"cmd":"state"})");
 }
 
 TEST_F(ConsoleTest, PrefsRoundTripThroughTheSaveEncodings) {
@@ -94,22 +69,22 @@ TEST_F(ConsoleTest, PrefsRoundTripThroughTheSaveEncodings) {
     };
     for (const Case& c : cases) {
         json set = {{"cmd", "pref.set"}, {"key", std::string("K_") + c.type}, {"type", c.type}, {"value", c.value}};
-        Ok(set.dump());
+        OkLine(set.dump());
         json get = {{"cmd", "pref.get"}, {"key", std::string("K_") + c.type}, {"type", c.type}};
-        json a = Ok(get.dump());
+        json a = OkLine(get.dump());
         if (std::string(c.type) == "double") EXPECT_EQ(a["value"], 0.3);  // 15-digit text
         else EXPECT_EQ(a["value"], c.value) << c.type;
     }
     // The raw text of a double, and a bool that is not 1.
-    EXPECT_EQ(Ok(R"({"cmd":"pref.get","key":"K_double","type":"string"})")["value"], "0.3");
-    Ok(R"({"cmd":"pref.set","key":"K_flag","type":"int","value":2})");
-    EXPECT_EQ(Ok(R"({"cmd":"pref.get","key":"K_flag","type":"bool"})")["value"], false);
+    EXPECT_EQ(OkLine(R"({"cmd":"pref.get","key":"K_double","type":"string"})")["value"], "0.3");
+    OkLine(R"({"cmd":"pref.set","key":"K_flag","type":"int","value":2})");
+    EXPECT_EQ(OkLine(R"({"cmd":"pref.get","key":"K_flag","type":"bool"})")["value"], false);
 
-    EXPECT_EQ(Ok(R"({"cmd":"pref.has","key":"K_int"})")["value"], true);
-    Ok(R"({"cmd":"pref.delete","key":"K_int"})");
-    EXPECT_EQ(Ok(R"({"cmd":"pref.has","key":"K_int"})")["value"], false);
-    Ok(R"({"cmd":"pref.deleteAll"})");
-    EXPECT_EQ(Ok(R"({"cmd":"pref.has","key":"BeginnerGuidance"})")["value"], false);
+    EXPECT_EQ(OkLine(R"({"cmd":"pref.has","key":"K_int"})")["value"], true);
+    OkLine(R"({"cmd":"pref.delete","key":"K_int"})");
+    EXPECT_EQ(OkLine(R"({"cmd":"pref.has","key":"K_int"})")["value"], false);
+    OkLine(R"({"cmd":"pref.deleteAll"})");
+    EXPECT_EQ(OkLine(R"({"cmd":"pref.has","key":"BeginnerGuidance"})")["value"], false);
 }
 
 TEST_F(ConsoleTest, AbsentKeysReadAsTheirDefaults) {
@@ -122,24 +97,24 @@ TEST_F(ConsoleTest, AbsentKeysReadAsTheirDefaults) {
         {"FireTaskCount", "int", 1},       {"Vibrate", "bool", true},       {"火警车库_1CurLevel", "int", 1},
         {"火警车库_1IsUnlock", "bool", false}, {"火警车库IsUnlock", "bool", true}, {"NoSuchKey", "int", 0},
     };
-    Ok(R"({"cmd":"pref.deleteAll"})");
+    OkLine(R"({"cmd":"pref.deleteAll"})");
     for (const Case& c : cases) {
         json get = {{"cmd", "pref.get"}, {"key", c.key}, {"type", c.type}};
-        EXPECT_EQ(Ok(get.dump())["value"], c.value) << c.key;
+        EXPECT_EQ(OkLine(get.dump())["value"], c.value) << c.key;
     }
     // An absent date reads as now: the boot ran through the loading screen, 2.5 s of real time.
-    json date = Ok(R"({"cmd":"pref.get","key":"OfflineDateX","type":"date"})");
+    json date = OkLine(R"({"cmd":"pref.get","key":"OfflineDateX","type":"date"})");
     EXPECT_EQ(date["value"], "2026-12-23T10:00:02");
 }
 
 TEST_F(ConsoleTest, AdvanceMovesGameTimeAndTheDeviceClockWithTheFrames) {
-    json before = Ok(R"({"cmd":"state"})");
+    json before = OkLine(R"({"cmd":"state"})");
     for (const char* field : {"money", "diamond", "prestige", "gameTime", "realTime", "frame", "timeScale", "now"})
         EXPECT_TRUE(before.contains(field)) << field;
-    json a = Ok(R"({"cmd":"advance","seconds":2})");
+    json a = OkLine(R"({"cmd":"advance","seconds":2})");
     EXPECT_EQ(a["frame"].get<long long>(), before["frame"].get<long long>() + 120);
     EXPECT_NEAR(a["gameTime"].get<double>(), before["gameTime"].get<double>() + 2.0, 1e-6);
-    json after = Ok(R"({"cmd":"state"})");
+    json after = OkLine(R"({"cmd":"state"})");
     double now = 0;
     ASSERT_TRUE(engine::LocalClock::ParseIso(after["now"].get<std::string>(), now));
     // Boot frames count too: the clock moved with every frame the console ran.
@@ -149,7 +124,7 @@ TEST_F(ConsoleTest, AdvanceMovesGameTimeAndTheDeviceClockWithTheFrames) {
 }
 
 TEST_F(ConsoleTest, RowsAnswerTheirDeclaredFieldsAndMissingRowsFail) {
-    json a = Ok(R"({"cmd":"row","table":"Equipment","id":"火警车库_1"})");
+    json a = OkLine(R"({"cmd":"row","table":"Equipment","id":"火警车库_1"})");
     EXPECT_EQ(a["row"]["ID"], "火警车库_1");
     EXPECT_EQ(a["row"]["BuidingID"], "火警车库");
     EXPECT_EQ(a["row"]["UpgradePrice"], json::array({10, 20, 30}));
@@ -159,9 +134,9 @@ TEST_F(ConsoleTest, RowsAnswerTheirDeclaredFieldsAndMissingRowsFail) {
     EXPECT_EQ(ordered["row"].begin().key(), "ID");
     EXPECT_EQ(std::next(ordered["row"].begin()).key(), "Name");
 
-    json missing = Ask(R"({"cmd":"row","table":"Equipment","id":"火警车库_9"})");
+    json missing = AskLine(R"({"cmd":"row","table":"Equipment","id":"火警车库_9"})");
     EXPECT_EQ(missing["ok"], false);
-    json log = Ok(R"({"cmd":"log","since":0,"level":"warning"})");
+    json log = OkLine(R"({"cmd":"log","since":0,"level":"warning"})");
     bool warned = false;
     for (const auto& line : log["lines"])
         warned |= line["text"] == "找不到ID为<color=red>火警车库_9</color>的EquipmentData数据";
@@ -169,7 +144,7 @@ TEST_F(ConsoleTest, RowsAnswerTheirDeclaredFieldsAndMissingRowsFail) {
 }
 
 TEST_F(ConsoleTest, LogAnswersLinesFromANumberAtALevel) {
-    json first = Ok(R"({"cmd":"log","since":0})");
+    json first = OkLine(R"({"cmd":"log","since":0})");
     ASSERT_FALSE(first["lines"].empty());  // the boot's own lines
     bool sawStart = false;
     for (const auto& line : first["lines"]) sawStart |= line["text"] == "游戏开始";
@@ -177,7 +152,7 @@ TEST_F(ConsoleTest, LogAnswersLinesFromANumberAtALevel) {
     std::uint64_t next = first["next"];
     engine::log::Warning("a warning");
     engine::log::Info("an info");
-    json fresh = Ok(json{{"cmd", "log"}, {"since", next}, {"level", "warning"}}.dump());
+    json fresh = OkLine(json{{"cmd", "log"}, {"since", next}, {"level", "warning"}}.dump());
     ASSERT_EQ(fresh["lines"].size(), 1u);
     EXPECT_EQ(fresh["lines"][0]["text"], "a warning");
     EXPECT_EQ(fresh["lines"][0]["level"], "warning");
@@ -185,17 +160,17 @@ TEST_F(ConsoleTest, LogAnswersLinesFromANumberAtALevel) {
 }
 
 TEST_F(ConsoleTest, FormatsAsThePanelsDo) {
-    EXPECT_EQ(Ok(R"({"cmd":"format","fn":"Num2String","value":1234567})")["value"], "1.23M");
-    EXPECT_EQ(Ok(R"({"cmd":"format","fn":"Second2Times","value":3661})")["value"], "1h1m1s");
-    EXPECT_EQ(Ok(R"({"cmd":"format","fn":"Second2Times_2","value":360000})")["value"], "100:00:00");
+    EXPECT_EQ(OkLine(R"({"cmd":"format","fn":"Num2String","value":1234567})")["value"], "1.23M");
+    EXPECT_EQ(OkLine(R"({"cmd":"format","fn":"Second2Times","value":3661})")["value"], "1h1m1s");
+    EXPECT_EQ(OkLine(R"({"cmd":"format","fn":"Second2Times_2","value":360000})")["value"], "100:00:00");
 }
 
 TEST_F(ConsoleTest, ABootThatNeverFinishesFailsEveryLineButQuit) {
     session_->SetBootError("the game did not finish booting within 60 s of game time");
-    json a = Ask(R"({"cmd":"state"})");
+    json a = AskLine(R"({"cmd":"state"})");
     EXPECT_EQ(a["ok"], false);
     EXPECT_EQ(a["error"], "the game did not finish booting within 60 s of game time");
-    EXPECT_EQ(Ask("garbage")["ok"], false);
-    EXPECT_EQ(Ok(R"({"cmd":"quit"})")["ok"], true);
+    EXPECT_EQ(AskLine("garbage")["ok"], false);
+    EXPECT_EQ(OkLine(R"({"cmd":"quit"})")["ok"], true);
     EXPECT_TRUE(session_->QuitRequested());
 }

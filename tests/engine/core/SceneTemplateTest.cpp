@@ -123,12 +123,43 @@ TEST(SceneTemplate, StructureErrorsSayWhere) {
         {R"({"name": "A", "layer": 1.5})", "layer: expected a whole number"},
         {R"({"name": "A", "components": [{"type": "X", "settings": []}]})",
          "components[0].settings: expected an object"},
+        {R"({"name": "A", "children": [{"name": "B"}, 7]})", "children[1]: a node must be an object"},
+        {R"({"name": "A", "children": [{"name": "B"}, {"tag": "T"}]})",
+         "children[1]: \"name\" must be a string"},
+        {R"({"name": "A", "components": [{"type": "X"}, "Y"]})", "components[1]: expected an object"},
+        {R"({"name": "A", "transform": {"rotation": {"y": "90"}}})", "transform.rotation: expected 3 numbers"},
+        {R"({"name": "A", "transform": {"position": [1, 2, 3, 4]}})", "transform.position: expected 3 numbers"},
+        {R"({"name": "A", "transform": {"scale": [1, [2], 3]}})", "transform.scale: expected 3 numbers"},
+        {R"({"name": "A", "children": {}})", "children: expected a list"},
+        {R"({"name": "A", "transform": 3})", "transform: expected an object"},
+        {R"({"name": "A"} {"name": "B"})", "parse error"},
+        {"", "parse error"},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(SceneTemplate::Parse(c.json, &error)) << c.json;
         EXPECT_NE(error.find(c.where), std::string::npos) << c.json << " -> " << error;
     }
+}
+
+TEST(SceneTemplate, KeepsNestedSettingsWholeAndSkipsUnknownMembers) {
+    std::string error;
+    auto tmpl = SceneTemplate::Parse(R"({
+      "name": "Desk", "note": {"deep": [1, {"x": [2]}]}, "extra": [[], {}],
+      "transform": {"position": {"x": 1, "w": {"ignored": true}}, "pivot": [9, 9]},
+      "components": [{"type": "Sign", "future": {"a": [1]},
+                      "settings": {"list": [1, [2, 3], {"k": "v"}], "obj": {"inner": {"n": 5}}, "s": "t",
+                                   "after": null}}]
+    })", &error);
+    ASSERT_TRUE(tmpl) << error;
+    const TemplateNode& root = tmpl->Root();
+    EXPECT_EQ(root.position.x, 1.0f);
+    EXPECT_EQ(root.position.y, 0.0f);
+    EXPECT_EQ(root.scale.x, 1.0f);  // untouched members keep their defaults
+    ASSERT_EQ(root.components.size(), 1u);
+    EXPECT_EQ(root.components[0].settings.ToJson(),
+              R"({"after":null,"list":[1,[2,3],{"k":"v"}],"obj":{"inner":{"n":5}},"s":"t"})");
+    EXPECT_EQ(root.components[0].settings.GetObject("obj").GetObject("inner").GetInt("n"), 5);
 }
 
 TEST(SceneTemplate, SettingsOfTheWrongKindFallBackWithAWarning) {
