@@ -40,8 +40,9 @@ foreach(dir fmt nlohmann stb)
 endforeach()
 
 # Debian's Emscripten has libc++ 13: <coroutine> and the floating-point <charconv> conversions
-# come from cmake/web-compat/ (searched before the system headers).
-include_directories(SYSTEM BEFORE ${CMAKE_SOURCE_DIR}/cmake/web-compat)
+# come from cmake/web-compat/ (searched before the system headers), and so does the <AL/alext.h>
+# its OpenAL lacks.
+include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/cmake/web-compat)
 
 # The targets the native build gets from find_package, as the web build has them: fmt header-only,
 # nlohmann/json header-only, no threads, no SQLite.
@@ -73,6 +74,10 @@ target_include_directories(siren_client PUBLIC ${CMAKE_SOURCE_DIR})
 target_include_directories(siren_client SYSTEM PRIVATE ${SIREN_WEB_INCLUDE})
 target_link_libraries(siren_client PUBLIC siren_game)
 set_source_files_properties(${CMAKE_SOURCE_DIR}/client/gl/StbImpl.c PROPERTIES COMPILE_OPTIONS "-w")
+# Without OpenAL's disconnect extension (Emscripten has none) the audio service never reads the
+# flag it keeps for it, which clang reports.
+file(GLOB SIREN_WEB_AUDIO_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/client/audio/*.cpp)
+set_source_files_properties(${SIREN_WEB_AUDIO_SOURCES} PROPERTIES COMPILE_OPTIONS "-Wno-unused-private-field")
 # The fonts are packaged under /assets/Fonts/ (the subsets); these names are what the atlas
 # looks for there.
 target_compile_definitions(siren_client PRIVATE SIREN_FONT_LATIN="/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"

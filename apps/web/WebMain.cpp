@@ -11,6 +11,7 @@
 #include "apps/web/StationView.h"
 #include "apps/web/WebConsole.h"
 #include "apps/web/WebPage.h"
+#include "client/audio/AudioBackend.h"
 #include "client/gl/GlApi.h"
 #include "client/gl/Window.h"
 #include "client/render/MeshRenderer.h"
@@ -70,6 +71,10 @@ bool WebApp::Init() {
     siren::web::InstallConsole(*host);
     // Now that the console's log memory listens, as the rest of the boot's lines.
     for (const std::string& problem : storeProblems) engine::log::Error(problem);
+    // Emscripten's OpenAL plays through a Web Audio context, which the browser keeps suspended
+    // until the first tap or key press on the page; Emscripten resumes it then, so "BGM", started
+    // at the boot, begins with that first gesture.
+    host->SetAudio(client::audio::CreateAudioService());
     host->Start();
     siren::web::OnLifecycle([this](bool pause) { OnPause(pause); });
     siren::web::Mark("started");

@@ -443,6 +443,38 @@ test('hiding the page pauses the game and writes the save at once; showing it re
   await page.context().close();
 });
 
+test('the music waits for the first gesture, then plays', async () => {
+  const page = await newPage();
+  // Headless Chromium lets every AudioContext run at once, whatever --autoplay-policy says; this
+  // page gets the rule a phone's browser applies: a new context starts suspended.
+  await page.addInitScript(() => {
+    const Real = window.AudioContext;
+    window.AudioContext = class extends Real {
+      constructor(...args) { super(...args); this.suspend(); }
+    };
+  });
+  await page.goto(base);
+  await waitBooted(page);
+  const audio = () => page.evaluate(() => {
+    const ctx = window.AL && AL.currentCtx;
+    if (!ctx) return null;
+    const sources = Object.values(ctx.sources || {});
+    return { state: ctx.audioCtx.state,
+             playingLoops: sources.filter((s) => s && s.looping && s.state === 0x1012 /* AL_PLAYING */).length };
+  });
+  const before = await audio();
+  assert.ok(before, 'the game opened an OpenAL context');
+  assert.equal(before.state, 'suspended', 'no sound before a gesture');
+  assert.equal(before.playingLoops, 1, 'the music is started, waiting for the context');
+  const made = (await logLines(page)).find((l) => /^Audio: \d+ KiB of clips made/.test(l.text));
+  assert.ok(made, 'the clips were made and loaded');
+  figures.push(`audio: ${made.text}`);
+  await page.mouse.click(270, 480);
+  await page.waitForFunction(() => AL.currentCtx.audioCtx.state === 'running', null, { timeout: 10000 });
+  assert.equal((await audio()).playingLoops, 1);
+  await page.context().close();
+});
+
 test('the device clock is the browser\'s local wall clock', async () => {
   // Kiritimati is UTC+14: a clock read in UTC would be off by fourteen hours.
   const page = await newPage({ timezoneId: 'Pacific/Kiritimati' });
