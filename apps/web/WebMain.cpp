@@ -12,7 +12,6 @@
 #include "apps/web/WebConsole.h"
 #include "apps/web/WebPage.h"
 #include "client/audio/AudioBackend.h"
-#include "client/gl/GlApi.h"
 #include "client/gl/Window.h"
 #include "client/render/MeshRenderer.h"
 #include "engine/core/Scene.h"
