@@ -8,7 +8,14 @@ ifneq ($(CCACHE),)
 endif
 PLAY_ARGS ?= --skip-tutorial
 
-.PHONY: play test bench deps build-release build-test clean
+# The web build: Emscripten (Debian's, offline) into build/web-obj, the served page in build/web.
+WEB_OUT := $(CURDIR)/build/web
+WEB_OBJ := $(CURDIR)/build/web-obj
+WEB_ENV := NODE_PATH=/usr/share/nodejs EM_FROZEN_CACHE=1
+SERVE_PORT ?= 8080
+WEB_CMAKE_FLAGS ?=
+
+.PHONY: play test bench deps deps-web build-release build-test web web-build web-unit-build serve test-deps clean
 
 deps:
 	@scripts/install-deps.sh client
@@ -26,11 +33,38 @@ build-test: deps
 play: build-release
 	@build/release/apps/siren/siren play $(PLAY_ARGS)
 
-test: build-test
+# The browser tests need the web build; it is built whenever Emscripten is there (the web set
+# of install-deps puts it there, and `npm ci` brings playwright-core).
+test-deps:
+	@scripts/install-deps.sh web
+	@scripts/install-deps.sh npm
+
+test: test-deps build-test
+	@if command -v em++ >/dev/null 2>&1; then $(MAKE) --no-print-directory web-build web-unit-build; \
+	 else echo "make test: em++ not found, the web build and its browser tests are skipped"; fi
 	@cd build/test && ctest --output-on-failure -j $(JOBS)
 
 bench: build-release
 	@build/release/bench/siren_bench
+
+deps-web:
+	@scripts/install-deps.sh web
+
+web: deps-web web-build
+
+web-build:
+	@$(WEB_ENV) emcmake cmake -S . -B $(WEB_OBJ) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	    -DSIREN_WEB_OUT=$(WEB_OUT) $(LAUNCHER) $(WEB_CMAKE_FLAGS) >/dev/null
+	@$(WEB_ENV) cmake --build $(WEB_OBJ) -j $(JOBS) --target siren_web
+	@echo "web: the page is in build/web ($$(du -sh $(WEB_OUT) | cut -f1)); make serve to play it"
+
+# The engine and game unit tests as wasm, run by node in ctest (web_engine_tests, web_game_tests).
+web-unit-build: web-build
+	@$(WEB_ENV) cmake --build $(WEB_OBJ) -j $(JOBS) --target siren_web_unit_tests
+
+serve:
+	@test -f $(WEB_OUT)/index.html || { echo "serve: build/web is empty, run make web first" >&2; exit 1; }
+	@python3 web/serve.py --dir $(WEB_OUT) --port $(SERVE_PORT)
 
 clean:
 	rm -rf build

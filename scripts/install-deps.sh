@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need. Idempotent: it only
 # touches apt when a package is missing, and runs `apt-get update` first only then.
-# Usage: scripts/install-deps.sh [core|client|web|all]   (default: core)
+# Usage: scripts/install-deps.sh [core|client|web|all|npm]   (default: core)
+#   npm: the browser tests' node modules (tests/web, `npm ci` from its lock file) once the web set is in.
 set -euo pipefail
 
 core=(build-essential cmake ninja-build ccache pkg-config python3
@@ -11,8 +12,27 @@ core=(build-essential cmake ninja-build ccache pkg-config python3
 # OpenAL for sound.
 client=(libglfw3-dev libgles-dev libegl-dev libgl1-mesa-dri xvfb xauth libstb-dev
         fonts-dejavu-core fonts-wqy-microhei libopenal-dev)
-# The web set grows as that host lands.
-web=()
+# The web build: Emscripten (its JS optimiser needs acorn, found through NODE_PATH=/usr/share/nodejs),
+# pyftsubset for the font subsets, and the browser the tests drive (Debian's chromium).
+web=(emscripten node-acorn python3-fonttools fonttools chromium nodejs)
+
+if [ "${1:-}" = npm ]; then
+  dir="$(cd "$(dirname "$0")/.." && pwd)/tests/web"
+  # npm ci only when the installed modules are not what the lock file names.
+  if [ -f "$dir/node_modules/.package-lock.json" ] &&
+     node -e 'const a=require(process.argv[1]).packages, b=require(process.argv[2]).packages;
+              for (const k of Object.keys(a)) if (k && (!b[k] || b[k].version !== a[k].version)) process.exit(1);' \
+          "$dir/package-lock.json" "$dir/node_modules/.package-lock.json" 2>/dev/null; then
+    exit 0
+  fi
+  if ! command -v npm >/dev/null 2>&1; then
+    "$0" npm-tool
+  fi
+  echo "install-deps: npm ci in tests/web"
+  # playwright-core drives the system chromium; it never downloads a browser of its own.
+  (cd "$dir" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+  exit 0
+fi
 
 want=("${core[@]}")
 case "${1:-core}" in
@@ -20,7 +40,8 @@ case "${1:-core}" in
   client) want+=("${client[@]}") ;;
   web) want+=("${client[@]}" "${web[@]}") ;;
   all) want+=("${client[@]}" "${web[@]}") ;;
-  *) echo "install-deps: unknown set '$1' (core, client, web, all)" >&2; exit 2 ;;
+  npm-tool) want=(npm) ;;
+  *) echo "install-deps: unknown set '$1' (core, client, web, all, npm)" >&2; exit 2 ;;
 esac
 
 missing=()

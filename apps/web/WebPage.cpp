@@ -1,0 +1,125 @@
+#include "apps/web/WebPage.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstdlib>
+#include <utility>
+
+// clang-format off
+EM_JS(char*, siren_page_query, (const char* name), {
+    var value = new URLSearchParams(window.location.search).get(UTF8ToString(name));
+    return value === null ? 0 : allocateUTF8(value);
+});
+
+EM_JS(char*, siren_page_language, (), {
+    var lang = (navigator.languages && navigator.languages[0]) || navigator.language || "en";
+    return allocateUTF8(String(lang));
+});
+
+EM_JS(void, siren_page_lifecycle, (), {
+    // Only report changes: a hidden page can also fire pagehide, a restored one pageshow.
+    var hidden = false;
+    function report(nowHidden) {
+        if (nowHidden === hidden) return;
+        hidden = nowHidden;
+        Module._siren_web_lifecycle(nowHidden ? 1 : 0);
+    }
+    document.addEventListener("visibilitychange", function() {
+        report(document.visibilityState === "hidden");
+    });
+    window.addEventListener("pagehide", function() { report(true); });
+    window.addEventListener("pageshow", function(e) {
+        if (e.persisted && document.visibilityState !== "hidden") report(false);
+    });
+});
+
+// Through Emscripten's Browser.setCanvasSize, so that its GLFW hears of the new size (the window
+// and framebuffer sizes it reports, the size callbacks) exactly as after a window resize.
+EM_JS(int, siren_page_sync_canvas, (int* width, int* height), {
+    var canvas = Module.canvas;
+    var rect = canvas.getBoundingClientRect();
+    var dpr = window.devicePixelRatio || 1;
+    var w = Math.max(1, Math.round(rect.width * dpr));
+    var h = Math.max(1, Math.round(rect.height * dpr));
+    HEAP32[width >> 2] = w;
+    HEAP32[height >> 2] = h;
+    if (canvas.width === w && canvas.height === h) return 0;
+    Browser.setCanvasSize(w, h);
+    return 1;
+});
+
+EM_JS(void, siren_page_mark, (const char* mark), {
+    var name = UTF8ToString(mark);
+    Module.sirenStatus = Module.sirenStatus || {};
+    Module.sirenStatus[name] = performance.now();
+    if (typeof Module.sirenOnMark === "function") Module.sirenOnMark(name);
+});
+
+EM_JS(void, siren_page_frame, (double ms), {
+    var f = Module.sirenFrames || (Module.sirenFrames = {count: 0, totalMs: 0, maxMs: 0});
+    f.count++;
+    f.totalMs += ms;
+    if (ms > f.maxMs) f.maxMs = ms;
+});
+
+EM_JS(void, siren_page_error, (const char* text), {
+    if (typeof Module.sirenOnError === "function") Module.sirenOnError(UTF8ToString(text));
+});
+// clang-format on
+
+namespace {
+std::function<void(bool)> gOnPause;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void siren_web_lifecycle(int paused) {
+    if (gOnPause) gOnPause(paused != 0);
+}
+
+namespace siren::web {
+
+namespace {
+std::string Take(char* s) {
+    std::string out = s ? s : "";
+    std::free(s);
+    return out;
+}
+}  // namespace
+
+std::string QueryParam(const char* name) {
+    return Take(siren_page_query(name));
+}
+
+bool QueryFlag(const char* name, bool def) {
+    std::string v = QueryParam(name);
+    if (v == "1" || v == "true" || v == "yes" || v == "on") return true;
+    if (v == "0" || v == "false" || v == "no" || v == "off") return false;
+    return def;
+}
+
+std::string BrowserLanguage() {
+    std::string lang = Take(siren_page_language());
+    return lang.rfind("zh", 0) == 0 ? "zh" : "en";
+}
+
+bool SyncCanvasSize(int& width, int& height) {
+    return siren_page_sync_canvas(&width, &height) != 0;
+}
+
+void OnLifecycle(std::function<void(bool)> onPause) {
+    gOnPause = std::move(onPause);
+    siren_page_lifecycle();
+}
+
+void Mark(const char* mark) {
+    siren_page_mark(mark);
+}
+
+void CountFrame(double ms) {
+    siren_page_frame(ms);
+}
+
+void ShowError(const std::string& text) {
+    siren_page_error(text.c_str());
+}
+
+}  // namespace siren::web

@@ -1,0 +1,256 @@
+#include "engine/prefs/WebStore.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/log/Log.h"
+
+// localStorage throws when storage is disabled or full; every call catches and reports 0.
+// clang-format off
+EM_JS(int, siren_ls_available, (), {
+    try {
+        var probe = "__siren_probe__";
+        window.localStorage.setItem(probe, "1");
+        window.localStorage.removeItem(probe);
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+
+// Every entry under the prefix as a JSON object of unprefixed key → text, in a malloc'd string.
+EM_JS(char*, siren_ls_load, (const char* prefix), {
+    var p = UTF8ToString(prefix);
+    var out = {};
+    try {
+        var ls = window.localStorage;
+        for (var i = 0; i < ls.length; i++) {
+            var k = ls.key(i);
+            if (k !== null && k.lastIndexOf(p, 0) === 0) out[k.substring(p.length)] = ls.getItem(k);
+        }
+    } catch (e) {
+    }
+    return allocateUTF8(JSON.stringify(out));
+});
+
+EM_JS(int, siren_ls_set, (const char* key, int keyLen, const char* value, int valueLen), {
+    try {
+        window.localStorage.setItem(UTF8ToString(key, keyLen), UTF8ToString(value, valueLen));
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+
+EM_JS(int, siren_ls_remove, (const char* key, int keyLen), {
+    try {
+        window.localStorage.removeItem(UTF8ToString(key, keyLen));
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+
+EM_JS(int, siren_ls_clear_prefix, (const char* prefix), {
+    var p = UTF8ToString(prefix);
+    try {
+        var ls = window.localStorage;
+        var doomed = [];
+        for (var i = 0; i < ls.length; i++) {
+            var k = ls.key(i);
+            if (k !== null && k.lastIndexOf(p, 0) === 0) doomed.push(k);
+        }
+        doomed.forEach(function(k) { ls.removeItem(k); });
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+// clang-format on
+
+namespace engine::prefs {
+
+namespace {
+
+int Len(std::string_view s) {
+    return static_cast<int>(s.size());
+}
+
+}  // namespace
+
+std::string WebStore::Encode(const Value& value) {
+    switch (KindOfValue(value)) {
+        case Kind::Int:
+            return "i" + std::to_string(std::get<std::int32_t>(value));
+        case Kind::Float: {
+            // max_digits10 (9) brings every float back bit for bit; inf and nan as C prints them.
+            char buf[48];
+            std::snprintf(buf, sizeof buf, "f%.9g", static_cast<double>(std::get<float>(value)));
+            return buf;
+        }
+        case Kind::String:
+            return "s" + std::get<std::string>(value);
+    }
+    return {};
+}
+
+bool WebStore::Decode(std::string_view text, Value& out) {
+    if (text.empty()) return false;
+    std::string body(text.substr(1));
+    switch (text.front()) {
+        case 'i': {
+            if (body.empty() || body.front() == ' ' || body.front() == '+') return false;
+            errno = 0;
+            char* end = nullptr;
+            long long v = std::strtoll(body.c_str(), &end, 10);
+            if (errno != 0 || end != body.c_str() + body.size()) return false;
+            if (v < std::numeric_limits<std::int32_t>::min() ||
+                v > std::numeric_limits<std::int32_t>::max())
+                return false;
+            out = static_cast<std::int32_t>(v);
+            return true;
+        }
+        case 'f': {
+            if (body.empty() || body.front() == ' ') return false;
+            char* end = nullptr;
+            float v = std::strtof(body.c_str(), &end);
+            if (end != body.c_str() + body.size()) return false;
+            out = v;
+            return true;
+        }
+        case 's':
+            out = std::move(body);
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::unique_ptr<WebStore> WebStore::Open(std::string prefix, std::vector<std::string>* problems) {
+    auto report = [problems](std::string text) {
+        if (problems)
+            problems->push_back(std::move(text));
+        else
+            log::Error(text);
+    };
+    std::unique_ptr<WebStore> store(new WebStore(std::move(prefix)));
+    store->persistent_ = siren_ls_available() != 0;
+    if (!store->persistent_) {
+        report("localStorage is not available: the save lives only as long as this page");
+        return store;
+    }
+    char* raw = siren_ls_load(store->prefix_.c_str());
+    nlohmann::json entries = nlohmann::json::parse(raw ? raw : "{}", nullptr, false);
+    std::free(raw);
+    if (!entries.is_object()) entries = nlohmann::json::object();
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
+        Value v;
+        if (it.value().is_string() && Decode(it.value().get_ref<const std::string&>(), v))
+            store->table_.Set(it.key(), std::move(v));
+        else
+            ++store->unreadable_;
+    }
+    if (store->unreadable_ > 0)
+        report(fmt::format("the save in localStorage had {} unreadable entries; they were left out",
+                           store->unreadable_));
+    return store;
+}
+
+WebStore::WebStore(std::string prefix) : prefix_(std::move(prefix)) {}
+
+WebStore::~WebStore() {
+    Flush();
+}
+
+void WebStore::MarkDirty(std::string_view key) {
+    if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+}
+
+void WebStore::SetInt(std::string_view key, std::int32_t value) {
+    table_.Set(key, value);
+    MarkDirty(key);
+}
+void WebStore::SetFloat(std::string_view key, float value) {
+    table_.Set(key, value);
+    MarkDirty(key);
+}
+void WebStore::SetString(std::string_view key, std::string_view value) {
+    table_.Set(key, std::string(value));
+    MarkDirty(key);
+}
+
+std::int32_t WebStore::GetInt(std::string_view key, std::int32_t def) const {
+    return table_.GetInt(key, def);
+}
+float WebStore::GetFloat(std::string_view key, float def) const {
+    return table_.GetFloat(key, def);
+}
+std::string WebStore::GetString(std::string_view key, std::string_view def) const {
+    return table_.GetString(key, def);
+}
+bool WebStore::HasKey(std::string_view key) const {
+    return table_.Has(key);
+}
+bool WebStore::KindOf(std::string_view key, Kind& out) const {
+    return table_.KindOf(key, out);
+}
+void WebStore::DeleteKey(std::string_view key) {
+    // Also when it was not loaded: an unreadable entry under that key goes too.
+    table_.Erase(key);
+    MarkDirty(key);
+}
+void WebStore::DeleteAll() {
+    table_.Clear();
+    dirty_.clear();
+    clearAll_ = true;
+}
+std::vector<std::string> WebStore::Keys() const {
+    return table_.Keys();
+}
+
+void WebStore::Flush() {
+    if (!persistent_ || !HasPendingChanges()) return;
+    bool ok = true;
+    if (clearAll_) {
+        if (siren_ls_clear_prefix(prefix_.c_str()))
+            clearAll_ = false;
+        else
+            ok = false;
+    }
+    // After a refused clear, writing single keys would mix the old save with the new one.
+    if (ok) {
+        std::string entryKey;
+        for (auto it = dirty_.begin(); it != dirty_.end();) {
+            entryKey.assign(prefix_).append(*it);
+            const Value* v = table_.Find(*it);
+            bool written;
+            if (v) {
+                std::string text = Encode(*v);
+                written = siren_ls_set(entryKey.data(), Len(entryKey), text.data(), Len(text)) != 0;
+            } else {
+                written = siren_ls_remove(entryKey.data(), Len(entryKey)) != 0;
+            }
+            if (written) {
+                it = dirty_.erase(it);
+            } else {
+                ok = false;
+                ++it;
+            }
+        }
+    }
+    if (!ok && !failing_)
+        log::Error(
+            "the save could not be written to localStorage (storage full or refused); "
+            "it will be tried again");
+    failing_ = !ok;
+}
+
+}  // namespace engine::prefs

@@ -1,0 +1,87 @@
+#pragma once
+// The web build's save store: the browser's localStorage, read wholly into memory when it opens.
+//
+// Each key is one localStorage entry, `prefix` + key, holding the kind and the value as text
+// ("i" + decimal integer, "f" + float with every digit it needs, "s" + the string). Sets and
+// deletes only change memory and mark the key dirty; `Flush` writes the dirty entries. The page
+// flushes once per frame and when it is hidden or closed, so closing the tab loses nothing.
+//
+// When the browser refuses storage (disabled, a private window that forbids it) the game still
+// runs, with the save in memory only, after an error line. When a write is refused (the quota is
+// full) the change stays dirty and is tried again on the next flush; the error is logged once per
+// run of failures.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/prefs/Store.h"
+#include "engine/prefs/ValueTable.h"
+
+namespace engine::prefs {
+
+class WebStore final : public Store {
+  public:
+    static constexpr std::string_view kDefaultPrefix = "siren/";
+
+    // Loads every entry under `prefix`. An entry whose text is not a stored value is left out
+    // (one error line counts them) and is replaced the next time the game writes that key.
+    // With `problems`, the error lines go there instead of the log, for a host that logs them
+    // once its log listeners exist.
+    static std::unique_ptr<WebStore> Open(std::string prefix = std::string(kDefaultPrefix),
+                                          std::vector<std::string>* problems = nullptr);
+
+    ~WebStore() override;
+    WebStore(const WebStore&) = delete;
+    WebStore& operator=(const WebStore&) = delete;
+
+    void SetInt(std::string_view key, std::int32_t value) override;
+    void SetFloat(std::string_view key, float value) override;
+    void SetString(std::string_view key, std::string_view value) override;
+
+    std::int32_t GetInt(std::string_view key, std::int32_t def = 0) const override;
+    float GetFloat(std::string_view key, float def = 0.0f) const override;
+    std::string GetString(std::string_view key, std::string_view def = {}) const override;
+
+    bool HasKey(std::string_view key) const override;
+    bool KindOf(std::string_view key, Kind& out) const override;
+    void DeleteKey(std::string_view key) override;
+    void DeleteAll() override;
+    std::vector<std::string> Keys() const override;
+
+    // Writes the changes since the last successful flush; nothing when nothing changed.
+    void Flush() override;
+
+    // False when the browser gave no storage: the save then lives only as long as the page.
+    bool Persistent() const { return persistent_; }
+    bool HasPendingChanges() const { return clearAll_ || !dirty_.empty(); }
+    // Entries under the prefix that could not be read at open.
+    std::size_t UnreadableEntries() const { return unreadable_; }
+
+    // The text an entry holds for a value, and back; false for text that is not a stored value.
+    static std::string Encode(const Value& value);
+    static bool Decode(std::string_view text, Value& out);
+
+  private:
+    explicit WebStore(std::string prefix);
+    void MarkDirty(std::string_view key);
+
+    std::string prefix_;
+    ValueTable table_;
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    std::unordered_set<std::string, KeyHash, std::equal_to<>> dirty_;
+    bool clearAll_ = false;
+    bool persistent_ = false;
+    bool failing_ = false;
+    std::size_t unreadable_ = 0;
+};
+
+}  // namespace engine::prefs

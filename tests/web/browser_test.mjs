@@ -1,0 +1,535 @@
+// Browser tests of the web build: the page in Debian's headless Chromium, driven by playwright-core
+// (its own browser download is never used), the game read and driven through the page's console
+// hook `Module.sirenConsole`.
+//
+//   node browser_test.mjs --web build/web [--screenshot FILE]
+//
+// Exit status: 0 all passed, 1 a test failed, 77 skipped (no web build, or Chromium cannot start).
+// The figures (transfer size, time to the first frame and to the main screen, frame time) are
+// printed, never asserted on.
+import { spawn, execFileSync } from 'node:child_process';
+import { existsSync, readFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import assert from 'node:assert/strict';
+import { decodePng } from './png.mjs';
+
+const SKIP = 77;
+const here = path.dirname(fileURLToPath(import.meta.url));
+const repo = path.resolve(here, '..', '..');
+
+function arg(name, def) {
+  const i = process.argv.indexOf(name);
+  return i > 0 && i + 1 < process.argv.length ? process.argv[i + 1] : def;
+}
+const webDir = path.resolve(arg('--web', process.env.SIREN_WEB_DIR || path.join(repo, 'build', 'web')));
+const screenshotPath = arg('--screenshot', path.join(tmpdir(), 'siren-web-screenshot.png'));
+const BOOT_TIMEOUT_MS = 180000;
+
+function skip(why) {
+  console.log(`SKIPPED: ${why}`);
+  process.exit(SKIP);
+}
+
+// ---- set-up: the build, the browser, the server ------------------------------------------------
+
+if (!existsSync(path.join(webDir, 'index.html')) || !existsSync(path.join(webDir, 'game.wasm')))
+  skip(`no web build in ${webDir} (make web builds it; make test does when em++ is installed)`);
+
+let chromium;
+try {
+  ({ chromium } = await import('playwright-core'));
+} catch (e) {
+  console.error(`playwright-core is not installed in ${here} (scripts/install-deps.sh npm runs npm ci there)`);
+  process.exit(1);
+}
+
+function findChromium() {
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch { /* not this one */ }
+  }
+  return null;
+}
+const executablePath = findChromium();
+if (!executablePath) skip('no chromium on PATH (Debian package chromium; scripts/install-deps.sh web)');
+
+// Playwright gives the browser a fresh profile of its own and removes it on close.
+const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
+              '--disable-component-update', '--disable-sync', '--no-first-run',
+              // A hidden headless page must keep its timers: the tests hide it on purpose.
+              '--disable-background-timer-throttling', '--disable-renderer-backgrounding'];
+if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+
+let browser;
+try {
+  // Each test then gets a fresh context, with its own localStorage.
+  browser = await chromium.launch({ executablePath, headless: true, args });
+} catch (e) {
+  skip(`Chromium cannot start: ${String(e.message).split('\n')[0]}`);
+}
+
+const server = spawn('python3', [path.join(repo, 'web', 'serve.py'), '--dir', webDir, '--port', '0', '--quiet'],
+                     { stdio: ['ignore', 'pipe', 'inherit'] });
+const base = await new Promise((resolve, reject) => {
+  let out = '';
+  const timer = setTimeout(() => reject(new Error('serve.py did not print its address')), 20000);
+  server.stdout.on('data', (d) => {
+    out += d;
+    const m = /at (http:\/\/127\.0\.0\.1:\d+\/)/.exec(out);
+    if (m) { clearTimeout(timer); resolve(m[1]); }
+  });
+  server.on('exit', (code) => reject(new Error(`serve.py exited with ${code}`)));
+});
+
+// ---- helpers -----------------------------------------------------------------------------------
+
+async function newPage(options = {}) {
+  const context = await browser.newContext({ viewport: { width: 540, height: 960 }, ...options });
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('pageerror', (e) => page.errors.push(e.message));
+  return page;
+}
+
+// Waits until the game has booted (the hook's state shows the main screen); returns the state.
+async function waitBooted(page) {
+  await page.waitForFunction(() => window.Module && Module.sirenStatus && Module.sirenStatus.booted,
+                             null, { timeout: BOOT_TIMEOUT_MS, polling: 100 });
+  const state = await send(page, { cmd: 'state' });
+  assert.equal(state.ok, true, JSON.stringify(state));
+  assert.equal(state.booted, true);
+  return state;
+}
+
+async function send(page, request) {
+  const line = typeof request === 'string' ? request : JSON.stringify(request);
+  const text = await page.evaluate((l) => Module.sirenConsole(l), line);
+  assert.equal(typeof text, 'string', 'the hook answers every line with a string');
+  return JSON.parse(text);
+}
+
+async function ok(page, request) {
+  const answer = await send(page, request);
+  assert.equal(answer.ok, true, `${JSON.stringify(request)} → ${JSON.stringify(answer)}`);
+  return answer;
+}
+
+async function logLines(page, level = 'info') {
+  return (await ok(page, { cmd: 'log', since: 0, level })).lines;
+}
+
+const localStorageItem = (page, key) => page.evaluate((k) => localStorage.getItem(k), key);
+
+function equipmentKeys() {
+  const rows = JSON.parse(readFileSync(path.join(repo, 'assets', 'JsonData', 'Equipment.json'), 'utf8'));
+  return rows.map((r) => String(r.ID));
+}
+
+// A locked piece of equipment the player could unlock now: fire-side first.
+async function unlockableEquipment(page) {
+  const keys = equipmentKeys();
+  const ordered = [...keys.filter((k) => k.startsWith('火警')), ...keys.filter((k) => !k.startsWith('火警'))];
+  for (const id of ordered) {
+    const info = await send(page, { cmd: 'equipment', id, op: 'info' });
+    if (info.ok && !info.unlocked && info.rankOk && info.costType !== 'Diamond') return { id, info };
+  }
+  throw new Error('no locked equipment that the player could unlock');
+}
+
+function colourShares(png) {
+  let blue = 0, red = 0, total = 0;
+  const colours = new Set();
+  for (let i = 0; i < png.data.length; i += 4) {
+    const r = png.data[i], g = png.data[i + 1], b = png.data[i + 2];
+    total++;
+    colours.add((r << 16) | (g << 8) | b);
+    if (b > r + 40 && b > g + 10) blue++;
+    if (r > g + 60 && r > b + 60) red++;
+  }
+  return { blue: blue / total, red: red / total, colours: colours.size };
+}
+
+// ---- the tests ---------------------------------------------------------------------------------
+
+const tests = [];
+const test = (name, fn) => tests.push({ name, fn });
+const figures = [];
+
+test('the page boots to the main screen, draws the station and reports its figures', async () => {
+  const page = await newPage();
+  // Every value the loading bar shows, from the first one on.
+  await page.addInitScript(() => {
+    window.__bar = [];
+    document.addEventListener('DOMContentLoaded', () => {
+      const bar = document.getElementById('loading');
+      new MutationObserver(() => window.__bar.push(Number(bar.getAttribute('aria-valuenow'))))
+        .observe(bar, { attributes: true, attributeFilter: ['aria-valuenow'] });
+    });
+  });
+  await page.goto(base);
+  const state = await waitBooted(page);
+  assert.equal(state.popups.length, 0, 'nothing covers the main screen after a --skip-tutorial start');
+  const panels = (await ok(page, { cmd: 'ui.tree' })).panels.map((p) => p.name);
+  assert.ok(panels.includes('UIMain') && !panels.includes('UILoading'), JSON.stringify(panels));
+  // The loading bar moved on while the page loaded, ended full and is gone once the game has booted.
+  await page.waitForFunction(() => document.getElementById('loading').classList.contains('done'));
+  const bar = await page.evaluate(() => window.__bar);
+  assert.ok(bar.some((v) => v > 0 && v < 100), `the bar showed ${JSON.stringify(bar)}`);
+  assert.deepEqual([...bar].sort((a, b) => a - b), bar, 'the bar never goes back');
+  assert.equal(bar[bar.length - 1], 100);
+  assert.deepEqual(page.errors, []);
+
+  const status = await page.evaluate(() => Module.sirenStatus);
+  assert.ok(status.started <= status.firstFrame && status.firstFrame <= status.booted, JSON.stringify(status));
+  const transfer = await page.evaluate(() => {
+    const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];
+    return entries.map((e) => ({ name: e.name.split('/').pop() || 'index.html', transfer: e.transferSize, decoded: e.decodedBodySize }));
+  });
+  const { frame, work } = await page.evaluate(() => new Promise((resolve) => {
+    const times = [];
+    const start = { ...Module.sirenFrames };
+    const step = (t) => {
+      times.push(t);
+      if (times.length < 61) return requestAnimationFrame(step);
+      const end = Module.sirenFrames;
+      resolve({ frame: times, work: { count: end.count - start.count, ms: end.totalMs - start.totalMs, max: end.maxMs } });
+    };
+    requestAnimationFrame(step);
+  }));
+  assert.ok(work.count > 0, 'the game runs frames after the boot');
+  const intervals = frame.slice(1).map((t, i) => t - frame[i]).sort((a, b) => a - b);
+  const total = transfer.reduce((s, e) => s + e.transfer, 0);
+  figures.push(`transfer: ${(total / 1048576).toFixed(2)} MB over the wire (${transfer.map((e) => `${e.name} ${(e.transfer / 1024).toFixed(0)} KiB`).join(', ')})`);
+  figures.push(`decoded: ${(transfer.reduce((s, e) => s + e.decoded, 0) / 1048576).toFixed(2)} MB`);
+  figures.push(`navigation → first frame ${status.firstFrame.toFixed(0)} ms, → main screen ${status.booted.toFixed(0)} ms (module running at ${status.started.toFixed(0)} ms)`);
+  figures.push(`frame interval (60 animation frames, headless SwiftShader): median ${intervals[30].toFixed(1)} ms, worst ${intervals[59].toFixed(1)} ms`);
+  figures.push(`frame work (game frame + draw calls, main thread): mean ${(work.ms / work.count).toFixed(1)} ms over ${work.count} frames, worst since boot ${work.max.toFixed(1)} ms`);
+
+  const shot = await page.screenshot({ path: screenshotPath });
+  const shares = colourShares(decodePng(shot));
+  figures.push(`screenshot ${screenshotPath}: ${shares.colours} colours, ${(shares.blue * 100).toFixed(0)} % police blue, ${(shares.red * 100).toFixed(0)} % fire red`);
+  // The diorama, not a cleared screen: the police side in blues, the fire side in reds.
+  assert.ok(shares.colours > 50, `only ${shares.colours} colours on the canvas`);
+  assert.ok(shares.blue > 0.03 && shares.red > 0.03, JSON.stringify(shares));
+  await page.context().close();
+});
+
+test('the canvas is a portrait column sized by the window and the device pixel ratio', async () => {
+  const page = await newPage({ viewport: { width: 1200, height: 800 }, deviceScaleFactor: 2 });
+  await page.goto(base);
+  await page.waitForFunction(() => window.Module && Module.sirenStatus && Module.sirenStatus.firstFrame,
+                             null, { timeout: BOOT_TIMEOUT_MS });
+  const sized = () => page.waitForFunction(() => {
+    const c = document.getElementById('canvas');
+    return c.width === Math.round(c.clientWidth * devicePixelRatio) && c.height === Math.round(c.clientHeight * devicePixelRatio);
+  }, null, { timeout: 30000 });
+  await sized();
+  let box = await page.evaluate(() => { const c = document.getElementById('canvas'); return [c.clientWidth, c.clientHeight, c.width, c.height]; });
+  assert.equal(box[1], 800, 'fills the window height');
+  assert.equal(box[0], 450, 'a 9:16 column in a landscape window');
+  assert.equal(box[2], 900);
+  // A phone-shaped window: the canvas fills it, and follows a resize.
+  await page.setViewportSize({ width: 390, height: 844 });
+  await sized();
+  box = await page.evaluate(() => { const c = document.getElementById('canvas'); return [c.clientWidth, c.clientHeight, c.width, c.height]; });
+  assert.deepEqual(box, [390, 844, 780, 1688]);
+  await page.context().close();
+});
+
+test('the console hook keeps the console contract', async () => {
+  const page = await newPage();
+  await page.goto(base);
+  // Before the boot has finished every line is answered, with an error.
+  await page.waitForFunction(() => window.Module && typeof Module.sirenConsole === 'function',
+                             null, { timeout: BOOT_TIMEOUT_MS, polling: 'raf' });
+  const early = await page.evaluate(() => ({ booted: !!(Module.sirenStatus && Module.sirenStatus.booted),
+                                             answer: JSON.parse(Module.sirenConsole('{"cmd":"state"}')) }));
+  assert.equal(early.booted, false, 'the hook exists before the boot has finished');
+  assert.deepEqual(early.answer, { ok: false, error: 'the game is still booting' });
+  await waitBooted(page);
+
+  const bad = [
+    ['{"cmd":', /bad JSON/],
+    ['[1,2]', /JSON object/],
+    ['{"cmd":"no.such"}', /unknown command/],
+    ['{}', /cmd/],
+    ['{"cmd":"pref.get"}', /./],
+    ['{"cmd":"equipment","id":"no such key","op":"unlock"}', /./],
+  ];
+  for (const [line, error] of bad) {
+    const answer = await send(page, line);
+    assert.equal(answer.ok, false, line);
+    assert.match(answer.error, error, line);
+  }
+  // The game goes on after bad lines, and text in any script goes through intact.
+  await ok(page, { cmd: 'pref.set', key: '测试"键"', type: 'string', value: '火警 "quoted"\n second line' });
+  assert.equal((await ok(page, { cmd: 'pref.get', key: '测试"键"', type: 'string' })).value, '火警 "quoted"\n second line');
+  assert.equal((await ok(page, { cmd: 'quit' })).ok, true);
+  await page.context().close();
+});
+
+test('money and purchases survive a reload in localStorage', async () => {
+  const page = await newPage();
+  await page.goto(base);
+  await waitBooted(page);
+  await ok(page, { cmd: 'pref.set', key: 'Money', type: 'double', value: 1000000 });
+  const { id, info } = await unlockableEquipment(page);
+  const unlock = await ok(page, { cmd: 'equipment', id, op: 'unlock' });
+  assert.equal(unlock.done, true, JSON.stringify(unlock));
+  const before = await ok(page, { cmd: 'state' });
+  assert.ok(Math.abs(before.money - (1000000 - info.unlockPrice)) < 1000, `${before.money} after paying ${info.unlockPrice}`);
+  // The frame's flush puts both in localStorage.
+  await page.waitForFunction((k) => localStorage.getItem(k) === 'i1', `siren/${id}IsUnlock`, { timeout: 10000 });
+  assert.match(await localStorageItem(page, 'siren/Money'), /^s\d/);
+
+  await page.reload();
+  const after = await waitBooted(page);
+  // Income and salaries move the money a little while the page reloads; the default is 500.
+  assert.ok(Math.abs(after.money - before.money) < 1000, `money ${before.money} before the reload, ${after.money} after`);
+  const again = await ok(page, { cmd: 'equipment', id, op: 'info' });
+  assert.equal(again.unlocked, true, `${id} is still unlocked`);
+  const twice = await send(page, { cmd: 'equipment', id, op: 'unlock' });
+  assert.equal(twice.ok, false, 'unlocking it again is refused: the purchase was kept');
+  await page.context().close();
+});
+
+test('every kind of value comes back from localStorage exactly', async () => {
+  const page = await newPage();
+  await page.goto(base);
+  await waitBooted(page);
+  const values = [
+    { key: 't.int.min', type: 'int', value: -2147483648 },
+    { key: 't.int.max', type: 'int', value: 2147483647 },
+    { key: 't.float', type: 'float', value: 0.1 },
+    { key: 't.float.tiny', type: 'float', value: 1.17549435e-38 },
+    { key: 't.string', type: 'string', value: '警察局 \\ "x" ✓ 😀' },
+    { key: 't.empty', type: 'string', value: '' },
+    { key: 't.double', type: 'double', value: 0.1 + 0.2 },
+  ];
+  const read = async () => {
+    const out = {};
+    for (const v of values) out[v.key] = (await ok(page, { cmd: 'pref.get', key: v.key, type: v.type })).value;
+    return out;
+  };
+  for (const v of values) await ok(page, { cmd: 'pref.set', ...v });
+  const written = await read();
+  await ok(page, { cmd: 'pref.delete', key: 'Diamond' });
+  await page.waitForFunction(() => localStorage.getItem('siren/t.double') !== null && localStorage.getItem('siren/Diamond') === null,
+                             null, { timeout: 10000 });
+  await page.reload();
+  await waitBooted(page);
+  assert.deepEqual(await read(), written);
+  assert.equal(written['t.double'], 0.3, 'a double is stored as its 15-digit text');
+  assert.equal((await ok(page, { cmd: 'pref.has', key: 'Diamond' })).value, false, 'a deleted key stays deleted');
+  await page.context().close();
+});
+
+test('an unreadable save entry is logged and left out, and the game starts anyway', async () => {
+  const page = await newPage();
+  await page.addInitScript(() => {
+    if (sessionStorage.getItem('seeded')) return;
+    sessionStorage.setItem('seeded', '1');
+    localStorage.setItem('siren/PrestigeLevel', 'i99999999999');
+    localStorage.setItem('siren/Money', 'garbage');
+    localStorage.setItem('other-site-key', 'untouched');
+  });
+  await page.goto(base);
+  const state = await waitBooted(page);
+  assert.equal(state.prestige, 1, 'the out-of-range rank was not read');
+  const errors = (await logLines(page, 'error')).map((l) => l.text);
+  assert.ok(errors.some((t) => t.includes('2 unreadable entries')), JSON.stringify(errors));
+  // The game writes its money again, and leaves other keys of the origin alone.
+  await page.waitForFunction(() => /^s\d/.test(localStorage.getItem('siren/Money') || ''), null, { timeout: 10000 });
+  assert.equal(await localStorageItem(page, 'other-site-key'), 'untouched');
+  // An entry it could not read stays as it was until the game writes that key.
+  assert.equal(await localStorageItem(page, 'siren/PrestigeLevel'), 'i99999999999');
+  await ok(page, { cmd: 'pref.set', key: 'PrestigeLevel', type: 'int', value: 2 });
+  await page.waitForFunction(() => localStorage.getItem('siren/PrestigeLevel') === 'i2', null, { timeout: 10000 });
+  await page.context().close();
+});
+
+test('a full localStorage keeps the change and writes it once there is room again', async () => {
+  const page = await newPage();
+  await page.goto(base);
+  await waitBooted(page);
+  // Fill the origin's storage up to the last few bytes.
+  await page.evaluate(() => {
+    let n = 0;
+    for (let chunk = 1 << 20; chunk >= 16; chunk >>= 1) {
+      const text = 'x'.repeat(chunk);
+      for (;;) {
+        try { localStorage.setItem(`filler${n}`, text); n++; } catch { break; }
+      }
+    }
+  });
+  const big = '大'.repeat(20000);
+  await ok(page, { cmd: 'pref.set', key: 'bigValue', type: 'string', value: big });
+  const failure = 'the save could not be written to localStorage (storage full or refused); it will be tried again';
+  const failures = async () => (await logLines(page, 'error')).filter((l) => l.text === failure).length;
+  // Some frames fail to write it; the error is said once, and the game goes on.
+  const frames = await page.evaluate(() => Module.sirenFrames.count);
+  await page.waitForFunction((f) => Module.sirenFrames.count > f + 10, frames, { timeout: 30000 });
+  assert.equal(await failures(), 1);
+  assert.equal(await localStorageItem(page, 'siren/bigValue'), null);
+  assert.equal((await ok(page, { cmd: 'pref.get', key: 'bigValue', type: 'string' })).value, big, 'the game still has it');
+  // Room again: the next flush writes it.
+  await page.evaluate(() => { for (const k of Object.keys(localStorage)) if (k.startsWith('filler')) localStorage.removeItem(k); });
+  await page.waitForFunction((v) => localStorage.getItem('siren/bigValue') === 's' + v, big, { timeout: 10000 });
+  assert.equal(await failures(), 1);
+  await page.context().close();
+});
+
+test('without localStorage the game runs with the save in memory', async () => {
+  const page = await newPage();
+  await page.addInitScript(() => {
+    Object.defineProperty(window, 'localStorage', {
+      configurable: true,
+      get() { throw new DOMException('storage is disabled', 'SecurityError'); },
+    });
+  });
+  await page.goto(base);
+  await waitBooted(page);
+  const errors = (await logLines(page, 'error')).map((l) => l.text);
+  assert.ok(errors.includes('localStorage is not available: the save lives only as long as this page'), JSON.stringify(errors));
+  await ok(page, { cmd: 'pref.set', key: 'Money', type: 'double', value: 4321 });
+  assert.equal((await ok(page, { cmd: 'pref.get', key: 'Money', type: 'double' })).value, 4321);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
+test('hiding the page pauses the game and writes the save at once; showing it resumes', async () => {
+  const page = await newPage();
+  await page.goto(base);
+  await waitBooted(page);
+  const offlineLines = async () => (await logLines(page)).filter((l) => l.text.startsWith('本次离线时长')).length;
+  assert.equal(await offlineLines(), 1, 'one resume notification after start-up');
+
+  const hide = (event) => page.evaluate(({ event }) => {
+    // A change the frame's flush has not written yet…
+    Module.sirenConsole(JSON.stringify({ cmd: 'pref.set', key: 'pauseProbe', type: 'int', value: 7 }));
+    const pending = localStorage.getItem('siren/pauseProbe');
+    const offlineBefore = localStorage.getItem('siren/OfflineDate');
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    if (event === 'pagehide') window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: true }));
+    else document.dispatchEvent(new Event('visibilitychange'));
+    // …is in localStorage as soon as the pause notification has run.
+    return { pending, written: localStorage.getItem('siren/pauseProbe'), offlineBefore,
+             offlineAfter: localStorage.getItem('siren/OfflineDate') };
+  }, { event });
+  const show = (event) => page.evaluate(({ event }) => {
+    Object.defineProperty(document, 'visibilityState', { value: 'visible', configurable: true });
+    if (event === 'pageshow') window.dispatchEvent(new PageTransitionEvent('pageshow', { persisted: true }));
+    else document.dispatchEvent(new Event('visibilitychange'));
+    localStorage.removeItem('siren/pauseProbe');
+  }, { event });
+
+  let seen = await hide('visibilitychange');
+  assert.equal(seen.pending, null);
+  assert.equal(seen.written, 'i7');
+  assert.notEqual(seen.offlineAfter, seen.offlineBefore, 'the pause handler stored the last-seen date');
+  // pagehide after the page is hidden is the same trip to the background: no second pause.
+  await page.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: false })));
+  await show('visibilitychange');
+  assert.equal(await offlineLines(), 2, 'coming back is one resume notification');
+
+  await ok(page, { cmd: 'pref.delete', key: 'pauseProbe' });
+  seen = await hide('pagehide');
+  assert.equal(seen.written, 'i7', 'pagehide alone also writes the save');
+  await show('pageshow');
+  assert.equal(await offlineLines(), 3);
+  await page.context().close();
+});
+
+test('the music waits for the first gesture, then plays', async () => {
+  const page = await newPage();
+  // Headless Chromium lets every AudioContext run at once, whatever --autoplay-policy says; this
+  // page gets the rule a phone's browser applies: a new context starts suspended.
+  await page.addInitScript(() => {
+    const Real = window.AudioContext;
+    window.AudioContext = class extends Real {
+      constructor(...args) { super(...args); this.suspend(); }
+    };
+  });
+  await page.goto(base);
+  await waitBooted(page);
+  const audio = () => page.evaluate(() => {
+    const ctx = window.AL && AL.currentCtx;
+    if (!ctx) return null;
+    const sources = Object.values(ctx.sources || {});
+    return { state: ctx.audioCtx.state,
+             playingLoops: sources.filter((s) => s && s.looping && s.state === 0x1012 /* AL_PLAYING */).length };
+  });
+  const before = await audio();
+  assert.ok(before, 'the game opened an OpenAL context');
+  assert.equal(before.state, 'suspended', 'no sound before a gesture');
+  assert.equal(before.playingLoops, 1, 'the music is started, waiting for the context');
+  const made = (await logLines(page)).find((l) => /^Audio: \d+ KiB of clips made/.test(l.text));
+  assert.ok(made, 'the clips were made and loaded');
+  figures.push(`audio: ${made.text}`);
+  await page.mouse.click(270, 480);
+  await page.waitForFunction(() => AL.currentCtx.audioCtx.state === 'running', null, { timeout: 10000 });
+  assert.equal((await audio()).playingLoops, 1);
+  await page.context().close();
+});
+
+test('the device clock is the browser\'s local wall clock', async () => {
+  // Kiritimati is UTC+14: a clock read in UTC would be off by fourteen hours.
+  const page = await newPage({ timezoneId: 'Pacific/Kiritimati' });
+  await page.goto(base);
+  await waitBooted(page);
+  const { now, local } = await page.evaluate(() => {
+    const d = new Date();
+    const p = (n) => String(n).padStart(2, '0');
+    const local = `${d.getFullYear()}-${p(d.getMonth() + 1)}-${p(d.getDate())}T${p(d.getHours())}:${p(d.getMinutes())}:${p(d.getSeconds())}`;
+    return { now: JSON.parse(Module.sirenConsole('{"cmd":"state"}')).now, local };
+  });
+  const diff = Math.abs(Date.parse(now + 'Z') - Date.parse(local + 'Z'));
+  assert.ok(diff <= 2000, `game clock ${now}, browser local time ${local}`);
+  await page.context().close();
+});
+
+test('?skip-tutorial=0 starts without skipping the tutorial; the default start skips it', async () => {
+  const page = await newPage();
+  await page.goto(base);
+  await waitBooted(page);
+  const skipLine = '跳过新手引导: 新存档按已完成全部引导开始';
+  assert.ok((await logLines(page)).some((l) => l.text === skipLine));
+  assert.equal((await ok(page, { cmd: 'pref.get', key: 'BeginnerGuidance', type: 'bool' })).value, true);
+  await page.context().close();
+
+  const plain = await newPage();
+  await plain.goto(base + '?skip-tutorial=0');
+  await waitBooted(plain);
+  assert.ok(!(await logLines(plain)).some((l) => l.text === skipLine));
+  assert.equal((await ok(plain, { cmd: 'pref.get', key: 'BeginnerGuidance', type: 'bool' })).value, false);
+  await plain.context().close();
+});
+
+// ---- run ---------------------------------------------------------------------------------------
+
+let failed = 0;
+let ran = 0;
+const only = process.env.SIREN_WEB_TEST_FILTER;
+try {
+  for (const t of tests) {
+    if (only && !t.name.includes(only)) continue;
+    ran++;
+    const started = Date.now();
+    try {
+      await t.fn();
+      console.log(`ok   ${t.name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+    } catch (e) {
+      failed++;
+      console.log(`FAIL ${t.name}\n     ${String(e.stack || e).split('\n').join('\n     ')}`);
+    }
+  }
+  for (const f of figures) console.log(`figure: ${f}`);
+} finally {
+  await browser.close();
+  server.kill();
+}
+console.log(failed ? `${failed} of ${ran} browser tests failed` : `all ${ran} browser tests passed`);
+process.exit(failed ? 1 : 0);
