@@ -30,6 +30,9 @@ class CriminalNPC : public NPCBase {
     bool isGetOn = false;
     InterrogatorNPC* npc = nullptr;
 
+    // A criminal starts from its own kind of record; the staff forms stay reachable.
+    using NPCBase::Init;
+    using NPCBase::SetInitPos;
     void Init(CriminalID c_ID, int stallIndex, bool isRecord);
     void SetInitPos(int stallIndex, bool isRecord);
     // Takes the first free chair when it has none; without a free chair it keeps waiting (-1).
