@@ -2,18 +2,18 @@
 // packaged assets; main boots the game over the localStorage save and hands the frame loop to
 // the browser (one frame per animation frame).
 #include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "apps/web/StationView.h"
 #include "apps/web/WebConsole.h"
 #include "apps/web/WebPage.h"
+#include "client/app/ClientApp.h"
 #include "client/audio/AudioBackend.h"
 #include "client/gl/Window.h"
-#include "client/render/MeshRenderer.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/WebStore.h"
@@ -21,17 +21,12 @@
 
 namespace {
 
-// A frame longer than this (a stall, a debugger) is run as this long: the game's timers and
-// movement should not jump. Time in the background is the offline flow's business.
-constexpr double kMaxFrameSeconds = 0.25;
 // As `siren console` does: a boot that takes longer than this much game time has failed.
 constexpr double kBootLimitSeconds = 60.0;
 
 struct WebApp {
     std::unique_ptr<client::gl::Window> window;
-    std::unique_ptr<game::GameHost> host;
-    std::unique_ptr<siren::web::StationView> view;
-    double lastMs = 0;
+    std::unique_ptr<client::app::ClientApp> app;
     bool firstFrame = true;
     bool booted = false;
     bool bootFailed = false;
@@ -41,6 +36,7 @@ struct WebApp {
     bool Init();
     void Frame();
     void OnPause(bool pause);
+    void InstallTouch();
 };
 
 bool WebApp::Init() {
@@ -51,12 +47,6 @@ bool WebApp::Init() {
         siren::web::ShowError("WebGL 2 is not available: " + error);
         return false;
     }
-    view = siren::web::StationView::Create(error);
-    if (!view) {
-        siren::web::ShowError("the renderer could not start: " + error);
-        return false;
-    }
-
     game::HostOptions hostOptions;
     hostOptions.assetsDir = "/assets";
     hostOptions.deviceLanguage = siren::web::BrowserLanguage();
@@ -65,16 +55,25 @@ bool WebApp::Init() {
     std::vector<std::string> storeProblems;
     auto store = engine::prefs::WebStore::Open(std::string(engine::prefs::WebStore::kDefaultPrefix),
                                                &storeProblems);
-    host = std::make_unique<game::GameHost>(std::move(store), hostOptions);
-    client::render::MeshRenderer::Register(host->Scene().GetFactory());
+    auto host = std::make_unique<game::GameHost>(std::move(store), hostOptions);
     siren::web::InstallConsole(*host);
     // Now that the console's log memory listens, as the rest of the boot's lines.
     for (const std::string& problem : storeProblems) engine::log::Error(problem);
+
+    client::app::ClientOptions appOptions;
+    appOptions.window = window.get();
+    appOptions.presentToWindow = true;
+    appOptions.assetsDir = "/assets";
     // Emscripten's OpenAL plays through a Web Audio context, which the browser keeps suspended
     // until the first tap or key press on the page; Emscripten resumes it then, so "BGM", started
     // at the boot, begins with that first gesture.
-    host->SetAudio(client::audio::CreateAudioService());
-    host->Start();
+    appOptions.audioFactory = [] { return client::audio::CreateAudioService(); };
+    app = std::make_unique<client::app::ClientApp>();
+    if (!app->Init(appOptions, std::move(host), &error)) {
+        siren::web::ShowError("the game could not start: " + error);
+        return false;
+    }
+    InstallTouch();
     siren::web::OnLifecycle([this](bool pause) { OnPause(pause); });
     siren::web::Mark("started");
     return true;
@@ -84,16 +83,43 @@ void WebApp::OnPause(bool pause) {
     if (pause == paused) return;
     paused = pause;
     // The game's pause handler runs here and the save is flushed with it.
-    host->Pause(pause);
+    pause ? app->Pause() : app->Resume();
+}
+
+// Emscripten's GLFW does not report touches as positions, so the page's touch events go to the
+// client directly: every changed finger, in drawing-buffer pixels.
+EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
+    auto* self = static_cast<WebApp*>(user);
+    using Kind = client::app::InputEvent::Kind;
+    const Kind kind = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? Kind::TouchDown
+                      : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? Kind::TouchMove
+                                                           : Kind::TouchUp;
+    const double ratio = emscripten_get_device_pixel_ratio();
+    for (int i = 0; i < e->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = e->touches[i];
+        if (!t.isChanged) continue;
+        client::app::InputEvent in;
+        in.kind = kind;
+        in.x = static_cast<float>(t.targetX * ratio);
+        in.y = static_cast<float>(t.targetY * ratio);
+        in.touchId = static_cast<int>(t.identifier);
+        self->app->QueueInput(in);
+    }
+    return EM_TRUE;  // no emulated mouse events on top of the touches
+}
+
+void WebApp::InstallTouch() {
+    emscripten_set_touchstart_callback("#canvas", this, EM_TRUE, OnTouch);
+    emscripten_set_touchmove_callback("#canvas", this, EM_TRUE, OnTouch);
+    emscripten_set_touchend_callback("#canvas", this, EM_TRUE, OnTouch);
+    emscripten_set_touchcancel_callback("#canvas", this, EM_TRUE, OnTouch);
 }
 
 void WebApp::Frame() {
-    double nowMs = emscripten_get_now();
-    double dt =
-        firstFrame ? 1.0 / 60.0 : std::clamp((nowMs - lastMs) / 1000.0, 0.0, kMaxFrameSeconds);
-    lastMs = nowMs;
-
-    host->RunFrame(dt);  // ends with the save's flush
+    const double nowMs = emscripten_get_now();
+    siren::web::SyncCanvasSize(width, height);
+    app->Frame();  // input, the game's frame (ending with the save's flush), drawing
+    game::GameHost* host = &app->Host();
     if (!booted && !bootFailed) {
         if (host->Booted()) {
             booted = true;
@@ -105,8 +131,6 @@ void WebApp::Frame() {
         }
     }
 
-    siren::web::SyncCanvasSize(width, height);
-    view->Draw(host->Scene(), width, height);
     if (firstFrame) {
         firstFrame = false;
         siren::web::Mark("firstFrame");

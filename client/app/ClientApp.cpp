@@ -296,7 +296,8 @@ void ClientApp::Draw() {
     stats_.primitives = world_->LastStats().primitives;
     stats_.particles = world_->LastStats().particles;
     stats_.uiGraphics = ui_->LastStats().graphics;
-    if (window_ == ownWindow_.get() && options_.visible) {
+    const bool own = window_ == ownWindow_.get();
+    if ((own && options_.visible) || (!own && options_.presentToWindow)) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, target_->Framebuffer());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, frame.width, frame.height,

@@ -49,6 +49,9 @@ struct ClientOptions {
     std::string assetsDir;
     // Draw into this window instead of opening one (its context is made current). Not owned.
     gl::Window* window = nullptr;
+    // With a window given above: show each frame in it (blit and swap), as the web page's canvas
+    // wants; off, frames stay offscreen for Capture().
+    bool presentToWindow = false;
     // The audio back end the game plays through; none: the game's silent default.
     std::function<std::unique_ptr<engine::audio::AudioService>()> audioFactory;
 };

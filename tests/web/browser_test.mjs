@@ -296,6 +296,66 @@ test('money and purchases survive a reload in localStorage', async () => {
   await page.context().close();
 });
 
+// Canvas pixels (origin bottom-left, as the console answers them) to page coordinates.
+async function pagePoint(page, x, y) {
+  return page.evaluate(([px, py]) => {
+    const c = document.getElementById('canvas');
+    const r = c.getBoundingClientRect();
+    return { x: r.left + px * r.width / c.width, y: r.top + (c.height - py) * r.height / c.height };
+  }, [x, y]);
+}
+
+async function openPanels(page) {
+  return (await ok(page, { cmd: 'ui.tree' })).panels.map((p) => p.name);
+}
+
+test('a tap on a fire-side room opens its building panel once the camera arrives, and buys there', async () => {
+  const room = '火警车库';
+  // Where the room shows from its camera point on a fresh start: the console finds the point.
+  let page = await newPage();
+  await page.goto(base);
+  await waitBooted(page);
+  await ok(page, { cmd: 'camera', lookAt: room });
+  const probe = await ok(page, { cmd: 'tap', room });
+  await page.context().close();
+
+  // A fresh page, the same view, and a real click there.
+  page = await newPage();
+  await page.goto(base);
+  await waitBooted(page);
+  await ok(page, { cmd: 'pref.set', key: 'Money', type: 'double', value: 1000000 });
+  await ok(page, { cmd: 'camera', lookAt: room });
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  const at = await pagePoint(page, probe.x, probe.y);
+  await page.mouse.click(at.x, at.y);
+  // The camera flies first; the panel follows on its arrival.
+  await page.waitForFunction(() => JSON.parse(Module.sirenConsole('{"cmd":"station"}')).lastTap === 'moving',
+                             null, { timeout: 10000, polling: 'raf' });
+  const moving = await ok(page, { cmd: 'station' });
+  assert.equal(moving.panelOpens, 0, 'the panel waits for the camera');
+  await page.waitForFunction(() => JSON.parse(Module.sirenConsole('{"cmd":"ui.tree"}')).panels.some((p) => p.name === 'UIBuilding'),
+                             null, { timeout: 10000, polling: 'raf' });
+  const opened = await ok(page, { cmd: 'station' });
+  assert.equal(opened.panelRoom, room);
+  assert.ok((await openPanels(page)).includes('UIBuilding'));
+
+  // The second stall is for sale at the start: select its row, buy it with the panel's button.
+  const before = (await ok(page, { cmd: 'state' })).money;
+  const price = (await ok(page, { cmd: 'equipment', id: '火警车库_2', op: 'info' })).unlockPrice;
+  await ok(page, { cmd: 'ui.click', panel: 'UIBuilding', widget: 'Bg/UpgradeBg/rtUpgradeContent/BuildingItem[1]' });
+  await ok(page, { cmd: 'ui.click', panel: 'UIBuilding', widget: 'btnBuyMoney' });
+  const bought = await ok(page, { cmd: 'equipment', id: '火警车库_2', op: 'info' });
+  assert.equal(bought.unlocked, true);
+  const after = (await ok(page, { cmd: 'state' })).money;
+  assert.ok(Math.abs(before - price - after) < 1000, `money ${before} → ${after} for a price of ${price}`);
+  await page.waitForFunction((k) => localStorage.getItem(k) === 'i1', 'siren/火警车库_2IsUnlock', { timeout: 10000 });
+  await page.reload();
+  await waitBooted(page);
+  assert.equal((await ok(page, { cmd: 'equipment', id: '火警车库_2', op: 'info' })).unlocked, true);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
 test('every kind of value comes back from localStorage exactly', async () => {
   const page = await newPage();
   await page.goto(base);
