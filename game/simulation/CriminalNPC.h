@@ -30,6 +30,13 @@ class CriminalNPC : public NPCBase {
     bool isGetOn = false;
     InterrogatorNPC* npc = nullptr;
 
+    static constexpr float kLeadInDelay = 0.8f;
+    static constexpr float kChairRetrySeconds = 0.5f;
+    // The shown person model (of the template's looks).
+    int personIndex = 0;
+    bool handcuffsShown = true;
+    bool electrocutionShown = false;
+
     void Init(CriminalID c_ID, int stallIndex, bool isRecord);
     void SetInitPos(int stallIndex, bool isRecord);
     // Takes the first free chair when it has none; without a free chair it keeps waiting (-1).
@@ -42,10 +49,23 @@ class CriminalNPC : public NPCBase {
     bool CanCameIn() override { return true; }
     bool IsWaitInteraction() const override;
 
+    // The counter queue of the hall.
+    void GetQueueNum() override;
+    void SetQueuePos() override;
+    bool CanNextQueue() override;
+    bool CanExitQueue() override;
+
+    void Go2Destination() override;
+    void Interaction() override;
+    std::string GetAnimName() const override;
+
     void OnRecycle() override;
 
   private:
     void LeaveChair();
+    // Registration done: the counter is free again; waits for a chair when all are taken.
+    void TakeChairThenDone();
+    void Interrogate();
     // The chair is still marked taken (the number stays for the walk to the interrogation).
     bool holdsChair_ = false;
 };
