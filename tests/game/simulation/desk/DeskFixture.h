@@ -82,7 +82,7 @@ class DeskFixture : public testing::Test {
     void Run(double seconds, double criminalEvery = 0) {
         const double end = Now() + seconds;
         while (Now() < end - 1e-9) {
-            host_->RunFrame(kFrame);
+            host_->RunFrame(frame_);
             if (criminalEvery > 0 && Now() >= nextCriminal_) {
                 nextCriminal_ = Now() + criminalEvery;
                 if (AI().criminalAI.size() < 16) AI().AddCriminal(false, 1);
@@ -128,6 +128,8 @@ class DeskFixture : public testing::Test {
     }
 
     std::uint64_t seed_ = 1;
+    // Frame length of Run (game seconds at time scale 1).
+    double frame_ = kFrame;
     std::unique_ptr<GameHost> host_;
     std::map<std::uint64_t, Seen> watch_;
     double nextCriminal_ = 0;
