@@ -83,6 +83,21 @@ void CriminalNPC::SetInterrogatorIndex(int index, InterrogatorNPC* interrogator)
     LeaveChair();
 }
 
+void CriminalNPC::LoseInterrogator() {
+    npc = nullptr;
+    InterrogatorIndex = -1;
+    isReadyInterrogator = false;
+    OnInteraction = false;
+    On2Destination = false;
+    CancelAgentTimers();
+    handcuffsShown = true;
+    // Its old chair was given up when it was taken; with none free it books in again.
+    LeaveChair();
+    chairIndex = -1;
+    GetChair();
+    RunAgentTree(*this, "Criminal");
+}
+
 bool CriminalNPC::IsWaitInteraction() const {
     if (!npc) {
         engine::log::Error("CriminalNPC:IsWaitInteraction:npc是空的");

@@ -42,6 +42,9 @@ class CriminalNPC : public NPCBase {
     // Takes the first free chair when it has none; without a free chair it keeps waiting (-1).
     void GetChair();
     void SetInterrogatorIndex(int index, InterrogatorNPC* interrogator);
+    // Its interrogator was dismissed before the interrogation ended: back to a chair, waiting
+    // to be fetched again (the routine starts over from the walk to the chair).
+    void LoseInterrogator();
 
     // It must go through the reception (it has no chair).
     bool Judgment2Destination() override { return chairIndex == -1; }

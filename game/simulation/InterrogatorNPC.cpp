@@ -178,6 +178,8 @@ void InterrogatorNPC::Interaction() {
 }
 
 void InterrogatorNPC::OnRecycle() {
+    // Dismissed with a criminal in its charge: the criminal is not left waiting for it.
+    if (npc && npc->npc == this && !npc->completeInterrogator) npc->LoseInterrogator();
     NPCBase::OnRecycle();
     npc = nullptr;
     isReadyInterrogator = false;

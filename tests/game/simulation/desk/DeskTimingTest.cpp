@@ -158,3 +158,33 @@ TEST_F(DeskTimingTest, ABreakDueInTheMiddleOfACallWaitsForItsEnd) {
 
 }  // namespace
 }  // namespace desktest
+
+namespace desktest {
+namespace {
+
+class DeskDismissalTest : public DeskFixture {};
+
+TEST_F(DeskDismissalTest, ACriminalWhoseInterrogatorIsDismissedGoesBackToAChair) {
+    seed_ = 3;
+    Boot(seed_);
+    CriminalNPC* led = nullptr;
+    for (int i = 0; i < 6000 && !led; ++i) {
+        Run(kFrame, 20);
+        for (CriminalNPC* c : AI().criminalAI)
+            if (c->npc && !c->completeInterrogator) led = c;
+    }
+    ASSERT_NE(led, nullptr);
+    const EquipmentID room = led->npc->e_ID;
+    AI().OnFire(room);
+    EXPECT_EQ(led->npc, nullptr);
+    EXPECT_EQ(led->InterrogatorIndex, -1);
+    ASSERT_NE(led->chairIndex, -1);
+    EXPECT_TRUE(Rooms().ChairTaken(led->chairIndex - 1));
+    Run(60);
+    // Seated again and waiting, or already fetched by another interrogator.
+    EXPECT_TRUE(led->isSeek || led->npc != nullptr || led->completeInterrogator);
+    EXPECT_EQ(stuck_, "");
+}
+
+}  // namespace
+}  // namespace desktest
