@@ -94,8 +94,11 @@ void UIReportItem::Refresh() {
         bg->SetColor(record.isComplete ? getColor : engine::ui::Color::White());
     if (auto* t = ChildWidget<engine::ui::Text>(root, "txtNumber"))
         t->SetText(RecordReport::CaseNumber(record, Year()));
-    if (auto* t = ChildWidget<engine::ui::Text>(root, "txtPrice"))
-        t->SetText("+" + Util::Num2String(record.price));
+    if (auto* t = ChildWidget<engine::ui::Text>(root, "txtPrice")) {
+        std::string price = "+";
+        price += Util::Num2String(record.price);
+        t->SetText(std::move(price));
+    }
     if (auto* t = ChildWidget<engine::ui::Text>(root, "txtDescribe")) t->SetText(Shorten(Localised(record, false)));
 }
 
