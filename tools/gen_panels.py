@@ -490,7 +490,7 @@ def ui_finger():
 
 STAND_INS = [
     "UISetting", "UIShop", "UIGovtSubsidies", "UIDiamondBonus", "UIPoliceBonus", "UIIncomeMultiplier",
-    "UISpeedUp_AD", "UIResearchMain", "UIHeadquartersRank", "UIEmployeeMain", "UIReport", "UIOrder",
+    "UISpeedUp_AD", "UIResearchMain", "UIHeadquartersRank", "UIEmployeeMain", "UIOrder",
     "UIRewardPanel", "UICriminar", "UICombat",
 ]
 

@@ -12,6 +12,7 @@
 #include "game/simulation/HeadTips.h"
 #include "game/simulation/InterrogatorNPC.h"
 #include "game/simulation/OperatorNPC.h"
+#include "game/simulation/StaffNPC.h"
 #include "game/simulation/PoliceCar.h"
 #include "game/simulation/PoliceNpc.h"
 #include "game/simulation/ParticleFx.h"
@@ -58,6 +59,8 @@ void RegisterComponentTypes(engine::ComponentFactory& factory) {
     factory.Register<PoliceCar>(PoliceCar::kClassName);
     factory.Register<FireCar>(FireCar::kClassName);
     factory.Register<EscortCar>(EscortCar::kClassName);
+    factory.Register<StaffNPC>(StaffNPC::kClassName);
+    factory.Register<NormalNPC>(NormalNPC::kClassName);
 }
 
 }  // namespace game

@@ -712,6 +712,7 @@ CarBase* AIManager::SeekFreeCar(CarType type) {
 }
 
 void AIManager::DealTask(CarBase* car, CarType type, CarArea area, EquipmentID e_ID) {
+    if (type != CarType::EscortVehicle) ++figures.missionsOut;
     if (auto* truck = dynamic_cast<FireCar*>(car)) {
         if (!Erase(fireCars, truck))
             engine::log::Error("AIManager：DealTask 发生错误；删除没有存在的数据FireTruck");
@@ -770,6 +771,7 @@ void AIManager::GetOn(NPCBase* npc) {
 }
 
 void AIManager::GetOFF(int stallIndex, CarType carType, bool criminal) {
+    ++figures.missionsBack;
     NPCType kind = NPCType::None;
     if (carType == CarType::FireTruck)
         kind = NPCType::Fire;

@@ -127,6 +127,15 @@ class AIManager : public EventAwareBase {
     int FixBuildCount() const;
     bool NeedFix() const;
     int PoliceCarLackCount() const;
+
+    // Counted since start-up, for the console's run summary: garage vehicles that drove out on a
+    // task, crews that got off at home, repairs finished.
+    struct RunFigures {
+        int missionsOut = 0;
+        int missionsBack = 0;
+        int repairs = 0;
+    };
+    RunFigures figures;
     int FireCarLackCount() const;
 
   protected:

@@ -9,6 +9,9 @@
 #include "game/boot/GameEntry.h"
 #include "game/simulation/InteractionManager.h"
 #include "game/simulation/InterrogatorNPC.h"
+#include "game/simulation/AIManager.h"
+#include "game/simulation/DeskTasks.h"
+#include "game/simulation/PointManager.h"
 
 namespace game {
 
@@ -35,6 +38,11 @@ void CriminalNPC::Init(CriminalID id, int stall, bool isRecord) {
         if (desk && desk->IsUnlock()) GetChair();
     }
     SetInitPos(stall, isRecord);
+    handcuffsShown = true;
+    electrocutionShown = false;
+    personIndex = engine::Rng().Range(0, 3);
+    // A criminal already seated skips the reception.
+    RunAgentTree(*this, "Criminal");
 }
 
 void CriminalNPC::GetChair() {
@@ -75,6 +83,21 @@ void CriminalNPC::SetInterrogatorIndex(int index, InterrogatorNPC* interrogator)
     LeaveChair();
 }
 
+void CriminalNPC::LoseInterrogator() {
+    npc = nullptr;
+    InterrogatorIndex = -1;
+    isReadyInterrogator = false;
+    OnInteraction = false;
+    On2Destination = false;
+    CancelAgentTimers();
+    handcuffsShown = true;
+    // Its old chair was given up when it was taken; with none free it books in again.
+    LeaveChair();
+    chairIndex = -1;
+    GetChair();
+    RunAgentTree(*this, "Criminal");
+}
+
 bool CriminalNPC::IsWaitInteraction() const {
     if (!npc) {
         engine::log::Error("CriminalNPC:IsWaitInteraction:npc是空的");
@@ -90,6 +113,196 @@ void CriminalNPC::OnRecycle() {
     NPCBase::OnRecycle();
     npc = nullptr;
     c_ID = CriminalID::None;
+}
+
+}  // namespace game
+
+// --- Routine
+
+namespace game {
+namespace {
+
+PointNode* CriminalNode(const std::string& name) {
+    PointManager* points = GameEntry::Point();
+    return points ? points->FindNode(name) : nullptr;
+}
+
+}  // namespace
+
+void CriminalNPC::GetQueueNum() {
+    InteractionManager* rooms = GameEntry::Interaction();
+    if (!rooms) return;
+    counterIndex = rooms->GetMinCounter();
+    queueNum = rooms->GetQueueNum(counterIndex);
+    order = rooms->GetOrder(counterIndex, queueNum);
+    queueOrder = order;
+    DeskStats::Step("Criminal", "Go2Queue", 0);
+}
+
+void CriminalNPC::SetQueuePos() {
+    SetPos(CriminalNode(fmt::format("前台交互点{0}排队点{1}", counterIndex, order + 1)),
+           PathRange::Outdoor, [this] { PlayAnim(Idle_1); });
+}
+
+bool CriminalNPC::CanNextQueue() {
+    InteractionManager* rooms = GameEntry::Interaction();
+    if (!IsReach || !rooms || queueNum < 0) return false;
+    const int now = rooms->GetOrder(counterIndex, queueNum);
+    if (now == order) return false;
+    order = queueOrder = now;
+    return now < InteractionManager::GetMaxQueueCount() - 1;
+}
+
+bool CriminalNPC::CanExitQueue() {
+    InteractionManager* rooms = GameEntry::Interaction();
+    if (!IsReach || !rooms || queueNum < 0) return false;
+    if (rooms->GetOrder(counterIndex, queueNum) != 0) return false;
+    if (!rooms->CanInteraction(counterIndex)) return false;
+    rooms->Interaction(counterIndex);
+    rooms->FinishQueue(counterIndex);
+    queueNum = -1;
+    return true;
+}
+
+std::string CriminalNPC::GetAnimName() const {
+    if (!completeInterrogator) return "guilt_1";
+    return isGuilt ? "guilt" : Walk;
+}
+
+void CriminalNPC::Go2Destination() {
+    On2Destination = true;
+    DeskStats::Step("Criminal", "Go2Destination", destinationIndex);
+    auto arrived = [this] { On2Destination = false; };
+    const int c = chairIndex;
+    const int k = (c + 3) / 4;
+    switch (destinationIndex) {
+        case 1:
+            SetPos(CriminalNode("前台交互点1排队点5"), PathRange::Outdoor, arrived);
+            break;
+        case 2:
+            SetPos(CriminalNode(fmt::format("前台交互点{0}", counterIndex)), PathRange::Outdoor,
+                   arrived);
+            break;
+        case 3:
+            SetPos(CriminalNode(fmt::format("警察拐角点{0}", k)), PathRange::Outdoor, [this, c, arrived] {
+                SetPos(CriminalNode(fmt::format("犯人交互点{0}", c)), PathRange::Outdoor,
+                       [this, c, arrived] {
+                           StandOn(fmt::format("犯人座位点{0}", c));
+                           arrived();
+                       });
+            });
+            break;
+        case 4:
+            StartAgentTimer(kLeadInDelay, [this, c, k, arrived] {
+                SetPos(CriminalNode(fmt::format("犯人交互点{0}", c)), PathRange::Outdoor, [this, k, arrived] {
+                    SetPos(CriminalNode(fmt::format("警察拐角点{0}", k)), PathRange::Outdoor, [this, arrived] {
+                        SetPos(CriminalNode("警察拐角点4"), PathRange::Outdoor, [this, arrived] {
+                            const std::string seat = fmt::format("审讯室{0}犯人交互点", InterrogatorIndex);
+                            SetPos(CriminalNode(seat), PathRange::Outdoor, [this, seat, arrived] {
+                                StandOn(seat);
+                                SetHeading(0.0f);
+                                PlayAnim("sit");
+                                isReadyInterrogator = true;
+                                arrived();
+                            });
+                        });
+                    });
+                });
+            });
+            break;
+        case 5:
+            SetPos(CriminalNode("犯人上车点"), PathRange::Outdoor, [this, arrived] {
+                if (AIManager* ai = GameEntry::AI()) ai->AddWaitAI(this);
+                if (GameDataManager* save = GameEntry::GameData()) save->SetBool("EnterCarCriminal", true);
+                arrived();
+                StartAgentTimer(0.02, [this] { PlayAnim(Idle_1); });
+            });
+            break;
+        case 6:
+            SetPos(CriminalNode("犯人消失点"), PathRange::Outdoor, arrived);
+            break;
+        default:
+            arrived();
+            break;
+    }
+}
+
+void CriminalNPC::TakeChairThenDone() {
+    GetChair();
+    if (chairIndex == -1) {
+        // Every chair taken (only while the police tutorial brings criminals unchecked): try again.
+        StartAgentTimer(kChairRetrySeconds, [this] { TakeChairThenDone(); });
+        return;
+    }
+    ++DeskStats::Get().criminalsBooked;
+    OnInteraction = false;
+}
+
+void CriminalNPC::Interaction() {
+    OnInteraction = true;
+    DeskStats::Step("Criminal", "Interaction", interactionIndex);
+    switch (interactionIndex) {
+        case 1:
+            PlayAnim(Idle_1);
+            ShowProgress(InteractionManager::GetInteractionTime(BuildingID::Hall), [this] {
+                if (InteractionManager* rooms = GameEntry::Interaction()) rooms->ExitInteraction(counterIndex);
+                TakeChairThenDone();
+            });
+            break;
+        case 2: {
+            PlayAnim(fmt::format("sit_{0}", engine::Rng().Range(2, 5)));
+            if (GameDataManager* save = GameEntry::GameData()) save->SetBool("CriminalSit", true);
+            isSeek = true;
+            const bool west = chairIndex <= 4 || (chairIndex >= 9 && chairIndex <= 12);
+            SetHeading(west ? -90.0f : 90.0f);
+            OnInteraction = false;
+            break;
+        }
+        case 3:
+            Interrogate();
+            break;
+        case 5:
+            ++DeskStats::Get().released;
+            OnInteraction = false;
+            if (AIManager* ai = GameEntry::AI()) ai->RemoveCriminal(this);
+            break;
+        default:
+            OnInteraction = false;
+            break;
+    }
+}
+
+void CriminalNPC::Interrogate() {
+    handcuffsShown = false;
+    const float d = InteractionManager::GetInteractionTime(BuildingID::InterrogationRoom);
+    int level = 1;
+    if (npc) level = npc->RoomLevel();
+    const bool electrocution = level > 10;
+    const float h = level <= 10 ? d / 2.0f : (d - 1.0f) / 4.0f;
+    PlayAnim("sit");
+    StartAgentTimer(h, [this, level, electrocution, h] {
+        if (!isCriminal) return;
+        isGuilt = true;
+        if (electrocution) {
+            electrocutionShown = true;
+            PlayFVX("TX_Pr_Electrocution");
+        }
+        PlayAnim(level <= 5 ? "sit" : level <= 10 ? "struggle" : "electrocution");
+        if (electrocution)
+            StartAgentTimer(2.0 * h, [this] {
+                StopFVX();
+                PlayFVX("TX_Pr_ElOver");
+                electrocutionShown = false;
+                PlayAnim("sit");
+            });
+    });
+    StartAgentTimer(d, [this] {
+        OnInteraction = false;
+        handcuffsShown = isCriminal;
+        completeInterrogator = true;
+        ++DeskStats::Get().interrogated;
+        if (GameDataManager* save = GameEntry::GameData()) save->SetBool("InterrogateFinish", true);
+    });
 }
 
 }  // namespace game

@@ -30,6 +30,13 @@ class CriminalNPC : public NPCBase {
     bool isGetOn = false;
     InterrogatorNPC* npc = nullptr;
 
+    static constexpr float kLeadInDelay = 0.8f;
+    static constexpr float kChairRetrySeconds = 0.5f;
+    // The shown person model (of the template's looks).
+    int personIndex = 0;
+    bool handcuffsShown = true;
+    bool electrocutionShown = false;
+
     // A criminal starts from its own kind of record; the staff forms stay reachable.
     using NPCBase::Init;
     using NPCBase::SetInitPos;
@@ -38,6 +45,9 @@ class CriminalNPC : public NPCBase {
     // Takes the first free chair when it has none; without a free chair it keeps waiting (-1).
     void GetChair();
     void SetInterrogatorIndex(int index, InterrogatorNPC* interrogator);
+    // Its interrogator was dismissed before the interrogation ended: back to a chair, waiting
+    // to be fetched again (the routine starts over from the walk to the chair).
+    void LoseInterrogator();
 
     // It must go through the reception (it has no chair).
     bool Judgment2Destination() override { return chairIndex == -1; }
@@ -45,10 +55,23 @@ class CriminalNPC : public NPCBase {
     bool CanCameIn() override { return true; }
     bool IsWaitInteraction() const override;
 
+    // The counter queue of the hall.
+    void GetQueueNum() override;
+    void SetQueuePos() override;
+    bool CanNextQueue() override;
+    bool CanExitQueue() override;
+
+    void Go2Destination() override;
+    void Interaction() override;
+    std::string GetAnimName() const override;
+
     void OnRecycle() override;
 
   private:
     void LeaveChair();
+    // Registration done: the counter is free again; waits for a chair when all are taken.
+    void TakeChairThenDone();
+    void Interrogate();
     // The chair is still marked taken (the number stays for the walk to the interrogation).
     bool holdsChair_ = false;
 };

@@ -18,6 +18,10 @@ class EscortCar : public CarBase {
     void Init(CarType type, CarArea area, EquipmentID e_ID, bool hire) override;
     void SetInitPos(bool hire) override;
     void OnRecycle() override;
+    // Drives the route of the current stop.
+    void Go2Destination() override;
+    // Loads the criminal, hands the loaded vehicle to the fleet, or parks at home.
+    void Interaction() override;
 };
 
 }  // namespace game

@@ -8,6 +8,8 @@
 #include "engine/time/Timers.h"
 #include "engine/time/Tweens.h"
 #include "game/boot/EquipmentData.h"
+#include "game/boot/GameEntry.h"
+#include "game/simulation/AIManager.h"
 #include "game/simulation/Animator.h"
 
 namespace game {
@@ -345,6 +347,7 @@ void RepairBuild::DoFix() {
 }
 
 void RepairBuild::FinishFix() {
+    if (AIManager* ai = GameEntry::AI()) ++ai->figures.repairs;
     if (FixedWorker* w = WorkerOf(npc)) w->FinishFix();
     StopVFX();
 }

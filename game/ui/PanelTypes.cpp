@@ -9,6 +9,7 @@
 #include "game/ui/UIMain.h"
 #include "game/ui/UINewArea.h"
 #include "game/ui/UIOffLineIncome.h"
+#include "game/ui/UIReport.h"
 #include "game/ui/UISpeedUp.h"
 
 namespace game {
@@ -22,6 +23,8 @@ void RegisterPanelTypes(engine::ui::PanelKit& kit) {
     kit.Register<UIOffLineIncome>();
     kit.Register<UINewArea>();
     kit.Register<UIFinger>();
+    kit.Register<UIReport>();
+    kit.Register<UIReportDetails>();
     // Screens whose own logic comes later open as a title and a close button.
     RegisterStandInPanels(kit);
 }

@@ -58,7 +58,6 @@ void RegisterStandInPanels(engine::ui::PanelKit& kit) {
         {"UIResearchMain", true, false},
         {"UIHeadquartersRank", false, false},
         {"UIEmployeeMain", true, false},
-        {"UIReport", true, true},
         {"UIOrder", false, false},
         {"UIRewardPanel", false, false},
         {"UICriminar", true, false},

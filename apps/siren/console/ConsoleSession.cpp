@@ -25,6 +25,7 @@ ConsoleSession::ConsoleSession(game::GameHost& host) : impl_(std::make_unique<Im
     console::RegisterSimCommands(impl_->commands);
     console::RegisterStationCommands(impl_->commands);
     console::RegisterPrestigeCommands(impl_->commands);
+    console::RegisterReportCommands(impl_->commands);
 }
 
 ConsoleSession::~ConsoleSession() = default;

@@ -10,7 +10,10 @@
 
 #include "apps/console/ConsoleFixture.h"
 #include "engine/prefs/MemoryStore.h"
+#include "game/boot/GameEntry.h"
 #include "game/boot/GameHost.h"
+#include "game/simulation/AIManager.h"
+#include "game/simulation/DeskTasks.h"
 
 using nlohmann::json;
 
@@ -141,11 +144,16 @@ TEST_F(SimCommandsTest, AStallBoughtGetsItsTruckAndAHireThereBringsFourFirefight
 
 TEST_F(SimCommandsTest, MinutesOfPlayKeepFourRecordsPerHireWhileCallsComeIn) {
     const json before = Ok({{"cmd", "alarm"}});
+    const int answeredBefore = game::DeskStats::Get().callsAnswered;
     Ok({{"cmd", "advance"}, {"seconds", 120}});
     const json after = Ok({{"cmd", "alarm"}});
-    // Nobody answers calls until the operators' routine runs: every call waits.
+    // Every call that came in still waits or was answered by an operator (one may be on the line).
     const int calls = static_cast<int>(120.0 / before["AlarmTime"].get<double>());
-    EXPECT_GE(after["AlarmCount"].get<int>(), before["AlarmCount"].get<int>() + calls - 1);
+    const int answered = game::DeskStats::Get().callsAnswered - answeredBefore;
+    EXPECT_GT(answered, 0);
+    EXPECT_GE(after["AlarmCount"].get<int>() + answered + static_cast<int>(game::GameEntry::AI()->operatorAI.size()),
+              before["AlarmCount"].get<int>() + calls - 1);
+    EXPECT_LE(after["AlarmCount"].get<int>() + answered, before["AlarmCount"].get<int>() + calls + 1);
     const json records = Ok({{"cmd", "records"}});
     std::map<int, int> byType;
     for (const json& r : records["RecordNpc"]["records"]) ++byType[r["type"].get<int>()];
