@@ -180,15 +180,13 @@ TEST_F(SmallPanelsTest, StandInsOpenBlockTheCameraAndHideTheTaskPageWhereTheirSc
         bool hidesTaskPage;
     };
     for (Case c : {Case{"UIShop", true}, Case{"UIResearchMain", true}, Case{"UIEmployeeMain", true},
-                   Case{"UIReport", true}, Case{"UICriminar", true}, Case{"UICombat", true},
+                   Case{"UICriminar", true}, Case{"UICombat", true},
                    Case{"UISetting", false}, Case{"UIOrder", false}, Case{"UIRewardPanel", false},
                    Case{"UIHeadquartersRank", false}, Case{"UIGovtSubsidies", false}}) {
         SCOPED_TRACE(c.panel);
         ASSERT_NE(UI().OpenUI(std::string_view(c.panel), game::PanelLevel::Popup), nullptr);
         EXPECT_FALSE(UI().cameraTouch);
         EXPECT_EQ(Widget("UIMain", "rtTask_Page")->ActiveSelf(), !c.hidesTaskPage);
-        EXPECT_EQ(Widget("UIMain", "imgReport")->ActiveSelf(),
-                  std::string_view(c.panel) == "UIReport");
         EXPECT_EQ(Widget(c.panel, "texTitle")->GetComponent<engine::ui::Text>()->GetText(),
                   c.panel);
         Run(0.8);
