@@ -1,5 +1,6 @@
 #include "game/simulation/AgentTree.h"
 
+#include <filesystem>
 #include <map>
 
 #include "engine/assets/AssetStore.h"
@@ -14,13 +15,20 @@
 namespace game {
 namespace {
 
-// One library per asset store: assets are parsed once and shared by every agent's tree.
+// One library per asset folder: assets are parsed once and shared by every agent's tree. The
+// library reads through its own store of that folder, so it outlives the game that asked first.
+struct FolderLibrary {
+    explicit FolderLibrary(const std::filesystem::path& root)
+        : store(root), library(store, AgentTree::Factory()) {}
+    engine::assets::AssetStore store;
+    engine::bt::TreeLibrary library;
+};
+
 engine::bt::TreeLibrary* LibraryFor(const engine::assets::AssetStore& store) {
-    static std::map<const engine::assets::AssetStore*, std::unique_ptr<engine::bt::TreeLibrary>>
-        libraries;
-    auto& lib = libraries[&store];
-    if (!lib) lib = std::make_unique<engine::bt::TreeLibrary>(store, AgentTree::Factory());
-    return lib.get();
+    static std::map<std::filesystem::path, std::unique_ptr<FolderLibrary>> libraries;
+    auto& lib = libraries[store.Root()];
+    if (!lib) lib = std::make_unique<FolderLibrary>(store.Root());
+    return &lib->library;
 }
 
 }  // namespace

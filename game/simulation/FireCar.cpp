@@ -75,7 +75,8 @@ bool FireCar::TakeGuideRepairSlot() {
     // A breakdown rolled just now holds another bay: give it back, with its record, so the
     // truck holds one slot and one record only.
     if (curArea == CarArea::RepairPoint) {
-        ExitRoom();
+        rooms->ExitRoom(curEquipmentID, BuildIndex);
+        SetCurrentEquip(EquipmentID::None);
         SetCurrentArea(CarArea::EndPoint);
         IsNeedFix = false;
     }

@@ -79,7 +79,8 @@ std::string TaskOf(const AIComponent& agent) {
     return tree ? tree->CurrentTask() : std::string{};
 }
 
-class CrewLoopTest : public testing::TestWithParam<std::uint64_t> {
+template <class Base>
+class CrewLoopBase : public Base {
   protected:
     void SetUp() override {
         engine::DeviceClock().SetManual(1.8e9);
@@ -173,6 +174,19 @@ class CrewLoopTest : public testing::TestWithParam<std::uint64_t> {
     std::unique_ptr<GameHost> host_;
 };
 
+class CrewStepsTest : public CrewLoopBase<testing::Test> {
+  protected:
+    // Vehicles of the kind whose record says they are away on a job.
+    int AwayCount(CarType type) const {
+        int n = 0;
+        for (const S_RecordCar& r : LoadRecordCar().records)
+            if (r.type == type && r.area == CarArea::EndPoint) ++n;
+        return n;
+    }
+};
+
+class CrewLoopTest : public CrewLoopBase<testing::TestWithParam<std::uint64_t>> {};
+
 TEST_P(CrewLoopTest, CrewsGoOutAndComeBackWithRecordsAndSlotsInOrder) {
     engine::log::Capture log;
     Boot(std::make_unique<engine::prefs::MemoryStore>(), GetParam());
@@ -201,6 +215,8 @@ TEST_P(CrewLoopTest, CrewsGoOutAndComeBackWithRecordsAndSlotsInOrder) {
     EXPECT_FALSE(log.Contains(Level::Error, "NPCBase:CompleteAction :删除数据对不上"));
     EXPECT_FALSE(log.Contains(Level::Error, "Judgment2Destination"));
     EXPECT_FALSE(log.Contains(Level::Error, "InteractionManager.Room:ExitRoom"));
+    EXPECT_FALSE(log.Contains(Level::Error, "ExitRoom:OnInteraction:发生错误"));
+    EXPECT_FALSE(log.Contains(Level::Error, "EndShowImg:没有添加"));
     EXPECT_FALSE(log.Contains(Level::Error, "RecordCar"));
     ExpectSlotsHeld();
     // One record per vehicle.
@@ -208,6 +224,85 @@ TEST_P(CrewLoopTest, CrewsGoOutAndComeBackWithRecordsAndSlotsInOrder) {
     std::map<EquipmentID, int> perStall;
     for (const S_RecordCar& r : cars.records) ++perStall[r.e_ID];
     for (const auto& [stall, n] : perStall) EXPECT_EQ(n, 1) << EnumKey(stall);
+}
+
+// Every step of the officers', firefighters' and garage vehicles' routines is reached, repairs
+// included (the first repair bay is built for it).
+TEST_F(CrewStepsTest, EveryStepOfTheRoutinesIsReached) {
+    Boot(std::make_unique<engine::prefs::MemoryStore>(), 5);
+    GameEntry::Data()->GetEquipmentData(EquipmentID::Repair1_Point_1)->SetIsUnlock(true);
+    const std::map<std::string, std::vector<std::string>> steps{
+        {"Police", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14a",
+                    "14b", "15"}},
+        {"Fire", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14",
+                  "15a", "15b", "16"}},
+        {"PatrolWagon", {"1", "2", "3", "4", "5a", "5b", "6"}},
+        {"FireTruck", {"1", "2", "3", "4", "5a", "5b", "6"}},
+    };
+    auto allReached = [&] {
+        for (const auto& [kind, list] : steps)
+            for (const std::string& step : list)
+                if (!CrewSteps::WasReached(kind, step)) return false;
+        return true;
+    };
+    // Breakdowns are random: run on, a minute at a time, until every step has been seen.
+    for (int minute = 0; minute < 40 && !allReached(); ++minute) Run(60, 20.0);
+    EXPECT_EQ(stuck_, "");
+    for (const auto& [kind, list] : steps)
+        for (const std::string& step : list)
+            EXPECT_TRUE(CrewSteps::WasReached(kind, step)) << kind << " step " << step;
+}
+
+// A restart while crews are out and figures are busy restores every figure in its recorded room
+// and every vehicle at its stop, with no record lost or doubled; the vehicles that were away
+// come back and their crews get off.
+TEST_F(CrewStepsTest, ARestartInTheMiddleRestoresFiguresAndVehicles) {
+    Boot(std::make_unique<engine::prefs::MemoryStore>(), 13);
+    // Until a patrol wagon and a fire truck are both away.
+    for (int i = 0; i < 600 && !(AwayCount(CarType::PatrolWagon) > 0 &&
+                                 AwayCount(CarType::FireTruck) > 0);
+         ++i)
+        Run(1.0, 15.0);
+    ASSERT_GT(AwayCount(CarType::PatrolWagon), 0);
+    ASSERT_GT(AwayCount(CarType::FireTruck), 0);
+    host_->Quit();
+    const RecordNpc before = LoadRecordNpc();
+    const RecordCar carsBefore = LoadRecordCar();
+    const int parkedBefore = CrewSteps::Count("PatrolWagon", "parked") +
+                             CrewSteps::Count("FireTruck", "parked");
+
+    engine::log::Capture log;
+    Boot(CopyOf(host_->Store()), 13);
+    AIManager& ai = *GameEntry::AI();
+    // The same records, each figure on stall 0 standing in the scene once.
+    const RecordNpc after = LoadRecordNpc();
+    for (NPCType kind : {NPCType::Police, NPCType::Fire})
+        EXPECT_EQ(after.Count(kind), before.Count(kind)) << EnumKey(kind);
+    auto onStall0 = [&](NPCType kind) {
+        int n = 0;
+        for (const S_RecordNpc& r : after.records)
+            if (r.type == kind && r.stallIndex == 0) ++n;
+        return n;
+    };
+    EXPECT_EQ(static_cast<int>(ai.policesAI.size()), onStall0(NPCType::Police));
+    EXPECT_EQ(static_cast<int>(ai.firesAI.size()), onStall0(NPCType::Fire));
+    EXPECT_EQ(LoadRecordCar().records.size(), carsBefore.records.size());
+    ai.CheckRecord();
+    EXPECT_FALSE(log.Contains(Level::Error, "NPC记录人数对不上"));
+
+    // The vehicles that were away come back one by one and their crews get off.
+    CrewSteps::Clear();
+    Run(90.0, 0.0);
+    EXPECT_GE(CrewSteps::Count("PatrolWagon", "parked") + CrewSteps::Count("FireTruck", "parked"), 2)
+        << parkedBefore;
+    EXPECT_EQ(stuck_, "");
+    ai.CheckRecord();
+    EXPECT_FALSE(log.Contains(Level::Error, "NPC记录人数对不上"));
+    EXPECT_FALSE(log.Contains(Level::Error, "NPCBase:CompleteAction :删除数据对不上"));
+    std::map<EquipmentID, int> perStall;
+    for (const S_RecordCar& r : LoadRecordCar().records) ++perStall[r.e_ID];
+    for (const auto& [stall, n] : perStall) EXPECT_EQ(n, 1) << EnumKey(stall);
+    ExpectSlotsHeld();
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, CrewLoopTest, testing::Values(3u, 11u, 29u));
