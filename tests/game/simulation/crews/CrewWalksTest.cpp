@@ -1,0 +1,64 @@
+// The officers' walk back from a returned wagon, driven by hand (their trees held): escorting a
+// criminal they walk with the walking clip at walking speed by the criminal's corners until
+// "警察拐角点4", then run; without a criminal they run through the hall. Both end on the last
+// hand-in queue spot.
+#include <gtest/gtest.h>
+
+#include "engine/core/Transform.h"
+#include "game/simulation/AgentTree.h"
+#include "game/simulation/Animator.h"
+#include "game/simulation/PoliceNpc.h"
+#include "game/simulation/PointNode.h"
+#include "tests/game/simulation/PopulationFixture.h"
+
+namespace population_test {
+namespace {
+
+class CrewWalksTest : public PopulationFixture, public testing::WithParamInterface<bool> {
+  protected:
+    // The four officers of stall 2 out of their wagon, with or without a criminal.
+    std::vector<SoldierAI*> GetOff(bool criminal) {
+        RecordNpc set = Npcs();
+        for (int i = 0; i < 4; ++i)
+            set.AddRecord(NPCType::Police, BuildingID::PoliceGarage, EquipmentID::None, true, 2);
+        SaveRecordNpc(set);
+        AI().GetOFF(2, CarType::PatrolWagon, criminal);
+        for (SoldierAI* s : AI().policesAI)
+            if (auto* tree = s->Object().GetComponent<AgentTree>()) tree->SetEnabled(false);
+        return AI().policesAI;
+    }
+    float Distance(const AIComponent& a, const char* node) {
+        return engine::Vec3::Distance(a.GetTransform().Position(),
+                                      GameEntry::Point()->FindNode(node)->Position());
+    }
+};
+
+TEST_P(CrewWalksTest, OfficersWalkBackToTheHandInQueue) {
+    const bool criminal = GetParam();
+    auto* officer = static_cast<PoliceNpc*>(GetOff(criminal).at(0));
+    ASSERT_EQ(officer->catchCriminal, criminal);
+    officer->destinationIndex = 6;
+    officer->Go2Destination();
+    EXPECT_TRUE(officer->On2Destination);
+    EXPECT_EQ(officer->lifeStep, "11");
+    const float walking = officer->MoveSpeed;
+    bool sawWalkingClip = false;
+    for (int i = 0; i < 4000 && officer->On2Destination; ++i) {
+        scene_.RunFrame(0.05);
+        if (officer->catchCriminal) {
+            EXPECT_FLOAT_EQ(officer->GetSpeed(), walking);
+            sawWalkingClip = sawWalkingClip ||
+                             officer->GetAnimator()->CurrentState() == officer->Walk;
+        }
+    }
+    EXPECT_FALSE(officer->On2Destination);
+    EXPECT_EQ(sawWalkingClip, criminal);
+    EXPECT_FALSE(officer->catchCriminal);
+    EXPECT_FLOAT_EQ(officer->GetSpeed(), walking + AIComponent::kRunBonus);
+    EXPECT_LT(Distance(*officer, "警察更衣室卸装排队点5"), 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Escort, CrewWalksTest, testing::Bool());
+
+}  // namespace
+}  // namespace population_test
