@@ -18,7 +18,9 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/MemoryStore.h"
 #include "engine/time/LocalClock.h"
+#include "game/boot/BuildingData.h"
 #include "game/boot/DataManager.h"
+#include "game/boot/EquipmentData.h"
 #include "game/boot/GameEntry.h"
 #include "game/boot/GameHost.h"
 #include "game/simulation/AIManager.h"
@@ -190,7 +192,23 @@ class CrewLoopTest : public CrewLoopBase<testing::TestWithParam<std::uint64_t>> 
 TEST_P(CrewLoopTest, CrewsGoOutAndComeBackWithRecordsAndSlotsInOrder) {
     engine::log::Capture log;
     Boot(std::make_unique<engine::prefs::MemoryStore>(), GetParam());
-    Run(8 * 60);
+    Run(2 * 60);
+    // Hires on a second stall of each garage while crews are out, later a dismissal.
+    const DataManager& data = *GameEntry::Data();
+    data.AddMoney(1e12);
+    for (EquipmentID stall : {EquipmentID::PoliceGarageSpot_2, EquipmentID::FireGarageSpot_2}) {
+        data.GetEquipmentData(stall)->DoUnlock();
+        ASSERT_TRUE(data.GetEquipmentData(stall)->IsUnlock()) << EnumKey(stall);
+    }
+    for (BuildingID garage : {BuildingID::PoliceGarage, BuildingID::FireGarage}) {
+        const BuildingData& b = *data.GetBuildingData(garage);
+        const int before = b.EmployeeCount();
+        b.Hire();
+        ASSERT_EQ(b.EmployeeCount(), before + 1) << EnumKey(garage);
+    }
+    Run(3 * 60);
+    data.GetBuildingData(BuildingID::PoliceGarage)->Fire();
+    Run(3 * 60);
     EXPECT_EQ(stuck_, "");
     if (getenv("CREW_DEBUG")) {
         for (AIComponent* a : Agents()) {
