@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "game/simulation/AgentTree.h"
 #include "game/simulation/Animator.h"
+#include "game/simulation/FireNPC.h"
 #include "game/simulation/PoliceNpc.h"
 #include "game/simulation/PointNode.h"
 #include "tests/game/simulation/PopulationFixture.h"
@@ -59,6 +60,53 @@ TEST_P(CrewWalksTest, OfficersWalkBackToTheHandInQueue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Escort, CrewWalksTest, testing::Bool());
+
+}  // namespace
+}  // namespace population_test
+
+namespace population_test {
+namespace {
+
+// Before the tutorials are done, taking equipment (officers, before "PoliceGuide") and handing
+// it in (firefighters, before "BeginnerGuidance") take longer the nearer the slot is to the door.
+struct SlotTime {
+    NPCType kind;
+    int slot;
+    float extra;
+};
+
+class CrewSlotTimeTest : public PopulationFixture, public testing::WithParamInterface<SlotTime> {};
+
+TEST_P(CrewSlotTimeTest, TheTutorialAddsTimeBySlot) {
+    const SlotTime c = GetParam();
+    const bool fire = c.kind == NPCType::Fire;
+    RecordNpc set = Npcs();
+    BuildingID garage = fire ? BuildingID::FireGarage : BuildingID::PoliceGarage;
+    for (int i = 0; i < 4; ++i) set.AddRecord(c.kind, garage, EquipmentID::None, true, 1);
+    SaveRecordNpc(set);
+    AI().GetOFF(1, fire ? CarType::FireTruck : CarType::PatrolWagon, false);
+    SoldierAI* member = fire ? AI().firesAI.at(0) : AI().policesAI.at(0);
+    member->Object().GetComponent<AgentTree>()->SetEnabled(false);
+    member->BuildIndex = c.slot;
+    member->interactionIndex = fire ? 4 : 1;
+    const BuildingID room = fire ? BuildingID::FireEquipmentRoom : BuildingID::PoliceEquipmentRoom;
+    const double expected = InteractionManager::GetInteractionTime(room) + c.extra;
+    member->Interaction();
+    ASSERT_TRUE(member->OnInteraction);
+    double t = 0;
+    while (member->OnInteraction && t < expected + 5) {
+        scene_.RunFrame(0.01);
+        t += 0.01;
+    }
+    EXPECT_NEAR(t, expected, 0.03) << EnumKey(c.kind) << " slot " << c.slot;
+    EXPECT_EQ(member->Wearing(), !fire);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Slots, CrewSlotTimeTest,
+    testing::Values(SlotTime{NPCType::Police, 0, 1.0f}, SlotTime{NPCType::Police, 1, 0.75f},
+                    SlotTime{NPCType::Police, 3, 0.25f}, SlotTime{NPCType::Fire, 0, 0.8f},
+                    SlotTime{NPCType::Fire, 3, 0.2f}));
 
 }  // namespace
 }  // namespace population_test
