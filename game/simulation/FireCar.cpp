@@ -104,11 +104,7 @@ void FireCar::GetOff() {
     if (AIManager* ai = GameEntry::AI()) ai->GetOFF(StallIndex(), CarType::FireTruck, false);
 }
 
-}  // namespace game
-
 // --- Routes and stops
-
-namespace game {
 
 void FireCar::Go2Destination() {
     On2Destination = true;

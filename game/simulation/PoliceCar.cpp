@@ -5,7 +5,11 @@
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/simulation/AIManager.h"
+#include "game/simulation/InteractionManager.h"
+#include "game/simulation/Legs.h"
 #include "game/simulation/PointManager.h"
+#include "game/station/MapManager.h"
+#include "game/station/RoomBuilds.h"
 
 namespace game {
 
@@ -47,17 +51,7 @@ void PoliceCar::GetOff() {
     ai->GetOFF(StallIndex(), CarType::PatrolWagon, criminal);
 }
 
-}  // namespace game
-
 // --- Routes and stops
-
-#include "engine/core/Scene.h"
-#include "game/simulation/InteractionManager.h"
-#include "game/simulation/Legs.h"
-#include "game/station/MapManager.h"
-#include "game/station/RoomBuilds.h"
-
-namespace game {
 
 void PoliceCar::Go2Destination() {
     On2Destination = true;

@@ -88,11 +88,7 @@ void PoliceNpc::PoliceFinish(bool value, int stall, int pointIndex, bool crimina
     Step("10");
 }
 
-}  // namespace game
-
 // --- Walks and actions
-
-namespace game {
 namespace {
 
 constexpr float kNear = 4.0f;
