@@ -386,10 +386,17 @@ void FireNPC::Interaction() {
                     return;
                 case 3: {
                     Step("10");
-                    if (save) save->SetBool("EnterCar", true);
                     CarBase* car = curCar;
-                    int stall = car ? car->StallIndex() : 0;
-                    if (car) car->GetOn();
+                    if (!car) {
+                        // The seat was given back on the way (a dismissal re-seated the crew and
+                        // no truck was free): no boarding without a truck; the routine starts over.
+                        engine::log::Warning("FireNPC:Interaction 上车时没有车辆");
+                        OnInteraction = false;
+                        return;
+                    }
+                    if (save) save->SetBool("EnterCar", true);
+                    int stall = car->StallIndex();
+                    car->GetOn();
                     RecordNpc set = LoadRecordNpc();
                     set.AddRecord(NPCType::Fire, BuildingID::FireGarage, e_ID, true, stall);
                     SaveRecordNpc(set);

@@ -355,8 +355,15 @@ void PoliceNpc::Interaction() {
             if (interactionIndex == 2) {
                 Step("9");
                 CarBase* car = curCar;
-                int stall = car ? car->StallIndex() : 0;
-                if (car) car->GetOn();
+                if (!car) {
+                    // The seat was given back on the way (a dismissal re-seated the crew and no
+                    // vehicle was free): no boarding without a vehicle; the routine starts over.
+                    engine::log::Warning("PoliceNpc:Interaction 上车时没有车辆");
+                    OnInteraction = false;
+                    return;
+                }
+                int stall = car->StallIndex();
+                car->GetOn();
                 if (save) save->SetBool("EnterCarPolice", true);
                 RecordNpc set = LoadRecordNpc();
                 set.AddRecord(NPCType::Police, BuildingID::PoliceGarage, e_ID, true, stall);

@@ -140,7 +140,7 @@ class CrewLoopBase : public Base {
                     w.seconds = it->second.seconds + kFrame;
                 // Waits for a call, a crew, a vehicle or a queue partner are not limited.
                 static const std::vector<std::string> waits{"Go2Wander", "Wait2FreeCar", "Wait2Go",
-                                                            "Go2Queue", ""};
+                                                            "Go2Queue"};
                 bool exempt = std::find(waits.begin(), waits.end(), w.task) != waits.end();
                 if (!exempt && w.seconds > bound && stuck_.empty())
                     stuck_ = a->Object().Name() + " in " + w.task + " at step " + w.step;
@@ -210,15 +210,6 @@ TEST_P(CrewLoopTest, CrewsGoOutAndComeBackWithRecordsAndSlotsInOrder) {
     data.GetBuildingData(BuildingID::PoliceGarage)->Fire();
     Run(3 * 60);
     EXPECT_EQ(stuck_, "");
-    if (getenv("CREW_DEBUG")) {
-        for (AIComponent* a : Agents()) {
-            std::string step;
-            if (auto* x = dynamic_cast<SoldierAI*>(a)) step = x->lifeStep + " " + EnumKey(x->curBuildingID) + (x->goBack ? " back" : " out") + (x->IsFree() ? " free" : "");
-            if (auto* c = dynamic_cast<CarBase*>(a)) step = c->lifeStep + " " + EnumKey(c->curArea) + " on " + std::to_string(c->curGetOnCount) + " res " + std::to_string(c->reserveCount);
-            printf("%s task=%s step=%s\n", a->Object().Name().c_str(), TaskOf(*a).c_str(), step.c_str());
-        }
-        for (const auto& l : log.Lines()) if (l.level >= Level::Warning) printf("LOG %s\n", l.text.c_str());
-    }
     EXPECT_GT(CrewSteps::Count("PatrolWagon", "departed"), 0);
     EXPECT_GT(CrewSteps::Count("FireTruck", "departed"), 0);
     EXPECT_GT(CrewSteps::Count("PatrolWagon", "parked"), 0);

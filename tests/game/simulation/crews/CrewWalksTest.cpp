@@ -110,3 +110,39 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace population_test
+
+namespace population_test {
+namespace {
+
+// A crew member whose seat was given back on the way (no vehicle was free when a dismissal
+// re-seated the crew) does not board: no garage record with stall 0, the figure stays.
+using engine::log::Level;
+
+class CrewBoardingTest : public PopulationFixture, public testing::WithParamInterface<NPCType> {};
+
+TEST_P(CrewBoardingTest, NoBoardingWithoutAVehicle) {
+    const NPCType kind = GetParam();
+    const bool fire = kind == NPCType::Fire;
+    RecordNpc set = Npcs();
+    BuildingID garage = fire ? BuildingID::FireGarage : BuildingID::PoliceGarage;
+    for (int i = 0; i < 4; ++i) set.AddRecord(kind, garage, EquipmentID::None, true, 1);
+    SaveRecordNpc(set);
+    AI().GetOFF(1, fire ? CarType::FireTruck : CarType::PatrolWagon, false);
+    SoldierAI* member = fire ? AI().firesAI.at(0) : AI().policesAI.at(0);
+    member->Object().GetComponent<AgentTree>()->SetEnabled(false);
+    member->curCar = nullptr;
+    member->interactionIndex = fire ? 3 : 2;
+    engine::log::Capture log;
+    member->Interaction();
+    EXPECT_FALSE(member->OnInteraction);
+    EXPECT_TRUE(member->Object().ActiveInHierarchy());
+    EXPECT_EQ((fire ? AI().firesAI : AI().policesAI).size(), 4u);
+    EXPECT_EQ(CountNpc(kind, 0), 4);
+    EXPECT_EQ(CountNpc(kind, 1), 0);
+    EXPECT_TRUE(log.Contains(Level::Warning, "上车时没有车辆"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CrewBoardingTest, testing::Values(NPCType::Police, NPCType::Fire));
+
+}  // namespace
+}  // namespace population_test
