@@ -19,11 +19,7 @@ volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) { g_stop = 1; }
 }  // namespace
 
-int RunDashboard(const Options& options, bool explainNoWindow) {
-    if (explainNoWindow)
-        std::fprintf(stderr,
-                     "siren: this build has no window client yet; running the headless dashboard "
-                     "(Ctrl-C to stop, progress is saved).\n");
+int RunDashboard(const Options& options) {
     std::string error;
     auto host = MakeHost(options, error);
     if (!host) {

@@ -1,6 +1,7 @@
 #include "apps/siren/Options.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/time/LocalClock.h"
@@ -62,6 +63,36 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             o.lang = v;
         } else if (a == "--skip-tutorial") {
             o.skipTutorial = true;
+        } else if (a == "--size") {
+            const char* v = value("WxH");
+            if (!v) return std::nullopt;
+            int w = 0, h = 0;
+            char x = 0, extra = 0;
+            if (std::sscanf(v, "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') ||
+                w < 64 || h < 64 || w > 8192 || h > 8192) {
+                error = std::string("--size needs WxH with sides from 64 to 8192, got '") + v + "'";
+                return std::nullopt;
+            }
+            o.width = w;
+            o.height = h;
+        } else if (a == "--script") {
+            const char* v = value("a file");
+            if (!v) return std::nullopt;
+            o.script = v;
+        } else if (a == "--screenshot") {
+            const char* v = value("a file");
+            if (!v) return std::nullopt;
+            o.screenshot = v;
+        } else if (a == "--frames") {
+            const char* v = value("a number");
+            if (!v) return std::nullopt;
+            int n = 0;
+            auto [end, ec] = std::from_chars(v, v + std::strlen(v), n);
+            if (ec != std::errc() || *end != '\0' || n < 1 || n > 100000) {
+                error = std::string("--frames needs a count from 1 to 100000, got '") + v + "'";
+                return std::nullopt;
+            }
+            o.frames = n;
         } else {
             o.rest.push_back(a);
         }

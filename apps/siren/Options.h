@@ -16,6 +16,11 @@ struct Options {
     std::optional<std::string> now;   // --now YYYY-MM-DDTHH:MM:SS
     std::string lang;                 // --lang en|zh; empty: the machine's language
     bool skipTutorial = false;
+    // `siren play`: the window's size, a scripted run of console commands, a screenshot.
+    int width = 540, height = 960;        // --size WxH
+    std::optional<std::string> script;    // --script FILE: console commands, one JSON per line
+    std::optional<std::string> screenshot;  // --screenshot FILE: write the frame as PNG and exit
+    int frames = 60;                      // --frames N: frames drawn before the screenshot
     std::vector<std::string> rest;    // command-specific arguments
 };
 

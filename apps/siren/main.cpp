@@ -1,11 +1,11 @@
 // siren: the one binary of the game.
-//   siren play    [options]   the game (headless dashboard when there is no window client/display)
+//   siren play    [options]   the game in a window (the headless dashboard when there is no display)
 //   siren console [options]   the automation console: JSON lines on stdin, answers on stdout
 #include <cstdio>
 #include <string>
 
-#include "apps/siren/Dashboard.h"
 #include "apps/siren/Options.h"
+#include "apps/siren/Play.h"
 #include "apps/siren/console/ConsoleSession.h"
 
 namespace {
@@ -21,7 +21,12 @@ const char* kUsage =
     "  --seed N           seed of the game's random numbers\n"
     "  --now YYYY-MM-DDTHH:MM:SS   start the device clock there; it then moves with the frames\n"
     "  --lang en|zh       the device's language\n"
-    "  --skip-tutorial    start a new game as if the tutorial were finished\n";
+    "  --skip-tutorial    start a new game as if the tutorial were finished\n"
+    "play only:\n"
+    "  --size WxH         the window's size in pixels (default 540x960)\n"
+    "  --script FILE      console commands (JSON lines) applied once booted, one per frame\n"
+    "  --screenshot FILE  draw offscreen, write the last frame as PNG and exit\n"
+    "  --frames N         frames drawn before the screenshot (default 60)\n";
 }
 
 int main(int argc, char** argv) {
@@ -36,7 +41,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options->command == "console") return siren::RunConsole(*options);
-    if (options->command == "play") return siren::RunDashboard(*options, /*explainNoWindow=*/true);
+    if (options->command == "play") return siren::RunPlay(*options);
     std::fprintf(stderr, "siren: unknown command '%s'\n%s", options->command.c_str(), kUsage);
     return 2;
 }

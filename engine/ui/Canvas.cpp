@@ -226,6 +226,7 @@ bool Canvas::PointerDown(input::ScreenPoint p) {
     lastPosition_ = p;
     pointer_.Press(p, EventFrame());
     pressOnUI_ = hit != nullptr;
+    lastPressOnUI_ = pressOnUI_;
     dragging_ = false;
     dragTarget_ = {};
     pressHit_ = hit ? hit->Id() : ObjectId{};

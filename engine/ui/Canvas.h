@@ -125,6 +125,9 @@ class Canvas : public Component {
     SceneObject* PressedReceiver() const;
     // The current press began over the UI (so the world beneath must not pan or pick with it).
     bool PressBeganOnUI() const { return pointer_.IsDown() && pressOnUI_; }
+    // The latest press, held or already released, began over the UI: a tap that goes down and
+    // up within one frame still belongs to the widget it hit.
+    bool LastPressBeganOnUI() const { return lastPressOnUI_; }
 
     // A tap on a widget by code: pointer down and up at its centre through the same path as a
     // real one. Refused when the widget is not visible, when nothing at or above it takes
@@ -157,6 +160,7 @@ class Canvas : public Component {
     ObjectId dragTarget_;  // drag handler's object once a drag began
     ObjectId hovered_;     // receiver under the pointer
     bool pressOnUI_ = false;
+    bool lastPressOnUI_ = false;  // kept after the release, for LastPressBeganOnUI
     bool dragging_ = false;
     TextMeasurer measurer_;
 };

@@ -21,8 +21,13 @@
 #include "game/station/CameraManager.h"
 #include "game/station/MapManager.h"
 #include "game/station/StationComponents.h"
+#include "game/ui/BuildingItem.h"
+#include "game/ui/FlyInPiece.h"
 #include "game/ui/MyButton.h"
+#include "game/ui/PSHelper.h"
 #include "game/ui/TipAnimation1.h"
+#include "game/ui/UISpeedUp.h"
+#include "game/ui/UITaskItem.h"
 
 namespace game {
 
@@ -32,6 +37,12 @@ void RegisterComponentTypes(engine::ComponentFactory& factory) {
     factory.Register<LocalizationText>(LocalizationText::kClassName);
     factory.Register<MyButton>(MyButton::kClassName);
     factory.Register<TipAnimation1>(TipAnimation1::kClassName);
+    factory.Register<BuildingItem>(BuildingItem::kClassName);
+    factory.Register<FlyInPiece>(FlyInPiece::kClassName);
+    factory.Register<PSHelper>(PSHelper::kClassName);
+    factory.Register<CaptainItem>(CaptainItem::kClassName);
+    factory.Register<UITaskItem>(UITaskItem::kClassName);
+    factory.Register<SpeedUpBtn>(SpeedUpBtn::kClassName);
     factory.Register<PoolObj>(PoolObj::kClassName);
     station::RegisterStationComponents(factory);
     factory.Register<AIComponent>(AIComponent::kClassName);

@@ -64,18 +64,23 @@ void OffLineManager::Init() {
     initialised_ = true;
     if (OffLineTime() < kPanelSeconds) {
         CreateRewardManager();
-    } else {
-        Payout p;
-        p.awaySeconds = RealOffLineTime();
-        p.offlineTime = OffLineTime();
-        p.maxTime = maxTime();
-        p.price = GetPrice(false);
-        p.adsPrice = GetPrice(true);
-        pending_ = p;
-        // The offline-income panel opens on the pop-up level; the reward manager follows when
-        // it closes (OnOffLineIncomeClosed).
-        GameEntry::UI()->OpenUI("UIOffLineIncome");
+        StartRefresher();
+        return;
     }
+    Payout p;
+    p.awaySeconds = RealOffLineTime();
+    p.offlineTime = OffLineTime();
+    p.maxTime = maxTime();
+    p.price = GetPrice(false);
+    p.adsPrice = GetPrice(true);
+    pending_ = p;
+    // The offline-income panel opens on the pop-up level; the reward manager and the refresher
+    // follow when it closes (OnOffLineIncomeClosed). Refreshing meanwhile would overwrite the
+    // time the waiting payout stands for.
+    GameEntry::UI()->OpenUI("UIOffLineIncome");
+}
+
+void OffLineManager::StartRefresher() {
     // Real time, so it also runs while the game is paused by the time scale.
     engine::Timers& timers = GetScene().GetTimers();
     timers.Cancel(refresher_);
@@ -84,8 +89,15 @@ void OffLineManager::Init() {
         /*looped=*/true, /*realTime=*/true);
 }
 
+bool OffLineManager::Refreshing() const {
+    return GetScene().GetTimers().IsRunning(refresher_);
+}
+
 void OffLineManager::OnOffLineIncomeClosed() {
+    if (!pending_) return;
     pending_.reset();
+    SetOffLineTime(std::trunc(TimeTool::NowTime2Double()));
+    StartRefresher();
     CreateRewardManager();
 }
 

@@ -2,7 +2,8 @@
 // Earnings for the time away (registry member OffLine). The last-seen instant lives in
 // "GetOfflineTime" as whole seconds since 1970-01-01 00:00 on the device's local clock; while
 // the game runs it is refreshed every second of real time, so the next start measures the
-// time away from it.
+// time away from it. While the offline-income panel waits for its collect the stored instant
+// is left alone, so a game that stops before the collect is paid at its next start.
 #include <optional>
 
 #include "engine/core/Component.h"
@@ -44,13 +45,16 @@ class OffLineManager : public engine::Component {
     };
 
     // Once, when the loading screen has closed: away less than kPanelSeconds, the reward
-    // manager is made at once; otherwise the offline-income panel is asked for (its payout is
-    // PendingPayout until the panel closes). Then starts the one-second real-time refresher.
+    // manager is made at once and the one-second real-time refresher starts; otherwise the
+    // offline-income panel is asked for (its payout is PendingPayout until the panel closes).
     void Init();
     // The payout of the panel asked for by Init; empty when none is waiting.
     const std::optional<Payout>& PendingPayout() const { return pending_; }
-    // The offline-income panel has closed (collected or not): the reward manager is made.
+    // The offline-income panel has closed (collected or not): the current time is stored at
+    // once, the refresher starts and the reward manager is made.
     void OnOffLineIncomeClosed();
+    // The one-second refresher is running.
+    bool Refreshing() const;
     // Whether Init has run.
     bool Initialised() const { return initialised_; }
 
@@ -59,6 +63,7 @@ class OffLineManager : public engine::Component {
 
   private:
     static void CreateRewardManager();
+    void StartRefresher();
     engine::TimerHandle refresher_;
     std::optional<Payout> pending_;
     bool initialised_ = false;

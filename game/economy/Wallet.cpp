@@ -1,4 +1,5 @@
 // The wallet and counters that DataManager carries beside the tables, each a save key.
+#include <memory>
 #include <string>
 
 #include "game/boot/DataManager.h"
@@ -7,6 +8,7 @@
 #include "game/economy/InComeManager.h"
 #include "game/framework/EventManager.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UINewArea.h"
 
 namespace game {
 namespace {
@@ -163,9 +165,9 @@ MapID DataManager::NewAreaOf(int prestigeLevel) {
 void DataManager::DoUpgrade_Prestige() const {
     int level = PrestigeLevel() + 1;
     SetPrestigeLevel(level);
-    // The new-area panel shows NewAreaOf(the new rank); until panels exist the panel manager
-    // only records the request.
-    GameEntry::UI()->OpenUI("UINewArea");
+    auto area = std::make_shared<UINewAreaData>();
+    area->m_ID = NewAreaOf(level);
+    GameEntry::UI()->OpenUI(std::string_view(UINewArea::Name), PanelLevel::Popup, area);
     if (level == 2) Save().SetBool("BeginCriminalGuide", true);
     if (level == 3) Save().SetBool("BeginOrderGuide", true);
     RefreshDataUI();

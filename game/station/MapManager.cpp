@@ -24,6 +24,7 @@
 #include "game/station/LayerBase.h"
 #include "game/station/RoomBuilds.h"
 #include "game/tutorial/GuideManager.h"
+#include "game/ui/UIBuilding.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -41,11 +42,6 @@ bool IsPoliceRoom(BuildingID b) {
     return v >= static_cast<int>(BuildingID::PoliceLounge) && v <= static_cast<int>(BuildingID::PoliceGarage);
 }
 
-// The room the building panel opens for.
-struct BuildingPanelRequest : engine::ui::PanelData {
-    BuildingID b_ID = BuildingID::None;
-};
-
 }  // namespace
 
 engine::SceneObject* MapManager::Root() const { return root_ ? root_ : &Object(); }
@@ -58,6 +54,7 @@ void MapManager::OnInstanceInit() {
 
     _layers = root_->GetComponentsInChildren<LayerBase>(true);
     for (LayerBase* layer : _layers) layer->Init();
+    LinkPanels();
 
     _buildMap.clear();
     _buildBases = root_->GetComponentsInChildren<BuildBase>(true);
@@ -281,7 +278,7 @@ void MapManager::CheckTap() {
     // The pixel position taken as a world point through the camera's world-to-screen transform.
     auto toScreen = [&](engine::input::ScreenPoint p) { return camera->MainView().WorldToScreen({p.x, p.y, 0.0f}); };
 
-    if (canvas.PointerPressedThisFrame() && !canvas.PressBeganOnUI()) {
+    if (canvas.PointerPressedThisFrame() && !canvas.LastPressBeganOnUI()) {
         if (LayerBase* hit = PickLayer(pointer.PressPosition())) {
             _curSelect = hit;
             GuideManager* guide = GameEntry::Guide();
@@ -332,6 +329,24 @@ void MapManager::OnTap(LayerBase& layer) {
     camera->Move2Pos(camera->GetMovePosition(rows.front()->ID), kEquipmentSize, [this, room] { OpenBuildingPanel(room); });
 }
 
+void MapManager::LinkPanels() {
+    UIManager* ui = GameEntry::UI();
+    if (!ui) return;
+    ui->station.playFVX = [this](const BuildingData& room) { PlayFVX(room.GetBuildingID()); };
+    ui->station.worldPointToScreenPoint =
+        [](engine::Vec3 world) -> std::optional<engine::input::ScreenPoint> {
+        CameraManager* camera = GameEntry::Camera();
+        if (!camera) return std::nullopt;
+        const engine::Vec3 p = camera->MainView().WorldToScreen(world);
+        return engine::input::ScreenPoint{p.x, p.y};
+    };
+}
+
+void MapManager::OnDestroy() {
+    if (UIManager* ui = GameEntry::UI()) ui->station = {};
+    EventAwareBase::OnDestroy();
+}
+
 void MapManager::OpenBuildingPanel(BuildingID room) {
     lastPanelRoom = room;
     ++panelOpens;
@@ -341,7 +356,7 @@ void MapManager::OpenBuildingPanel(BuildingID room) {
         ui->OpenUI("UIBuilding");  // noted until the panel type is registered
         return;
     }
-    auto data = std::make_shared<BuildingPanelRequest>();
+    auto data = std::make_shared<UIBuildingData>();
     data->b_ID = room;
     ui->OpenUI("UIBuilding", PanelLevel::Popup, data);
 }

@@ -87,6 +87,7 @@ public:
 protected:
     void Update(float dt) override;
     void DoEvent(EventID eventID, const EventArgs& args) override;
+    void OnDestroy() override;
 
 private:
     BuildBase* Registered(EquipmentID e, const char* what) const;
@@ -94,6 +95,8 @@ private:
     void OnTap(LayerBase& layer);
     // Opens the building panel for the room (the one place that names it).
     void OpenBuildingPanel(BuildingID room);
+    // Answers the panels' requests of the station: a room's rank-up effects, screen points.
+    void LinkPanels();
     void CheckParticles();
 
     std::vector<BuildBase*> _buildBases;

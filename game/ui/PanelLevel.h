@@ -1,4 +1,6 @@
 #pragma once
+#include <string_view>
+
 // The canvas levels panels open on; a higher level draws above a lower one.
 namespace game {
 
@@ -9,6 +11,6 @@ enum class PanelLevel {
 };
 
 // The level a panel of that name opens on when the caller names none.
-PanelLevel DefaultLevelOf(const char* panelName);
+PanelLevel DefaultLevelOf(std::string_view panelName);
 
 }  // namespace game

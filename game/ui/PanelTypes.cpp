@@ -1,21 +1,29 @@
 #include "game/ui/PanelTypes.h"
 
-#include <memory>
-
 #include "engine/ui/PanelKit.h"
-#include "game/ui/TitlePanel.h"
+#include "game/ui/StandInPanels.h"
+#include "game/ui/UIBuilding.h"
 #include "game/ui/UIDialog.h"
+#include "game/ui/UIFinger.h"
 #include "game/ui/UILoading.h"
+#include "game/ui/UIMain.h"
+#include "game/ui/UINewArea.h"
+#include "game/ui/UIOffLineIncome.h"
+#include "game/ui/UISpeedUp.h"
 
 namespace game {
 
 void RegisterPanelTypes(engine::ui::PanelKit& kit) {
     kit.Register<UILoading>();
     kit.Register<UIDialog>();
-    // Screens whose own logic comes later open as a title (and a close button where the
-    // template has one).
-    for (const char* name : {"UIMain"})
-        kit.Register(name, [] { return std::make_unique<TitlePanel>(); });
+    kit.Register<UIMain>();
+    kit.Register<UISpeedUp>();
+    kit.Register<UIBuilding>();
+    kit.Register<UIOffLineIncome>();
+    kit.Register<UINewArea>();
+    kit.Register<UIFinger>();
+    // Screens whose own logic comes later open as a title and a close button.
+    RegisterStandInPanels(kit);
 }
 
 }  // namespace game

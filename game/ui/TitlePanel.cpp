@@ -4,27 +4,38 @@
 #include "engine/ui/Graphic.h"
 #include "game/boot/GameEntry.h"
 #include "game/ui/PanelAnimations.h"
+#include "game/ui/UIMain.h"
 #include "game/ui/UIManager.h"
 
-namespace game {
+namespace game::titlepanel {
 
-void TitlePanel::OnInit(const std::shared_ptr<engine::ui::PanelData>& data) {
-    UIPanel::OnInit(data);
-    if (auto* title = FindWidget<engine::ui::Text>("texTitle")) title->SetText(PanelName());
-    if (auto* close = FindWidget<engine::ui::Button>("btnClose"))
-        close->onClick.AddListener([this] { OnCloseClick(); });
+void Init(UIBase& panel) {
+    if (auto* title = panel.FindWidget<engine::ui::Text>("texTitle"))
+        title->SetText(panel.PanelName());
+    if (auto* close = panel.FindWidget<engine::ui::Button>("btnClose"))
+        close->onClick.AddListener([&panel] { CloseClick(panel); });
 }
 
-void TitlePanel::OnCloseClick() {
-    if (!TakeHandle()) return;
-    PlayButtonSound();
-    auto close = [this] {
-        if (UIManager* ui = GameEntry::UI()) ui->CloseUI(this);
-    };
-    if (engine::SceneObject* bg = FindWidget("Bg"))
+void CloseClick(UIBase& panel) {
+    if (!panel.TakeHandle()) return;
+    UIBase::PlayButtonSound();
+    auto close = [&panel] { panel.CloseSelf(); };
+    if (engine::SceneObject* bg = panel.FindWidget("Bg"))
         PanelAnimations::DoHide(*bg, close);
     else
         close();
 }
 
-}  // namespace game
+void CoverHud(bool hidesTaskPage, bool showsReportMark, bool open) {
+    if (!hidesTaskPage && !showsReportMark) return;
+    UIManager* ui = GameEntry::UI();
+    if (!ui || ui->TearingDown()) return;
+    UIMain* hud = ui->GetUI<UIMain>();
+    if (!hud) return;
+    if (hidesTaskPage)
+        if (engine::SceneObject* page = hud->FindWidget("rtTask_Page")) page->SetActive(!open);
+    if (showsReportMark)
+        if (engine::SceneObject* mark = hud->FindWidget("imgReport")) mark->SetActive(open);
+}
+
+}  // namespace game::titlepanel

@@ -22,6 +22,7 @@ void UIBase::OnInit(const std::shared_ptr<engine::ui::PanelData>& data) {
         subscribed_ = true;
     }
     m_IsInit = true;
+    widgets::ConnectLabels(Object());
     if (Level() == static_cast<int>(PanelLevel::Popup))
         if (UIManager* ui = GameEntry::UI()) ui->cameraTouch = false;
 }
@@ -63,6 +64,23 @@ void UIBase::DoEvent(EventID, const EventArgs&) {}
 
 void UIBase::PlayButtonSound() {
     if (AudioManager* audio = GameEntry::Audio()) audio->PlaySound("YX_button");
+}
+
+void UIBase::CloseSelf() {
+    if (UIManager* ui = GameEntry::UI()) ui->CloseUI(this);
+}
+
+engine::SceneObject* UIBase::Need(std::string_view name) const { return widgets::Find(Object(), name, Owner()); }
+
+void UIBase::Bind(std::string_view name, std::function<void()> fn, bool longPress) const {
+    engine::SceneObject* o = Need(name);
+    if (o && !widgets::OnClick(o, std::move(fn), longPress)) widgets::MissingKind(*o, Owner());
+}
+
+std::string UIBase::Owner() const {
+    std::string owner = "Panel ";
+    owner += PanelName();
+    return owner;
 }
 
 bool UIBase::TakeHandle() {

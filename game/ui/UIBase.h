@@ -5,11 +5,15 @@
 // camera touch again when no pop-up is listed and no tutorial runs, whatever its own level.
 // m_HandleAble guards button actions: true while shown, false when hidden or closing.
 #include <array>
+#include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "engine/ui/Panel.h"
 #include "game/framework/EventArgs.h"
 #include "game/framework/EventID.h"
+#include "game/ui/PanelWidgets.h"
 
 namespace game {
 
@@ -40,8 +44,26 @@ class UIBase : public engine::ui::Panel {
     // The close guard of a button: false (ignore the click) when actions are not accepted;
     // otherwise stops accepting them and returns true.
     bool TakeHandle();
+    // Closes this panel through the panel manager (the listed pop-up entry goes first).
+    void CloseSelf();
 
   protected:
+    // The panel's widgets by path or unique name (PanelWidgets.h): a missing one logs
+    // "Panel <name>: no widget <widget>" and the setters then do nothing.
+    engine::SceneObject* Need(std::string_view name) const;
+    template <class T>
+    T* Need(std::string_view name) const {
+        return widgets::Find<T>(Object(), name, Owner());
+    }
+    void Show(std::string_view name, bool on) const { widgets::SetActive(Need(name), on); }
+    void Write(std::string_view name, std::string text) const {
+        widgets::SetText(Need(name), std::move(text));
+    }
+    void Fill(std::string_view name, float fill) const { widgets::SetFill(Need(name), fill); }
+    // A button's click, or a long-press MyButton's repeating action.
+    void Bind(std::string_view name, std::function<void()> fn, bool longPress = false) const;
+    std::string Owner() const;
+
     void OnInit(const std::shared_ptr<engine::ui::PanelData>& data) override;
     void OnShow() override;
     void OnHide() override;
@@ -61,6 +83,11 @@ class UIPanel : public UIBase {
     TData& mData() {
         if (!data_) SetmData(std::make_shared<TData>());
         return *data_;
+    }
+    // Read-only: an empty object before the first open.
+    const TData& mData() const {
+        static const TData empty;
+        return data_ ? *data_ : empty;
     }
     void SetmData(std::shared_ptr<TData> data) {
         data_ = std::move(data);

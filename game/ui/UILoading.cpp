@@ -45,13 +45,14 @@ void UILoading::OnClose() {
     UIPanel::OnClose();
     UIManager* ui = GameEntry::UI();
     if (!ui || ui->TearingDown()) return;
-    ui->OpenUI(std::string_view("UIMain"), PanelLevel::Common);
+    const bool hud = ui->OpenUI(std::string_view("UIMain"), PanelLevel::Common) != nullptr;
     Registry& r = GameEntry::Slots();
     if (!r.OffLine) {
         r.OffLine = CreateManager<OffLineManager>(GetScene());
         r.OffLine->Init();
     }
-    if (r.GM) r.GM->StartHalfMinuteCredit();
+    // The main screen pays the half-minute income; should it fail to open, the game manager does.
+    if (!hud && r.GM) r.GM->StartHalfMinuteCredit();
 }
 
 }  // namespace game

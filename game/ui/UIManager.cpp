@@ -12,8 +12,7 @@
 
 namespace game {
 
-PanelLevel DefaultLevelOf(const char* panelName) {
-    std::string_view name(panelName ? panelName : "");
+PanelLevel DefaultLevelOf(std::string_view name) {
     if (name == "UIMain") return PanelLevel::Common;
     for (const char* top : {"UISpeedUp", "UIDialog", "UIFinger", "UIGuideMask"})
         if (name == top) return PanelLevel::Top;
@@ -29,6 +28,7 @@ void UIManager::OnInstanceInit() {
     engine::ui::Canvas* canvas = engine::ui::Canvas::Create(GetScene(), settings);
     kit_ = std::make_unique<engine::ui::PanelKit>(
         *canvas, GameEntry::Assets() ? *GameEntry::Assets() : noAssets_);
+    rows_ = std::make_unique<UIRowPool>(*kit_);
     RegisterPanelTypes(*kit_);
 }
 
@@ -36,15 +36,16 @@ void UIManager::OnDestroy() {
     tearingDown_ = true;
     allPopUI_.clear();
     kit_.reset();
+    rows_.reset();
     if (GameEntry::UI() == this) GameEntry::Slots().UI = nullptr;
 }
 
 UIBase* UIManager::OpenUI(std::string_view name, PanelLevel level,
                           std::shared_ptr<engine::ui::PanelData> data) {
+    lastName_ = std::string(name);
+    lastOpened = lastName_.c_str();
     auto* ui = dynamic_cast<UIBase*>(kit_->Open(name, static_cast<int>(level), std::move(data)));
     if (!ui) return nullptr;
-    lastName_ = ui->PanelName();
-    lastOpened = lastName_.c_str();
     if (level == PanelLevel::Popup) {
         if (std::find(allPopUI_.begin(), allPopUI_.end(), ui) != allPopUI_.end()) {
             std::string line = "重复打开了UI:";

@@ -11,6 +11,8 @@
 #include "engine/core/Component.h"
 #include "engine/ui/PanelKit.h"
 #include "game/ui/PanelLevel.h"
+#include "game/ui/StationLink.h"
+#include "game/ui/UIRowPool.h"
 
 namespace engine::ui {
 class Canvas;
@@ -36,10 +38,10 @@ class UIManager : public engine::Component {
     }
     UIBase* OpenUI(std::string_view name, PanelLevel level,
                    std::shared_ptr<engine::ui::PanelData> data = {});
-    // By name on the panel's usual level. A panel type not registered yet (its issue has not
-    // landed) is only noted in lastOpened.
+    // By name on the panel's usual level. A panel type that is not registered is only noted in
+    // lastOpened.
     void OpenUI(const char* panelName);
-    // The name of the latest open request (nullptr before the first).
+    // The name of the latest open request, whether it opened or not (nullptr before the first).
     const char* lastOpened = nullptr;
 
     template <class T>
@@ -81,6 +83,10 @@ class UIManager : public engine::Component {
     engine::SceneObject* GetUIRoot() const;
     engine::ui::Canvas& GetCanvas() const { return kit_->GetCanvas(); }
     engine::ui::PanelKit& Kit() const { return *kit_; }
+    // The pooled list rows of the panels.
+    UIRowPool& Rows() const { return *rows_; }
+    // The station's answers to the panels (set by the station's behaviours).
+    StationLink station;
     // True while the game is being torn down: closing panels then touch nothing else.
     bool TearingDown() const { return tearingDown_; }
 
@@ -89,6 +95,7 @@ class UIManager : public engine::Component {
 
   private:
     std::unique_ptr<engine::ui::PanelKit> kit_;
+    std::unique_ptr<UIRowPool> rows_;
     std::vector<UIBase*> allPopUI_;
     engine::assets::AssetStore noAssets_;  // when the registry has no asset folder (tests)
     std::string lastName_;

@@ -42,6 +42,7 @@ void RegisterEconomyCommands(CommandTable& table);
 void RegisterUiCommands(CommandTable& table);
 void RegisterSimCommands(CommandTable& table);
 void RegisterStationCommands(CommandTable& table);
+void RegisterPrestigeCommands(CommandTable& table);
 
 // Argument readers: a missing or mistyped argument throws CommandError naming it.
 const std::string& RequireString(const Json& request, const char* name);

@@ -24,6 +24,7 @@ ConsoleSession::ConsoleSession(game::GameHost& host) : impl_(std::make_unique<Im
     console::RegisterUiCommands(impl_->commands);
     console::RegisterSimCommands(impl_->commands);
     console::RegisterStationCommands(impl_->commands);
+    console::RegisterPrestigeCommands(impl_->commands);
 }
 
 ConsoleSession::~ConsoleSession() = default;

@@ -1,8 +1,10 @@
 // ui.tree / ui.open / ui.click / ui.press / ui.release / ui.close: the panels as a widget tree
 // that tools read and tap exactly as a finger would.
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "apps/siren/console/Command.h"
@@ -10,10 +12,16 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PanelKit.h"
 #include "engine/ui/WidgetPath.h"
+#include "game/boot/ConfigEnums.h"
+#include "game/boot/DataManager.h"
 #include "game/boot/GameEntry.h"
+#include "game/ui/StandInPanels.h"
 #include "game/ui/UIBase.h"
+#include "game/ui/UIBuilding.h"
 #include "game/ui/UIDialog.h"
+#include "game/ui/UIFinger.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UINewArea.h"
 
 namespace siren::console {
 namespace {
@@ -21,15 +29,128 @@ namespace {
 using game::GameEntry;
 using DataParser = std::function<std::shared_ptr<engine::ui::PanelData>(const Json& data)>;
 
+// Every member of `data` is one the panel reads.
+void OnlyFields(const Json& data, std::initializer_list<const char*> fields) {
+    for (const auto& [key, value] : data.items()) {
+        bool known = false;
+        for (const char* f : fields) known = known || key == f;
+        if (!known) throw CommandError("\"data\" has no field \"" + key + "\"");
+    }
+}
+
+// An enumeration field: the config key ("火警车库") or the value's name ("FireGarage").
+template <class E>
+E EnumField(const Json& data, const char* field) {
+    const std::string& text = RequireString(data, field);
+    std::optional<E> value = game::FindEnumByKey<E>(text);
+    if (!value) value = game::EnumFromName<E>(text);
+    if (!value || *value == E{})
+        throw CommandError(std::string("\"") + field + "\" names no " + game::EnumTypeName<E>() + ": \"" + text + "\"");
+    return *value;
+}
+
+int IntField(const Json& data, const char* field) {
+    const Json& v = Require(data, field);
+    if (!v.is_number_integer()) throw CommandError(std::string("\"") + field + "\" must be a whole number");
+    return v.get<int>();
+}
+
+bool BoolField(const Json& data, const char* field) {
+    const Json& v = Require(data, field);
+    if (!v.is_boolean()) throw CommandError(std::string("\"") + field + "\" must be true or false");
+    return v.get<bool>();
+}
+
+// [x, y] or [x, y, z].
+engine::Vec3 PointField(const Json& data, const char* field) {
+    const Json& v = Require(data, field);
+    if (!v.is_array() || v.size() < 2 || v.size() > 3)
+        throw CommandError(std::string("\"") + field + "\" must be [x, y] or [x, y, z]");
+    float c[3] = {0, 0, 0};
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (!v[i].is_number()) throw CommandError(std::string("\"") + field + "\" must hold numbers");
+        c[i] = v[i].get<float>();
+    }
+    return {c[0], c[1], c[2]};
+}
+
+game::UIFingerType FingerTypeField(const Json& data) {
+    const std::string& text = RequireString(data, "MaskType");
+    for (auto t : {game::UIFingerType::None, game::UIFingerType::Mask, game::UIFingerType::UIItem})
+        if (text == game::UIFingerTypeName(t)) return t;
+    throw CommandError("\"MaskType\" must be None, Mask or UIItem");
+}
+
+std::shared_ptr<engine::ui::PanelData> FingerData(const Json& data) {
+    OnlyFields(data, {"panel", "widget", "Pos", "Offset", "ClickTimes", "IsWorldPoint", "IsWeak", "MaskType",
+                      "Scale", "showFinger"});
+    auto d = std::make_shared<game::UIFingerData>();
+    if (HasArg(data, "panel") || HasArg(data, "widget")) {
+        d->TargetPanel = RequireString(data, "panel");
+        d->TargetPath = RequireString(data, "widget");
+        game::UIBase* target = GameEntry::UI()->GetUI(d->TargetPanel);
+        if (!target) throw CommandError("panel \"" + d->TargetPanel + "\" is not open");
+        std::string why;
+        if (!target->FindWidget(d->TargetPath, &why)) throw CommandError(why);
+    }
+    if (HasArg(data, "Pos")) d->Pos = PointField(data, "Pos");
+    if (HasArg(data, "Offset")) d->Offset = PointField(data, "Offset");
+    if (HasArg(data, "ClickTimes")) d->ClickTimes = IntField(data, "ClickTimes");
+    if (HasArg(data, "IsWorldPoint")) d->IsWorldPoint = BoolField(data, "IsWorldPoint");
+    if (HasArg(data, "IsWeak")) d->IsWeak = BoolField(data, "IsWeak");
+    if (HasArg(data, "MaskType")) d->MaskType = FingerTypeField(data);
+    if (HasArg(data, "Scale")) d->Scale = static_cast<float>(RequireNumber(data, "Scale"));
+    if (HasArg(data, "showFinger")) d->showFinger = BoolField(data, "showFinger");
+    return d;
+}
+
 // The data objects panels open with, from their JSON form, by panel name.
 const std::map<std::string, DataParser, std::less<>>& DataParsers() {
     static const std::map<std::string, DataParser, std::less<>> parsers = {
         {"UIDialog",
          [](const Json& data) {
+             OnlyFields(data, {"Key"});
              auto d = std::make_shared<game::UIDialogData>();
              d->Key = RequireString(data, "Key");
              return d;
          }},
+        {"UIBuilding",
+         [](const Json& data) {
+             OnlyFields(data, {"b_ID"});
+             auto d = std::make_shared<game::UIBuildingData>();
+             d->b_ID = EnumField<game::BuildingID>(data, "b_ID");
+             return d;
+         }},
+        {"UINewArea",
+         [](const Json& data) {
+             OnlyFields(data, {"m_ID"});
+             auto d = std::make_shared<game::UINewAreaData>();
+             d->m_ID = EnumField<game::MapID>(data, "m_ID");
+             return d;
+         }},
+        {"UIShop",
+         [](const Json& data) {
+             OnlyFields(data, {"Posy"});
+             auto d = std::make_shared<game::UIShopData>();
+             d->Posy = IntField(data, "Posy");
+             return d;
+         }},
+        {"UIResearch",
+         [](const Json& data) {
+             OnlyFields(data, {"data", "Default"});
+             auto d = std::make_shared<game::UIResearchData>();
+             game::DataManager& tables = *GameEntry::Data();
+             const std::string& page = RequireString(data, "data");
+             d->data = tables.ResearchUITable().FindQuiet(page);
+             if (!d->data) throw CommandError("\"data\" names no research page: \"" + page + "\"");
+             if (HasArg(data, "Default")) {
+                 const std::string& item = RequireString(data, "Default");
+                 d->Default = tables.ResearchItemTable().FindQuiet(item);
+                 if (!d->Default) throw CommandError("\"Default\" names no research item: \"" + item + "\"");
+             }
+             return d;
+         }},
+        {"UIFinger", FingerData},
     };
     return parsers;
 }
@@ -86,7 +207,7 @@ Json Open(const Json& request, Context&) {
         else if (!d.empty())
             throw CommandError("panel \"" + name + "\" takes no data");
     }
-    game::PanelLevel level = game::DefaultLevelOf(name.c_str());
+    game::PanelLevel level = game::DefaultLevelOf(name);
     game::UIBase* panel = ui.OpenUI(std::string_view(name), level, std::move(data));
     if (!panel) throw CommandError("panel \"" + name + "\" did not open (see the log)");
     return {{"panel", name}, {"level", panel->Level()}};

@@ -27,6 +27,10 @@ TEST_F(StationCommands, ATapFliesTheCameraAndOpensTheBuildingPanelOnArrival) {
     EXPECT_EQ(moving["IsReach"], false);
     EXPECT_EQ(moving["touch"], false);
     Advance(0.3);
+    // The building panel was asked for once the camera had arrived; its first row's selection
+    // flies the camera on to that equipment.
+    EXPECT_EQ(Ok({{"cmd", "station"}})["panelOpens"], 1);
+    Advance(0.3);
     json arrived = Cam();
     EXPECT_EQ(arrived["IsReach"], true);
     EXPECT_NEAR(arrived["size"].get<double>(), 30.0, 1e-3);
@@ -45,6 +49,8 @@ TEST_F(StationCommands, ATapFliesTheCameraAndOpensTheBuildingPanelOnArrival) {
 
 TEST_F(StationCommands, ADragThroughThePointerDoesNotOpenTheRoom) {
     Ok({{"cmd", "tap"}, {"room", "大厅"}});
+    Advance(0.3);
+    Ok({{"cmd", "ui.close"}, {"panel", "UIBuilding"}});
     Advance(0.3);
     // Back to where the hall shows, then a real drag: down, moves, up far away.
     Ok({{"cmd", "camera"}, {"lookAt", "大厅"}});
@@ -81,6 +87,8 @@ TEST_F(StationCommands, HeldBackRoomsDoNothingUntilTheirTutorialFlag) {
         Ok({{"cmd", "pref.set"}, {"key", c.flag}, {"type", "bool"}, {"value", true}});
         Ok({{"cmd", "camera"}, {"lookAt", c.room}});
         EXPECT_EQ(Ok({{"cmd", "tap"}, {"room", c.room}})["done"], true) << c.room;
+        Advance(0.3);
+        Ok({{"cmd", "ui.close"}, {"panel", "UIBuilding"}});
         Advance(0.3);
     }
 }

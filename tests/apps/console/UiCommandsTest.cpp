@@ -41,9 +41,11 @@ TEST_F(UiCommandsTest, AfterTheBootOnlyTheMainScreenIsOpenAndTheCameraIsFree) {
     ASSERT_EQ(tree["panels"].size(), 1u);
     EXPECT_EQ(tree["panels"][0]["name"], "UIMain");
     EXPECT_EQ(tree["panels"][0]["level"], 0);
-    json title = tree["panels"][0]["widgets"][0];
-    EXPECT_EQ(title, json({{"path", "texTitle"}, {"name", "texTitle"}, {"kind", "Text"}, {"visible", true},
-                           {"interactable", false}, {"text", "UIMain"}, {"fill", nullptr}}));
+    json money;
+    for (const json& w : tree["panels"][0]["widgets"])
+        if (w["path"] == "Massage/Money/texMoney") money = w;
+    EXPECT_EQ(money, json({{"path", "Massage/Money/texMoney"}, {"name", "texMoney"}, {"kind", "Text"},
+                           {"visible", true}, {"interactable", false}, {"text", "2K"}, {"fill", nullptr}}));
 }
 
 TEST_F(UiCommandsTest, APopUpOpensOnceBlocksTheCameraAndClosesThroughItsButton) {

@@ -149,6 +149,11 @@ protected:
         Canvas().PointerUp(to);
         Frames(1);
     }
+    // Closes the building panel a tap opened (it covers the station), letting its close run.
+    void ClosePanel() {
+        GameEntry::UI()->CloseUI("UIBuilding");
+        Frames(30);
+    }
     // The first equipment of the room by Sequence.
     std::string FirstEquipment(BuildingID room) {
         const BuildingData* b = GameEntry::Data()->GetBuildingData(room);
@@ -173,7 +178,6 @@ TEST_F(ShippedMap, ATapFliesToTheFirstEquipmentAndOpensThePanelOnArrival) {
     EXPECT_FALSE(cam_->IsReach);
     EXPECT_EQ(map_->panelOpens, 0);
     Frames(15);
-    EXPECT_TRUE(cam_->IsReach);
     EXPECT_EQ(map_->panelOpens, 1);
     EXPECT_EQ(map_->lastPanelRoom, BuildingID::Hall);
     ASSERT_NE(GameEntry::UI()->lastOpened, nullptr);
@@ -181,11 +185,18 @@ TEST_F(ShippedMap, ATapFliesToTheFirstEquipmentAndOpensThePanelOnArrival) {
     const Vec3 target = cam_->GetMovePosition(FirstEquipment(BuildingID::Hall));
     EXPECT_NEAR((cam_->Rig()->GetTransform().Position() - target).Length(), 0.0f, 1e-3f);
     EXPECT_NEAR(cam_->OrthographicSize(), 30.0f, 1e-3f);
+    // The panel selects its first row, which flies the camera on to that equipment.
+    Frames(30);
+    EXPECT_TRUE(cam_->IsReach);
 
     // A short wobble is still a tap; a drag across the room is not.
+    ClosePanel();
+    LookAt(EnumKey(BuildingID::Hall));
     TapRoom(BuildingID::Hall, {4, 3});
     Frames(15);
     EXPECT_EQ(map_->panelOpens, 2);
+    ClosePanel();
+    LookAt(EnumKey(BuildingID::Hall));
     TapRoom(BuildingID::Hall, {60, 0});
     Frames(15);
     EXPECT_EQ(map_->panelOpens, 2);
@@ -215,6 +226,7 @@ TEST_F(ShippedMap, TutorialFlagsHoldBackThePoliceRoomsAndTheRepairBay) {
         Frames(15);
         EXPECT_EQ(map_->panelOpens, before + 1) << EnumKey(c.room);
         EXPECT_EQ(map_->lastPanelRoom, c.room);
+        ClosePanel();
     }
 }
 

@@ -66,7 +66,8 @@ TEST_F(UILoadingTest, ASkipTutorialStartReachesTheMainScreenThroughTheLoadingScr
     EXPECT_TRUE(ui->cameraTouch);
     ASSERT_NE(GameEntry::OffLine(), nullptr);
     EXPECT_TRUE(GameEntry::OffLine()->Initialised());
-    EXPECT_TRUE(GameEntry::GM()->HalfMinuteCreditRunning());
+    // The main screen pays the half-minute income, not the game manager.
+    EXPECT_FALSE(GameEntry::GM()->HalfMinuteCreditRunning());
 }
 
 TEST_F(UILoadingTest, WithoutTheStationTheBarWaitsAtEightTenths) {

@@ -1,0 +1,175 @@
+// The playable client's frame on this machine (Mesa's llvmpipe under a private Xvfb unless
+// DISPLAY is set): cold start to the first frame, the boot, then frame times of the running
+// game at 540×960 with the station fully built (the top level model of every piece of
+// equipment shown, every parked vehicle and prop on), zoomed in as a player plays and zoomed
+// out to the whole station, per shadow quality. Prints figures; never fails on them.
+//   siren_client_play_bench [--frames N] [--size WxH] [--png FILE]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/app/ClientApp.h"
+#include "client/gl/Image.h"
+#include "client/gl/VirtualDisplay.h"
+#include "client/gl/Window.h"
+#include "engine/core/Scene.h"
+#include "engine/prefs/MemoryStore.h"
+#include "game/boot/GameEntry.h"
+#include "game/boot/GameHost.h"
+#include "game/station/CameraManager.h"
+
+using namespace client;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+struct Figures {
+    double median = 0, p95 = 0, worst = 0;
+};
+
+Figures Summarise(std::vector<double> t) {
+    std::sort(t.begin(), t.end());
+    return {t[t.size() / 2], t[std::min(t.size() - 1, t.size() * 95 / 100)], t.back()};
+}
+
+// Every equipment object shows its highest level; everything switched off is switched on.
+int BuildEverything(engine::Scene& scene) {
+    int switched = 0;
+    std::vector<engine::SceneObject*> stack(scene.Roots().begin(), scene.Roots().end());
+    while (!stack.empty()) {
+        engine::SceneObject* o = stack.back();
+        stack.pop_back();
+        engine::SceneObject* top = nullptr;
+        int topLevel = 0;
+        for (engine::SceneObject* c : o->Children()) {
+            const std::string& n = c->Name();
+            if (n.size() > 2 && n[0] == 'L' && n[1] == 'v') {
+                const int level = std::atoi(n.c_str() + 2);
+                if (level > topLevel) topLevel = level, top = c;
+            }
+        }
+        for (engine::SceneObject* c : o->Children()) {
+            const bool isLevel = c->Name().rfind("Lv", 0) == 0 && top;
+            const bool on = isLevel ? c == top : true;
+            if (c->ActiveSelf() != on) {
+                c->SetActive(on);
+                ++switched;
+            }
+            stack.push_back(c);
+        }
+    }
+    return switched;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto processStart = Clock::now();
+    int frames = 300, width = 540, height = 960;
+    std::string png;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
+            frames = std::max(10, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--size") && i + 1 < argc)
+            std::sscanf(argv[++i], "%dx%d", &width, &height);
+        else if (!std::strcmp(argv[i], "--png") && i + 1 < argc)
+            png = argv[++i];
+    }
+    std::unique_ptr<gl::VirtualDisplay> display;
+    std::string error;
+    double xvfbMs = 0;
+    if (!std::getenv("DISPLAY")) {
+        const auto t = Clock::now();
+        display = gl::VirtualDisplay::Start(1080, 1920, &error);
+        if (!display) {
+            std::fprintf(stderr, "no display: %s\n", error.c_str());
+            return 1;
+        }
+        display->Export();
+        xvfbMs = Ms(Clock::now() - t);
+    }
+
+    const auto coldStart = Clock::now();
+    game::HostOptions ho;
+    ho.seed = 1;
+    ho.skipTutorial = true;
+    auto host =
+        std::make_unique<game::GameHost>(std::make_unique<engine::prefs::MemoryStore>(), ho);
+    app::ClientOptions co;
+    co.width = width;
+    co.height = height;
+    co.visible = false;
+    co.fixedStep = true;
+    app::ClientApp client;
+    if (!client.Init(co, std::move(host), &error)) {
+        std::fprintf(stderr, "cannot start the client: %s\n", error.c_str());
+        return 1;
+    }
+    const auto initDone = Clock::now();
+    client.Frame();
+    const auto firstFrame = Clock::now();
+    while (!client.Host().Booted() && client.FramesDrawn() < 7200) client.Frame();
+    const auto booted = Clock::now();
+    std::printf("client at %dx%d on %s\n", width, height, client.GetWindow()->GlRenderer().c_str());
+    std::printf(
+        "cold start to first frame   %7.1f ms (window, GL, fonts, game start %.1f ms; "
+        "private Xvfb before it %.1f ms; process start to first frame %.1f ms)\n",
+        Ms(firstFrame - coldStart), Ms(initDone - coldStart), xvfbMs,
+        Ms(firstFrame - processStart));
+    std::printf("first frame to booted       %7.1f ms (%llu frames of the loading screen)\n",
+                Ms(booted - firstFrame), static_cast<unsigned long long>(client.FramesDrawn()));
+
+    const int switched = BuildEverything(client.Host().Scene());
+    std::printf("station fully built: %d objects switched\n", switched);
+
+    struct Case {
+        const char* name;
+        render::RenderQuality quality;
+        float size;
+    } cases[] = {
+        {"play view (size 20), Low", render::RenderQuality::Low(), 20},
+        {"play view (size 20), Mid", render::RenderQuality::Mid(), 20},
+        {"play view (size 20), High", render::RenderQuality::High(), 20},
+        {"whole station (70), Mid", render::RenderQuality::Mid(), 70},
+    };
+    for (const Case& c : cases) {
+        client.SetQualityOverride(c.quality);
+        if (game::CameraManager* cm = game::GameEntry::Camera(); cm && cm->Rig()) {
+            // Zoom the game's camera in place, as its own moves do.
+            cm->Move2Pos(cm->Rig()->GetTransform().Position(), c.size);
+        } else {
+            client.Camera().SetGameMaxSize(std::max(70.0f, c.size));
+            client.Camera().SetSize(c.size);
+        }
+        for (int i = 0; i < 30; ++i) client.Frame();  // the move, and a warm-up
+        std::vector<double> all, game, draw;
+        for (int i = 0; i < frames; ++i) {
+            const auto t = Clock::now();
+            client.Frame();
+            all.push_back(Ms(Clock::now() - t));
+            game.push_back(client.LastFrameStats().gameMs);
+            draw.push_back(client.LastFrameStats().drawMs);
+        }
+        const Figures f = Summarise(all), g = Summarise(game), d = Summarise(draw);
+        std::printf(
+            "%-28s median %6.2f ms  p95 %6.2f ms  worst %6.2f ms   (game %.2f, draw %.2f "
+            "median; %d primitives; view size %.0f)\n",
+            c.name, f.median, f.p95, f.worst, g.median, d.median,
+            client.LastFrameStats().primitives, client.View().size);
+    }
+    if (!png.empty()) {
+        std::string why;
+        if (!gl::WritePng(png, client.Capture(), &why)) std::fprintf(stderr, "%s\n", why.c_str());
+    }
+    client.Shutdown();
+    return 0;
+}

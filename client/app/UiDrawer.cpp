@@ -1,0 +1,568 @@
+#include "client/app/UiDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+#include "client/gl/Texture2D.h"
+#include "client/render/OrthoCamera.h"
+#include "client/render/ParticleSystem.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Widget.h"
+
+namespace client::app {
+
+namespace {
+
+using render::Color;
+using render::UiRect;
+
+constexpr int kSpriteSide = 64;
+constexpr int kCornerTexels = 20;
+
+bool Has(std::string_view name, std::string_view part) {
+    return name.find(part) != std::string_view::npos;
+}
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// A white shape with a soft top-to-bottom shade, alpha anti-aliased at its edge.
+std::unique_ptr<gl::Texture2D> MakeShape(bool circle) {
+    const int n = kSpriteSide;
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(n * n) * 4);
+    const float r = circle ? n * 0.5f : static_cast<float>(kCornerTexels);
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            const float fx = x + 0.5f, fy = y + 0.5f;
+            // Distance outside the rounded box (negative inside).
+            const float qx = std::max(std::fabs(fx - n * 0.5f) - (n * 0.5f - r), 0.0f);
+            const float qy = std::max(std::fabs(fy - n * 0.5f) - (n * 0.5f - r), 0.0f);
+            const float d = std::sqrt(qx * qx + qy * qy) - r;
+            const float a = std::clamp(0.5f - d, 0.0f, 1.0f);
+            const float shade = 1.0f - 0.12f * (fy / n);
+            std::uint8_t* p = &px[(static_cast<std::size_t>(y) * n + x) * 4];
+            const auto v = static_cast<std::uint8_t>(255.0f * shade + 0.5f);
+            p[0] = p[1] = p[2] = v;
+            p[3] = static_cast<std::uint8_t>(255.0f * a + 0.5f);
+        }
+    }
+    return gl::Texture2D::Create(n, n, gl::Texture2D::Format::Rgba8, px.data(), true);
+}
+
+Color ToRender(engine::ui::Color c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+Color Mul(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+// The game's palette, for names that say nothing about their colour.
+const Color kPalette[] = {
+    {0.25f, 0.52f, 0.90f, 1.0f},  // police blue
+    {0.90f, 0.36f, 0.25f, 1.0f},  // fire red
+    {0.96f, 0.62f, 0.22f, 1.0f},  // orange
+    {0.86f, 0.78f, 0.64f, 1.0f},  // warm neutral
+    {0.36f, 0.76f, 0.42f, 1.0f},  // money green
+    {0.30f, 0.82f, 0.92f, 1.0f},  // diamond cyan
+};
+
+std::optional<Color> NamedColor(std::string_view v) {
+    if (v.empty()) return std::nullopt;
+    if (v[0] == '#') return Color::FromHex(v);
+    const std::string n = Lower(v);
+    if (n == "white") return Color::White();
+    if (n == "black") return Color::Black();
+    if (n == "red") return Color{1, 0, 0, 1};
+    if (n == "green") return Color{0, 0.5f, 0, 1};
+    if (n == "blue") return Color{0, 0, 1, 1};
+    if (n == "yellow") return Color{1, 0.92f, 0.016f, 1};
+    if (n == "orange") return Color{1, 0.65f, 0, 1};
+    if (n == "grey" || n == "gray") return Color{0.5f, 0.5f, 0.5f, 1};
+    return std::nullopt;
+}
+
+// Intersection of two clip rectangles.
+UiRect Intersect(const UiRect& a, const UiRect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+}  // namespace
+
+SpriteLook LookOfSprite(std::string_view atlas, std::string_view sprite) {
+    SpriteLook look;
+    const std::string n = Lower(sprite);
+    const bool round = Has(n, "icon") || Has(n, "coin") || Has(n, "money") || Has(n, "jinbi") ||
+                       Has(n, "diamond") || Has(n, "zuanshi") || Has(n, "dot") || Has(n, "point") ||
+                       Has(n, "circle") || Has(n, "round") || Has(n, "head") || Has(n, "ring") ||
+                       Has(n, "close");
+    look.shape = round ? SpriteLook::Shape::Circle : SpriteLook::Shape::RoundedRect;
+    auto ends = [&](std::string_view suffix) {
+        return n.size() >= suffix.size() &&
+               n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0;
+    };
+    if (Has(n, "loading_bg")) {
+        look.color = {0.17f, 0.33f, 0.60f, 1.0f};
+        look.shape = SpriteLook::Shape::Plain;
+    } else if (Has(n, "bg") || Has(n, "panel") || Has(n, "kuang") || Has(n, "bubble")) {
+        // Backgrounds: the main screen's bars are dark pills, panels paper-white.
+        look.shape = SpriteLook::Shape::RoundedRect;
+        look.color =
+            Has(n, "zjm") ? Color{0.10f, 0.16f, 0.28f, 0.78f} : Color{0.97f, 0.95f, 0.90f, 1.0f};
+    } else if (ends("_f") || Has(n, "fill")) {
+        look.color = {0.36f, 0.82f, 0.36f, 1.0f};  // a bar's fill
+    } else if (ends("_b") || Has(n, "back")) {
+        look.color = {0.18f, 0.22f, 0.30f, 1.0f};  // a bar's track
+    } else if (Has(n, "money") || Has(n, "coin") || Has(n, "jinbi") || Has(n, "gold")) {
+        look.color = {0.98f, 0.78f, 0.20f, 1.0f};
+    } else if (Has(n, "diamond") || Has(n, "zuanshi")) {
+        look.color = {0.35f, 0.90f, 1.00f, 1.0f};
+    } else if (Has(n, "red") || Has(n, "close")) {
+        look.color = {0.92f, 0.33f, 0.28f, 1.0f};
+    } else if (Has(n, "green") || Has(n, "tick") || Has(n, "upgrade") || Has(n, "levelup")) {
+        look.color = {0.33f, 0.78f, 0.36f, 1.0f};
+    } else if (Has(n, "yellow") || Has(n, "orange") || Has(n, "buy")) {
+        look.color = {0.98f, 0.70f, 0.20f, 1.0f};
+    } else if (Has(n, "gray") || Has(n, "grey") || Has(n, "hui") || Has(n, "lock") ||
+               (Has(n, "tab") && !Has(n, "_on"))) {
+        look.color = {0.62f, 0.64f, 0.68f, 1.0f};
+    } else if (Has(n, "btn") || Has(n, "button") || Has(n, "anniu") || Has(n, "blue") ||
+               Has(n, "tab")) {
+        look.color = {0.27f, 0.56f, 0.95f, 1.0f};
+    } else if (Has(n, "mask") || Has(n, "black")) {
+        look.color = {0.0f, 0.0f, 0.0f, 0.6f};
+        look.shape = SpriteLook::Shape::Plain;
+    } else {
+        std::uint32_t h = 2166136261u;
+        for (char c : atlas) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+        for (char c : n) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+        look.color = kPalette[h % (sizeof(kPalette) / sizeof(kPalette[0]))];
+    }
+    return look;
+}
+
+std::vector<TextRun> ParseRichText(std::string_view text, bool richText) {
+    std::vector<TextRun> runs;
+    if (!richText) {
+        runs.push_back({std::string(text), Color::White(), false});
+        return runs;
+    }
+    std::vector<Color> colors;
+    std::string current;
+    auto flush = [&] {
+        if (current.empty()) return;
+        TextRun run{current, colors.empty() ? Color::White() : colors.back(), !colors.empty()};
+        if (!runs.empty() && runs.back().hasColor == run.hasColor && runs.back().color == run.color)
+            runs.back().text += run.text;
+        else
+            runs.push_back(std::move(run));
+        current.clear();
+    };
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == '<') {
+            const std::size_t close = text.find('>', i);
+            if (close != std::string_view::npos) {
+                std::string_view tag = text.substr(i + 1, close - i - 1);
+                const bool known = tag.rfind("color=", 0) == 0 || tag == "/color" || tag == "b" ||
+                                   tag == "/b" || tag == "i" || tag == "/i" ||
+                                   tag.rfind("size=", 0) == 0 || tag == "/size";
+                if (known) {
+                    flush();
+                    if (tag.rfind("color=", 0) == 0) {
+                        std::string_view v = tag.substr(6);
+                        if (v.size() >= 2 && (v.front() == '"' || v.front() == '\''))
+                            v = v.substr(1, v.size() - 2);
+                        colors.push_back(NamedColor(v).value_or(colors.empty() ? Color::White()
+                                                                               : colors.back()));
+                    } else if (tag == "/color" && !colors.empty()) {
+                        colors.pop_back();
+                    }
+                    i = close + 1;
+                    continue;
+                }
+            }
+        }
+        current += text[i++];
+    }
+    flush();
+    return runs;
+}
+
+namespace {
+
+// Byte length of the UTF-8 sequence a lead byte starts, and its code point.
+std::size_t NextCodePoint(std::string_view s, std::size_t i, char32_t& cp) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    std::size_t n = b < 0x80           ? 1
+                    : (b >> 5) == 0x6  ? 2
+                    : (b >> 4) == 0xE  ? 3
+                    : (b >> 3) == 0x1E ? 4
+                                       : 1;
+    if (i + n > s.size()) n = 1;
+    cp = n == 1 ? b : static_cast<char32_t>(b & (0xFF >> (n + 1)));
+    for (std::size_t k = 1; k < n; ++k)
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    return n;
+}
+
+bool IsCjk(char32_t cp) {
+    return cp >= 0x2E80 && !(cp >= 0xFF61 && cp <= 0xFFDC);
+}
+
+}  // namespace
+
+TextLines WrapText(const TextLines& lines, float maxWidth,
+                   const std::function<float(std::string_view)>& width) {
+    TextLines out;
+    for (const auto& line : lines) {
+        // Pieces that may not be split: a word with its trailing spaces, or one CJK character.
+        struct Token {
+            std::string text;
+            std::size_t run;
+            bool space;  // only spaces
+        };
+        std::vector<Token> tokens;
+        for (std::size_t r = 0; r < line.size(); ++r) {
+            const std::string& t = line[r].text;
+            std::string cur;
+            bool curSpace = false;
+            auto flush = [&] {
+                if (!cur.empty()) tokens.push_back({cur, r, curSpace});
+                cur.clear();
+            };
+            for (std::size_t i = 0; i < t.size();) {
+                char32_t cp = 0;
+                const std::size_t n = NextCodePoint(t, i, cp);
+                const std::string piece = t.substr(i, n);
+                if (IsCjk(cp)) {
+                    flush();
+                    tokens.push_back({piece, r, false});
+                } else if (cp == U' ') {
+                    if (!curSpace) flush();
+                    curSpace = true;
+                    cur += piece;
+                } else {
+                    if (curSpace) flush();
+                    curSpace = false;
+                    cur += piece;
+                }
+                i += n;
+            }
+            flush();
+        }
+        std::vector<TextRun> current;
+        float used = 0.0f;
+        auto append = [&](const Token& tk) {
+            const TextRun& src = line[tk.run];
+            if (!current.empty() && current.back().hasColor == src.hasColor &&
+                current.back().color == src.color)
+                current.back().text += tk.text;
+            else
+                current.push_back({tk.text, src.color, src.hasColor});
+        };
+        auto endLine = [&] {
+            // A break drops the spaces it falls on.
+            while (!current.empty()) {
+                std::string& t = current.back().text;
+                while (!t.empty() && t.back() == ' ') t.pop_back();
+                if (!t.empty()) break;
+                current.pop_back();
+            }
+            out.push_back(std::move(current));
+            current.clear();
+            used = 0.0f;
+        };
+        bool wrapped = false;
+        for (const Token& tk : tokens) {
+            const float w = width(tk.text);
+            if (used > 0.0f && used + w > maxWidth && !tk.space) {
+                endLine();
+                wrapped = true;
+            }
+            if (wrapped && tk.space && current.empty()) continue;
+            append(tk);
+            used += w;
+        }
+        endLine();
+    }
+    return out;
+}
+
+std::unique_ptr<UiDrawer> UiDrawer::Create(const std::string& assetsDir, std::string* error) {
+    std::unique_ptr<UiDrawer> d(new UiDrawer());
+    d->font_ = render::FontAtlas::Create(render::FontAtlas::DefaultFontFiles(assetsDir), error);
+    if (!d->font_) return nullptr;
+    d->batcher_ = render::UiBatcher::Create(error);
+    if (!d->batcher_) return nullptr;
+    d->rounded_ = MakeShape(false);
+    d->circle_ = MakeShape(true);
+    return d;
+}
+
+UiDrawer::~UiDrawer() = default;
+
+void UiDrawer::AttachMeasurer(engine::ui::Canvas& canvas) {
+    render::FontAtlas* font = font_.get();
+    canvas.SetTextMeasurer([font](const engine::ui::Text& t) {
+        std::string plain;
+        for (const TextRun& run : ParseRichText(t.GetText(), t.RichText())) plain += run.text;
+        render::FontAtlas::TextSize s = font->Measure(plain, t.FontSize());
+        return engine::ui::Vec2{s.width, s.height};
+    });
+}
+
+void UiDrawer::DrawText(const engine::ui::Text& text, const UiRect& rect, float scale,
+                        float alpha) {
+    const int px = std::max(1, static_cast<int>(std::lround(text.FontSize() * scale)));
+    const Color base = ToRender(text.GetColor());
+    // Lines of runs.
+    std::vector<std::vector<TextRun>> lines(1);
+    for (TextRun& run : ParseRichText(text.GetText(), text.RichText())) {
+        std::size_t start = 0;
+        while (true) {
+            const std::size_t nl = run.text.find('\n', start);
+            TextRun piece{
+                run.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start),
+                run.color, run.hasColor};
+            if (!piece.text.empty()) lines.back().push_back(std::move(piece));
+            if (nl == std::string::npos) break;
+            lines.emplace_back();
+            start = nl + 1;
+        }
+    }
+    if (rect.w > 0.0f)
+        lines = WrapText(lines, rect.w + 0.5f,
+                         [&](std::string_view t) { return font_->Measure(t, px).width; });
+    const float lineHeight = font_->LineHeight(px);
+    const float blockHeight = lineHeight * static_cast<float>(lines.size());
+    using A = engine::ui::TextAnchor;
+    const A a = text.Alignment();
+    float y = rect.y;
+    if (a == A::MiddleLeft || a == A::MiddleCenter || a == A::MiddleRight)
+        y = rect.y + (rect.h - blockHeight) * 0.5f;
+    else if (a == A::LowerLeft || a == A::LowerCenter || a == A::LowerRight)
+        y = rect.y + rect.h - blockHeight;
+    for (const auto& line : lines) {
+        float width = 0.0f;
+        std::vector<float> widths;
+        for (const TextRun& run : line) {
+            widths.push_back(font_->Measure(run.text, px).width);
+            width += widths.back();
+        }
+        float x = rect.x;
+        if (a == A::UpperCenter || a == A::MiddleCenter || a == A::LowerCenter)
+            x = rect.x + (rect.w - width) * 0.5f;
+        else if (a == A::UpperRight || a == A::MiddleRight || a == A::LowerRight)
+            x = rect.x + rect.w - width;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            Color c = line[i].hasColor ? Color{line[i].color.r, line[i].color.g, line[i].color.b,
+                                               line[i].color.a * base.a}
+                                       : base;
+            c.a *= alpha;
+            batcher_->DrawText(*font_, line[i].text, std::round(x), std::round(y), px, c);
+            x += widths[i];
+        }
+        y += lineHeight;
+    }
+    ++stats_.texts;
+}
+
+void UiDrawer::SetClip(std::optional<UiRect> c) {
+    const bool same =
+        c.has_value() == clip_.has_value() &&
+        (!c || (c->x == clip_->x && c->y == clip_->y && c->w == clip_->w && c->h == clip_->h));
+    if (!same) batcher_->SetClip(c);
+    clip_ = c;
+}
+
+void UiDrawer::DrawGraphic(const engine::ui::Graphic& g, const UiRect& rect,
+                           std::optional<UiRect> clip, float alpha, float scale) {
+    if (rect.w <= 0.0f || rect.h <= 0.0f) return;
+    if (const auto* text = dynamic_cast<const engine::ui::Text*>(&g)) {
+        SetClip(clip);
+        if (!text->GetText().empty()) DrawText(*text, rect, scale, alpha);
+        ++stats_.graphics;
+        return;
+    }
+    const auto* image = dynamic_cast<const engine::ui::Image*>(&g);
+    Color tint = ToRender(g.GetColor());
+    tint.a = alpha;
+    if (!g.Material().empty()) {  // the grey-out looks
+        const float l = 0.3f * tint.r + 0.59f * tint.g + 0.11f * tint.b;
+        tint = {l * 0.8f, l * 0.8f, l * 0.8f, tint.a};
+    }
+    // A filled image shows the part its fill amount covers (radial fills as vertical).
+    std::optional<UiRect> drawClip = clip;
+    if (image && image->Type() == engine::ui::ImageType::Filled) {
+        const float f = image->FillAmount();
+        if (f <= 0.0f) return;
+        UiRect part = rect;
+        if (image->GetFillMethod() == engine::ui::FillMethod::Horizontal) {
+            part.w = rect.w * f;
+            if (image->FillOrigin() == 1) part.x = rect.x + rect.w - part.w;
+        } else {
+            part.h = rect.h * f;
+            if (image->FillOrigin() != 1) part.y = rect.y + rect.h - part.h;
+        }
+        drawClip = drawClip ? Intersect(*drawClip, part) : part;
+    }
+    SetClip(drawClip);
+    if (!image || image->Sprite().empty()) {
+        batcher_->DrawRect(rect, tint);
+    } else {
+        const SpriteLook look = LookOfSprite(image->Atlas(), image->Sprite());
+        const Color c = Mul(look.color, tint);
+        if (look.shape == SpriteLook::Shape::Plain) {
+            batcher_->DrawRect(rect, c);
+        } else if (look.shape == SpriteLook::Shape::Circle) {
+            const float side = std::min(rect.w, rect.h);
+            const UiRect sq{rect.x + (rect.w - side) * 0.5f, rect.y + (rect.h - side) * 0.5f, side,
+                            side};
+            batcher_->DrawImage(*circle_, sq, c);
+        } else {
+            // Nine slices keep the corners round at any size.
+            const float corner = std::min({28.0f * scale, rect.w * 0.5f, rect.h * 0.5f});
+            const float xs[4] = {rect.x, rect.x + corner, rect.x + rect.w - corner,
+                                 rect.x + rect.w};
+            const float ys[4] = {rect.y, rect.y + corner, rect.y + rect.h - corner,
+                                 rect.y + rect.h};
+            const float t = static_cast<float>(kCornerTexels) / kSpriteSide;
+            const float us[4] = {0.0f, t, 1.0f - t, 1.0f};
+            for (int j = 0; j < 3; ++j)
+                for (int i = 0; i < 3; ++i) {
+                    const UiRect q{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+                    if (q.w <= 0.0f || q.h <= 0.0f) continue;
+                    batcher_->DrawImage(*rounded_, q, c,
+                                        {us[i], us[j], us[i + 1] - us[i], us[j + 1] - us[j]});
+                }
+        }
+    }
+    ++stats_.graphics;
+}
+
+void UiDrawer::Draw(const engine::ui::Canvas& canvas, const render::FrameTarget& target) {
+    stats_ = {};
+    const float screenH = static_cast<float>(target.height);
+    const float scale = canvas.ScaleFactor();
+    auto toTarget = [&](const engine::ui::Rect& r) {
+        return UiRect{r.x, screenH - (r.y + r.height), r.width, r.height};
+    };
+    batcher_->Begin(target);
+    clip_.reset();
+    canvas.VisitDrawOrder([&](engine::ui::Graphic& g) {
+        const engine::SceneObject& o = g.Object();
+        const engine::ui::Widget* w = engine::ui::Widget::Of(o);
+        if (!w) return;
+        const float alpha = g.EffectiveAlpha();
+        if (alpha <= 0.002f) return;
+        // Masks above it clip it; its own mask's graphic shows only when asked.
+        std::optional<UiRect> clip;
+        for (const engine::SceneObject* p = o.Parent(); p; p = p->Parent()) {
+            const auto* mask = p->GetComponent<engine::ui::Mask>();
+            const auto* pw = engine::ui::Widget::Of(*p);
+            if (!mask || !mask->Enabled() || !pw) continue;
+            const UiRect r = toTarget(pw->ScreenRect());
+            clip = clip ? Intersect(*clip, r) : r;
+        }
+        if (const auto* own = o.GetComponent<engine::ui::Mask>())
+            if (own->Enabled() && !own->ShowMaskGraphic()) return;
+        DrawGraphic(g, toTarget(w->ScreenRect()), clip, alpha, scale);
+    });
+    SetClip(std::nullopt);
+    batcher_->End();
+}
+
+void UiDrawer::DrawParticles(const std::vector<const render::ParticleSystem*>& systems,
+                             const engine::ui::Canvas& canvas, const render::FrameTarget& target) {
+    if (systems.empty()) return;
+    const float scale = canvas.ScaleFactor();
+    const float screenH = static_cast<float>(target.height);
+    batcher_->Begin(target);
+    for (const render::ParticleSystem* ps : systems) {
+        for (const render::Particle& p : ps->Particles()) {
+            const float side = ps->SizeOf(p) * scale;
+            const float x = p.position.x * scale, y = screenH - p.position.y * scale;
+            batcher_->DrawImage(*circle_, {x - side * 0.5f, y - side * 0.5f, side, side},
+                                ps->ColorOf(p));
+        }
+    }
+    batcher_->End();
+}
+
+void UiDrawer::DrawWorldWidgets(const engine::Scene& scene, const render::OrthoCamera& camera,
+                                const render::FrameTarget& target) {
+    struct Root {
+        const engine::ui::Widget* widget;
+        float depth;
+        engine::Vec3 screen;
+    };
+    std::vector<Root> roots;
+    for (const engine::ui::Widget* w : scene.FindComponents<engine::ui::Widget>()) {
+        const engine::SceneObject& o = w->Object();
+        if (!o.Parent() || engine::ui::Widget::Of(*o.Parent()) || !w->IsVisible()) continue;
+        // Anything inside a canvas belongs to the screen, even below a plain object.
+        bool onCanvas = false;
+        for (const engine::SceneObject* p = &o; p && !onCanvas; p = p->Parent())
+            onCanvas = p->GetComponent<engine::ui::Canvas>() != nullptr;
+        if (onCanvas) continue;
+        const engine::Vec3 at =
+            camera.WorldToScreen(o.GetTransform().Position(), target.width, target.height);
+        if (at.z < 0.0f || at.z > 1.0f) continue;
+        roots.push_back({w, at.z, at});
+    }
+    worldWidgets_ = static_cast<int>(roots.size());
+    if (roots.empty()) return;
+    // Far ones first, so nearer bubbles cover them.
+    std::sort(roots.begin(), roots.end(),
+              [](const Root& a, const Root& b) { return a.depth > b.depth; });
+    const float pxPerWorld = static_cast<float>(target.height) / (2.0f * camera.size);
+    batcher_->Begin(target);
+    clip_.reset();
+    for (const Root& root : roots) {
+        const engine::ui::Widget& w = *root.widget;
+        const engine::ui::Vec2 s = w.LocalScale();
+        if (std::fabs(s.x) < 1e-9f || std::fabs(s.y) < 1e-9f) continue;
+        const engine::ui::Vec2 origin = w.LocalToCanvas().Apply({0.0f, 0.0f});
+        // The tree's rectangles come scaled by its own scale; its world scale makes them world
+        // units: `k` turns the former into pixels, `unit` is one widget unit in pixels.
+        const float unit = pxPerWorld * std::fabs(w.Object().GetTransform().LossyScale().x);
+        const float k = unit / std::fabs(s.x);
+        std::vector<const engine::SceneObject*> stack{&w.Object()};
+        while (!stack.empty()) {
+            const engine::SceneObject* o = stack.back();
+            stack.pop_back();
+            if (!o->ActiveInHierarchy() || o->IsDestroyed()) continue;
+            const engine::ui::Widget* ow = engine::ui::Widget::Of(*o);
+            if (!ow || !ow->IsVisible()) continue;
+            const engine::ui::Rect r = ow->CanvasRect();
+            const UiRect rect{root.screen.x + (r.x - origin.x) * k,
+                              root.screen.y - (r.y + r.height - origin.y) * k, r.width * k,
+                              r.height * k};
+            for (std::size_t i = 0; i < o->ComponentCount(); ++i) {
+                const auto* g = dynamic_cast<const engine::ui::Graphic*>(o->ComponentAt(i));
+                if (!g || !g->Enabled() || g->IsDestroyed()) continue;
+                const float alpha = g->EffectiveAlpha();
+                if (alpha > 0.002f) DrawGraphic(*g, rect, std::nullopt, alpha, unit);
+            }
+            // Children in sibling order: pushed last-first.
+            const auto& kids = o->Children();
+            for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
+        }
+    }
+    SetClip(std::nullopt);
+    batcher_->End();
+}
+
+}  // namespace client::app

@@ -1,0 +1,111 @@
+#pragma once
+// Draws the game's widget tree: every visible graphic of a canvas in its draw order, through the
+// UI batcher. Images show their sprite, which the client draws procedurally from the sprite's
+// name (SpriteBook), tinted by the image's colour, filled to the image's fill amount when it is
+// a filled image; texts are set in the font atlas at the canvas's scale with their alignment
+// and <color=…> markup; masks clip what is below them; canvas groups fade what is below them.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/render/Color.h"
+#include "client/render/FontAtlas.h"
+#include "client/render/RenderSettings.h"
+#include "client/render/UiBatcher.h"
+
+namespace engine {
+class Scene;
+}
+namespace engine::ui {
+class Canvas;
+class Graphic;
+class Text;
+}  // namespace engine::ui
+namespace client::render {
+class OrthoCamera;
+class ParticleSystem;
+}  // namespace client::render
+
+namespace client::gl {
+class Texture2D;
+}
+
+namespace client::app {
+
+// A sprite's look, chosen from its name: its shape and its base colour.
+struct SpriteLook {
+    enum class Shape { RoundedRect, Circle, Plain };
+    Shape shape = Shape::RoundedRect;
+    render::Color color = render::Color::White();
+};
+SpriteLook LookOfSprite(std::string_view atlas, std::string_view sprite);
+
+// A run of text in one colour, from rich-text markup.
+struct TextRun {
+    std::string text;
+    render::Color color;
+    bool hasColor = false;
+};
+// Splits markup into runs: <color=#RRGGBB[AA]> or <color=name> … </color> colour their runs;
+// every other tag (<b>, <size=…>, …) is dropped. Without rich text the string is one run.
+std::vector<TextRun> ParseRichText(std::string_view text, bool richText);
+
+// Lines of runs broken so that none is wider than `maxWidth`: after spaces and around CJK
+// characters (Chinese breaks between any two of them). A word wider than the line stays whole on
+// a line of its own; spaces where a line breaks are dropped.
+using TextLines = std::vector<std::vector<TextRun>>;
+TextLines WrapText(const TextLines& lines, float maxWidth,
+                   const std::function<float(std::string_view)>& width);
+
+class UiDrawer {
+  public:
+    struct Stats {
+        int graphics = 0;
+        int texts = 0;
+    };
+
+    // Needs a current GL context. `assetsDir` is where a font copy may be (see FontAtlas).
+    static std::unique_ptr<UiDrawer> Create(const std::string& assetsDir,
+                                            std::string* error = nullptr);
+    ~UiDrawer();
+
+    render::FontAtlas& Font() { return *font_; }
+    render::UiBatcher& Batcher() { return *batcher_; }
+    // Gives the canvas this font's text measurements.
+    void AttachMeasurer(engine::ui::Canvas& canvas);
+    // Draws the canvas over what the target holds.
+    void Draw(const engine::ui::Canvas& canvas, const render::FrameTarget& target);
+    // Widget trees in the world (head bubbles: progress bars, "+N", icons): a widget whose
+    // object hangs under a scene object that is not a widget. Each faces the camera at the
+    // screen point of its object, its size in the world given by its object's scale (0.015
+    // world units per widget unit makes a 100-unit bubble 1.5 units wide), nearer ones over
+    // farther ones. Drawn over the 3D pass, under the screen UI.
+    void DrawWorldWidgets(const engine::Scene& scene, const render::OrthoCamera& camera,
+                          const render::FrameTarget& target);
+    int LastWorldWidgets() const { return worldWidgets_; }
+    // Particles of effects inside the canvas (positions and sizes in canvas units) as soft
+    // discs over the interface.
+    void DrawParticles(const std::vector<const render::ParticleSystem*>& systems,
+                       const engine::ui::Canvas& canvas, const render::FrameTarget& target);
+    const Stats& LastStats() const { return stats_; }
+
+  private:
+    UiDrawer() = default;
+    void DrawText(const engine::ui::Text& text, const render::UiRect& rect, float scale,
+                  float alpha);
+    void DrawGraphic(const engine::ui::Graphic& g, const render::UiRect& rect,
+                     std::optional<render::UiRect> clip, float alpha, float scale);
+    void SetClip(std::optional<render::UiRect> clip);
+
+    std::unique_ptr<render::FontAtlas> font_;
+    std::unique_ptr<render::UiBatcher> batcher_;
+    std::unique_ptr<gl::Texture2D> rounded_, circle_;
+    Stats stats_;
+    std::optional<render::UiRect> clip_;
+    int worldWidgets_ = 0;
+};
+
+}  // namespace client::app

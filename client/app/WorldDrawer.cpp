@@ -1,0 +1,303 @@
+#include "client/app/WorldDrawer.h"
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "client/app/FigurePoses.h"
+#include "client/render/MeshRenderer.h"
+#include "client/render/ParticleRenderer.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Widget.h"
+#include "game/simulation/Animator.h"
+#include "game/simulation/ParticleFx.h"
+#include "game/station/StationComponents.h"
+
+namespace client::app {
+
+namespace {
+
+using render::Color;
+using render::ParticleSettings;
+
+bool Has(std::string_view name, std::string_view part) {
+    return name.find(part) != std::string_view::npos;
+}
+
+ParticleSettings Sparkles(Color from, Color to, int burst) {
+    ParticleSettings s;
+    s.loop = false;
+    s.rate = 0.0f;
+    s.duration = 0.1f;
+    s.burst = burst;
+    s.maxParticles = std::max(burst, 16);
+    s.lifetimeMin = 0.6f, s.lifetimeMax = 1.3f;
+    s.speedMin = 3.0f, s.speedMax = 7.0f;
+    s.spreadDegrees = 40.0f;
+    s.shapeRadius = 1.5f;
+    s.gravity = {0.0f, -5.0f, 0.0f};
+    s.startSize = 0.9f, s.endSize = 0.2f;
+    s.startColor = from, s.endColor = to;
+    s.additive = true;
+    return s;
+}
+
+ParticleSettings Stream(Color from, Color to, float rate, float speed, float size) {
+    ParticleSettings s;
+    s.loop = true;
+    s.rate = rate;
+    s.maxParticles = 96;
+    s.lifetimeMin = 0.6f, s.lifetimeMax = 1.2f;
+    s.speedMin = speed * 0.6f, s.speedMax = speed;
+    s.spreadDegrees = 20.0f;
+    s.shapeRadius = 0.5f;
+    s.gravity = {0.0f, 0.0f, 0.0f};
+    s.startSize = size, s.endSize = size * 1.8f;
+    s.startColor = from, s.endColor = to;
+    return s;
+}
+
+}  // namespace
+
+bool EffectLoops(std::string_view n) {
+    return Has(n, "Wash") || Has(n, "Gas") || Has(n, "FixCar") || Has(n, "SpeedUp") ||
+           Has(n, "Broken") || Has(n, "Electrocution") || Has(n, "Siren") || Has(n, "jingdeng");
+}
+
+ParticleSettings EffectLook(std::string_view n) {
+    if (Has(n, "Wash"))
+        return Stream({0.9f, 0.95f, 1.0f, 0.7f}, {0.8f, 0.9f, 1.0f, 0.0f}, 14, 2.0f, 0.8f);
+    if (Has(n, "Gas"))
+        return Stream({0.6f, 0.7f, 0.4f, 0.7f}, {0.5f, 0.6f, 0.4f, 0.0f}, 18, 1.5f, 1.2f);
+    if (Has(n, "Broken"))
+        return Stream({0.25f, 0.25f, 0.25f, 0.8f}, {0.4f, 0.4f, 0.4f, 0.0f}, 16, 3.0f, 1.4f);
+    if (Has(n, "Siren") || Has(n, "jingdeng")) {
+        ParticleSettings s =
+            Stream({1.0f, 0.15f, 0.1f, 1.0f}, {0.1f, 0.3f, 1.0f, 0.0f}, 10, 0.3f, 1.2f);
+        s.additive = true;
+        return s;
+    }
+    if (Has(n, "SpeedUp")) {
+        ParticleSettings s =
+            Stream({0.3f, 0.9f, 1.0f, 1.0f}, {0.2f, 0.5f, 1.0f, 0.0f}, 24, 6.0f, 0.5f);
+        s.additive = true;
+        return s;
+    }
+    if (Has(n, "FixCar") || Has(n, "Electrocution")) {
+        ParticleSettings s = Sparkles({1.0f, 0.85f, 0.3f, 1.0f}, {1.0f, 0.4f, 0.1f, 0.0f}, 0);
+        s.loop = true;
+        s.rate = 30.0f;
+        s.maxParticles = 96;
+        s.startSize = 0.4f, s.endSize = 0.1f;
+        if (Has(n, "Electrocution")) s.startColor = {0.6f, 0.8f, 1.0f, 1.0f};
+        return s;
+    }
+    if (Has(n, "ElOver")) return Sparkles({0.6f, 0.8f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 0.0f}, 40);
+    if (Has(n, "levelUp")) return Sparkles({0.4f, 1.0f, 0.5f, 1.0f}, {0.2f, 0.8f, 0.3f, 0.0f}, 48);
+    if (Has(n, "Land")) return Sparkles({0.6f, 0.95f, 0.4f, 1.0f}, {1.0f, 1.0f, 0.6f, 0.0f}, 40);
+    if (Has(n, "Money")) return Sparkles({0.4f, 1.0f, 0.4f, 1.0f}, {1.0f, 0.85f, 0.2f, 0.0f}, 30);
+    if (Has(n, "Diamond")) return Sparkles({0.4f, 1.0f, 1.0f, 1.0f}, {0.3f, 0.6f, 1.0f, 0.0f}, 30);
+    // Unlocks, rank-ups and upgrades: a gold burst.
+    return Sparkles({1.0f, 0.9f, 0.4f, 1.0f}, {1.0f, 0.5f, 0.1f, 0.0f}, 60);
+}
+
+std::unique_ptr<WorldDrawer> WorldDrawer::Create(std::string* error) {
+    std::unique_ptr<WorldDrawer> d(new WorldDrawer());
+    d->renderer_ = render::Renderer::Create(error);
+    if (!d->renderer_) return nullptr;
+    d->particles_ = render::ParticleRenderer::Create(error);
+    if (!d->particles_) return nullptr;
+    d->renderer_->SetQuality(render::RenderQuality::Mid());
+    return d;
+}
+
+WorldDrawer::~WorldDrawer() = default;
+
+void WorldDrawer::UpdateEffects(engine::Scene& scene, float dt) {
+    ++frame_;
+    // Flagged systems (a ParticleFx: plays while its flag is up) and bare effect objects
+    // ("TX_…" without one: plays when switched on).
+    struct Found {
+        engine::SceneObject* object;
+        const game::ParticleFx* fx;
+        const std::string* look;  // the name its look comes from
+    };
+    std::vector<Found> found;
+    std::function<void(engine::SceneObject&, const std::string*)> visit =
+        [&](engine::SceneObject& o, const std::string* effectName) {
+            if (o.IsDestroyed()) return;
+            const bool named = o.Name().rfind("TX_", 0) == 0;
+            if (named) effectName = &o.Name();
+            if (const auto* fx = o.GetComponent<game::ParticleFx>()) {
+                found.push_back({&o, fx, effectName ? effectName : &o.Name()});
+            } else if (named && !o.GetComponentInChildren<game::ParticleFx>(true)) {
+                found.push_back({&o, nullptr, &o.Name()});
+            }
+            for (engine::SceneObject* c : o.Children()) visit(*c, effectName);
+        };
+    for (engine::SceneObject* root : scene.Roots()) visit(*root, nullptr);
+    // Nothing to compare with before the first look at the map: bare effect objects that are on
+    // then stay quiet.
+    const bool baseline = !baseline_ && !found.empty();
+    if (baseline) baseline_ = true;
+
+    for (const Found& f : found) {
+        engine::SceneObject* o = f.object;
+        auto [it, inserted] = effects_.try_emplace(o->Id());
+        Effect& e = it->second;
+        const bool active =
+            o->ActiveInHierarchy() && (!f.fx || (f.fx->Enabled() && f.fx->IsPlaying()));
+        e.seenFrame = frame_;
+        // Inside a canvas the effect lives in canvas units at its widget.
+        const engine::ui::Widget* widget = nullptr;
+        for (const engine::SceneObject* p = o; p && !widget; p = p->Parent())
+            widget = engine::ui::Widget::Of(*p);
+        if (inserted) {
+            render::ParticleSettings look = EffectLook(*f.look);
+            e.ui = widget && widget->GetCanvas();
+            if (e.ui) {
+                const float k = kUiEffectScale;
+                look.speedMin *= k, look.speedMax *= k;
+                look.gravity = look.gravity * k;
+                look.startSize *= k, look.endSize *= k;
+                look.shapeRadius *= k;
+            }
+            e.system = std::make_unique<render::ParticleSystem>(look, o->Id().value);
+            e.wasActive = !f.fx && baseline && active;
+            if (!f.fx && baseline) continue;
+        }
+        if (e.ui && widget) {
+            const engine::ui::Vec2 c = widget->CanvasCenter();
+            e.system->SetPosition({c.x, c.y, 0.0f});
+        } else {
+            e.system->SetPosition(o->GetTransform().Position());
+        }
+        if (active && !e.wasActive) e.system->Play();
+        if (!active && e.wasActive && e.system->IsPlaying()) e.system->Stop();
+        e.wasActive = active;
+    }
+    stats_.effectsRunning = 0;
+    for (auto it = effects_.begin(); it != effects_.end();) {
+        Effect& e = it->second;
+        if (e.seenFrame != frame_) {  // its object is gone
+            it = effects_.erase(it);
+            continue;
+        }
+        if (e.system->IsAlive()) {
+            e.system->Update(dt);
+            ++stats_.effectsRunning;
+        }
+        ++it;
+    }
+}
+
+std::vector<const render::ParticleSystem*> WorldDrawer::UiEffects() const {
+    std::vector<const render::ParticleSystem*> out;
+    for (const auto& [id, e] : effects_)
+        if (e.ui && e.system->IsAlive()) out.push_back(e.system.get());
+    return out;
+}
+
+bool WorldDrawer::EffectRunning(engine::ObjectId object) const {
+    auto it = effects_.find(object);
+    return it != effects_.end() && it->second.system->IsAlive();
+}
+
+void WorldDrawer::Draw(engine::Scene& scene, const render::OrthoCamera& camera,
+                       const render::FrameTarget& target) {
+    render::Renderer& r = *renderer_;
+    r.Clear();
+
+    // The figures' poses, as world-space corrections of everything under each figure.
+    struct Adjust {
+        engine::Mat4 world;
+        float brightness;
+    };
+    std::unordered_map<const engine::SceneObject*, Adjust> adjust;
+    const double now = scene.GetClock().Time();
+    for (game::Animator* a : scene.FindComponents<game::Animator>()) {
+        if (!a->Enabled()) continue;
+        Posed& p = posed_[a->Id()];
+        if (p.state != a->CurrentState() || p.plays != a->PlayCount()) {
+            p.state = a->CurrentState();
+            p.plays = a->PlayCount();
+            p.since = now;
+        }
+        if (p.state.empty()) continue;
+        const float speed = a->speed > 0.0f ? a->speed : 1.0f;
+        const Pose pose =
+            PoseFor(p.state, static_cast<float>(now - p.since) * speed, a->ClipLength(p.state));
+        const engine::Mat4 w = a->Object().GetTransform().LocalToWorld();
+        adjust[&a->Object()] = {w * pose.local * w.Inverse(), pose.brightness};
+    }
+    stats_.posedFigures = static_cast<int>(adjust.size());
+    for (auto it = posed_.begin(); it != posed_.end();) {  // forget figures that are gone
+        if (!scene.FindObject(it->first))
+            it = posed_.erase(it);
+        else
+            ++it;
+    }
+    auto poseOf = [&](const engine::SceneObject& o) -> const Adjust* {
+        if (adjust.empty()) return nullptr;
+        for (const engine::SceneObject* p = &o; p; p = p->Parent()) {
+            auto it = adjust.find(p);
+            if (it != adjust.end()) return &it->second;
+        }
+        return nullptr;
+    };
+
+    int n = 0;
+    for (render::MeshRenderer* mr : scene.FindComponents<render::MeshRenderer>()) {
+        if (!mr->Enabled()) continue;
+        render::DrawItem item = mr->MakeDrawItem();
+        if (const Adjust* a = poseOf(mr->Object())) {
+            item.model = a->world * item.model;
+            item.brightness *= a->brightness;
+        }
+        r.Submit(item);
+        ++n;
+    }
+    for (auto* mesh : scene.FindComponents<game::station::PrimitiveMeshData>()) {
+        if (!mesh->Enabled()) continue;
+        render::DrawItem item;
+        item.kind = render::ParsePrimitive(mesh->shape).value_or(render::PrimitiveKind::Box);
+        engine::Vec3 size = mesh->size;
+        if (item.kind == render::PrimitiveKind::Capsule) {
+            const float diameter = std::max((size.x + size.z) * 0.5f, 1e-4f);
+            item.capsuleHeight = size.y / diameter;
+        }
+        item.model = mesh->Object().GetTransform().LocalToWorld() *
+                     engine::Mat4::TRS({}, engine::Quat::Identity(), size);
+        // What it wears now: a material's colour and floats, or the template's colour.
+        const game::station::MeshMaterial& mat = mesh->material;
+        item.color =
+            Color::FromHex(mat.color.empty() ? mesh->color : mat.color).value_or(Color::White());
+        item.brightness = mat.brightness;
+        item.alphaRange = mat.alphaRange;
+        item.castShadows = mesh->castShadows && item.kind != render::PrimitiveKind::Plane;
+        item.receiveShadows = mesh->receiveShadows;
+        if (const Adjust* a = poseOf(mesh->Object())) {
+            item.model = a->world * item.model;
+            item.brightness *= a->brightness;
+        }
+        r.Submit(item);
+        ++n;
+    }
+    // The soft ground the diorama stands on.
+    render::DrawItem ground;
+    ground.kind = render::PrimitiveKind::Plane;
+    ground.model =
+        engine::Mat4::TRS({0.0f, -0.45f, 0.0f}, engine::Quat::Identity(), {600.0f, 1.0f, 600.0f});
+    ground.color = {0.80f, 0.86f, 0.74f, 1.0f};
+    ground.castShadows = false;
+    r.Submit(ground);
+    stats_.primitives = n;
+    r.Render(camera, target);
+
+    std::vector<const render::ParticleSystem*> live;
+    for (auto& [id, e] : effects_)
+        if (!e.ui && e.system->IsAlive()) live.push_back(e.system.get());
+    stats_.particles = live.empty() ? 0 : particles_->Draw(live, camera, target);
+}
+
+}  // namespace client::app

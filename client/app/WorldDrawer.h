@@ -1,0 +1,88 @@
+#pragma once
+// The station's 3D frame from what the scene holds: every primitive of the diorama (the
+// client's MeshRenderer components and the diorama's own primitive data, on objects active in
+// the hierarchy), a soft ground plane under it, and the particle effects: a ParticleFx plays
+// while its flag is up (Play … Stop) on an object active in the hierarchy; an effect object
+// ("TX_…") without one plays when it is switched on and stops when it goes off — bare effect
+// objects already on when the map appears do not fire then. Either bursts once or, for the
+// looping kinds, runs until stopped; its look comes from the nearest "TX_…" name at or above it.
+// Figures (objects with an Animator) are drawn in the pose of their animation state (FigurePoses).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "client/render/ParticleSystem.h"
+#include "client/render/Renderer.h"
+#include "engine/core/ObjectId.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace client::render {
+class ParticleRenderer;
+}
+
+namespace client::app {
+
+// The look of an effect by its object's name.
+render::ParticleSettings EffectLook(std::string_view name);
+// Effects that run for as long as their object is on, rather than bursting once.
+bool EffectLoops(std::string_view name);
+
+class WorldDrawer {
+  public:
+    struct Stats {
+        int primitives = 0;
+        int posedFigures = 0;
+        int effectsRunning = 0;
+        int particles = 0;
+    };
+
+    // Needs a current GL context; nullptr and the reason when a shader fails.
+    static std::unique_ptr<WorldDrawer> Create(std::string* error = nullptr);
+    ~WorldDrawer();
+
+    render::Renderer& GetRenderer() { return *renderer_; }
+
+    // Follows the scene's effect objects by `dt` seconds of game time.
+    void UpdateEffects(engine::Scene& scene, float dt);
+    // Draws the scene and the live particles into the target.
+    void Draw(engine::Scene& scene, const render::OrthoCamera& camera,
+              const render::FrameTarget& target);
+    const Stats& LastStats() const { return stats_; }
+    // Whether the effect of that object has particles to show (playing or dying out).
+    bool EffectRunning(engine::ObjectId object) const;
+    // The live effects inside a canvas (the HUD's bursts): positions in canvas units, drawn by
+    // the UI pass over the interface (UiDrawer::DrawParticles).
+    std::vector<const render::ParticleSystem*> UiEffects() const;
+    // World units of an effect's look to canvas units, for effects inside a canvas.
+    static constexpr float kUiEffectScale = 60.0f;
+
+  private:
+    WorldDrawer() = default;
+    struct Effect {
+        std::unique_ptr<render::ParticleSystem> system;
+        bool wasActive = false;
+        bool ui = false;  // inside a canvas: simulated in canvas units, drawn over the UI
+        std::uint64_t seenFrame = 0;
+    };
+    std::unique_ptr<render::Renderer> renderer_;
+    std::unique_ptr<render::ParticleRenderer> particles_;
+    std::unordered_map<engine::ObjectId, Effect> effects_;
+    // When each figure entered the state it is in (game time), to time its pose.
+    struct Posed {
+        std::string state;
+        int plays = -1;
+        double since = 0.0;
+    };
+    std::unordered_map<engine::ObjectId, Posed> posed_;
+    bool baseline_ = false;
+    std::uint64_t frame_ = 0;
+    Stats stats_;
+};
+
+}  // namespace client::app

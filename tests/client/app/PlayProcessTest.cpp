@@ -1,0 +1,150 @@
+// `siren play` as a process: a scripted run answers every script line on standard output and
+// photographs the result; bad play options are refused. Small frames keep it quick.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "client/gl/Image.h"
+#include "client/support/GlSession.h"
+
+namespace {
+
+using client::testing::CountPixels;
+
+struct Played {
+    int exitCode = -1;
+    std::vector<std::string> lines;
+    std::string err;
+    client::gl::Image shot;
+};
+
+Played Play(const std::string& script, const std::string& args) {
+    char dir[] = "/tmp/siren-play-XXXXXX";
+    EXPECT_NE(mkdtemp(dir), nullptr);
+    const std::string d = dir;
+    std::ofstream(d + "/script") << script;
+    // Under the sanitizers the GL driver's own allocations, lost when it is unloaded at exit,
+    // would fail the run; the game's code is leak-checked by the in-process suites.
+    std::string cmd = "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 " +
+                      std::string(SIREN_APP_BINARY) + " play --memory --seed 3 --skip-tutorial " +
+                      args + (script.empty() ? "" : " --script " + d + "/script") +
+                      " --screenshot " + d + "/shot.png >" + d + "/out 2>" + d + "/err";
+    Played p;
+    const int status = std::system(cmd.c_str());
+    p.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream out(d + "/out");
+    for (std::string line; std::getline(out, line);) p.lines.push_back(line);
+    std::stringstream e;
+    e << std::ifstream(d + "/err").rdbuf();
+    p.err = e.str();
+    if (auto image = client::gl::ReadPng(d + "/shot.png")) p.shot = std::move(*image);
+    std::system(("rm -rf " + d).c_str());
+    return p;
+}
+
+bool Bluish(client::gl::Rgba p) {
+    return p.b > 120 && p.b > p.r + 60 && p.b > p.g + 30;
+}
+
+TEST(PlayProcess, AScriptedRunAnswersEveryLineAndPhotographsThePanelItOpened) {
+    Played p = Play(
+        "{\"cmd\":\"state\"}\n\n{\"cmd\":\"ui.open\",\"panel\":\"UILoading\"}\nnot json\n"
+        "{\"cmd\":\"state\"}",
+        "--size 270x480 --frames 3");
+    ASSERT_EQ(p.exitCode, 0) << p.err;
+    // One answer per line (the blank one is no command), in order; the log stays on stderr.
+    ASSERT_EQ(p.lines.size(), 4u) << p.err;
+    auto state = nlohmann::json::parse(p.lines[0]);
+    EXPECT_EQ(state["ok"], true);
+    EXPECT_EQ(state["booted"], true);
+    EXPECT_EQ(nlohmann::json::parse(p.lines[1])["panel"], "UILoading");
+    EXPECT_EQ(nlohmann::json::parse(p.lines[2])["ok"], false);
+    // One frame between lines, also when a line put the loading screen up again.
+    auto later = nlohmann::json::parse(p.lines[3]);
+    EXPECT_EQ(later["frame"].get<int>() - state["frame"].get<int>(), 3);
+    EXPECT_NE(p.err.find("游戏开始"), std::string::npos);
+
+    ASSERT_EQ(p.shot.width, 270);
+    ASSERT_EQ(p.shot.height, 480);
+    client::testing::SaveShot(p.shot, "play_loading");
+    // The opened panel covers the screen: its background nearly everywhere, its bar's dark
+    // track in the lower part.
+    EXPECT_GT(CountPixels(p.shot, {0, 0, 270, 380}, Bluish).Share(), 0.9);
+    EXPECT_GT(CountPixels(p.shot, {0, 380, 270, 60},
+                          [](client::gl::Rgba c) { return c.r < 70 && c.g < 70 && c.b < 90; })
+                  .matching,
+              200);
+}
+
+TEST(PlayProcess, WithoutAScriptTheStationIsPhotographed) {
+    Played p = Play("", "--size 270x480 --frames 2 --lang zh");
+    ASSERT_EQ(p.exitCode, 0) << p.err;
+    EXPECT_TRUE(p.lines.empty());
+    ASSERT_EQ(p.shot.width, 270);
+    // The station, not the loading screen: hardly any of the loading blue, many colours.
+    EXPECT_LT(CountPixels(p.shot, {0, 0, 270, 480}, Bluish).Share(), 0.2);
+    std::vector<bool> seen(4096);
+    int colours = 0;
+    for (int y = 0; y < p.shot.height; y += 2)
+        for (int x = 0; x < p.shot.width; x += 2) {
+            const client::gl::Rgba c = p.shot.At(x, y);
+            const int key = (c.r >> 4) << 8 | (c.g >> 4) << 4 | (c.b >> 4);
+            if (!seen[key]) seen[key] = true, ++colours;
+        }
+    EXPECT_GT(colours, 12);
+}
+
+TEST(PlayProcess, AScriptedTapOnARoomFliesTheCameraThereBeforeTheShot) {
+    Played still = Play("", "--size 270x480 --frames 2");
+    Played tapped = Play(
+        "{\"cmd\":\"tap\",\"room\":\"餐厅\"}\n{\"cmd\":\"advance\",\"seconds\":1}\n"
+        "{\"cmd\":\"camera\"}\n",
+        "--size 270x480 --frames 2");
+    ASSERT_EQ(tapped.exitCode, 0) << tapped.err;
+    ASSERT_EQ(tapped.lines.size(), 3u) << tapped.err;
+    EXPECT_EQ(nlohmann::json::parse(tapped.lines[0])["done"], true) << tapped.lines[0];
+    // The camera went to the room at the room size, and the client drew what it sees: the
+    // frame is another one than the untouched start's.
+    auto camera = nlohmann::json::parse(tapped.lines[2]);
+    EXPECT_FLOAT_EQ(camera["size"].get<float>(), 30.0f);
+    EXPECT_EQ(camera["screen"][0].get<float>(), 270.0f);
+    ASSERT_EQ(still.shot.width, tapped.shot.width);
+    ASSERT_EQ(still.shot.height, tapped.shot.height);
+    int differing = 0;
+    for (int y = 0; y < still.shot.height; ++y)
+        for (int x = 0; x < still.shot.width; ++x) {
+            const client::gl::Rgba a = still.shot.At(x, y), b = tapped.shot.At(x, y);
+            if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 40) ++differing;
+        }
+    EXPECT_GT(differing, still.shot.width * still.shot.height / 5);
+    client::testing::SaveShot(tapped.shot, "play_tapped");
+}
+
+TEST(PlayProcess, BadPlayOptionsAreRefusedWithAReason) {
+    struct Case {
+        const char* args;
+        int exitCode;
+        const char* says;
+    } cases[] = {
+        {"--size 10x10", 2, "--size"},
+        {"--size 540", 2, "--size"},
+        {"--frames 0", 2, "--frames"},
+        {"--frames", 2, "--frames"},
+        {"--script /nonexistent/script.txt", 1, "cannot read the script"},
+    };
+    for (const Case& c : cases) {
+        Played p = Play("", c.args);
+        EXPECT_EQ(p.exitCode, c.exitCode) << c.args;
+        EXPECT_NE(p.err.find(c.says), std::string::npos) << c.args << ": " << p.err;
+        EXPECT_TRUE(p.shot.Empty()) << c.args;
+    }
+}
+
+}  // namespace
