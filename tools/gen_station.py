@@ -100,7 +100,7 @@ NAV_DONE = [
     " showers 1-4, lounge beds 1-8 and seats 1-8)",
     "canteen corners 1-6, tables 1-12 and the two detection points",
     "detection points of every room, staff points of every room (Staff graph)",
-    "police stalls 1-8 (下车点, 回来下车点, 警察下车点1-4) and fire stalls 1-8 (火警出现点, 火警上车点1-2)",
+    "police stalls 1-8 (下车点, 回来下车点, 警察下车点1-4) and fire stalls 1-8 (火警出现点, 火警上车点1-4)",
     "criminal chairs 1-16 with their interaction nodes, 警察拐角点1-4, interrogation rooms 1-5",
     "poles 1-4, the lift places 1-4 (上 at the upper floor, 下 on the ground), the stairs",
     "vehicle graph: stalls 1-8 of both garages with their 出发中间点, exits, entrances, camera"
@@ -356,8 +356,10 @@ def scenery():
                          components=[{"type": "Handrail", "settings": {"size": [24, 3, 6]}}],
                          children=[prim("handrail", "box", (2, 1.2, 0), (4, 0.2, 0.2), "#F2C230"),
                                    prim("post", "cylinder", (0, 0.6, 0), (0.3, 1.2, 0.3), "#444444")]))
-    kids.append(node("LiftPlatform", pos=(LIFT[0], UPPER, LIFT[1]),
-                     components=[mesh("box", (3, 0.2, 3), "#888888")]))
+    # The lift platform rests at its upper position (its parent's origin) and travels down
+    # from there.
+    kids.append(node("LiftShaft", pos=(LIFT[0], UPPER, LIFT[1]), children=[
+        node("Mod_HUOJ_zhuanbs_dianti_zuo", components=[mesh("box", (3, 0.2, 3), "#888888")])]))
     return node("Scenery", children=kids)
 
 
@@ -686,6 +688,12 @@ def build_nav(buildings):
         ind.add(dept + "休息室拐角点2", inside(room, 0.7, 0.3))
         ind.add(dept + "休息室散步点", inside(room, 0.5, 0.5))
         ind.chain([hub, dept + "休息室拐角点1", dept + "休息室散步点", dept + "休息室拐角点2"])
+        # stroll points 1-7 in a loose ring round the middle of the room
+        for w in range(1, 8):
+            fx = 0.3 + 0.4 * ((w - 1) % 4) / 3.0
+            fz = 0.4 if w <= 4 else 0.6
+            ind.add(dept + "休息室散步点%d" % w, inside(room, fx, fz))
+            ind.edge(dept + "休息室散步点", dept + "休息室散步点%d" % w)
         for a in range(1, 9):
             seat = inside(room, 0.1 + 0.1 * a, 0.15)
             ind.add(dept + "休息室座位点%d" % a, seat)
@@ -786,8 +794,9 @@ def build_nav(buildings):
             else:
                 out.add("火警车位%d火警出现点" % s, (sx, 0, sz + 3.5))
                 out.edge("火警车位%d火警出现点" % s, "火警车库走道")
-                for k in (1, 2):
-                    out.add("火警车位%d火警上车点%d" % (s, k), (sx + (-1.5 if k == 1 else 1.5), 0, sz))
+                for k in (1, 2, 3, 4):
+                    out.add("火警车位%d火警上车点%d" % (s, k),
+                            (sx + (-1.5 if k % 2 else 1.5), 0, sz + (0 if k <= 2 else -2.0)))
                     out.edge("火警车位%d火警出现点" % s, "火警车位%d火警上车点%d" % (s, k))
     # repair bay: three points k = 1..3 with their middle nodes, reached from both entrances
     veh.add("修车位门口", (0, 0, ROAD_Z + ROAD_HALF + 1))

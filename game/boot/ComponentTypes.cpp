@@ -4,6 +4,7 @@
 #include "game/framework/LocalizationText.h"
 #include "game/framework/PoolObj.h"
 #include "game/simulation/AIComponent.h"
+#include "game/simulation/AgentTree.h"
 #include "game/simulation/Animator.h"
 #include "game/simulation/CriminalNPC.h"
 #include "game/simulation/EscortCar.h"
@@ -46,6 +47,7 @@ void RegisterComponentTypes(engine::ComponentFactory& factory) {
     factory.Register<PoolObj>(PoolObj::kClassName);
     station::RegisterStationComponents(factory);
     factory.Register<AIComponent>(AIComponent::kClassName);
+    factory.Register<AgentTree>(AgentTree::kClassName);
     factory.Register<Animator>(Animator::kClassName);
     factory.Register<HeadTips>(HeadTips::kClassName);
     factory.Register<ParticleFx>(ParticleFx::kClassName);

@@ -8,6 +8,7 @@
 #include "game/progression/TaskManager.h"
 #include "game/simulation/AIManager.h"
 #include "game/simulation/InteractionManager.h"
+#include "game/simulation/Legs.h"
 #include "game/simulation/RecordStore.h"
 
 namespace game {
@@ -79,9 +80,11 @@ void CarBase::Init(CarType kind, CarArea area, EquipmentID stall, bool hire) {
     Select(hire);
     if (curArea != CarArea::StartPoint) OnDuty = true;
     StopFVX();
+    if (hire) Step("1");
 }
 
 void CarBase::PoliceFinish() {
+    Step("4");
     IsNeedFix = false;
     AIManager* ai = GameEntry::AI();
     if (ai && ai->NeedFix() && TakeRepairSlot()) {
@@ -118,6 +121,9 @@ void CarBase::GetOff() {
     curGetOnCount = 0;
     OnDuty = false;
     TaskManager::SetDealTaskCount(TaskManager::DealTaskCount() + 1);
+    Step("6");
+    if (type == CarType::PatrolWagon) CrewSteps::Note("PatrolWagon", "parked");
+    if (type == CarType::FireTruck) CrewSteps::Note("FireTruck", "parked");
 }
 
 void CarBase::RefreshCount() {
@@ -128,6 +134,12 @@ void CarBase::RefreshCount() {
         reserveCount += count - curGetOnCount;
         curGetOnCount = count;
     }
+}
+
+void CarBase::Step(const std::string& step) {
+    lifeStep = step;
+    if (type == CarType::PatrolWagon) CrewSteps::Reached("PatrolWagon", step);
+    if (type == CarType::FireTruck) CrewSteps::Reached("FireTruck", step);
 }
 
 void CarBase::RecycleSelf(bool includeChild) {

@@ -3,6 +3,8 @@
 // crew of four, and the escort vehicle with one criminal. A vehicle records the stop it is at
 // (RecordCar) every time it enters one, counts reserved and boarded seats, and is re-created by
 // the population manager when a mission ends.
+#include <string>
+
 #include "game/simulation/AIComponent.h"
 
 namespace game {
@@ -39,7 +41,10 @@ class CarBase : public AIComponent {
     // Records the new stop (after dropping the old one).
     virtual void SetCurrentArea(CarArea area);
     virtual void CompleteArea();
-    virtual void GetOn() { ++curGetOnCount; }
+    virtual void GetOn() {
+        ++curGetOnCount;
+        Step("2");
+    }
     // The crew gets off at the stall: counts reset, the vehicle is free again.
     virtual void GetOff();
 
@@ -49,6 +54,10 @@ class CarBase : public AIComponent {
     void RefreshCount();
 
     void RecycleSelf(bool includeChild = false) override;
+
+    // The step of its routine it is at ("1" bought ... see CrewSteps), for the console.
+    std::string lifeStep;
+    void Step(const std::string& step);
 
   protected:
     // The figure kind of this vehicle's crew (None for the escort vehicle).

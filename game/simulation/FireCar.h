@@ -16,8 +16,13 @@ class FireCar : public GarageCar {
     void SetInitPos(bool hire) override;
     void PoliceFinish() override;
     void GetOff() override;
+    void Go2Destination() override;
+    void Interaction() override;
 
   protected:
+    // Reserves slot 0 of repair point 1 for the forced tutorial repair.
+    bool TakeGuideRepairSlot();
+    bool guideSlotReserved_ = false;
     int BodyTier(int level) const override;
     int BrokenOffset() const override { return 4; }
     const char* JudgmentError() const override {

@@ -32,6 +32,14 @@ class FireNPC : public SoldierAI {
     // Set down upstairs on place `index`.
     void ExitLeft(int index);
 
+    void SetQueuePos() override;
+    bool Judgment2Destination() override;
+    void Go2Destination() override;
+    void Interaction() override;
+    void ArriveInteraction() override;
+    void GetQueueNum() override;
+    bool CanCameIn() override;
+
     void OnRecycle() override;
 };
 

@@ -13,6 +13,8 @@ class PoliceCar : public GarageCar {
 
     void SetInitPos(bool hire) override;
     void GetOff() override;
+    void Go2Destination() override;
+    void Interaction() override;
 
   protected:
     int BodyTier(int level) const override;

@@ -24,6 +24,17 @@ class PoliceNpc : public SoldierAI {
     void PoliceFinish(bool value, int stallIndex, int pointIndex,
                       bool catchCriminal = false) override;
     std::string GetAnimName() const override { return catchCriminal ? Walk : "run"; }
+
+    void SetQueuePos() override;
+    bool Judgment2Destination() override;
+    void Go2Destination() override;
+    void Interaction() override;
+    void ArriveInteraction() override;
+    void WearEquipment(bool value) override;
+    void Bath(bool value) override;
+    void Police() override;
+    bool CanCameIn() override;
+    void GetQueueNum() override;
 };
 
 }  // namespace game

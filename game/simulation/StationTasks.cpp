@@ -4,6 +4,7 @@
 
 #include "engine/bt/Settings.h"
 #include "engine/bt/TaskFactory.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
 #include "game/boot/EnumTable.h"
@@ -164,7 +165,7 @@ Status Go2WanderTask::OnUpdate() {
         soldier_->Wander();
         wander = false;
         curWanderTime = 0.0f;
-        wait2WanderTime = std::uniform_real_distribution<float>(0.5f, 7.0f)(random_);
+        wait2WanderTime = engine::Rng().Range(0.5f, 7.0f);
     } else {
         curWanderTime += DeltaTime();
         if (curWanderTime >= wait2WanderTime) wander = true;

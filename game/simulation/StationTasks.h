@@ -82,7 +82,6 @@ protected:
 
 private:
     SoldierAI* soldier_ = nullptr;
-    std::minstd_rand random_{std::random_device{}()};
 };
 
 class SetFreeTask : public engine::bt::Action {

@@ -11,6 +11,7 @@
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/simulation/AIManager.h"
+#include "game/simulation/AgentTree.h"
 #include "game/simulation/Animator.h"
 #include "game/simulation/CriminalNPC.h"
 #include "game/simulation/EscortCar.h"
@@ -49,6 +50,18 @@ Json Position(const game::AIComponent& agent) {
     return Json::array({Number(p.x), Number(p.y), Number(p.z)});
 }
 
+// The tree task the agent runs now (null without a tree or between tasks).
+Json CurrentTask(const game::AIComponent& agent) {
+    const auto* tree = agent.Object().GetComponent<game::AgentTree>();
+    std::string task = tree ? tree->CurrentTask() : std::string();
+    return task.empty() ? Json(nullptr) : Json(task);
+}
+
+// The step of the agent's routine (null for the kinds that keep none, or before the first).
+Json RoutineStep(const std::string& step) {
+    return step.empty() ? Json(nullptr) : Json(step);
+}
+
 Json AgentRow(const game::NPCBase& npc) {
     Json row;
     row["kind"] = npc.type == game::NPCType::None ? "None" : game::EnumName(npc.type);
@@ -64,6 +77,9 @@ Json AgentRow(const game::NPCBase& npc) {
     row["anim"] = anim ? Json(anim->CurrentState()) : Json(nullptr);
     row["onDestination"] = npc.On2Destination;
     row["onInteraction"] = npc.OnInteraction;
+    row["task"] = CurrentTask(npc);
+    const auto* crew = dynamic_cast<const game::SoldierAI*>(&npc);
+    row["step"] = crew ? RoutineStep(crew->lifeStep) : Json(nullptr);
     return row;
 }
 
@@ -99,8 +115,11 @@ Json CarRow(game::CarType type, game::CarArea area, game::EquipmentID stall, boo
 }
 
 Json LiveCar(const game::CarBase& car) {
-    return CarRow(car.type, car.curArea, car.e_ID, true, car.reserveCount, car.curGetOnCount,
-                  car.OnDuty, car.IsNeedFix);
+    Json row = CarRow(car.type, car.curArea, car.e_ID, true, car.reserveCount, car.curGetOnCount,
+                      car.OnDuty, car.IsNeedFix);
+    row["task"] = CurrentTask(car);
+    row["step"] = RoutineStep(car.lifeStep);
+    return row;
 }
 
 Json Cars(const Json&, Context&) {
@@ -126,7 +145,11 @@ Json Cars(const Json&, Context&) {
         int aboard = 0;
         for (const game::S_RecordNpc& n : crews.records)
             if (n.type == crew && n.stallIndex == stall) ++aboard;
-        list.push_back(CarRow(r.type, r.area, r.e_ID, false, aboard, aboard, true, false));
+        Json row = CarRow(r.type, r.area, r.e_ID, false, aboard, aboard, true, false);
+        // Away on its job: no object, so no task; the routine's away step.
+        row["task"] = nullptr;
+        row["step"] = "4";
+        list.push_back(std::move(row));
     }
     if (const game::EscortCar* escort = ai.Escort()) list.push_back(LiveCar(*escort));
     Json out;

@@ -61,7 +61,7 @@ TEST_F(PopulationWaypointsTest, TheShippedGraphsHoldEveryPlacementNode) {
 
 // The station map does not have these yet: the lounges' stroll points and the fire trucks' doors
 // 3 and 4. Enable once the map gives them.
-TEST_F(PopulationWaypointsTest, DISABLED_TheShippedGraphsHoldTheStrollPointsAndEveryFireTruckDoor) {
+TEST_F(PopulationWaypointsTest, TheShippedGraphsHoldTheStrollPointsAndEveryFireTruckDoor) {
     const auto& world = GameEntry::Point()->World();
     for (int i = 1; i <= 7; ++i) {
         EXPECT_TRUE(world.FindNode("警察休息室散步点" + std::to_string(i)).Valid()) << i;

@@ -1,0 +1,47 @@
+#pragma once
+// Runs an agent's routine: the behaviour tree named by the template ("tree": "PoliceNpc" is
+// assets/Trees/PoliceNpc.json), with the station's tasks. Pooled agents are reused, so the tree
+// starts over from its root each time the object is taken from its pool (enabled), after the
+// population manager has set the agent up; while the object rests in the pool it is not ticked.
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace engine::bt {
+class Tree;
+class TaskFactory;
+class TreeLibrary;
+}  // namespace engine::bt
+
+namespace game {
+
+class AgentTree : public engine::Component {
+  public:
+    static constexpr const char* kClassName = "AgentTree";
+    AgentTree();
+    ~AgentTree() override;
+
+    void Configure(const engine::TemplateSettings& settings) override;
+    const std::string& TreeName() const { return treeName_; }
+    engine::bt::Tree* GetTree() const { return tree_.get(); }
+    // The deepest task that runs right now ("" when none).
+    std::string CurrentTask() const;
+
+    // The task factory every agent tree is made with (the station's tasks).
+    static const engine::bt::TaskFactory& Factory();
+
+  protected:
+    void OnEnable() override;
+    void Update(float dt) override;
+    void OnDestroy() override;
+
+  private:
+    void Make();
+
+    std::string treeName_;
+    std::unique_ptr<engine::bt::Tree> tree_;
+    bool failed_ = false;
+};
+
+}  // namespace game
