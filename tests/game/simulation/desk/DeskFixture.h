@@ -82,6 +82,9 @@ class DeskFixture : public testing::Test {
     void Run(double seconds, double criminalEvery = 0) {
         const double end = Now() + seconds;
         while (Now() < end - 1e-9) {
+            // The patrol wagons stay home (no police call is left to dispatch): the criminals
+            // are the test's own, so every count below is known.
+            Rooms().SetPoliceTaskCount(0);
             host_->RunFrame(frame_);
             if (criminalEvery > 0 && Now() >= nextCriminal_) {
                 nextCriminal_ = Now() + criminalEvery;
