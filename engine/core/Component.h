@@ -77,6 +77,7 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     bool destroyNotified_ = false;  // OnDestroy ran
+    bool awaitingStart_ = false;   // in the scene's start queue
     std::uint64_t createdFrame_ = 0;
 };
 

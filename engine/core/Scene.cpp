@@ -67,7 +67,6 @@ SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
 void Scene::AttachComponent(SceneObject& object, Component& component, bool wake) {
     component.createdFrame_ = clock_.FrameCount();
     components_.push_back(&component);
-    unstarted_.push_back(&component);
     if (object.destroyed_) {
         component.destroyed_ = true;
         return;
@@ -83,6 +82,12 @@ void Scene::Sync(Component& c) {
     const bool want = !c.destroyed_ && c.object_->activeInHierarchy_ && c.enabled_ && c.awoken_;
     if (want && !c.live_) {
         c.live_ = true;
+        // Only enabled components wait for their Start: the many inactive parts of a scene
+        // (level models, pooled figures) cost nothing per frame.
+        if (!c.started_ && !c.awaitingStart_) {
+            c.awaitingStart_ = true;
+            unstarted_.push_back(&c);
+        }
         c.OnEnable();
     } else if (!want && c.live_) {
         c.live_ = false;
@@ -245,6 +250,7 @@ void Scene::FlushDestroyed() {
         auto gone = [&freed](Component* c) { return freed.count(c) != 0; };
         std::erase_if(components_, gone);
         std::erase_if(unstarted_, gone);
+        std::erase_if(running_, gone);
         for (Component* c : loose) {
             auto& list = c->object_->components_;
             std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
@@ -339,11 +345,12 @@ void Scene::RunFrame(double realDelta) {
 
 template <class Fn>
 void Scene::ForEachRunnable(Fn&& fn) {
-    // By index over the count at the start: components added meanwhile wait for next frame.
-    const std::size_t count = components_.size();
+    // By index over the count at the start: components started meanwhile wait for next frame.
+    // Only started ones are listed, so the inactive parts of a scene cost nothing here.
+    const std::size_t count = running_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c->live_ && c->started_ && !c->destroyed_) fn(*c);
+        Component* c = running_[i];
+        if (c->live_ && !c->destroyed_) fn(*c);
     }
 }
 
@@ -353,13 +360,20 @@ void Scene::RunStarts() {
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = unstarted_[i];
         if (!c) continue;
-        if (c->destroyed_ || c->started_) {
+        if (c->destroyed_ || c->started_ || !c->live_) {
+            // A disabled one queues again when it is enabled.
+            c->awaitingStart_ = false;
             unstarted_[i] = nullptr;
             continue;
         }
-        if (c->createdFrame_ >= frame || !c->live_) continue;
+        if (c->createdFrame_ >= frame) continue;
         c->started_ = true;
+        c->awaitingStart_ = false;
         unstarted_[i] = nullptr;
+        // From now on it runs every frame it is enabled, in creation order.
+        auto at = std::upper_bound(running_.begin(), running_.end(), c,
+                                   [](const Component* a, const Component* b) { return a->id_ < b->id_; });
+        running_.insert(at, c);
         c->Start();
     }
     std::erase(unstarted_, nullptr);

@@ -141,6 +141,7 @@ private:
     std::vector<SceneObject*> roots_;
     std::vector<Component*> components_;  // creation order; destroyed ones removed at flush
     std::vector<Component*> unstarted_;
+    std::vector<Component*> running_;  // creation order: the ones whose Start ran
     std::vector<ObjectId> doomedObjects_;  // roots of destroyed subtrees
     std::vector<Component*> doomedComponents_;
     HookList frameStartHooks_, fixedHooks_, endOfFrameHooks_;

@@ -63,6 +63,35 @@ TEST(SceneLifecycle, AwakeAtOnceStartNextFrameThenUpdatesInCreationOrder) {
         j, (Journal{"b.Start", "a.Start", "b.Update", "a.Update", "b.LateUpdate", "a.LateUpdate"}));
 }
 
+TEST(SceneLifecycle, AComponentWokenLaterStillUpdatesInCreationOrder) {
+    Journal j;
+    Scene scene;
+    SceneObject* sleeper = scene.CreateObject("Sleeper");
+    sleeper->SetActive(false);
+    sleeper->AddComponent<Recorder>(j, "first");  // made first, but inactive
+    scene.CreateObject("Awake")->AddComponent<Recorder>(j, "second");
+    scene.RunFrame(kFrame);
+    scene.RunFrame(kFrame);
+    EXPECT_EQ(j, (Journal{"second.Awake", "second.OnEnable", "second.Start", "second.Update",
+                          "second.LateUpdate", "second.Update", "second.LateUpdate"}));
+    j.clear();
+    // Woken, it starts on the next frame and from then on runs before the later one.
+    sleeper->SetActive(true);
+    scene.RunFrame(kFrame);
+    scene.RunFrame(kFrame);
+    EXPECT_EQ(j, (Journal{"first.Awake", "first.OnEnable", "first.Start", "first.Update",
+                          "second.Update", "first.LateUpdate", "second.LateUpdate", "first.Update",
+                          "second.Update", "first.LateUpdate", "second.LateUpdate"}));
+    j.clear();
+    // Put to sleep and woken again: no second Start, the same order.
+    sleeper->SetActive(false);
+    scene.RunFrame(kFrame);
+    sleeper->SetActive(true);
+    scene.RunFrame(kFrame);
+    EXPECT_EQ(j, (Journal{"first.OnDisable", "second.Update", "second.LateUpdate", "first.OnEnable",
+                          "first.Update", "second.Update", "first.LateUpdate", "second.LateUpdate"}));
+}
+
 TEST(SceneLifecycle, ComponentMadeDuringFrameStartsOnTheNext) {
     Journal j;  // outlives the scene, whose teardown still reports
     Scene scene;
