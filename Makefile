@@ -15,7 +15,7 @@ WEB_ENV := NODE_PATH=/usr/share/nodejs EM_FROZEN_CACHE=1
 SERVE_PORT ?= 8080
 WEB_CMAKE_FLAGS ?=
 
-.PHONY: play test bench deps deps-web build-release build-test web web-build web-unit-build serve test-deps clean
+.PHONY: play test test-web-unit bench deps deps-web build-release build-test web web-build web-unit-build serve test-deps clean
 
 deps:
 	@scripts/install-deps.sh client
@@ -40,9 +40,15 @@ test-deps:
 	@scripts/install-deps.sh npm
 
 test: test-deps build-test
-	@if command -v em++ >/dev/null 2>&1; then $(MAKE) --no-print-directory web-build web-unit-build; \
+	@if command -v em++ >/dev/null 2>&1; then $(MAKE) --no-print-directory web-build; \
 	 else echo "make test: em++ not found, the web build and its browser tests are skipped"; fi
 	@cd build/test && ctest --output-on-failure -j $(JOBS)
+
+# The engine and game unit tests again, compiled to wasm and run by node (slow on two cores, so
+# not part of `make test`; run it when touching the web build's compatibility layer).
+test-web-unit: test-deps web-unit-build
+	@cd build/test && ctest --output-on-failure -R 'web_(engine|game)_tests'
+
 
 bench: build-release
 	@build/release/bench/siren_bench

@@ -5,7 +5,7 @@ set -u
 program="$1"
 shift
 if [ ! -f "$program" ]; then
-  echo "SKIPPED: $program is not built (make test builds it when Emscripten is installed)"
+  echo "SKIPPED: $program is not built (make test-web-unit builds and runs it)"
   exit 77
 fi
 exec node "$program" "$@"
