@@ -17,7 +17,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/prefs/SqliteStore.h"
-#include "tests/engine/prefs/TempDir.h"
+#include "support/TempDir.h"
 
 using engine::log::Level;
 using engine::prefs::SqliteStore;

@@ -15,7 +15,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/time/LocalClock.h"
-#include "tests/engine/prefs/TempDir.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 using engine::log::Level;

@@ -13,7 +13,7 @@
 
 #include "engine/prefs/MemoryStore.h"
 #include "engine/prefs/SqliteStore.h"
-#include "tests/engine/prefs/TempDir.h"
+#include "support/TempDir.h"
 
 using engine::prefs::Kind;
 using engine::prefs::Store;

@@ -11,7 +11,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/MemoryStore.h"
 #include "engine/prefs/SqliteStore.h"
-#include "engine/prefs/TempDir.h"
+#include "support/TempDir.h"
 #include "engine/time/LocalClock.h"
 #include "game/boot/GameEntry.h"
 #include "game/boot/GameHost.h"

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "engine/log/Log.h"
-#include "engine/prefs/TempDir.h"
+#include "support/TempDir.h"
 #include "engine/time/LocalClock.h"
 #include "game/boot/SingleInstance.h"
 #include "game/framework/ServiceRig.h"

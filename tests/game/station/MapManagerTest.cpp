@@ -21,6 +21,7 @@
 #include "game/station/RoomBuilds.h"
 #include "game/station/TouchCamera.h"
 #include "game/simulation/PointManager.h"
+#include "support/TempDir.h"
 #include "engine/nav/NavWorld.h"
 #include <cmath>
 #include <map>
@@ -337,7 +338,8 @@ public:
 
 TEST_F(SmallMap, AnAssignedCardPutsAWalkerOnTheRoomsStaffPointAndUnassigningReturnsIt) {
     // A prefab folder with the walker template.
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "siren_station_staff";
+    const testsupport::TempDir temp("siren-station-staff-");
+    const std::filesystem::path dir = temp.Path();
     std::filesystem::create_directories(dir / "Prefabs");
     {
         std::ofstream out(dir / "Prefabs" / "StaffNPC.json");
@@ -372,7 +374,6 @@ TEST_F(SmallMap, AnAssignedCardPutsAWalkerOnTheRoomsStaffPointAndUnassigningRetu
     EXPECT_TRUE(map->StaffMap().empty());
     EXPECT_FALSE(walker->Object().ActiveSelf());  // back in its pool
     GameEntry::Slots().Assets = nullptr;
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/simulation/RecordReport.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -24,11 +25,11 @@ class RecordReportTest : public testing::Test {
   protected:
     // rows: the report table's text.
     void Load(const std::string& rows) {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("siren_reports_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        std::filesystem::create_directories(dir_ / "JsonData");
-        std::ofstream(dir_ / "JsonData" / "PoliceReport.json") << rows;
-        assets_ = std::make_unique<engine::assets::AssetStore>(dir_);
+        dir_ = std::make_unique<testsupport::TempDir>("siren-reports-");
+        const std::filesystem::path root = dir_->Path();
+        std::filesystem::create_directories(root / "JsonData");
+        std::ofstream(root / "JsonData" / "PoliceReport.json") << rows;
+        assets_ = std::make_unique<engine::assets::AssetStore>(root);
         data_ = std::make_unique<DataManager>(*assets_);
         {
             engine::log::Capture quiet;  // the other tables are missing here
@@ -44,14 +45,11 @@ class RecordReportTest : public testing::Test {
                  {"ID":"Firefight_2","CasesType":"A","Origin":"o2","Result":"r2","PoliceType":0},
                  {"ID":"Police_1","CasesType":"P","Origin":"p1","Result":"q1","PoliceType":1}])");
     }
-    void TearDown() override {
-        GameEntry::Clear();
-        std::filesystem::remove_all(dir_);
-    }
+    void TearDown() override { GameEntry::Clear(); }
     RecordReport_S Case(int key, int type) { return RecordReport::GetRecordReport_S(key, type); }
     int EventCount() { return save_.GetInt("EventCount", 0); }
 
-    std::filesystem::path dir_;
+    std::unique_ptr<testsupport::TempDir> dir_;
     engine::prefs::MemoryStore store_;
     GameDataManager save_{&store_};
     std::unique_ptr<engine::assets::AssetStore> assets_;

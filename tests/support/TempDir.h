@@ -1,5 +1,7 @@
 #pragma once
-// A fresh folder under the system temp folder, removed with everything in it.
+// A fresh folder under the system temp folder, removed with everything in it. Its name is
+// unique across processes: ctest runs tests side by side, and sanitizer builds hand every
+// process the same heap addresses, so a name made from a pointer is not.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,9 +13,9 @@ namespace testsupport {
 
 class TempDir {
 public:
-    TempDir() {
+    explicit TempDir(const std::string& prefix = "siren-") {
         std::string pattern =
-            (std::filesystem::temp_directory_path() / "siren-prefs-XXXXXX").string();
+            (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
         if (char* made = mkdtemp(pattern.data())) path_ = made;
     }
     ~TempDir() {
