@@ -93,6 +93,25 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             o.frames = n;
+        } else if (a == "--minutes") {
+            const char* v = value("a number of game minutes");
+            if (!v) return std::nullopt;
+            double m = 0;
+            auto [end, ec] = std::from_chars(v, v + std::strlen(v), m);
+            if (ec != std::errc() || *end != '\0' || !(m > 0) || m > 1440) {
+                error = std::string("--minutes needs game minutes above 0 and at most 1440, got '") +
+                        v + "'";
+                return std::nullopt;
+            }
+            o.minutes = m;
+        } else if (a == "--station") {
+            const char* v = value("start or full");
+            if (!v) return std::nullopt;
+            if (std::string(v) != "start" && std::string(v) != "full") {
+                error = std::string("--station must be start or full, got '") + v + "'";
+                return std::nullopt;
+            }
+            o.fullStation = std::string(v) == "full";
         } else {
             o.rest.push_back(a);
         }

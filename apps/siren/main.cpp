@@ -1,11 +1,13 @@
 // siren: the one binary of the game.
 //   siren play    [options]   the game in a window (the headless dashboard when there is no display)
 //   siren console [options]   the automation console: JSON lines on stdin, answers on stdout
+//   siren sim     [options]   the game headless, fast-forwarded; the run's figures on stdout
 #include <cstdio>
 #include <string>
 
 #include "apps/siren/Options.h"
 #include "apps/siren/Play.h"
+#include "apps/siren/Sim.h"
 #include "apps/siren/console/ConsoleSession.h"
 
 namespace {
@@ -14,6 +16,7 @@ const char* kUsage =
     "commands:\n"
     "  play      start the game\n"
     "  console   automation console (one JSON command per line on stdin)\n"
+    "  sim       fast-forward the game headless and print the run's figures as JSON\n"
     "options:\n"
     "  --save FILE        the save file (default: $XDG_DATA_HOME/siren/prefs.sqlite3)\n"
     "  --memory           keep the save in memory only\n"
@@ -26,7 +29,10 @@ const char* kUsage =
     "  --size WxH         the window's size in pixels (default 540x960)\n"
     "  --script FILE      console commands (JSON lines) applied once booted, one per frame\n"
     "  --screenshot FILE  draw offscreen, write the last frame as PNG and exit\n"
-    "  --frames N         frames drawn before the screenshot (default 60)\n";
+    "  --frames N         frames drawn before the screenshot (default 60)\n"
+    "sim only:\n"
+    "  --minutes M        game minutes to run (default 60, at most 1440)\n"
+    "  --station start|full  run the save as it is (default) or build the whole station first\n";
 }
 
 int main(int argc, char** argv) {
@@ -42,6 +48,7 @@ int main(int argc, char** argv) {
     }
     if (options->command == "console") return siren::RunConsole(*options);
     if (options->command == "play") return siren::RunPlay(*options);
+    if (options->command == "sim") return siren::RunSim(*options);
     std::fprintf(stderr, "siren: unknown command '%s'\n%s", options->command.c_str(), kUsage);
     return 2;
 }

@@ -9,6 +9,7 @@
 //   OnDestroy  — once, at the end of the frame it was destroyed in (only if it ever woke),
 //   OnApplicationPause(paused) — when the host pauses or resumes the application.
 // While disabled, inactive or destroyed it gets no Start/Update calls.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -58,9 +59,6 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate(float dt) { (void)dt; }
-    virtual void Update(float dt) { (void)dt; }
-    virtual void LateUpdate(float dt) { (void)dt; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) { (void)paused; }
@@ -68,6 +66,15 @@ protected:
 private:
     friend class Scene;
     friend class SceneObject;
+
+    // The per-frame calls, for a component to override (in any section). The scene keeps one
+    // list per call and drops a component from it the first time these do-nothing versions
+    // run for it, so the many components that never move cost nothing per frame. They are
+    // private so that no override can call them as its "base" and be dropped by mistake.
+    enum Phase : std::uint8_t { kFixedPhase = 1, kUpdatePhase = 2, kLatePhase = 4 };
+    virtual void FixedUpdate(float) { idlePhases_ |= kFixedPhase; }
+    virtual void Update(float) { idlePhases_ |= kUpdatePhase; }
+    virtual void LateUpdate(float) { idlePhases_ |= kLatePhase; }
 
     SceneObject* object_ = nullptr;
     ObjectId id_;
@@ -78,6 +85,7 @@ private:
     bool destroyed_ = false;
     bool destroyNotified_ = false;  // OnDestroy ran
     bool awaitingStart_ = false;   // in the scene's start queue
+    std::uint8_t idlePhases_ = 0;  // the Phase calls it does not override
     std::uint64_t createdFrame_ = 0;
 };
 

@@ -250,7 +250,7 @@ void Scene::FlushDestroyed() {
         auto gone = [&freed](Component* c) { return freed.count(c) != 0; };
         std::erase_if(components_, gone);
         std::erase_if(unstarted_, gone);
-        std::erase_if(running_, gone);
+        for (auto& list : running_) std::erase_if(list, gone);
         for (Component* c : loose) {
             auto& list = c->object_->components_;
             std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
@@ -333,25 +333,32 @@ void Scene::RunFrame(double realDelta) {
     RunStarts();
     RunFixedSteps();
     const float dt = static_cast<float>(clock_.DeltaTime());
-    ForEachRunnable([dt](Component& c) { c.Update(dt); });
+    ForEachRunnable(1, [dt](Component& c) { c.Update(dt); });
     routines_->Resume();
     timers_->Advance();
     tweens_->Advance();
-    ForEachRunnable([dt](Component& c) { c.LateUpdate(dt); });
+    ForEachRunnable(2, [dt](Component& c) { c.LateUpdate(dt); });
     FlushDestroyed();
     RunHooks(endOfFrameHooks_, 0.0);
     inFrame_ = false;
 }
 
 template <class Fn>
-void Scene::ForEachRunnable(Fn&& fn) {
+void Scene::ForEachRunnable(int phase, Fn&& fn) {
     // By index over the count at the start: components started meanwhile wait for next frame.
-    // Only started ones are listed, so the inactive parts of a scene cost nothing here.
-    const std::size_t count = running_.size();
+    // Only started ones are listed, so the inactive parts of a scene cost nothing here, and a
+    // component found not to override this call leaves the list after its first visit.
+    std::vector<Component*>& list = running_[phase];
+    const std::uint8_t bit = static_cast<std::uint8_t>(1u << phase);
+    bool dropped = false;
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = running_[i];
-        if (c->live_ && !c->destroyed_) fn(*c);
+        Component* c = list[i];
+        if (!c->live_ || c->destroyed_) continue;
+        fn(*c);
+        dropped |= (c->idlePhases_ & bit) != 0;
     }
+    if (dropped) std::erase_if(list, [bit](const Component* c) { return (c->idlePhases_ & bit) != 0; });
 }
 
 void Scene::RunStarts() {
@@ -371,9 +378,12 @@ void Scene::RunStarts() {
         c->awaitingStart_ = false;
         unstarted_[i] = nullptr;
         // From now on it runs every frame it is enabled, in creation order.
-        auto at = std::upper_bound(running_.begin(), running_.end(), c,
-                                   [](const Component* a, const Component* b) { return a->id_ < b->id_; });
-        running_.insert(at, c);
+        for (auto& list : running_) {
+            auto at = std::upper_bound(list.begin(), list.end(), c, [](const Component* a, const Component* b) {
+                return a->id_ < b->id_;
+            });
+            list.insert(at, c);
+        }
         c->Start();
     }
     std::erase(unstarted_, nullptr);
@@ -384,7 +394,7 @@ void Scene::RunFixedSteps() {
     const float fdt = static_cast<float>(Clock::kFixedStep);
     for (int s = 0; s < steps; ++s) {
         RunHooks(fixedHooks_, Clock::kFixedStep);
-        ForEachRunnable([fdt](Component& c) { c.FixedUpdate(fdt); });
+        ForEachRunnable(0, [fdt](Component& c) { c.FixedUpdate(fdt); });
     }
 }
 

@@ -125,7 +125,7 @@ private:
     void RunStarts();
     void RunFixedSteps();
     template <class Fn>
-    void ForEachRunnable(Fn&& fn);
+    void ForEachRunnable(int phase, Fn&& fn);
     void FlushDestroyed();
     using HookList = std::vector<std::unique_ptr<Hook>>;
     void RunHooks(HookList& hooks, double arg);
@@ -141,7 +141,9 @@ private:
     std::vector<SceneObject*> roots_;
     std::vector<Component*> components_;  // creation order; destroyed ones removed at flush
     std::vector<Component*> unstarted_;
-    std::vector<Component*> running_;  // creation order: the ones whose Start ran
+    // Per frame call (fixed step, update, late update), in creation order: the started
+    // components that override it, as far as the scene has found out.
+    std::vector<Component*> running_[3];
     std::vector<ObjectId> doomedObjects_;  // roots of destroyed subtrees
     std::vector<Component*> doomedComponents_;
     HookList frameStartHooks_, fixedHooks_, endOfFrameHooks_;

@@ -11,6 +11,21 @@ const Transform* Transform::ParentTransform() const {
     return parent ? &parent->GetTransform() : nullptr;
 }
 
+bool Transform::IsIdentityLocal() const {
+    const Quat& q = localRotation_;
+    return localPosition_.x == 0.0f && localPosition_.y == 0.0f && localPosition_.z == 0.0f &&
+           q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && q.w == 1.0f && localScale_.x == 1.0f &&
+           localScale_.y == 1.0f && localScale_.z == 1.0f;
+}
+
+// Folders and pool roots sit at the origin unturned: multiplying by their identity matrix
+// changes no bit of the result, so the chain skips them.
+const Transform* Transform::PlacingAncestor() const {
+    const Transform* p = ParentTransform();
+    while (p && p->IsIdentityLocal()) p = p->ParentTransform();
+    return p;
+}
+
 void Transform::SetLocalRotation(Quat q) {
     localRotation_ = q.Normalized();
     eulerValid_ = false;
@@ -27,12 +42,12 @@ void Transform::SetLocalEuler(Vec3 degrees) {
 }
 
 Vec3 Transform::Position() const {
-    const Transform* p = ParentTransform();
+    const Transform* p = PlacingAncestor();
     return p ? p->TransformPoint(localPosition_) : localPosition_;
 }
 
 void Transform::SetPosition(Vec3 world) {
-    const Transform* p = ParentTransform();
+    const Transform* p = PlacingAncestor();
     localPosition_ = p ? p->InverseTransformPoint(world) : world;
 }
 
@@ -53,7 +68,7 @@ Vec3 Transform::LossyScale() const {
 
 Mat4 Transform::LocalToWorld() const {
     Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
-    const Transform* p = ParentTransform();
+    const Transform* p = PlacingAncestor();
     return p ? p->LocalToWorld() * local : local;
 }
 

@@ -51,6 +51,9 @@ public:
 
 private:
     const Transform* ParentTransform() const;
+    bool IsIdentityLocal() const;
+    // The nearest ancestor that moves, turns or scales what is below it; null when none does.
+    const Transform* PlacingAncestor() const;
 
     SceneObject* owner_;
     Vec3 localPosition_{};

@@ -24,6 +24,17 @@ struct GameHost::Impl {
     BuiltinServices services;
     std::unique_ptr<engine::Scene> scene;
     bool started = false;
+    double flushInterval = 0;
+    std::chrono::steady_clock::time_point lastFlush = std::chrono::steady_clock::now();
+
+    void EndOfFrame() {
+        if (flushInterval > 0) {
+            const auto now = std::chrono::steady_clock::now();
+            if (std::chrono::duration<double>(now - lastFlush).count() < flushInterval) return;
+            lastFlush = now;
+        }
+        store->Flush();
+    }
 };
 
 GameHost::GameHost(std::unique_ptr<engine::prefs::Store> store, HostOptions options)
@@ -45,7 +56,7 @@ GameHost::GameHost(std::unique_ptr<engine::prefs::Store> store, HostOptions opti
     RegisterComponentTypes(scene.GetFactory());
     // Async loads complete at the start of a frame; the save is flushed at its end.
     scene.AddFrameStartHook([this] { impl_->assets.Update(); });
-    scene.AddEndOfFrameHook([this] { impl_->store->Flush(); });
+    scene.AddEndOfFrameHook([this] { impl_->EndOfFrame(); });
 }
 
 GameHost::~GameHost() {
@@ -93,6 +104,11 @@ void GameHost::Pause(bool paused) {
 }
 
 void GameHost::Quit() { impl_->store->Flush(); }
+
+void GameHost::SetFlushInterval(double wallSeconds) {
+    impl_->flushInterval = wallSeconds > 0 ? wallSeconds : 0;
+    impl_->lastFlush = std::chrono::steady_clock::now();
+}
 
 engine::Scene& GameHost::Scene() { return *impl_->scene; }
 engine::prefs::Store& GameHost::Store() { return *impl_->store; }

@@ -53,6 +53,11 @@ public:
     void Pause(bool paused);
     // Flushes the save; the host calls it before it exits.
     void Quit();
+    // How often the save is flushed at the end of a frame: 0 (the default) after every frame;
+    // otherwise once this many seconds of wall time have passed since the last flush, for
+    // fast-forwarded runs whose frames come thousands a second. Pause, Quit and the end of
+    // the host flush regardless.
+    void SetFlushInterval(double wallSeconds);
 
     engine::Scene& Scene();
     engine::prefs::Store& Store();

@@ -96,7 +96,6 @@ void OperatorNPC::HidePhone() { shownPhone = -1; }
 void OperatorNPC::ShowPhone(int tier) { shownPhone = tier; }
 
 void OperatorNPC::Update(float dt) {
-    NPCBase::Update(dt);
     if (!onWork) return;
     curWorkTime += dt;
     if (curWorkTime >= workTime) StartRest();

@@ -114,6 +114,14 @@ void TriggerWorld::Step(engine::Scene& scene) {
     } else {
         colliders = scene.FindComponents<BoxCollider>();
     }
+    // Where each collider is, worked out once for all the volumes.
+    struct Placed {
+        BoxCollider* collider;
+        engine::Vec3 position;
+    };
+    std::vector<Placed> placed;
+    placed.reserve(colliders.size());
+    for (BoxCollider* col : colliders) placed.push_back({col, col->Object().GetTransform().Position()});
     for (Volume& v : volumes_) {
         engine::SceneObject* owner = scene.FindObject(v.owner);
         if (!owner) continue;
@@ -121,11 +129,11 @@ void TriggerWorld::Step(engine::Scene& scene) {
         if (half.x <= 0.0f && half.y <= 0.0f && half.z <= 0.0f) continue;
         const engine::Vec3 c = owner->GetTransform().Position();
         std::set<engine::ObjectId> now;
-        for (BoxCollider* col : colliders) {
-            engine::SceneObject& o = col->Object();
+        for (const Placed& entry : placed) {
+            engine::SceneObject& o = entry.collider->Object();
             if (!o.CompareTag(v.listener->TriggerTag())) continue;
-            const engine::Vec3 p = o.GetTransform().Position();
-            const engine::Vec3 h = col->size * 0.5f;
+            const engine::Vec3 p = entry.position;
+            const engine::Vec3 h = entry.collider->size * 0.5f;
             if (std::abs(p.x - c.x) <= half.x + h.x && std::abs(p.y - c.y) <= half.y + h.y &&
                 std::abs(p.z - c.z) <= half.z + h.z)
                 now.insert(o.Id());

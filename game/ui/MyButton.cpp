@@ -72,8 +72,7 @@ void MyButton::OnPointerExit(const engine::ui::PointerEvent& e) {
     _isClick = false;
 }
 
-void MyButton::Update(float dt) {
-    Button::Update(dt);
+void MyButton::Update(float) {
     engine::ui::Canvas* canvas = engine::ui::Widget::Ensure(Object()).GetCanvas();
     if (canvas && canvas->PointerReleasedThisFrame()) {
         _isClick = false;

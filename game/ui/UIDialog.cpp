@@ -81,8 +81,7 @@ void UIDialog::ShowPrefix(float visible) {
 
 const std::string& UIDialog::ShownText() const { return shown_; }
 
-void UIDialog::Update(float dt) {
-    UIPanel::Update(dt);
+void UIDialog::Update(float) {
     engine::ui::Canvas* canvas = Kit() ? &Kit()->GetCanvas() : nullptr;
     if (!canvas || !canvas->PointerPressedThisFrame()) return;
     if (IsComplete) CanNext = true;

@@ -92,8 +92,7 @@ void UIFinger::OnFingerClick() {
     CloseSelf();
 }
 
-void UIFinger::Update(float dt) {
-    UIPanel::Update(dt);
+void UIFinger::Update(float) {
     if (closing_ || !mData().IsWeak || !Kit()) return;
     if (Kit()->GetCanvas().PointerPressedThisFrame()) {
         closing_ = true;
