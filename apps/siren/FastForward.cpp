@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <fstream>
 
 #include "engine/core/Scene.h"
@@ -24,6 +25,12 @@ struct Counters {
                 game::RecordReport::PricedCount()};
     }
 };
+
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 }  // namespace
 
@@ -56,6 +63,7 @@ std::optional<SimFigures> FastForward(game::GameHost& host, double minutes, std:
     const Counters before = Counters::Now(*ai);
     const double game0 = scene.GetClock().Time();
     const auto wall0 = Clock::now();
+    const double cpu0 = CpuSeconds();
     auto nextProgress = wall0 + std::chrono::seconds(1);
     const double target = game0 + minutes * 60.0;
     while (scene.GetClock().Time() < target - 1e-9) {
@@ -70,6 +78,7 @@ std::optional<SimFigures> FastForward(game::GameHost& host, double minutes, std:
 
     SimFigures out;
     out.wallSeconds = std::chrono::duration<double>(Clock::now() - wall0).count();
+    out.cpuSeconds = CpuSeconds() - cpu0;
     out.gameSeconds = scene.GetClock().Time() - game0;
     out.peakRssMB = PeakRssMB();
     const Counters after = Counters::Now(*ai);

@@ -77,7 +77,10 @@ int RunSim(const Options& options) {
     }
     out["gameSeconds"] = run->gameSeconds;
     out["wallSeconds"] = run->wallSeconds;
+    out["cpuSeconds"] = run->cpuSeconds;
+    // Game time over wall time; and over processor time, which a busy machine disturbs less.
     out["speedUp"] = run->wallSeconds > 0 ? run->gameSeconds / run->wallSeconds : 0.0;
+    out["cpuSpeedUp"] = run->cpuSeconds > 0 ? run->gameSeconds / run->cpuSeconds : 0.0;
     out["peakRssMB"] = run->peakRssMB ? nlohmann::ordered_json(*run->peakRssMB) : nullptr;
     for (const auto& [name, count] : run->counts) out[name] = count;
     if (ai) out["movingObjectsAtEnd"] = MovingObjects(*ai);

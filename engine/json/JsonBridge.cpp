@@ -218,6 +218,98 @@ bool ParseDocument(std::string_view text, Json& out, std::string* error) {
     return true;
 }
 
+namespace {
+
+void AppendJson(const Json& value, std::string& out) {
+    // Invalid UTF-8 in a string must not throw out of the writer; it becomes U+FFFD.
+    out += value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// Plain printable ASCII needs no escaping and no UTF-8 check: written as it is. Anything else
+// goes through the JSON writer.
+void AppendString(std::string_view text, std::string& out) {
+    for (char c : text) {
+        if (c < 0x20 || c > 0x7e || c == '"' || c == '\\') {
+            AppendJson(Json(text), out);
+            return;
+        }
+    }
+    out += '"';
+    out += text;
+    out += '"';
+}
+
+void AppendInt(std::int32_t value, std::string& out) {
+    char buf[16];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    out.append(buf, end);
+}
+
+void AppendValue(const ValueRef& value, std::string& out);
+
+// Writes the object text straight into a string, without building the document first. Numbers
+// and strings go through the same JSON writer as ToJsonValue's, so the text is the same byte
+// for byte.
+class TextWriter final : public FieldVisitor {
+public:
+    explicit TextWriter(std::string& out) : out_(out) {}
+    void Field(const char* name, const ValueRef& ref) override {
+        if (!first_) out_ += ',';
+        first_ = false;
+        AppendString(name, out_);
+        out_ += ':';
+        AppendValue(ref, out_);
+    }
+
+private:
+    std::string& out_;
+    bool first_ = true;
+};
+
+void AppendRecord(RecordRef obj, std::string& out) {
+    out += '{';
+    TextWriter writer(out);
+    obj.fields(obj.p, writer);
+    out += '}';
+}
+
+void AppendValue(const ValueRef& value, std::string& out) {
+    std::visit(Overloaded{
+                   [&](std::int32_t* p) { AppendInt(*p, out); },
+                   [&](float* p) { AppendJson(FloatValue(*p), out); },
+                   [&](double* p) { AppendJson(DoubleValue(*p), out); },
+                   [&](bool* p) { out += *p ? "true" : "false"; },
+                   [&](std::string* p) { AppendString(*p, out); },
+                   [&](const EnumRef& e) { AppendInt(e.get(e.p), out); },
+                   [&](const RecordRef& r) { AppendRecord(r, out); },
+                   [&](const ListRef& l) {
+                       out += '[';
+                       std::size_t n = l.size(l.p);
+                       for (std::size_t i = 0; i < n; ++i) {
+                           if (i) out += ',';
+                           AppendValue(l.at(l.p, i), out);
+                       }
+                       out += ']';
+                   },
+                   [&](const OptionalRef& o) {
+                       if (!o.has(o.p)) {
+                           out += "null";
+                           return;
+                       }
+                       AppendValue(o.get(o.p), out);
+                   },
+               },
+               value.v);
+}
+
+}  // namespace
+
+std::string ToObjectText(RecordRef obj) {
+    std::string out;
+    AppendRecord(obj, out);
+    return out;
+}
+
 Json ToJsonValue(RecordRef obj) {
     Json out = Json::object();
     Writer writer(out);

@@ -18,6 +18,9 @@ bool ParseDocument(std::string_view text, Json& out, std::string* error);
 
 // A record as a JSON object, fields in declaration order (the object-text form).
 Json ToJsonValue(RecordRef obj);
+// The same object as compact text, written without building the document: what
+// ToJsonValue(obj).dump() gives (invalid UTF-8 replaced by U+FFFD), only faster.
+std::string ToObjectText(RecordRef obj);
 Json ToJsonValue(const ValueRef& value);
 
 // How ReadRecord matches and reports.

@@ -8,8 +8,7 @@
 namespace engine::json {
 
 std::string ToText(RecordRef obj) {
-    // Invalid UTF-8 in a string must not throw out of the writer; it becomes U+FFFD.
-    return ToJsonValue(obj).dump(-1, ' ', false, Json::error_handler_t::replace);
+    return ToObjectText(obj);
 }
 
 bool FromText(std::string_view text, RecordRef obj, std::string* error) {

@@ -59,6 +59,8 @@ struct EquipmentData : BaseData {
 
     // The enumeration value of the row's key; None (with an error line) for a key naming none.
     game::EquipmentID GetEquipmentID() const;
+    // Worked out on first use: the key of a row never changes.
+    mutable game::EquipmentID resolvedId_ = game::EquipmentID::None;
 
     // Levels: MaxLevel is the number of UpgradePrice entries.
     int MaxLevel() const;

@@ -57,7 +57,9 @@ void EquipmentData::SetIsEmployed(bool employed) const {
 }
 
 EquipmentID EquipmentData::GetEquipmentID() const {
-    return string2Enum<EquipmentID>(ID).value_or(EquipmentID::None);
+    if (resolvedId_ == EquipmentID::None)
+        resolvedId_ = string2Enum<EquipmentID>(ID).value_or(EquipmentID::None);
+    return resolvedId_;
 }
 
 int EquipmentData::MaxLevel() const {

@@ -191,6 +191,10 @@ InteractionManager::Slot InteractionManager::CanCameIn(BuildingID b_ID, bool gob
 }
 
 int InteractionManager::IsEmpty(EquipmentID e_ID) {
+    // Every slot taken: nothing to learn from the row (most asks end here in a busy station).
+    if (auto known = equipmentMap_.find(e_ID); known != equipmentMap_.end() &&
+        std::find(known->second.begin(), known->second.end(), false) == known->second.end())
+        return EmptyIndex;
     DataManager* data = GameEntry::Data();
     const EquipmentData* e = data ? data->GetEquipmentData(e_ID) : nullptr;
     if (!e || !e->IsUnlock() || e->Interactive <= 0) return EmptyIndex;

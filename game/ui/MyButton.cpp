@@ -73,12 +73,14 @@ void MyButton::OnPointerExit(const engine::ui::PointerEvent& e) {
 }
 
 void MyButton::Update(float) {
+    // Only a held button has anything to do.
+    if (!_isClick) return;
     engine::ui::Canvas* canvas = engine::ui::Widget::Ensure(Object()).GetCanvas();
     if (canvas && canvas->PointerReleasedThisFrame()) {
         _isClick = false;
         return;
     }
-    if (!_isClick || Now() - _clickTime < _interval) return;
+    if (Now() - _clickTime < _interval) return;
     OnLongPrass.Invoke();
     _clickTime = Now();
     _interval = _interval - 0.1f;

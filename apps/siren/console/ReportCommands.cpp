@@ -58,6 +58,7 @@ Json Sim(const Json& request, Context& context) {
     Json out;
     out["gameSeconds"] = run->gameSeconds;
     out["wallSeconds"] = run->wallSeconds;
+    out["cpuSeconds"] = run->cpuSeconds;
     out["peakRssMB"] = run->peakRssMB ? Json(*run->peakRssMB) : Json(nullptr);
     for (const auto& [name, count] : run->counts) out[name] = count;
     return out;

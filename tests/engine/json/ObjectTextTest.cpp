@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/json/JsonBridge.h"
 #include "engine/json/ObjectText.h"
 #include "engine/log/Log.h"
 
@@ -193,6 +194,28 @@ TEST(ObjectText, NonFiniteNumbersAreWrittenAsNullAndInvalidUtf8DoesNotThrow) {
     EXPECT_TRUE(engine::json::FromText(text, back));
     EXPECT_EQ(back.Money, 0);
     EXPECT_EQ(back.Name.substr(0, 3), "bad");
+}
+
+// The text is written straight into a string; it must be the document's own dump byte for byte.
+TEST(ObjectText, TheWrittenTextIsTheDocumentsDump) {
+    Sample plain;
+    Sample tricky;
+    tricky.Count = -2147483647 - 1;
+    tricky.Ratio = 1e-45f;
+    tricky.Money = -0.0;
+    const char name[] = "\x01\t\"\\/\x7f é\xff";
+    tricky.Name = std::string(name, sizeof name - 1);
+    tricky.Keys = {"\n", std::string("\xe6\x97", 2)};
+    tricky.Pieces = {{"", 0}, {"x", -1}};
+    tricky.Maybe = 0;
+    Sample odd;
+    odd.Ratio = std::numeric_limits<float>::quiet_NaN();
+    odd.Money = 123456789012345678.0;
+    for (Sample* s : {&plain, &tricky, &odd}) {
+        const auto dumped = engine::json::ToJsonValue(engine::json::MakeRecordRef(*s))
+                                .dump(-1, ' ', false, engine::json::Json::error_handler_t::replace);
+        EXPECT_EQ(engine::json::ToText(*s), dumped);
+    }
 }
 
 TEST(ObjectText, SkipsAByteOrderMark) {
