@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/core/Scene.h"
+#include "engine/prefs/Store.h"
 #include "game/boot/GameEntry.h"
 #include "game/boot/GameHost.h"
 #include "game/simulation/AIManager.h"
@@ -59,6 +60,9 @@ std::optional<SimFigures> FastForward(game::GameHost& host, double minutes, std:
         return std::nullopt;
     }
 
+    // Thousands of frames a second: the save is flushed once a second of wall time instead of
+    // after each, and once more at the end.
+    host.SetFlushInterval(1.0);
     using Clock = std::chrono::steady_clock;
     const Counters before = Counters::Now(*ai);
     const double game0 = scene.GetClock().Time();
@@ -76,6 +80,8 @@ std::optional<SimFigures> FastForward(game::GameHost& host, double minutes, std:
         }
     }
 
+    host.SetFlushInterval(0);
+    host.Store().Flush();
     SimFigures out;
     out.wallSeconds = std::chrono::duration<double>(Clock::now() - wall0).count();
     out.cpuSeconds = CpuSeconds() - cpu0;

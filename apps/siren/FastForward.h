@@ -1,7 +1,8 @@
 #pragma once
 // Running the station as fast as the machine allows: frames of 0.05 s of game time (the fixed
-// steps inside stay 0.02 s), so a run takes a fortieth of the frames a 1/60 s run would. Used by
-// the console's `sim` and by `siren sim`.
+// steps inside stay 0.02 s), so a run takes a fortieth of the frames a 1/60 s run would; the
+// save flushes once a second of wall time during the run and at its end. Used by the console's
+// `sim` and by `siren sim`.
 #include <functional>
 #include <optional>
 #include <string>

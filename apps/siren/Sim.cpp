@@ -50,7 +50,7 @@ int RunSim(const Options& options) {
         std::fprintf(stderr, "siren: the game did not finish booting within 60 s of game time\n");
         return 1;
     }
-    host->SetFlushInterval(1.0);
+    host->SetFlushInterval(1.0);  // building the station runs many frames too
 
     nlohmann::ordered_json out;
     if (options.fullStation) {

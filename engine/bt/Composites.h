@@ -19,7 +19,7 @@ public:
     int CurrentChild() const { return current_; }
 
 protected:
-    explicit Composite(AbortType abort) : abort_(abort) {}
+    explicit Composite(AbortType abort) : abort_(abort) { asComposite_ = this; }
     void OnStart() override;
     void OnAbort() override;
 
@@ -33,7 +33,7 @@ private:
 
 class Sequence : public Composite {
 public:
-    explicit Sequence(AbortType abort = AbortType::None) : Composite(abort) {}
+    explicit Sequence(AbortType abort = AbortType::None) : Composite(abort) { serialComposite_ = true; }
 
 protected:
     Status OnUpdate() override;
@@ -41,7 +41,7 @@ protected:
 
 class Selector : public Composite {
 public:
-    explicit Selector(AbortType abort = AbortType::None) : Composite(abort) {}
+    explicit Selector(AbortType abort = AbortType::None) : Composite(abort) { serialComposite_ = true; }
 
 protected:
     Status OnUpdate() override;

@@ -32,6 +32,8 @@ bool ParseAbortType(std::string_view name, AbortType& out);
 class SettingVisitor;
 class Tree;
 
+class Composite;
+
 class Node {
 public:
     virtual ~Node();
@@ -48,6 +50,10 @@ public:
     bool IsActive() const { return active_; }
     // The last answer of its update (Running while active).
     Status LastStatus() const { return status_; }
+    // The node as a composite (null for tasks and decorators), and whether it is a composite
+    // that runs its children one after another (a sequence or a selector).
+    Composite* AsComposite() const { return asComposite_; }
+    bool IsSerialComposite() const { return serialComposite_; }
     // The tree it belongs to; nullptr until a Tree takes it.
     Tree* OwnerTree() const { return tree_; }
 
@@ -86,6 +92,11 @@ protected:
     Status RunChild(Node& child);
     // Aborts an active child and everything active below it.
     void AbortChild(Node& child);
+
+    // Set by the composites, so that the tree tells them apart on every start and end without
+    // a cast: the node as a composite, and whether it runs its children one after another.
+    Composite* asComposite_ = nullptr;
+    bool serialComposite_ = false;
 
 private:
     friend class Tree;

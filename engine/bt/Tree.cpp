@@ -18,8 +18,7 @@ bool WatchesLower(AbortType t) {
 
 // Sequence and Selector are the composites that run one child at a time.
 Composite* SerialComposite(Node* n) {
-    if (dynamic_cast<Sequence*>(n) || dynamic_cast<Selector*>(n)) return static_cast<Composite*>(n);
-    return nullptr;
+    return n->IsSerialComposite() ? n->AsComposite() : nullptr;
 }
 
 }  // namespace
@@ -142,7 +141,7 @@ void Tree::StartNode(Node& node) {
 void Tree::EndNode(Node& node, Status status) {
     node.active_ = false;
     node.status_ = status;
-    if (auto* c = dynamic_cast<Composite*>(&node); c && !WatchesLower(c->Abort()))
+    if (Composite* c = node.AsComposite(); c && !WatchesLower(c->Abort()))
         DropWatchersOf(*c, 0);
     node.OnEnd();
 }

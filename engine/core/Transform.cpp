@@ -53,12 +53,15 @@ void Transform::SetPosition(Vec3 world) {
 
 Quat Transform::Rotation() const {
     const Transform* p = ParentTransform();
-    return p ? (p->Rotation() * localRotation_).Normalized() : localRotation_;
+    if (!p) return localRotation_;
+    // Below unturned folders only: the chain would multiply by identities and normalise.
+    if (!PlacingAncestor()) return localRotation_.Normalized();
+    return (p->Rotation() * localRotation_).Normalized();
 }
 
 void Transform::SetRotation(Quat world) {
     const Transform* p = ParentTransform();
-    SetLocalRotation(p ? p->Rotation().Inverse() * world : world);
+    SetLocalRotation(p && PlacingAncestor() ? p->Rotation().Inverse() * world : world);
 }
 
 Vec3 Transform::LossyScale() const {

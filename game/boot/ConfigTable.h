@@ -44,6 +44,9 @@ public:
     void Assign(std::vector<T> rows, const EnumTable* keys);
 
     const std::vector<T>& Rows() const { return rows_; }
+    // Changes whenever the rows are replaced (unique across tables), so that what keeps
+    // pointers to rows can tell that they went away.
+    std::uint64_t Generation() const { return generation_; }
 
     // First row with that ID, or the not-found warning and nullptr.
     const T* Find(std::string_view id) const;
@@ -67,6 +70,11 @@ private:
     const EnumTable* keys_ = nullptr;
     std::int32_t minValue_ = 0;
     std::vector<std::int32_t> byValue_;  // value - minValue_ -> row index, -1 for none
+    std::uint64_t generation_ = 0;
 };
+
+namespace detail {
+std::uint64_t NextTableGeneration();
+}
 
 }  // namespace game

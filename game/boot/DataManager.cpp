@@ -16,6 +16,11 @@ void LogRowNotFound(std::string_view id, std::string_view typeName) {
                          std::string(typeName) + "数据");
 }
 
+std::uint64_t NextTableGeneration() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 }  // namespace detail
 
 template <class T>
@@ -41,6 +46,7 @@ void ConfigTable<T>::Assign(std::vector<T> rows, const EnumTable* keys) {
 
 template <class T>
 void ConfigTable<T>::Reindex(const EnumTable* keys) {
+    generation_ = detail::NextTableGeneration();
     keys_ = keys;
     byId_.clear();
     byValue_.clear();

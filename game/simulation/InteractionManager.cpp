@@ -168,6 +168,23 @@ void InteractionManager::ExitInteraction(int counterIndex) {
 
 // --- Equipment slots
 
+const std::vector<InteractionManager::RoomRow>& InteractionManager::RoomRows(DataManager& data,
+                                                                        const BuildingData& room) {
+    const std::uint64_t generation = data.EquipmentTable().Generation();
+    if (rowsData_ != &data || rowsGeneration_ != generation ||
+        roomsGeneration_ != data.BuildingTable().Generation()) {
+        roomRows_.clear();
+        rowsData_ = &data;
+        rowsGeneration_ = generation;
+        roomsGeneration_ = data.BuildingTable().Generation();
+    }
+    auto [it, made] = roomRows_.try_emplace(&room);
+    if (made)
+        for (const std::string& key : room.Equipments)
+            it->second.push_back({&key, data.EquipmentTable().FindQuiet(key)});
+    return it->second;
+}
+
 InteractionManager::Slot InteractionManager::CanCameIn(BuildingID b_ID, bool goback) {
     Slot slot;
     if (goback) {
@@ -177,8 +194,11 @@ InteractionManager::Slot InteractionManager::CanCameIn(BuildingID b_ID, bool gob
     DataManager* data = GameEntry::Data();
     const BuildingData* room = data ? data->GetBuildingData(b_ID) : nullptr;
     if (!room) return slot;
-    for (const std::string& key : room->Equipments) {
-        const EquipmentData* e = data->GetEquipmentData(std::string_view(key));
+    // The room's rows are looked up once per table load; a key without a row is looked up
+    // (and reported) every time, as before.
+    for (const RoomRow& row : RoomRows(*data, *room)) {
+        const EquipmentData* e =
+            row.equipment ? row.equipment : data->GetEquipmentData(std::string_view(*row.key));
         if (!e) continue;
         int index = IsEmpty(e->GetEquipmentID());
         if (index != EmptyIndex) {

@@ -5,6 +5,7 @@
 // call rate, operators turn them into police or fire tasks, a free crew of four takes each task)
 // and computes the interaction time of every room. Nothing but the three counts is saved.
 #include <array>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@ class SceneObject;
 namespace game {
 
 struct BuildingData;
+class DataManager;
+struct EquipmentData;
 class FireNPC;
 
 class InteractionManager : public EventAwareBase {
@@ -135,6 +138,15 @@ class InteractionManager : public EventAwareBase {
     std::map<int, int> counterQueueNum_;
     std::map<int, bool> canInteraction_;
     std::map<EquipmentID, std::vector<bool>> equipmentMap_;
+    // The equipment rows of each room, in the room's order, as the slot search walks them.
+    struct RoomRow {
+        const std::string* key;
+        const EquipmentData* equipment;  // null when the key names no row
+    };
+    const std::vector<RoomRow>& RoomRows(DataManager& data, const BuildingData& room);
+    std::map<const BuildingData*, std::vector<RoomRow>> roomRows_;
+    const DataManager* rowsData_ = nullptr;
+    std::uint64_t rowsGeneration_ = 0, roomsGeneration_ = 0;
     std::array<bool, kChairCount> criminalChair_{};
     engine::TimerHandle alarmTimer_;
     engine::TimerHandle leftTimer_;

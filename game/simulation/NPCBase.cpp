@@ -50,7 +50,9 @@ bool NPCBase::InOutgoingEquipmentLane() const {
 // --- Records
 
 void NPCBase::SetCurrentAction(BuildingID b_ID) {
-    CompleteAction();
+    // One read and one write of the set for the old record's removal and the new one.
+    RecordNpc set = LoadRecordNpc();
+    RemoveCurrentRecord(set);
     // Washing or eating ends the mission: the figure is back on the normal lane.
     if (b_ID == BuildingID::Canteen || b_ID == BuildingID::FireWashroom ||
         b_ID == BuildingID::PoliceWashroom) {
@@ -58,21 +60,25 @@ void NPCBase::SetCurrentAction(BuildingID b_ID) {
         stallIndex = 0;
     }
     curBuildingID = b_ID;
-    RecordNpc set = LoadRecordNpc();
     record = set.AddRecord(type, curBuildingID, e_ID, goBack, stallIndex);
     SaveRecordNpc(set);
 }
 
 void NPCBase::CompleteAction() {
     if (curBuildingID == BuildingID::None || type == NPCType::Criminal) return;
+    RecordNpc set = LoadRecordNpc();
+    if (RemoveCurrentRecord(set)) SaveRecordNpc(set);
+}
+
+bool NPCBase::RemoveCurrentRecord(RecordNpc& set) {
+    if (curBuildingID == BuildingID::None || type == NPCType::Criminal) return false;
     if (curBuildingID != record.b_ID || type != record.type) {
         engine::log::Error("NPCBase:CompleteAction :删除数据对不上");
-        return;
+        return false;
     }
-    RecordNpc set = LoadRecordNpc();
     set.RemoveRecord(type, curBuildingID, e_ID, goBack, stallIndex);
-    SaveRecordNpc(set);
     record = S_RecordNpc{};
+    return true;
 }
 
 // --- Queue protocol

@@ -65,6 +65,10 @@ class NPCBase : public AIComponent {
 
     // The outgoing lane of an equipment room (counted by the population manager).
     bool InOutgoingEquipmentLane() const;
+
+  private:
+    // Drops the figure's current record from `set` (true when it did).
+    bool RemoveCurrentRecord(RecordNpc& set);
 };
 
 }  // namespace game

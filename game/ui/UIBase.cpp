@@ -1,5 +1,7 @@
 #include "game/ui/UIBase.h"
 
+#include "engine/core/Scene.h"
+
 #include "engine/core/SceneObject.h"
 #include "game/boot/GameEntry.h"
 #include "game/framework/AudioManager.h"
@@ -70,7 +72,17 @@ void UIBase::CloseSelf() {
     if (UIManager* ui = GameEntry::UI()) ui->CloseUI(this);
 }
 
-engine::SceneObject* UIBase::Need(std::string_view name) const { return widgets::Find(Object(), name, Owner()); }
+engine::SceneObject* UIBase::Need(std::string_view name) const {
+    if (name.empty()) return &Object();
+    if (auto it = found_.find(name); it != found_.end()) {
+        engine::SceneObject* o = GetScene().FindObject(it->second);
+        if (o && o->IsChildOf(Object())) return o;
+        found_.erase(it);
+    }
+    engine::SceneObject* o = widgets::Find(Object(), name, Owner());
+    if (o) found_.emplace(std::string(name), o->Id());
+    return o;
+}
 
 void UIBase::Bind(std::string_view name, std::function<void()> fn, bool longPress) const {
     engine::SceneObject* o = Need(name);

@@ -6,6 +6,7 @@
 // m_HandleAble guards button actions: true while shown, false when hidden or closing.
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,10 +51,16 @@ class UIBase : public engine::ui::Panel {
   protected:
     // The panel's widgets by path or unique name (PanelWidgets.h): a missing one logs
     // "Panel <name>: no widget <widget>" and the setters then do nothing.
+    // A widget found once is remembered by name while it is still in the panel, so that the
+    // refreshes that run many times a second do not search the tree each time.
     engine::SceneObject* Need(std::string_view name) const;
     template <class T>
     T* Need(std::string_view name) const {
-        return widgets::Find<T>(Object(), name, Owner());
+        engine::SceneObject* o = Need(name);
+        if (!o) return nullptr;
+        T* c = o->GetComponent<T>();
+        if (!c) widgets::MissingKind(*o, Owner());
+        return c;
     }
     void Show(std::string_view name, bool on) const { widgets::SetActive(Need(name), on); }
     void Write(std::string_view name, std::string text) const {
@@ -73,6 +80,7 @@ class UIBase : public engine::ui::Panel {
   private:
     void Unsubscribe();
     bool subscribed_ = false;
+    mutable std::map<std::string, engine::ObjectId, std::less<>> found_;
 };
 
 // A panel with its data class: mData is the stored data object, made empty on first use; data

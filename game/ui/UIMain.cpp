@@ -338,7 +338,9 @@ bool UIMain::CanUpgradePrestige() {
                 count = data.GetEquipmentCount();
                 break;
         }
-        if (count >= row.RequirmentCounts[i]) ++met;
+        // One unmet requirement decides it; the counts read the whole save, so stop here.
+        if (count < row.RequirmentCounts[i]) return false;
+        ++met;
     }
     return met == row.RequirmentCounts.size();
 }
