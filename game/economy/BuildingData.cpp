@@ -199,9 +199,11 @@ void BuildingData::Hire() const {
         SendEmployee(nullptr, spot, true);
         return;
     }
+    // Only a place of work takes a worker: a room's list mixes desks with screens, plants and
+    // decoration, which count no places (Number 0) and must never get somebody sent to them.
     for (const std::string& key : Equipments) {
         const EquipmentData* e = data.GetEquipmentData(std::string_view(key));
-        if (!e || !e->IsUnlock() || e->IsEmployed()) continue;
+        if (!e || e->Number <= 0 || !e->IsUnlock() || e->IsEmployed()) continue;
         SetEmployeeCount(EmployeeCount() + 1);
         e->SetIsEmployed(true);
         SendEmployee(e, e->ID, true);
@@ -231,7 +233,7 @@ void BuildingData::Fire() const {
     DataManager& data = *GameEntry::Data();
     for (auto it = Equipments.rbegin(); it != Equipments.rend(); ++it) {
         const EquipmentData* e = data.GetEquipmentData(std::string_view(*it));
-        if (!e || !e->IsUnlock() || !e->IsEmployed()) continue;
+        if (!e || e->Number <= 0 || !e->IsUnlock() || !e->IsEmployed()) continue;
         SetEmployeeCount(count - 1);
         e->SetIsEmployed(false);
         SendEmployee(e, e->ID, false);

@@ -66,6 +66,8 @@ class CriminalNPC : public NPCBase {
     std::string GetAnimName() const override;
 
     void OnRecycle() override;
+    // It still holds its chair (it is seated, not yet taken to an interrogation).
+    bool HoldsChair() const { return holdsChair_; }
 
   private:
     void LeaveChair();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "apps/siren/console/Command.h"
+#include "game/station/FullStation.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -241,6 +242,18 @@ Json Station(const Json&, Context&) {
             {"selected", cur ? Json(cur->E_ID) : Json(nullptr)}};
 }
 
+// The developer's shortcut to a long-time player's station: everything bought at the top,
+// staffed, the hired figures walked in.
+Json StationFull(const Json&, Context& context) {
+    Map();  // the station must be running
+    const game::FullStationFigures built = game::BuildFullStation(context.host);
+    return {{"unlocked", built.unlocked},
+            {"upgrades", built.upgrades},
+            {"rankUps", built.rankUps},
+            {"hires", built.hires},
+            {"gameSeconds", built.gameSeconds}};
+}
+
 }  // namespace
 
 void RegisterStationCommands(CommandTable& table) {
@@ -251,6 +264,7 @@ void RegisterStationCommands(CommandTable& table) {
     table["build"] = Build;
     table["select"] = Select;
     table["station"] = Station;
+    table["station.full"] = StationFull;
 }
 
 }  // namespace siren::console

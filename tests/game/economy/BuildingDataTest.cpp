@@ -158,6 +158,25 @@ TEST_F(BuildingDataTest, OrdinaryRoomsTieEachWorkerToAPlace) {
     EXPECT_EQ(dispatch.EmployeeCount(), 1);
 }
 
+// The room's list puts the decoration between the desks: hires pass over it to the next desk.
+TEST_F(BuildingDataTest, HiresGoToPlacesOfWorkOnlyWhateverTheListOrder) {
+    std::vector<EquipmentData> equipment = data_.GetAllEquipmentData();
+    BuildingData dispatch = B("接线区域");
+    dispatch.Equipments = {"接线区域接线桌_1", "接线区域装饰", "接线区域接线桌_2"};
+    SetTables({B("火警车库"), dispatch}, equipment);
+    E("接线区域装饰").SetIsUnlock(true);
+    E("接线区域接线桌_2").SetIsUnlock(true);
+    data_.SetMoney(1000);
+    const BuildingData& room = B("接线区域");
+    room.Hire();
+    room.Hire();
+    EXPECT_EQ(EmployeeSpots(), (std::vector<std::string>{"接线区域接线桌_1", "接线区域接线桌_2"}));
+    EXPECT_FALSE(E("接线区域装饰").IsEmployed());
+    room.Fire();
+    EXPECT_FALSE(E("接线区域接线桌_2").IsEmployed());
+    EXPECT_TRUE(E("接线区域接线桌_1").IsEmployed());
+}
+
 TEST_F(BuildingDataTest, ASaveWhoseCountsDisagreeWithThePlacesLogsAndChangesNothing) {
     const BuildingData& dispatch = B("接线区域");
     E("接线区域接线桌_2").SetIsUnlock(true);
