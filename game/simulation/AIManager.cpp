@@ -52,6 +52,19 @@ bool Erase(std::vector<T*>& list, const U* item) {
     return true;
 }
 
+// The figure working at that desk or room leaves: out of its list, back to its pool.
+template <class T>
+void Dismiss(std::vector<T*>& list, EquipmentID e_ID) {
+    auto it = std::find_if(list.begin(), list.end(), [e_ID](T* n) { return n->e_ID == e_ID; });
+    if (it == list.end()) {
+        engine::log::Error(fmt::format("AIManager:OnFire 发生错误，找不到ID为：{0}", EnumKey(e_ID)));
+        return;
+    }
+    T* npc = *it;
+    list.erase(it);
+    npc->RecycleSelf();
+}
+
 }  // namespace
 
 void AIManager::OnInstanceInit() {
@@ -287,32 +300,12 @@ engine::Routine AIManager::IOnHire(BuildingID b_ID, EquipmentID e_ID) {
 
 void AIManager::OnFire(EquipmentID e_ID) {
     switch (EquipmentRoom(e_ID)) {
-        case BuildingID::DispatchArea: {
-            auto it = std::find_if(operatorAI.begin(), operatorAI.end(),
-                                   [e_ID](OperatorNPC* n) { return n->e_ID == e_ID; });
-            if (it == operatorAI.end()) {
-                engine::log::Error(
-                    fmt::format("AIManager:OnFire 发生错误，找不到ID为：{0}", EnumKey(e_ID)));
-                return;
-            }
-            OperatorNPC* npc = *it;
-            operatorAI.erase(it);
-            npc->RecycleSelf();
+        case BuildingID::DispatchArea:
+            Dismiss(operatorAI, e_ID);
             break;
-        }
-        case BuildingID::InterrogationRoom: {
-            auto it = std::find_if(interrogatorAI.begin(), interrogatorAI.end(),
-                                   [e_ID](InterrogatorNPC* n) { return n->e_ID == e_ID; });
-            if (it == interrogatorAI.end()) {
-                engine::log::Error(
-                    fmt::format("AIManager:OnFire 发生错误，找不到ID为：{0}", EnumKey(e_ID)));
-                return;
-            }
-            InterrogatorNPC* npc = *it;
-            interrogatorAI.erase(it);
-            npc->RecycleSelf();
+        case BuildingID::InterrogationRoom:
+            Dismiss(interrogatorAI, e_ID);
             break;
-        }
         case BuildingID::FireGarage:
             OnFireGarage(NPCType::Fire);
             break;
