@@ -27,6 +27,8 @@
 #include "game/simulation/Legs.h"
 #include "game/simulation/PoliceCar.h"
 #include "game/simulation/RecordReport.h"
+#include "game/simulation/RecordStore.h"
+#include "tests/game/simulation/desk/DeskFixture.h"
 
 namespace crews_test {
 namespace {
@@ -54,14 +56,27 @@ class ReportLoopTest : public testing::TestWithParam<std::uint64_t> {
         engine::DeviceClock().SetManual(1.8e9);
         CrewSteps::Clear();
         RecordReport::ResetCounts();
+        Boot(std::make_unique<engine::prefs::MemoryStore>());
+    }
+    void Boot(std::unique_ptr<engine::prefs::Store> store) {
+        if (host_)
+            if (EventManager* events = GameEntry::Event())
+                events->UnRegister(EventID::RefreshReport, this);
+        host_.reset();
         HostOptions options;
         options.seed = GetParam();
         options.skipTutorial = true;
-        host_ = std::make_unique<GameHost>(std::make_unique<engine::prefs::MemoryStore>(), options);
+        host_ = std::make_unique<GameHost>(std::move(store), options);
         host_->Start();
         ASSERT_TRUE(host_->RunUntilBooted());
         GameEntry::Event()->Register(EventID::RefreshReport, this,
                                      [this](int, const EventArgs&) { OnRefreshReport(); });
+    }
+    int AwayCount(CarType type) const {
+        int n = 0;
+        for (const S_RecordCar& r : LoadRecordCar().records)
+            if (r.type == type && r.area == CarArea::EndPoint) ++n;
+        return n;
     }
     void TearDown() override {
         if (EventManager* events = GameEntry::Event())
@@ -178,6 +193,46 @@ TEST_P(ReportLoopTest, EachMissionOpensItsCaseAtDepartureAndPricesItAtReturn) {
               CrewSteps::Count("PatrolWagon", "parked") + CrewSteps::Count("FireTruck", "parked"));
     EXPECT_FALSE(log.Contains(Level::Error, "RecordReport"));
     EXPECT_FALSE(log.Contains(Level::Warning, "RecordReport"));
+}
+
+// A vehicle away at a restart comes back after it and prices the oldest open case of its kind;
+// case numbers go on from where they were, none repeated.
+TEST_P(ReportLoopTest, AVehicleAwayAtARestartPricesTheOldestOpenCaseWhenItComesBack) {
+    for (int i = 0; i < 600 && !(AwayCount(CarType::PatrolWagon) > 0 &&
+                                 AwayCount(CarType::FireTruck) > 0);
+         ++i)
+        Run(1.0);
+    ASSERT_GT(AwayCount(CarType::PatrolWagon), 0);
+    ASSERT_GT(AwayCount(CarType::FireTruck), 0);
+    host_->Quit();
+    const int entries[2] = {Entries(0), Entries(1)};
+    const int priced[2] = {Priced(0), Priced(1)};
+    ASSERT_GT(entries[0], priced[0]);
+    ASSERT_GT(entries[1], priced[1]);
+
+    engine::log::Capture log;
+    Boot(desktest::CopyOf(host_->Store()));
+    CrewSteps::Clear();
+    entries_[0] = entries[0];
+    entries_[1] = entries[1];
+    priced_[0] = priced[0];
+    priced_[1] = priced[1];
+    // No calls: only the vehicles that were away drive and park.
+    since_ = -1e9;
+    Run(90.0);
+    for (int kind : {0, 1}) {
+        const char* name = kind == 1 ? "PatrolWagon" : "FireTruck";
+        SCOPED_TRACE(name);
+        EXPECT_GE(CrewSteps::Count(name, "parked"), 1);
+        EXPECT_EQ(Priced(kind), priced[kind] + CrewSteps::Count(name, "parked"));
+        std::vector<RecordReport_S> list = RecordReport::GetRecords(kind);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            EXPECT_EQ(list[i].key, static_cast<int>(i) + 1);
+            EXPECT_EQ(list[i].price != -1, static_cast<int>(i) < Priced(kind)) << list[i].key;
+        }
+    }
+    EXPECT_EQ(outOfOrder_, 0);
+    EXPECT_FALSE(log.Contains(Level::Error, "RecordReport"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ReportLoopTest, testing::Values(3u, 11u, 29u));
