@@ -4,20 +4,12 @@
 
 #include <vector>
 
-#include "engine/core/Random.h"
-#include "engine/core/Transform.h"
-#include "engine/log/Log.h"
-#include "game/boot/DataManager.h"
-#include "game/boot/EquipmentData.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
-#include "game/simulation/AIManager.h"
 #include "game/simulation/CarBase.h"
 #include "game/simulation/InteractionManager.h"
 #include "game/simulation/Legs.h"
 #include "game/simulation/PointManager.h"
-#include "game/simulation/PointNode.h"
-#include "game/simulation/RecordStore.h"
 #include "game/station/MapManager.h"
 #include "game/station/RoomBuilds.h"
 
