@@ -52,6 +52,19 @@ bool Erase(std::vector<T*>& list, const U* item) {
     return true;
 }
 
+// The figure working at that desk or room leaves: out of its list, back to its pool.
+template <class T>
+void Dismiss(std::vector<T*>& list, EquipmentID e_ID) {
+    auto it = std::find_if(list.begin(), list.end(), [e_ID](T* n) { return n->e_ID == e_ID; });
+    if (it == list.end()) {
+        engine::log::Error(fmt::format("AIManager:OnFire 发生错误，找不到ID为：{0}", EnumKey(e_ID)));
+        return;
+    }
+    T* npc = *it;
+    list.erase(it);
+    npc->RecycleSelf();
+}
+
 }  // namespace
 
 void AIManager::OnInstanceInit() {
@@ -95,6 +108,33 @@ template <class T>
 T* AIManager::Take(const char* pool) {
     PoolManager* pools = GameEntry::Pool();
     return pools ? pools->CreateObj<T>(pool) : nullptr;
+}
+
+template <class T>
+T* AIManager::MakeFigure(const char* pool, const S_RecordNpc* replaces, const S_RecordNpc& at,
+                         bool hire) {
+    T* npc = Take<T>(pool);
+    // Without a figure object the record stays, so a later launch can still restore it.
+    if (!npc) return nullptr;
+    if (replaces)
+        CompleteAction(replaces->type, replaces->b_ID, replaces->e_ID, replaces->goBack,
+                       replaces->stallIndex);
+    npc->Init(at.type, at.b_ID, at.e_ID, at.goBack, at.stallIndex, hire);
+    return npc;
+}
+
+SoldierAI* AIManager::MakeCrewMember(const S_RecordNpc* replaces, const S_RecordNpc& at,
+                                     bool hire) {
+    if (at.type == NPCType::Fire) return MakeFigure<FireNPC>("FireNPC", replaces, at, hire);
+    return MakeFigure<PoliceNpc>("PoliceNpc", replaces, at, hire);
+}
+
+std::vector<SoldierAI*>& AIManager::CrewList(NPCType kind) {
+    return kind == NPCType::Fire ? firesAI : policesAI;
+}
+
+BuildingID AIManager::EquipmentRoomOf(NPCType kind) {
+    return kind == NPCType::Fire ? BuildingID::FireEquipmentRoom : BuildingID::PoliceEquipmentRoom;
 }
 
 EscortCar* AIManager::Escort() const {
@@ -156,34 +196,19 @@ void AIManager::InitNpcRecord() {
     const RecordNpc copy = GetRecordNpc();
     for (const S_RecordNpc& r : copy.records) {
         if (r.stallIndex != 0) continue;
+        // Each figure where its record says, taking that record over.
         switch (r.type) {
             case NPCType::Operator:
-                if (auto* npc = Take<OperatorNPC>("OperatorNPC")) {
-                    CompleteAction(r.type, r.b_ID, r.e_ID, r.goBack, r.stallIndex);
-                    npc->Init(r.type, r.b_ID, r.e_ID, r.goBack, r.stallIndex, false);
+                if (auto* npc = MakeFigure<OperatorNPC>("OperatorNPC", &r, r, false))
                     operatorAI.push_back(npc);
-                }
                 break;
             case NPCType::Fire:
-                if (auto* npc = Take<FireNPC>("FireNPC")) {
-                    CompleteAction(r.type, r.b_ID, r.e_ID, r.goBack, r.stallIndex);
-                    npc->Init(r.type, r.b_ID, r.e_ID, r.goBack, r.stallIndex, false);
-                    firesAI.push_back(npc);
-                }
-                break;
             case NPCType::Police:
-                if (auto* npc = Take<PoliceNpc>("PoliceNpc")) {
-                    CompleteAction(r.type, r.b_ID, r.e_ID, r.goBack, r.stallIndex);
-                    npc->Init(r.type, r.b_ID, r.e_ID, r.goBack, r.stallIndex, false);
-                    policesAI.push_back(npc);
-                }
+                if (SoldierAI* npc = MakeCrewMember(&r, r, false)) CrewList(r.type).push_back(npc);
                 break;
             case NPCType::Interrogator:
-                if (auto* npc = Take<InterrogatorNPC>("InterrogatorNPC")) {
-                    CompleteAction(r.type, r.b_ID, r.e_ID, r.goBack, r.stallIndex);
-                    npc->Init(r.type, r.b_ID, r.e_ID, r.goBack, r.stallIndex, false);
+                if (auto* npc = MakeFigure<InterrogatorNPC>("InterrogatorNPC", &r, r, false))
                     interrogatorAI.push_back(npc);
-                }
                 break;
             default:
                 break;
@@ -196,21 +221,9 @@ void AIManager::InitNpcRecord() {
             for (const S_RecordNpc& r : GetRecordNpc().records)
                 if (r.type == kind && r.stallIndex == stall) crew.push_back(r);
             if (crew.empty() || crew.size() >= static_cast<std::size_t>(kCrewSize)) continue;
-            for (const S_RecordNpc& r : crew) {
-                if (kind == NPCType::Fire) {
-                    if (auto* npc = Take<FireNPC>("FireNPC")) {
-                        CompleteAction(r.type, r.b_ID, r.e_ID, r.goBack, r.stallIndex);
-                        npc->Init(NPCType::Fire, BuildingID::FireEquipmentRoom, EquipmentID::None,
-                                  false, 0, false);
-                        firesAI.push_back(npc);
-                    }
-                } else if (auto* npc = Take<PoliceNpc>("PoliceNpc")) {
-                    CompleteAction(r.type, r.b_ID, r.e_ID, r.goBack, r.stallIndex);
-                    npc->Init(NPCType::Police, BuildingID::PoliceEquipmentRoom, EquipmentID::None,
-                              false, 0, false);
-                    policesAI.push_back(npc);
-                }
-            }
+            const S_RecordNpc start{kind, EquipmentRoomOf(kind), EquipmentID::None, false, 0};
+            for (const S_RecordNpc& r : crew)
+                if (SoldierAI* npc = MakeCrewMember(&r, start, false)) CrewList(kind).push_back(npc);
         }
     }
     SortNpc();
@@ -240,17 +253,16 @@ void AIManager::InitCriminalRecord() {
 void AIManager::OnHire(EquipmentID e_ID) {
     switch (EquipmentRoom(e_ID)) {
         case BuildingID::DispatchArea:
-            if (auto* npc = Take<OperatorNPC>("OperatorNPC")) {
-                npc->Init(NPCType::Operator, BuildingID::DispatchArea, e_ID, false, 0, true);
+            if (auto* npc = MakeFigure<OperatorNPC>(
+                    "OperatorNPC", nullptr,
+                    {NPCType::Operator, BuildingID::DispatchArea, e_ID, false, 0}, true))
                 operatorAI.push_back(npc);
-            }
             break;
         case BuildingID::InterrogationRoom:
-            if (auto* npc = Take<InterrogatorNPC>("InterrogatorNPC")) {
-                npc->Init(NPCType::Interrogator, BuildingID::InterrogationRoom, e_ID, false, 0,
-                          true);
+            if (auto* npc = MakeFigure<InterrogatorNPC>(
+                    "InterrogatorNPC", nullptr,
+                    {NPCType::Interrogator, BuildingID::InterrogationRoom, e_ID, false, 0}, true))
                 interrogatorAI.push_back(npc);
-            }
             break;
         case BuildingID::FireGarage:
         case BuildingID::PoliceGarage: {
@@ -271,22 +283,15 @@ void AIManager::OnHire(EquipmentID e_ID) {
 }
 
 engine::Routine AIManager::IOnHire(BuildingID b_ID, EquipmentID e_ID) {
-    bool fire = b_ID == BuildingID::FireGarage;
+    const bool fire = b_ID == BuildingID::FireGarage;
+    const NPCType kind = fire ? NPCType::Fire : NPCType::Police;
+    const BuildingID lounge = fire ? BuildingID::FireLounge : BuildingID::PoliceLounge;
+    // Each takes over one of the four lounge records the hire added.
+    const S_RecordNpc added{kind, lounge, e_ID, false, 0};
+    const S_RecordNpc start{kind, lounge, EquipmentID::None, false, 0};
     for (int i = 0; i < kCrewSize; ++i) {
-        if (fire) {
-            if (auto* npc = Take<FireNPC>("FireNPC")) {
-                CompleteAction(NPCType::Fire, BuildingID::FireLounge, e_ID, false, 0);
-                npc->Init(NPCType::Fire, BuildingID::FireLounge, EquipmentID::None, false, 0, true);
-                firesAI.insert(firesAI.begin(), npc);
-            }
-        } else {
-            if (auto* npc = Take<PoliceNpc>("PoliceNpc")) {
-                CompleteAction(NPCType::Police, BuildingID::PoliceLounge, e_ID, false, 0);
-                npc->Init(NPCType::Police, BuildingID::PoliceLounge, EquipmentID::None, false, 0,
-                          true);
-                policesAI.insert(policesAI.begin(), npc);
-            }
-        }
+        if (SoldierAI* npc = MakeCrewMember(&added, start, true))
+            CrewList(kind).insert(CrewList(kind).begin(), npc);
         co_await engine::Seconds(0.4);
     }
     GetRecordNpc().CheckRecord(EmployeeCount(BuildingID::FireGarage),
@@ -295,32 +300,12 @@ engine::Routine AIManager::IOnHire(BuildingID b_ID, EquipmentID e_ID) {
 
 void AIManager::OnFire(EquipmentID e_ID) {
     switch (EquipmentRoom(e_ID)) {
-        case BuildingID::DispatchArea: {
-            auto it = std::find_if(operatorAI.begin(), operatorAI.end(),
-                                   [e_ID](OperatorNPC* n) { return n->e_ID == e_ID; });
-            if (it == operatorAI.end()) {
-                engine::log::Error(
-                    fmt::format("AIManager:OnFire 发生错误，找不到ID为：{0}", EnumKey(e_ID)));
-                return;
-            }
-            OperatorNPC* npc = *it;
-            operatorAI.erase(it);
-            npc->RecycleSelf();
+        case BuildingID::DispatchArea:
+            Dismiss(operatorAI, e_ID);
             break;
-        }
-        case BuildingID::InterrogationRoom: {
-            auto it = std::find_if(interrogatorAI.begin(), interrogatorAI.end(),
-                                   [e_ID](InterrogatorNPC* n) { return n->e_ID == e_ID; });
-            if (it == interrogatorAI.end()) {
-                engine::log::Error(
-                    fmt::format("AIManager:OnFire 发生错误，找不到ID为：{0}", EnumKey(e_ID)));
-                return;
-            }
-            InterrogatorNPC* npc = *it;
-            interrogatorAI.erase(it);
-            npc->RecycleSelf();
+        case BuildingID::InterrogationRoom:
+            Dismiss(interrogatorAI, e_ID);
             break;
-        }
         case BuildingID::FireGarage:
             OnFireGarage(NPCType::Fire);
             break;
@@ -609,25 +594,26 @@ void AIManager::CompleteArea(CarType type, CarArea area, EquipmentID e_ID) {
     SetRecordCar(set);
 }
 
-PoliceCar* AIManager::MakePoliceCar(CarArea area, EquipmentID e_ID, bool hire,
-                                    const S_RecordCar* replaces) {
-    PoliceCar* car = Take<PoliceCar>("PoliceCar");
+template <class Car>
+Car* AIManager::MakeCar(const char* pool, std::vector<Car*>& list, CarType type, CarArea area,
+                        EquipmentID e_ID, bool hire, const S_RecordCar* replaces) {
+    Car* car = Take<Car>(pool);
     // Without a vehicle object the record stays, so a later launch can still restore it.
     if (!car) return nullptr;
     if (replaces) CompleteArea(replaces->type, replaces->area, replaces->e_ID);
-    car->Init(CarType::PatrolWagon, area, e_ID, hire);
-    policeCars.push_back(car);
+    car->Init(type, area, e_ID, hire);
+    list.push_back(car);
     return car;
+}
+
+PoliceCar* AIManager::MakePoliceCar(CarArea area, EquipmentID e_ID, bool hire,
+                                    const S_RecordCar* replaces) {
+    return MakeCar("PoliceCar", policeCars, CarType::PatrolWagon, area, e_ID, hire, replaces);
 }
 
 FireCar* AIManager::MakeFireCar(CarArea area, EquipmentID e_ID, bool hire,
                                 const S_RecordCar* replaces) {
-    FireCar* car = Take<FireCar>("FireCar");
-    if (!car) return nullptr;
-    if (replaces) CompleteArea(replaces->type, replaces->area, replaces->e_ID);
-    car->Init(CarType::FireTruck, area, e_ID, hire);
-    fireCars.push_back(car);
-    return car;
+    return MakeCar("FireCar", fireCars, CarType::FireTruck, area, e_ID, hire, replaces);
 }
 
 void AIManager::MakeEscort(CarArea area, bool hire) {
@@ -674,20 +660,18 @@ void AIManager::UnlockBuild(EquipmentID e_ID) {
 }
 
 void AIManager::UpgradeBuild(EquipmentID e_ID) {
+    auto upgrade = [e_ID](const auto& cars) {
+        for (CarBase* car : cars)
+            if (car->e_ID == e_ID) {
+                car->DoUpgrade();
+                return;
+            }
+    };
     BuildingID room = EquipmentRoom(e_ID);
-    if (room == BuildingID::PoliceGarage) {
-        for (PoliceCar* car : policeCars)
-            if (car->e_ID == e_ID) {
-                car->DoUpgrade();
-                return;
-            }
-    } else if (room == BuildingID::FireGarage) {
-        for (FireCar* car : fireCars)
-            if (car->e_ID == e_ID) {
-                car->DoUpgrade();
-                return;
-            }
-    }
+    if (room == BuildingID::PoliceGarage)
+        upgrade(policeCars);
+    else if (room == BuildingID::FireGarage)
+        upgrade(fireCars);
 }
 
 namespace {
@@ -795,20 +779,12 @@ void AIManager::GetOFF(int stallIndex, CarType carType, bool criminal) {
         const S_RecordNpc& r = crew[k];
         bool eat = k < canteen.size() && canteen[k];
         int point = static_cast<int>(k) + 1;
-        if (kind == NPCType::Fire) {
-            if (auto* npc = Take<FireNPC>("FireNPC")) {
-                CompleteAction(r.type, r.b_ID, r.e_ID, r.goBack, r.stallIndex);
-                npc->Init(NPCType::Fire, BuildingID::FireEquipmentRoom, r.e_ID, true, 0, false);
-                npc->PoliceFinish(eat, stallIndex, point, false);
-                firesAI.insert(firesAI.begin(), npc);
-            }
-        } else if (kind == NPCType::Police) {
-            if (auto* npc = Take<PoliceNpc>("PoliceNpc")) {
-                CompleteAction(r.type, r.b_ID, r.e_ID, r.goBack, r.stallIndex);
-                npc->Init(NPCType::Police, BuildingID::PoliceEquipmentRoom, r.e_ID, true, 0, false);
-                npc->PoliceFinish(eat, stallIndex, point, criminal);
-                policesAI.insert(policesAI.begin(), npc);
-            }
+        if (kind != NPCType::Fire && kind != NPCType::Police) continue;
+        // Out of the vehicle into the equipment room, coming back.
+        const S_RecordNpc back{kind, EquipmentRoomOf(kind), r.e_ID, true, 0};
+        if (SoldierAI* npc = MakeCrewMember(&r, back, false)) {
+            npc->PoliceFinish(eat, stallIndex, point, kind == NPCType::Police && criminal);
+            CrewList(kind).insert(CrewList(kind).begin(), npc);
         }
     }
 }

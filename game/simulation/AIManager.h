@@ -151,6 +151,17 @@ class AIManager : public EventAwareBase {
     void RefreshCarCounts(NPCType kind);
     template <class T>
     T* Take(const char* pool);
+    // A figure from its pool, Init at `at` (room, equipment, goBack, stall) with `hire`;
+    // `replaces` is the record it takes over (removed only once the object exists, before Init).
+    template <class T>
+    T* MakeFigure(const char* pool, const S_RecordNpc* replaces, const S_RecordNpc& at, bool hire);
+    // The same for an officer or firefighter (pool "PoliceNpc" or "FireNPC" by at.type).
+    SoldierAI* MakeCrewMember(const S_RecordNpc* replaces, const S_RecordNpc& at, bool hire);
+    std::vector<SoldierAI*>& CrewList(NPCType kind);
+    static BuildingID EquipmentRoomOf(NPCType kind);
+    template <class Car>
+    Car* MakeCar(const char* pool, std::vector<Car*>& list, CarType type, CarArea area,
+                 EquipmentID e_ID, bool hire, const S_RecordCar* replaces);
     // A vehicle from its pool, Init at `area`; `replaces` is the record it takes over (removed
     // only once the object exists).
     PoliceCar* MakePoliceCar(CarArea area, EquipmentID e_ID, bool hire,

@@ -62,15 +62,20 @@ void AgentTree::Make() {
     if (!tree_) failed_ = true;
 }
 
-void AgentTree::OnEnable() {
+void AgentTree::OnEnable() { Restart(); }
+
+void AgentTree::Restart() {
     Make();
     if (tree_) tree_->Restart();
 }
 
+// Pooled: running tasks end now (their OnAbort and OnEnd), not when the object is reused.
+void AgentTree::OnDisable() {
+    if (tree_) tree_->Stop();
+}
+
 void AgentTree::Update(float dt) {
-    if (!tree_) return;
-    if (!tree_->IsRunning()) tree_->Start();
-    tree_->Tick(dt);
+    if (tree_) tree_->Tick(dt);
 }
 
 void AgentTree::OnDestroy() { tree_.reset(); }

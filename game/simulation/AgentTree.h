@@ -2,7 +2,10 @@
 // Runs an agent's routine: the behaviour tree named by the template ("tree": "PoliceNpc" is
 // assets/Trees/PoliceNpc.json), with the station's tasks. Pooled agents are reused, so the tree
 // starts over from its root each time the object is taken from its pool (enabled), after the
-// population manager has set the agent up; while the object rests in the pool it is not ticked.
+// population manager has set the agent up; when the object is pooled (disabled) the tree is
+// stopped, and while it rests in the pool it is not ticked. A tree that completes starts over
+// only when its asset says so ("restartWhenComplete"); a stopped tree stays stopped until the
+// next reuse or Restart.
 #include <memory>
 #include <string>
 
@@ -27,12 +30,15 @@ class AgentTree : public engine::Component {
     engine::bt::Tree* GetTree() const { return tree_.get(); }
     // The deepest task that runs right now ("" when none).
     std::string CurrentTask() const;
+    // Starts the routine over from its root (from inside its own tick: once that tick ends).
+    void Restart();
 
     // The task factory every agent tree is made with (the station's tasks).
     static const engine::bt::TaskFactory& Factory();
 
   protected:
     void OnEnable() override;
+    void OnDisable() override;
     void Update(float dt) override;
     void OnDestroy() override;
 

@@ -1,14 +1,21 @@
 #include "game/simulation/CarBase.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <string>
 
 #include "engine/log/Log.h"
+#include "game/boot/BuildingData.h"
+#include "game/boot/DataManager.h"
 #include "game/boot/GameEntry.h"
+#include "game/framework/EventManager.h"
+#include "game/progression/OrderManager.h"
 #include "game/progression/TaskManager.h"
 #include "game/simulation/AIManager.h"
 #include "game/simulation/InteractionManager.h"
 #include "game/simulation/Legs.h"
+#include "game/simulation/RecordReport.h"
 #include "game/simulation/RecordStore.h"
 
 namespace game {
@@ -121,9 +128,42 @@ void CarBase::GetOff() {
     curGetOnCount = 0;
     OnDuty = false;
     TaskManager::SetDealTaskCount(TaskManager::DealTaskCount() + 1);
+    // Counts towards an accepted order; with none offered (needRrefreshProgress false) it
+    // counts nothing.
+    if (OrderManager* orders = GameEntry::Order()) {
+        if (type == CarType::PatrolWagon) orders->AddOrder(OrderTaskType::PoliceCarTask, 1);
+        if (type == CarType::FireTruck) orders->AddOrder(OrderTaskType::FireTruckTask, 1);
+    }
     Step("6");
     if (type == CarType::PatrolWagon) CrewSteps::Note("PatrolWagon", "parked");
     if (type == CarType::FireTruck) CrewSteps::Note("FireTruck", "parked");
+}
+
+namespace {
+
+void SendRefreshReport() {
+    if (EventManager* events = GameEntry::Event()) events->Send(EventID::RefreshReport);
+}
+
+}  // namespace
+
+void CarBase::OpenReport(CarType kind) {
+    RecordReport::AddRecord(ReportType(kind));
+    SendRefreshReport();
+}
+
+void CarBase::PriceReport() {
+    const BuildingID garage =
+        type == CarType::PatrolWagon ? BuildingID::PoliceGarage : BuildingID::FireGarage;
+    DataManager* data = GameEntry::Data();
+    const BuildingData* room = data ? data->GetBuildingData(garage) : nullptr;
+    const double money = room ? std::trunc(static_cast<double>(room->GetCarMoney())) : 0.0;
+    // A price beyond what the entry's whole number holds is kept at its largest value.
+    const int price = money >= static_cast<double>(INT_MAX) ? INT_MAX
+                      : money <= 0.0                         ? 0
+                                                             : static_cast<int>(money);
+    RecordReport::UpdateRecord(ReportType(type), price);
+    SendRefreshReport();
 }
 
 void CarBase::RefreshCount() {

@@ -66,6 +66,14 @@ class CarBase : public AIComponent {
     int CountCrewRecords(NPCType crew) const;
     // The repair bay slot (equipment, BuildIndex) the vehicle holds; sets midlePoint.
     bool TakeRepairSlot();
+    // The incident report kind of a vehicle kind: 1 police (patrol wagon), 0 fire (fire truck).
+    static int ReportType(CarType kind) { return kind == CarType::PatrolWagon ? 1 : 0; }
+    // A vehicle of that kind left on a mission: opens the report entry of its kind and sends
+    // RefreshReport. Static, so it may follow the vehicle's own pooling.
+    static void OpenReport(CarType kind);
+    // Its crew got off at home: the oldest open entry of its kind gets the garage's car money
+    // (truncated to a whole number), then RefreshReport.
+    void PriceReport();
     std::string midlePoint;
 };
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
 #include "game/boot/DataManager.h"
 #include "game/boot/GameDataManager.h"
@@ -10,6 +11,7 @@
 #include "game/simulation/InteractionManager.h"
 #include "game/simulation/InterrogatorNPC.h"
 #include "game/simulation/AIManager.h"
+#include "game/simulation/AgentTree.h"
 #include "game/simulation/DeskTasks.h"
 #include "game/simulation/PointManager.h"
 
@@ -41,8 +43,8 @@ void CriminalNPC::Init(CriminalID id, int stall, bool isRecord) {
     handcuffsShown = true;
     electrocutionShown = false;
     personIndex = engine::Rng().Range(0, 3);
-    // A criminal already seated skips the reception.
-    RunAgentTree(*this, "Criminal");
+    // Its routine (AgentTree "Criminal") starts over once the pool has handed it out; a
+    // criminal already seated skips the reception.
 }
 
 void CriminalNPC::GetChair() {
@@ -95,7 +97,7 @@ void CriminalNPC::LoseInterrogator() {
     LeaveChair();
     chairIndex = -1;
     GetChair();
-    RunAgentTree(*this, "Criminal");
+    if (auto* tree = Object().GetComponent<AgentTree>()) tree->Restart();
 }
 
 bool CriminalNPC::IsWaitInteraction() const {

@@ -25,7 +25,6 @@ void EscortCar::Init(CarType kind, CarArea area, EquipmentID, bool hire) {
     npc = nullptr;
     SetInitPos(hire);
     StopFVX();
-    RunAgentTree(*this, "EscortCar");
 }
 
 void EscortCar::SetInitPos(bool) {

@@ -10,8 +10,6 @@
 #include "game/simulation/AIManager.h"
 #include "game/simulation/InteractionManager.h"
 #include "game/simulation/Legs.h"
-#include "game/station/MapManager.h"
-#include "game/station/RoomBuilds.h"
 
 namespace game {
 
@@ -28,23 +26,27 @@ void FireCar::Init(CarType kind, CarArea area, EquipmentID stall, bool hire) {
     GarageCar::Init(kind, area, stall, hire);
 }
 
-void FireCar::SetInitPos(bool) {
-    switch (curArea) {
-        case CarArea::StartPoint:
-            StandOn("火警车位" + std::to_string(StallIndex()));
-            SetHeading(-90.0f);
-            break;
-        case CarArea::EndPoint:
-            StandOn("火警出现点");
-            SetHeading(90.0f);
-            break;
-        case CarArea::RepairPoint:
-            StandOn("修车点" + std::to_string(BuildIndex + 1));
-            SetHeading(90.0f);
-            break;
-        default:
-            break;
-    }
+const GarageCar::Roads& FireCar::Names() const {
+    static const Roads roads{
+        .kind = "FireTruck",
+        .park = "火警车位",
+        .parkHeading = -90.0f,
+        .turnOut = "火警出发中间点",
+        .exit = "火警出发点",
+        .cameraStop = "镜头停止点",
+        .cameraStopFlag = "CarStop",
+        .vanish = "火警消失点",
+        .appear = "火警出现点",
+        .homeFirst = "镜头停止点",
+        .homeFirstFlag = "CarFollow",
+        .entrance = "火警回来点",
+        .parkFlag = nullptr,
+        .parkedFlag = "CarPark",
+        .snapWhenParked = false,
+        // The fire truck opens its report entry once it is handed to its mission (pooled).
+        .reportBeforeMission = false,
+    };
+    return roads;
 }
 
 void FireCar::PoliceFinish() {
@@ -101,137 +103,56 @@ bool FireCar::TakeGuideRepairSlot() {
 
 void FireCar::GetOff() {
     CarBase::GetOff();
+    PriceReport();
     if (AIManager* ai = GameEntry::AI()) ai->GetOFF(StallIndex(), CarType::FireTruck, false);
 }
 
-// --- Routes and stops
+// --- Repair drives and stops
 
-void FireCar::Go2Destination() {
-    On2Destination = true;
-    auto arrived = [this] { On2Destination = false; };
+void FireCar::DriveRepair() {
     const PathRange road = PathRange::Vehicle;
-    const std::string n = std::to_string(StallIndex());
-    auto flag = [](const char* key) {
-        return [key] {
-            if (GameDataManager* save = GameEntry::GameData()) save->SetBool(key, true);
-        };
-    };
-    PlayVFX("carparticles");
-    PlayVFX("TX_Pr_Gas");
-    switch (curArea) {
-        case CarArea::StartPoint:
-            Step("3");
-            RunLegs(*this,
-                    {{"火警出发中间点" + n, road},
-                     {"火警出发点", road},
-                     {"镜头停止点", road, flag("CarStop")},
-                     {"火警消失点", road}},
-                    arrived);
-            return;
-        case CarArea::RepairPoint: {
-            Step("5b");
-            const std::string k =
-                destinationIndex == 3 ? std::string() : std::to_string(GetEquipmentIndex());
-            if (destinationIndex == 1) {
-                PlayVFX("TX_Pr_xiaofangcheBroken");
-                RunLegs(*this,
-                        {{"火警回来点", road},
-                         {"火警修车点中间点" + k, road,
-                          [this, k] {
-                              GameDataManager* save = GameEntry::GameData();
-                              if (!save || !save->GetBool("FixGuide")) SetHeading(90.0f);
-                              if (save) save->SetBool("BeginFixGuide", true);
-                              midlePoint = "火警修车点中间点" + k;
-                          }}},
-                        arrived);
-                return;
-            }
-            if (destinationIndex == 2) {
-                PlayVFX("TX_Pr_xiaofangcheBroken");
-                RunLegs(*this, {{"修车点" + k, road}}, arrived);
-                return;
-            }
-            if (destinationIndex == 3) {
-                RunLegs(*this,
-                        {{midlePoint, road}, {"火警出发中间点" + n, road}, {"火警车位" + n, road}},
-                        arrived);
-                return;
-            }
-            break;
-        }
-        case CarArea::EndPoint:
-            Step("5a");
-            RunLegs(*this,
-                    {{"镜头停止点", road, flag("CarFollow")},
-                     {"火警回来点", road},
-                     {"火警出发中间点" + n, road},
-                     {"火警车位" + n, road}},
-                    arrived);
-            return;
-        default:
-            break;
+    auto arrived = [this] { On2Destination = false; };
+    const std::string k =
+        destinationIndex == 3 ? std::string() : std::to_string(GetEquipmentIndex());
+    if (destinationIndex == 1) {
+        DriveBroken();
+        RunLegs(*this,
+                {{"火警回来点", road},
+                 {"火警修车点中间点" + k, road,
+                  [this, k] {
+                      GameDataManager* save = GameEntry::GameData();
+                      if (!save || !save->GetBool("FixGuide")) SetHeading(90.0f);
+                      if (save) save->SetBool("BeginFixGuide", true);
+                      midlePoint = "火警修车点中间点" + k;
+                  }}},
+                arrived);
+        return;
+    }
+    if (destinationIndex == 2) {
+        DriveBroken();
+        RunLegs(*this, {{"修车点" + k, road}}, arrived);
+        return;
+    }
+    if (destinationIndex == 3) {
+        DriveRepairedHome();
+        return;
     }
     On2Destination = false;
 }
 
-void FireCar::Interaction() {
-    OnInteraction = true;
-    switch (curArea) {
-        case CarArea::StartPoint:
-            Step("3");
-            StopVFX();
-            SetCurrentArea(CarArea::EndPoint);
-            CrewSteps::Note("FireTruck", "departed");
-            OnInteraction = false;
-            if (AIManager* ai = GameEntry::AI())
-                ai->DealTask(this, CarType::FireTruck, CarArea::EndPoint, e_ID);
-            return;
-        case CarArea::EndPoint:
-            Step("5a");
-            if (GameDataManager* save = GameEntry::GameData()) save->SetBool("CarPark", true);
-            StopVFX();
-            SetCurrentArea(CarArea::StartPoint);
-            GetOff();
-            OnInteraction = false;
-            return;
-        case CarArea::RepairPoint:
-            Step("5b");
-            if (IsNeedFix) {
-                StopVFX();
-                PlayVFX("TX_Pr_xiaofangcheBroken");
-                const EquipmentID bay = curEquipmentID;
-                if (MapManager* map = GameEntry::Map())
-                    if (auto* repair = map->GetBuildBase<RepairBuild>(bay)) repair->DoFix();
-                StartAgentTimer(InteractionManager::GetInteractionTime(BuildingID::RepairBay),
-                                [this, bay] {
-                                    if (MapManager* map = GameEntry::Map())
-                                        if (auto* repair = map->GetBuildBase<RepairBuild>(bay))
-                                            repair->FinishFix();
-                                    StopVFX();
-                                    if (isInGuide && !guideSlotReserved_)
-                                        SetCurrentEquip(EquipmentID::None);
-                                    else
-                                        ExitRoom();
-                                    guideSlotReserved_ = false;
-                                    IsNeedFix = false;
-                                    RefreshModle();
-                                    OnInteraction = false;
-                                });
-                return;
-            }
-            if (isInGuide) {
-                // The forced tutorial repair kept its record at the end point.
-                curArea = CarArea::EndPoint;
-                isInGuide = false;
-            }
-            GetOff();
-            SetCurrentArea(CarArea::StartPoint);
-            OnInteraction = false;
-            return;
-        default:
-            break;
+void FireCar::LeaveRepairSlot() {
+    if (isInGuide && !guideSlotReserved_)
+        SetCurrentEquip(EquipmentID::None);
+    else
+        ExitRoom();
+    guideSlotReserved_ = false;
+}
+
+void FireCar::BeforeRepairedPark() {
+    if (isInGuide) {
+        curArea = CarArea::EndPoint;
+        isInGuide = false;
     }
-    OnInteraction = false;
 }
 
 }  // namespace game

@@ -13,13 +13,17 @@ class FireCar : public GarageCar {
     bool isInGuide = false;
 
     void Init(CarType type, CarArea area, EquipmentID e_ID, bool hire) override;
-    void SetInitPos(bool hire) override;
     void PoliceFinish() override;
     void GetOff() override;
-    void Go2Destination() override;
-    void Interaction() override;
 
   protected:
+    const Roads& Names() const override;
+    // destinationIndex 1: to the bay's middle node; 2: into the bay; 3: home.
+    void DriveRepair() override;
+    // The forced tutorial repair gives back only a slot it reserved.
+    void LeaveRepairSlot() override;
+    // The forced tutorial repair kept its record at the end point.
+    void BeforeRepairedPark() override;
     // Reserves slot 0 of repair point 1 for the forced tutorial repair.
     bool TakeGuideRepairSlot();
     bool guideSlotReserved_ = false;

@@ -16,13 +16,9 @@ class FireNPC : public SoldierAI {
     // Standing on the lift platform.
     bool isOnLeft = false;
     std::string liftPointName;
-    std::string bedName;
 
     void Init(NPCType type, BuildingID b_ID, EquipmentID e_ID, bool goBack, int stallIndex,
               bool hire) override;
-    void SetInitPos(bool hire, bool goBack) override;
-    // A firefighter set free goes back to the fire lounge, and is recorded there.
-    void SetFree() override;
     void PoliceFinish(bool value, int stallIndex, int pointIndex,
                       bool catchCriminal = false) override;
     std::string GetAnimName() const override { return "run"; }
@@ -33,14 +29,18 @@ class FireNPC : public SoldierAI {
     void ExitLeft(int index);
 
     void SetQueuePos() override;
-    bool Judgment2Destination() override;
-    void Go2Destination() override;
-    void Interaction() override;
-    void ArriveInteraction() override;
-    void GetQueueNum() override;
-    bool CanCameIn() override;
 
     void OnRecycle() override;
+
+  protected:
+    const Crew& Names() const override;
+    bool WalkInRoom() override;
+    bool ActInRoom() override;
+    void ResetCrewState() override {
+        isWait2Lift = false;
+        isOnLeft = false;
+    }
+    void ArriveLounge() override;
 };
 
 }  // namespace game

@@ -6,8 +6,14 @@
 #include "engine/log/Log.h"
 #include "game/boot/DataManager.h"
 #include "game/boot/GameEntry.h"
+#include "game/boot/GameDataManager.h"
+#include "game/simulation/AIManager.h"
+#include "game/simulation/InteractionManager.h"
+#include "game/simulation/Legs.h"
 #include "game/simulation/PointManager.h"
 #include "game/simulation/PointNode.h"
+#include "game/station/MapManager.h"
+#include "game/station/RoomBuilds.h"
 
 namespace game {
 
@@ -62,6 +68,155 @@ bool GarageCar::Judgment2Destination() {
         points ? points->FindNode("修车点" + std::to_string(BuildIndex + 1)) : nullptr;
     if (!node) return false;
     return engine::Vec3::Distance(GetTransform().Position(), node->Position()) > 4.0f;
+}
+
+std::string GarageCar::ParkNode() const {
+    return Names().park + std::to_string(StallIndex());
+}
+
+std::string GarageCar::TurnOutNode() const {
+    return Names().turnOut + std::to_string(StallIndex());
+}
+
+void GarageCar::SnapToPark() {
+    StandOn(ParkNode());
+    SetHeading(Names().parkHeading);
+}
+
+void GarageCar::SetInitPos(bool) {
+    switch (curArea) {
+        case CarArea::StartPoint:
+            SnapToPark();
+            break;
+        case CarArea::EndPoint:
+            StandOn(Names().appear);
+            SetHeading(90.0f);
+            break;
+        case CarArea::RepairPoint:
+            StandOn("修车点" + std::to_string(BuildIndex + 1));
+            SetHeading(90.0f);
+            break;
+        default:
+            break;
+    }
+}
+
+// --- Routes and stops
+
+namespace {
+
+std::function<void()> SetFlag(const char* key) {
+    if (!key) return {};
+    return [key] {
+        if (GameDataManager* save = GameEntry::GameData()) save->SetBool(key, true);
+    };
+}
+
+}  // namespace
+
+void GarageCar::Go2Destination() {
+    On2Destination = true;
+    auto arrived = [this] { On2Destination = false; };
+    const PathRange road = PathRange::Vehicle;
+    const Roads& names = Names();
+    PlayVFX("carparticles");
+    PlayVFX("TX_Pr_Gas");
+    switch (curArea) {
+        case CarArea::StartPoint:
+            Step("3");
+            RunLegs(*this,
+                    {{TurnOutNode(), road},
+                     {names.exit, road},
+                     {names.cameraStop, road, SetFlag(names.cameraStopFlag)},
+                     {names.vanish, road}},
+                    arrived);
+            return;
+        case CarArea::RepairPoint:
+            Step("5b");
+            DriveRepair();
+            return;
+        case CarArea::EndPoint:
+            Step("5a");
+            RunLegs(*this,
+                    {{names.homeFirst, road, SetFlag(names.homeFirstFlag)},
+                     {names.entrance, road},
+                     {TurnOutNode(), road},
+                     {ParkNode(), road, SetFlag(names.parkFlag)}},
+                    arrived);
+            return;
+        default:
+            On2Destination = false;
+            return;
+    }
+}
+
+void GarageCar::DriveRepairedHome() {
+    const PathRange road = PathRange::Vehicle;
+    RunLegs(*this, {{midlePoint, road}, {TurnOutNode(), road}, {ParkNode(), road}},
+            [this] { On2Destination = false; });
+}
+
+void GarageCar::StartRepair() {
+    StopVFX();
+    PlayVFX("TX_Pr_xiaofangcheBroken");
+    const EquipmentID bay = curEquipmentID;
+    if (MapManager* map = GameEntry::Map())
+        if (auto* repair = map->GetBuildBase<RepairBuild>(bay)) repair->DoFix();
+    StartAgentTimer(InteractionManager::GetInteractionTime(BuildingID::RepairBay), [this, bay] {
+        if (MapManager* map = GameEntry::Map())
+            if (auto* repair = map->GetBuildBase<RepairBuild>(bay)) repair->FinishFix();
+        StopVFX();
+        LeaveRepairSlot();
+        IsNeedFix = false;
+        RefreshModle();
+        OnInteraction = false;
+    });
+}
+
+void GarageCar::Interaction() {
+    OnInteraction = true;
+    const Roads& names = Names();
+    switch (curArea) {
+        case CarArea::StartPoint: {
+            // At the vanish node with a full crew: recorded away, the report opens, and the
+            // vehicle is handed to its mission (which pools it).
+            Step("3");
+            StopVFX();
+            SetCurrentArea(CarArea::EndPoint);
+            CrewSteps::Note(names.kind, "departed");
+            const CarType kind = type;
+            if (names.reportBeforeMission) OpenReport(kind);
+            OnInteraction = false;
+            if (AIManager* ai = GameEntry::AI()) ai->DealTask(this, kind, CarArea::EndPoint, e_ID);
+            if (!names.reportBeforeMission) OpenReport(kind);
+            return;
+        }
+        case CarArea::EndPoint:
+            Step("5a");
+            if (names.parkedFlag)
+                if (GameDataManager* save = GameEntry::GameData()) save->SetBool(names.parkedFlag, true);
+            StopVFX();
+            SetCurrentArea(CarArea::StartPoint);
+            GetOff();
+            if (names.snapWhenParked) SnapToPark();
+            OnInteraction = false;
+            return;
+        case CarArea::RepairPoint:
+            Step("5b");
+            if (IsNeedFix) {
+                StartRepair();
+                return;
+            }
+            BeforeRepairedPark();
+            GetOff();
+            if (names.snapWhenParked) SnapToPark();
+            SetCurrentArea(CarArea::StartPoint);
+            OnInteraction = false;
+            return;
+        default:
+            OnInteraction = false;
+            return;
+    }
 }
 
 }  // namespace game

@@ -37,7 +37,6 @@ void InterrogatorNPC::Init(NPCType kind, BuildingID b_ID, EquipmentID equipment,
     SetInitPos(hire, inroom);
     spontoonShown = false;
     isMan = engine::Rng().Value() > 0.5f;
-    RunAgentTree(*this, "Interrogator");
 }
 
 void InterrogatorNPC::SetInitPos(bool, bool) {

@@ -49,7 +49,6 @@ void OperatorNPC::Init(NPCType kind, BuildingID b_ID, EquipmentID equipment, boo
     SetInitPos(hire, inroom);
     isMan = engine::Rng().Value() > 0.5f;
     range = engine::Rng().Range(0, 3);
-    RunAgentTree(*this, "Operator");
 }
 
 void OperatorNPC::SetInitPos(bool hire, bool inroom) {

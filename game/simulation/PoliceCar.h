@@ -11,12 +11,11 @@ class PoliceCar : public GarageCar {
     // This return brings a criminal.
     bool criminal = false;
 
-    void SetInitPos(bool hire) override;
     void GetOff() override;
-    void Go2Destination() override;
-    void Interaction() override;
 
   protected:
+    const Roads& Names() const override;
+    void DriveRepair() override;
     int BodyTier(int level) const override;
     int BrokenOffset() const override { return 5; }
     const char* JudgmentError() const override {

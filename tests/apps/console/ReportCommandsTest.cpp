@@ -83,6 +83,10 @@ TEST_F(ReportCommandsTest, SimFastForwardsAndAnswersTheRunFigures) {
         EXPECT_TRUE(run.contains(key)) << key;
     EXPECT_GT(run["callsAnswered"].get<int>(), 0);
     EXPECT_TRUE(run["peakRssMB"].is_number());
+    // Every vehicle that drove out opened a report, every crew back priced one (no kind is full).
+    EXPECT_GT(run["missionsOut"].get<int>(), 0);
+    EXPECT_EQ(run["reportsOpened"], run["missionsOut"]);
+    EXPECT_EQ(run["reportsPriced"], run["missionsBack"]);
     Fails({{"cmd", "sim"}});
     Fails({{"cmd", "sim"}, {"minutes", 0}});
     Fails({{"cmd", "sim"}, {"minutes", "ten"}});

@@ -2,8 +2,8 @@
 // that only the step under test runs: the interrogation's climax by room level for the criminal
 // and its interrogator, an innocent criminal, and the operator's idle typing by desk tier.
 #include "engine/bt/Tree.h"
-#include "engine/bt/TreeRunner.h"
 #include "game/boot/DataManager.h"
+#include "game/simulation/AgentTree.h"
 #include "game/simulation/Animator.h"
 #include "tests/game/simulation/desk/DeskFixture.h"
 
@@ -11,8 +11,8 @@ namespace desktest {
 namespace {
 
 void StopTree(AIComponent& agent) {
-    if (auto* runner = agent.Object().GetComponent<engine::bt::TreeRunner>())
-        if (runner->GetTree()) runner->GetTree()->Stop();
+    if (auto* tree = agent.Object().GetComponent<AgentTree>())
+        if (tree->GetTree()) tree->GetTree()->Stop();
 }
 
 std::string State(const AIComponent& agent) {
