@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "apps/siren/FastForward.h"
+#include "apps/siren/console/FastForward.h"
 #include "apps/siren/HostSetup.h"
 #include "apps/siren/Options.h"
 #include "engine/core/Scene.h"

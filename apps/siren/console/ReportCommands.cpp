@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "apps/siren/FastForward.h"
+#include "apps/siren/console/FastForward.h"
 #include "apps/siren/console/Command.h"
 #include "engine/time/LocalClock.h"
 #include "game/boot/GameDataManager.h"

@@ -117,6 +117,14 @@ class StationHoursBase {
     }
 
     void Watch() {
+        // A pooled figure comes back as somebody new: only those in play are watched.
+        std::map<std::uint64_t, Seen> watched;
+        for (AIComponent* a : Agents()) {
+            if (!a->Object().ActiveInHierarchy()) continue;
+            if (auto it = watch_.find(a->Object().Id().value); it != watch_.end())
+                watched.insert(*it);
+        }
+        watch_ = std::move(watched);
         for (AIComponent* a : Agents()) {
             if (!a->Object().ActiveInHierarchy()) continue;
             const std::string state = Busy(*a);
@@ -178,12 +186,10 @@ class StationHoursBase {
     std::map<std::uint64_t, Seen> watch_;
     double bound_ = 0;
     std::string stuck_;
-    bool expectNobodyStuck_ = false;
 };
 
 class StationHoursTest : public StationHoursBase, public testing::TestWithParam<std::uint64_t> {
   protected:
-    void HoursScenario();
     void SetUp() override { engine::DeviceClock().SetManual(1.8e9); }
     void TearDown() override {
         host_.reset();
@@ -200,7 +206,7 @@ class StationHourSteppingTest : public StationHoursBase, public testing::Test {
     }
 };
 
-void StationHoursTest::HoursScenario() {
+TEST_P(StationHoursTest, RecordsSlotsAndCrewsStayInOrderForHours) {
     engine::log::Capture log;
     Boot(GetParam());
     const DataManager& data = *GameEntry::Data();
@@ -248,9 +254,7 @@ void StationHoursTest::HoursScenario() {
         if (line.level == Level::Error && errors.size() < 20) errors.insert(std::string(line.text));
     std::string errorText;
     for (const std::string& e : errors) errorText += e + "\n";
-    if (expectNobodyStuck_) {
-        EXPECT_EQ(stuck_, "") << history << "\n" << errorText;
-    }
+    EXPECT_EQ(stuck_, "") << history << "\n" << errorText;
     AI().CheckRecord();
     EXPECT_FALSE(log.Contains(Level::Error, "NPC记录人数对不上"));
     EXPECT_FALSE(log.Contains(Level::Error, "删除数据对不上"));
@@ -284,17 +288,6 @@ void StationHoursTest::HoursScenario() {
     EXPECT_GT(desk.criminalsBooked, 10);
     EXPECT_GT(desk.interrogated, 10);
     EXPECT_GT(desk.takenAway + desk.released, 10);
-}
-
-// Held back: on seeds 5 and 31 a police officer who has just got off at the far stalls stands
-// frozen at the get-off point (its path is planned and it is in the movement batch, yet it
-// does not advance) from about 22 minutes in; with the same frames run straight through the
-// scene it walks on. The message names the figure, where it stands and what its mover holds.
-TEST_P(StationHoursTest, RecordsSlotsAndCrewsStayInOrderForHours) { HoursScenario(); }
-
-TEST_P(StationHoursTest, DISABLED_NobodyStaysInOneWalkOrActionForMinutes) {
-    expectNobodyStuck_ = true;
-    HoursScenario();
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, StationHoursTest, testing::Values(5u, 17u, 31u));

@@ -1,4 +1,4 @@
-#include "apps/siren/FastForward.h"
+#include "apps/siren/console/FastForward.h"
 
 #include <chrono>
 #include <cmath>
