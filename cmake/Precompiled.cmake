@@ -2,7 +2,13 @@
 # are parsed once per target instead of once per file. Only third-party and standard headers go
 # in, so editing one of our own headers never rebuilds a precompiled one. Sources must still
 # include what they use (the build without SIREN_PCH checks that).
-option(SIREN_PCH "Precompile the standard and third-party headers of each target" ON)
+# The web build gains nothing from them (its -O3 code generation is what takes the time).
+if(EMSCRIPTEN)
+  set(SIREN_PCH_DEFAULT OFF)
+else()
+  set(SIREN_PCH_DEFAULT ON)
+endif()
+option(SIREN_PCH "Precompile the standard and third-party headers of each target" ${SIREN_PCH_DEFAULT})
 
 set(SIREN_PCH_STD
     <algorithm> <array> <cmath> <cstddef> <cstdint> <functional> <map> <memory> <optional> <set>
