@@ -6,6 +6,10 @@ CCACHE := $(shell command -v ccache 2>/dev/null)
 ifneq ($(CCACHE),)
   LAUNCHER := -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
 endif
+# ccache stores the compiles that use a precompiled header (cmake/Precompiled.cmake) only when
+# told that the header's macros and times may be taken as they are.
+comma := ,
+export CCACHE_SLOPPINESS := $(if $(CCACHE_SLOPPINESS),$(CCACHE_SLOPPINESS)$(comma))pch_defines,time_macros,include_file_mtime,include_file_ctime
 PLAY_ARGS ?= --skip-tutorial
 
 # The web build: Emscripten (Debian's, offline) into build/web-obj, the served page in build/web.
@@ -24,8 +28,9 @@ build-release: deps
 	@cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release $(LAUNCHER) $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build/release -j $(JOBS) --target siren
 
+# No test runs the benchmark programs: `make bench` builds them (release), the test tree does not.
 build-test: deps
-	@cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSIREN_SANITIZE=ON \
+	@cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSIREN_SANITIZE=ON -DSIREN_BENCH=OFF \
 	    $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache) \
 	    $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build/test -j $(JOBS)

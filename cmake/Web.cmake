@@ -74,6 +74,8 @@ target_include_directories(siren_client PUBLIC ${CMAKE_SOURCE_DIR})
 target_include_directories(siren_client SYSTEM PRIVATE ${SIREN_WEB_INCLUDE})
 target_link_libraries(siren_client PUBLIC siren_game)
 set_source_files_properties(${CMAKE_SOURCE_DIR}/client/gl/StbImpl.c PROPERTIES COMPILE_OPTIONS "-w")
+siren_precompile(siren_client <fmt/format.h>)
+siren_unity(siren_client SKIP ${CMAKE_SOURCE_DIR}/client/app/WorldDrawer.cpp)
 # Without OpenAL's disconnect extension (Emscripten has none) the audio service never reads the
 # flag it keeps for it, which clang reports.
 file(GLOB SIREN_WEB_AUDIO_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/client/audio/*.cpp)

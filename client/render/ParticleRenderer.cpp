@@ -13,7 +13,7 @@ using engine::Vec3;
 
 namespace {
 
-constexpr const char* kVertex = R"(#version 300 es
+constexpr const char* kParticleVertex = R"(#version 300 es
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aCentreSize;
 layout(location = 2) in vec4 aColor;
@@ -30,7 +30,7 @@ void main() {
 }
 )";
 
-constexpr const char* kFragment = R"(#version 300 es
+constexpr const char* kParticleFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vCorner;
 in vec4 vColor;
@@ -71,7 +71,7 @@ ParticleRenderer::~ParticleRenderer() = default;
 std::unique_ptr<ParticleRenderer> ParticleRenderer::Create(std::string* error) {
     std::unique_ptr<ParticleRenderer> r(new ParticleRenderer());
     Impl& m = *r->impl_;
-    m.program = gl::ShaderProgram::Build("particles", kVertex, kFragment, error);
+    m.program = gl::ShaderProgram::Build("particles", kParticleVertex, kParticleFragment, error);
     if (!m.program) return nullptr;
     const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f,  0.5f,
                              -0.5f, -0.5f, 0.5f, 0.5f,  -0.5f, 0.5f};

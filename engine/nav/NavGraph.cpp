@@ -8,18 +8,18 @@ namespace engine::nav {
 
 namespace {
 
-bool Finite(Vec3 p) {
+bool FinitePoint(Vec3 p) {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
-const std::string kEmpty;
+const std::string kNoName;
 
 }  // namespace
 
 NavGraph::NavGraph(std::string name) : name_(std::move(name)) {}
 
 NodeIndex NavGraph::AddNode(std::string name, Vec3 position) {
-    if (!Finite(position)) return kNoNode;
+    if (!FinitePoint(position)) return kNoNode;
     if (!name.empty() && byName_.contains(name)) return kNoNode;
     const auto index = static_cast<NodeIndex>(nodes_.size());
     if (!name.empty()) byName_.emplace(name, index);
@@ -53,7 +53,7 @@ bool NavGraph::AddEdge(NodeIndex a, NodeIndex b, float cost, bool oneWay) {
 }
 
 const std::string& NavGraph::NodeName(NodeIndex n) const {
-    return Contains(n) ? nodes_[n].name : kEmpty;
+    return Contains(n) ? nodes_[n].name : kNoName;
 }
 
 Vec3 NavGraph::NodePosition(NodeIndex n) const {
@@ -114,7 +114,7 @@ void NavGraph::BuildGrid() const {
 }
 
 NodeIndex NavGraph::Nearest(Vec3 p) const {
-    if (nodes_.empty() || !Finite(p)) return kNoNode;
+    if (nodes_.empty() || !FinitePoint(p)) return kNoNode;
     if (gridDirty_) BuildGrid();
     const int cx =
         std::clamp(static_cast<int>(std::floor((p.x - gridMinX_) / cellSize_)), 0, gridW_ - 1);

@@ -10,7 +10,7 @@
 
 namespace engine {
 namespace {
-constexpr double kSlack = 1e-9;
+constexpr double kRoutineSlack = 1e-9;
 }  // namespace
 
 struct Routines::Entry {
@@ -102,10 +102,10 @@ bool Routines::Ready(Entry& e) {
             return true;
         case Routine::WaitKind::GameSeconds:
             e.waited += clock_.DeltaTime();
-            return e.waited + kSlack >= wait.seconds;
+            return e.waited + kRoutineSlack >= wait.seconds;
         case Routine::WaitKind::RealSeconds:
             e.waited += clock_.UnscaledDeltaTime();
-            return e.waited + kSlack >= wait.seconds;
+            return e.waited + kRoutineSlack >= wait.seconds;
         case Routine::WaitKind::Until:
             try {
                 return !wait.predicate || wait.predicate();

@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 // Deadlines met to within this much count as met (sums of frame deltas drift by ulps).
-constexpr double kSlack = 1e-9;
+constexpr double kTimerSlack = 1e-9;
 }  // namespace
 
 struct Timers::Entry {
@@ -122,11 +122,11 @@ void Timers::Advance() {
             e = entries_[i].get();  // the vector may have grown; the entry itself has not moved
             if (e->dead) continue;
         }
-        if (e->elapsed + kSlack < e->duration) continue;
+        if (e->elapsed + kTimerSlack < e->duration) continue;
         if (e->looped) {
             // Keep the phase; a zero-length loop fires once per frame rather than for ever.
             e->elapsed = e->duration > 0.0 ? std::fmod(e->elapsed, e->duration) : 0.0;
-            if (e->duration - e->elapsed <= kSlack) e->elapsed = 0.0;
+            if (e->duration - e->elapsed <= kTimerSlack) e->elapsed = 0.0;
         } else {
             e->dead = true;
             dirty_ = true;

@@ -44,7 +44,7 @@ double Rms(const std::vector<std::int16_t>& s) {
     return s.empty() ? 0.0 : std::sqrt(sum / s.size());
 }
 
-class OpenAlLoopback : public testing::Test {
+class OpenAlLoopback : public ::testing::Test {
   protected:
     void SetUp() override {
         std::string why;
@@ -139,7 +139,7 @@ TEST_F(OpenAlLoopback, VolumesScaleTheirOwnChannelOnly) {
         {2.0f, -1.0f, true, false, 1.0}, {2.0f, -1.0f, false, true, 0.0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "music " << c.music << " sound " << c.sound
+        SCOPED_TRACE(::testing::Message() << "music " << c.music << " sound " << c.sound
                                         << (c.playMusic ? " music playing" : " sound playing"));
         // Started at full volume, changed while playing.
         al->SetMusicVolume(1.0f);

@@ -17,7 +17,7 @@ using client::gl::Image;
 using client::gl::Rgba;
 using namespace client::testing;
 
-constexpr int kW = 540, kH = 960;
+constexpr int kUiW = 540, kUiH = 960;
 constexpr Rgba kBackground{20, 24, 40, 255};
 
 class Ui : public GlTest {
@@ -28,12 +28,12 @@ class Ui : public GlTest {
         std::string error;
         batcher_ = UiBatcher::Create(&error);
         ASSERT_NE(batcher_, nullptr) << error;
-        target_ = gl::RenderTarget::Create(kW, kH);
+        target_ = gl::RenderTarget::Create(kUiW, kUiH);
         ASSERT_NE(target_, nullptr);
         target_->Bind();
         glClearColor(kBackground.r / 255.0f, kBackground.g / 255.0f, kBackground.b / 255.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
-        batcher_->Begin({target_->Framebuffer(), kW, kH});
+        batcher_->Begin({target_->Framebuffer(), kUiW, kUiH});
     }
 
     FontAtlas& Font() {
@@ -54,7 +54,7 @@ TEST_F(Ui, RectangleFillsExactlyItsRect) {
     auto magenta = [](Rgba p) { return Near(p, {255, 0, 255, 255}, 2); };
     EXPECT_EQ(CountPixels(img, {100, 200, 120, 80}, magenta).Share(), 1.0);
     // Everything outside is untouched.
-    Count all = CountPixels(img, {0, 0, kW, kH}, magenta);
+    Count all = CountPixels(img, {0, 0, kUiW, kUiH}, magenta);
     EXPECT_EQ(all.matching, 120 * 80);
     EXPECT_TRUE(Background(img.At(99, 240)));
     EXPECT_TRUE(Background(img.At(220, 240)));
@@ -73,7 +73,7 @@ TEST_F(Ui, LaterQuadsBlendOverEarlierOnesAndClipCutsThem) {
     EXPECT_TRUE(Near(img.At(50, 50), {128, 128, 128, 255}, 3));
     EXPECT_TRUE(Near(img.At(150, 150), {255, 255, 255, 255}, 1));
     auto green = [](Rgba p) { return Near(p, {0, 255, 0, 255}, 2); };
-    EXPECT_EQ(CountPixels(img, {0, 0, kW, kH}, green).matching, 50 * 50);
+    EXPECT_EQ(CountPixels(img, {0, 0, kUiW, kUiH}, green).matching, 50 * 50);
     EXPECT_EQ(CountPixels(img, {300, 300, 50, 50}, green).Share(), 1.0);
 }
 
@@ -126,12 +126,12 @@ TEST_F(Ui, LatinAndChineseTextDrawInsideTheirBoxes) {
         EXPECT_GT(g.Share(), 0.1) << "glyph " << i;
     }
     // Nothing outside the text's box (a little slack for antialiased edges).
-    Count outside = CountPixels(img, {0, 0, kW, int(y) - 2}, ink);
-    outside.matching += CountPixels(img, {0, int(y + size.height) + 2, kW, kH}, ink).matching;
-    outside.matching += CountPixels(img, {int(x + size.width) + 2, 0, kW, kH}, ink).matching;
+    Count outside = CountPixels(img, {0, 0, kUiW, int(y) - 2}, ink);
+    outside.matching += CountPixels(img, {0, int(y + size.height) + 2, kUiW, kUiH}, ink).matching;
+    outside.matching += CountPixels(img, {int(x + size.width) + 2, 0, kUiW, kUiH}, ink).matching;
     EXPECT_EQ(outside.matching, 0);
     // White text is white where it is solid.
-    EXPECT_GT(CountPixels(img, {0, 0, kW, kH},
+    EXPECT_GT(CountPixels(img, {0, 0, kUiW, kUiH},
                           [](Rgba p) {
                               return Near(p, {255, 255, 255, 255}, 8);
                           })

@@ -12,7 +12,6 @@ namespace engine::bt {
 namespace {
 
 using namespace testing;
-constexpr Status S = Status::Success, F = Status::Failure, R = Status::Running;
 
 Probe* P(Tree& t, std::string_view typeName) {
     return static_cast<Probe*>(t.FindNode(typeName));

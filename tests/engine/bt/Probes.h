@@ -15,6 +15,9 @@
 
 namespace engine::bt::testing {
 
+// The three answers, short, for the tables of cases.
+constexpr Status S = Status::Success, F = Status::Failure, R = Status::Running;
+
 // Shared record of what happened, in order ("A:start", "A:update", "A:abort", "A:end").
 using Journal = std::vector<std::string>;
 

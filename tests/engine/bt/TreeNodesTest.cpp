@@ -11,7 +11,6 @@ namespace engine::bt {
 namespace {
 
 using namespace testing;
-constexpr Status S = Status::Success, F = Status::Failure, R = Status::Running;
 
 struct CompositeCase {
     std::vector<Status> children;

@@ -13,7 +13,7 @@ namespace {
 using namespace game;
 using engine::log::Level;
 
-const std::string kAssets = std::string(SIREN_TEST_FIXTURES) + "/config/assets";
+const std::string kConfigAssets = std::string(SIREN_TEST_FIXTURES) + "/config/assets";
 
 // The fixture tables hold a duplicated ID, lower-case member names and wrong-typed values;
 // Combat.json is broken and Task.json is missing.
@@ -31,7 +31,7 @@ class DataManagerTest : public testing::Test {
         return false;
     }
 
-    engine::assets::AssetStore assets_{kAssets};
+    engine::assets::AssetStore assets_{kConfigAssets};
     DataManager data_{assets_};
     std::vector<engine::log::Entry> loadLog_;
 };
@@ -210,7 +210,7 @@ TEST_F(DataManagerTest, PrestigeLevelRowsAreClampedToTheTable) {
 }
 
 TEST(DataManagerTables, AssignedRowsAreIndexedAndAnEmptyTableFindsNothing) {
-    engine::assets::AssetStore assets(kAssets);
+    engine::assets::AssetStore assets(kConfigAssets);
     DataManager data(assets);  // nothing loaded
     engine::log::Capture cap;
     EXPECT_EQ(data.GetMapDataAtLevel(1), nullptr);

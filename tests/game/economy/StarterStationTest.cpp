@@ -28,7 +28,7 @@ using namespace game;
 
 constexpr double kStart = 1.8e9;
 
-std::unique_ptr<GameHost> Boot(std::unique_ptr<engine::prefs::Store> store, bool skipTutorial) {
+std::unique_ptr<GameHost> BootUp(std::unique_ptr<engine::prefs::Store> store, bool skipTutorial) {
     HostOptions options;  // the shipped assets
     options.seed = 3;
     options.skipTutorial = skipTutorial;
@@ -74,7 +74,7 @@ class StarterStationTest : public testing::Test {
 
 TEST_F(StarterStationTest, EveryStepOfTheSetUpSucceedsAndTheStationEarns) {
     engine::log::Capture log;
-    auto host = Boot(std::make_unique<engine::prefs::MemoryStore>(), true);
+    auto host = BootUp(std::make_unique<engine::prefs::MemoryStore>(), true);
     EXPECT_TRUE(log.Has(Level::Info, "跳过新手引导: 初始车站已布置"));
     EXPECT_FALSE(log.Contains(Level::Error, "不能解锁："));
     EXPECT_FALSE(log.Contains(Level::Info, "当前不能招聘"));
@@ -109,13 +109,13 @@ TEST_F(StarterStationTest, EveryStepOfTheSetUpSucceedsAndTheStationEarns) {
     auto again = CopyOf(host->Store());
     double money = Data().Money();
     host.reset();
-    host = Boot(std::move(again), true);
+    host = BootUp(std::move(again), true);
     EXPECT_EQ(Data().Money(), money);
     EXPECT_EQ(B(BuildingID::FireGarage).EmployeeCount(), 2);
 }
 
 TEST_F(StarterStationTest, TheStartBuysItsNextEquipmentHiresAndIsCreditedHalfAMinute) {
-    auto host = Boot(std::make_unique<engine::prefs::MemoryStore>(), true);
+    auto host = BootUp(std::make_unique<engine::prefs::MemoryStore>(), true);
     std::vector<EventID> seen;
     GameEntry::Event()->Register(EventID::UnlockBuild, this, [&](int id, const EventArgs& args) {
         seen.push_back(static_cast<EventID>(id));
@@ -171,7 +171,7 @@ class OfflineScenarioTest : public StarterStationTest,
 TEST_P(OfflineScenarioTest, ARestartPaysForTheTimeAway) {
     const AwayCase& c = GetParam();
     double bootStart = engine::DeviceClock().Now();
-    auto host = Boot(std::make_unique<engine::prefs::MemoryStore>(), true);
+    auto host = BootUp(std::make_unique<engine::prefs::MemoryStore>(), true);
     // The offline time is measured when the loading screen closes, this much after the start.
     double bootSeconds = engine::DeviceClock().Now() - bootStart;
     RunSeconds(*host, 2.5);
@@ -184,7 +184,7 @@ TEST_P(OfflineScenarioTest, ARestartPaysForTheTimeAway) {
     save->SetInt("PrestigeLevel", c.rank);
     // Half a second spare, so whole seconds do not hinge on rounding.
     engine::DeviceClock().SetManual(lastSeen + c.away - bootSeconds + 0.5);
-    host = Boot(std::move(save), true);
+    host = BootUp(std::move(save), true);
     OffLineManager* offline = GameEntry::OffLine();
     ASSERT_NE(offline, nullptr);
     EXPECT_TRUE(offline->Initialised());
@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<AwayCase>& info) { return std::string(info.param.name); });
 
 TEST_F(StarterStationTest, ARunningStationIsPaidEveryThirtySecondsOfGameTime) {
-    auto host = Boot(std::make_unique<engine::prefs::MemoryStore>(), true);
+    auto host = BootUp(std::make_unique<engine::prefs::MemoryStore>(), true);
     double money = Data().Money();
     float net = InComeManager::GetReallyIncome();
     ASSERT_GT(net, 0.0f);
@@ -236,7 +236,7 @@ TEST_F(StarterStationTest, ARunningStationIsPaidEveryThirtySecondsOfGameTime) {
 }
 
 TEST_F(StarterStationTest, BeforeTheFirstTutorialIsDoneNothingIsCreditedOrStored) {
-    auto host = Boot(std::make_unique<engine::prefs::MemoryStore>(), false);
+    auto host = BootUp(std::make_unique<engine::prefs::MemoryStore>(), false);
     RunSeconds(*host, 31);  // past the first half-minute payout, which pays nothing here
     EXPECT_FALSE(GameEntry::GameData()->HasKey("GetOfflineTime"));
     EXPECT_EQ(OffLineManager::OffLineTime(), 0);
@@ -247,7 +247,7 @@ TEST_F(StarterStationTest, BeforeTheFirstTutorialIsDoneNothingIsCreditedOrStored
     auto save = CopyOf(host->Store());
     host.reset();
     engine::DeviceClock().Advance(5 * 3600);
-    host = Boot(std::move(save), false);
+    host = BootUp(std::move(save), false);
     EXPECT_FALSE(GameEntry::OffLine()->PendingPayout().has_value());
     EXPECT_NE(GameEntry::Reward(), nullptr);
 }
