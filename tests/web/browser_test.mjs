@@ -329,9 +329,13 @@ test('a tap on a fire-side room opens its building panel once the camera arrives
   const at = await pagePoint(page, probe.x, probe.y);
   await page.mouse.click(at.x, at.y);
   // The camera flies first; the panel follows on its arrival.
-  await page.waitForFunction(() => JSON.parse(Module.sirenConsole('{"cmd":"station"}')).lastTap === 'moving',
-                             null, { timeout: 10000, polling: 'raf' });
-  const moving = await ok(page, { cmd: 'station' });
+  // Read in the same call that sees the flight: on a slow machine the camera may land
+  // (and the panel open) before a second call.
+  const flight = await page.waitForFunction(() => {
+    const station = JSON.parse(Module.sirenConsole('{"cmd":"station"}'));
+    return station.lastTap === 'moving' ? station : null;
+  }, null, { timeout: 10000, polling: 'raf' });
+  const moving = await flight.jsonValue();
   assert.equal(moving.panelOpens, 0, 'the panel waits for the camera');
   await page.waitForFunction(() => JSON.parse(Module.sirenConsole('{"cmd":"ui.tree"}')).panels.some((p) => p.name === 'UIBuilding'),
                              null, { timeout: 10000, polling: 'raf' });
