@@ -137,8 +137,16 @@ void NavAgent::WriteTransform() {
     transform_->SetPosition(position_);
     const float flat = std::hypot(heading_.x, heading_.z);
     if (writeYaw_ && flat > 1e-6f) {
-        const float yaw = std::atan2(heading_.x, heading_.z) * 57.29577951308232f;
-        transform_->SetRotation(Quat::AngleAxis(yaw, Vec3::Up()));
+        // The turn about the vertical axis from straight ahead (+z) to the heading: the half-way
+        // quaternion (0, sin, 0, 1 + cos), normalised, which needs no trigonometry. Facing
+        // almost straight back it is ill-conditioned, and the angle is taken instead.
+        const float s = heading_.x / flat, c = heading_.z / flat;
+        if (c > -0.999f) {
+            transform_->SetRotation(Quat{0.0f, s, 0.0f, 1.0f + c}.Normalized());
+        } else {
+            const float yaw = std::atan2(heading_.x, heading_.z) * 57.29577951308232f;
+            transform_->SetRotation(Quat::AngleAxis(yaw, Vec3::Up()));
+        }
     }
 }
 

@@ -98,6 +98,10 @@ public:
 
     // Slot in the batch (bookkeeping; -1 when not registered).
     int EntityIndex() const { return entityIndex_; }
+    // Whatever the owner of the agent wants to find again from it (the batch's handler gets
+    // agents); not used by the agent itself.
+    void SetUser(void* user) { user_ = user; }
+    void* User() const { return user_; }
 
     // One fixed step of movement; the batch calls it. True when an arrival or failure is
     // waiting to be delivered (TakeEvent).
@@ -115,6 +119,7 @@ private:
     Seeker seeker_;
     Transform* transform_ = nullptr;
     bool writeYaw_ = true;
+    void* user_ = nullptr;
     Vec3 position_{};
     Vec3 destination_{};
     float maxSpeed_ = 0.0f;

@@ -214,7 +214,10 @@ void PointManager::SetWorld(engine::nav::NavWorld world) {
 }
 
 void PointManager::Attach(AIComponent& agent) {
-    if (engine::nav::NavAgent* nav = agent.Agent()) agents_[nav] = &agent;
+    if (engine::nav::NavAgent* nav = agent.Agent()) {
+        agents_[nav] = &agent;
+        nav->SetUser(&agent);
+    }
 }
 
 void PointManager::Detach(AIComponent& agent) {
@@ -222,6 +225,7 @@ void PointManager::Detach(AIComponent& agent) {
     if (!nav) return;
     batch_.Remove(*nav);
     agents_.erase(nav);
+    nav->SetUser(nullptr);
 }
 
 void PointManager::Register(AIComponent& agent) {
@@ -236,7 +240,7 @@ void PointManager::OnBatch(std::span<engine::nav::NavAgent* const> agents) {
     scratch_.clear();
     for (engine::nav::NavAgent* nav : agents) {
         if (!nav) continue;
-        if (auto it = agents_.find(nav); it != agents_.end()) scratch_.push_back(it->second);
+        if (auto* component = static_cast<AIComponent*>(nav->User())) scratch_.push_back(component);
     }
     OnMoveUpdate(scratch_, static_cast<int>(scratch_.size()));
 }

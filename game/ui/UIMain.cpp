@@ -314,35 +314,37 @@ bool UIMain::CanUpgradePrestige() {
     }
     if (level < 1) return false;
     const RankRequirmentData& row = rows[static_cast<std::size_t>(level - 1)];
-    std::size_t met = 0;
-    for (std::size_t i = 0; i < row.RankRequirmentTypes.size() && i < row.RequirmentCounts.size();
-         ++i) {
-        int count = 0;
-        switch (static_cast<RankRequirmentType>(row.RankRequirmentTypes[i])) {
+    const std::size_t listed = std::min(row.RankRequirmentTypes.size(), row.RequirmentCounts.size());
+    // Every requirement must be met, and none of the counts changes anything: the single
+    // stored counts are looked at first, the ones that walk a whole table only when those
+    // are all met (the tip is checked four times a second).
+    auto count = [&data](RankRequirmentType type) {
+        switch (type) {
             case RankRequirmentType::StaffScore:
-                count = data.GetEmployeeCount();
-                break;
+                return data.GetEmployeeCount();
             case RankRequirmentType::OrderCountReq:
-                count = data.OrderCount();
-                break;
+                return data.OrderCount();
             case RankRequirmentType::DrillLevel:
-                count = data.MedalCount();
-                break;
+                return data.MedalCount();
             case RankRequirmentType::TaskCountReq:
-                count = data.TaskCount();
-                break;
+                return data.TaskCount();
             case RankRequirmentType::EventCountReq:
-                count = data.EventCount();
-                break;
+                return data.EventCount();
             default:
-                count = data.GetEquipmentCount();
-                break;
+                return data.GetEquipmentCount();
         }
-        // One unmet requirement decides it; the counts read the whole save, so stop here.
-        if (count < row.RequirmentCounts[i]) return false;
-        ++met;
-    }
-    return met == row.RequirmentCounts.size();
+    };
+    auto single = [](RankRequirmentType type) {
+        return type == RankRequirmentType::OrderCountReq ||
+               type == RankRequirmentType::DrillLevel ||
+               type == RankRequirmentType::EventCountReq;
+    };
+    for (bool singles : {true, false})
+        for (std::size_t i = 0; i < listed; ++i) {
+            const auto type = static_cast<RankRequirmentType>(row.RankRequirmentTypes[i]);
+            if (single(type) == singles && count(type) < row.RequirmentCounts[i]) return false;
+        }
+    return listed == row.RequirmentCounts.size();
 }
 
 void UIMain::CheckShowUI(bool showCopperMan) {
