@@ -65,6 +65,8 @@ bool NavBatch::Contains(const NavAgent& agent) const {
 }
 
 void NavBatch::Compact() {
+    // Nothing removed or added: every index is still right.
+    if (!holes_ && added_.empty()) return;
     if (holes_) {
         std::erase(agents_, nullptr);
         holes_ = false;

@@ -212,14 +212,16 @@ InteractionManager::Slot InteractionManager::CanCameIn(BuildingID b_ID, bool gob
 
 int InteractionManager::IsEmpty(EquipmentID e_ID) {
     // Every slot taken: nothing to learn from the row (most asks end here in a busy station).
-    if (auto known = equipmentMap_.find(e_ID); known != equipmentMap_.end() &&
+    auto known = equipmentMap_.find(e_ID);
+    if (known != equipmentMap_.end() &&
         std::find(known->second.begin(), known->second.end(), false) == known->second.end())
         return EmptyIndex;
     DataManager* data = GameEntry::Data();
     const EquipmentData* e = data ? data->GetEquipmentData(e_ID) : nullptr;
     if (!e || !e->IsUnlock() || e->Interactive <= 0) return EmptyIndex;
-    auto [it, made] = equipmentMap_.try_emplace(e_ID, std::vector<bool>(e->Interactive, false));
-    std::vector<bool>& slots = it->second;
+    if (known == equipmentMap_.end())
+        known = equipmentMap_.emplace(e_ID, std::vector<bool>(e->Interactive, false)).first;
+    std::vector<bool>& slots = known->second;
     for (std::size_t i = 0; i < slots.size(); ++i) {
         if (!slots[i]) {
             slots[i] = true;
