@@ -46,6 +46,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "siren: %s\n%s", error.c_str(), kUsage);
         return 2;
     }
+    // No command takes anything but the options above.
+    if (!options->rest.empty()) {
+        std::fprintf(stderr, "siren: unknown option '%s'\n%s", options->rest.front().c_str(), kUsage);
+        return 2;
+    }
     if (options->command == "console") return siren::RunConsole(*options);
     if (options->command == "play") return siren::RunPlay(*options);
     if (options->command == "sim") return siren::RunSim(*options);
