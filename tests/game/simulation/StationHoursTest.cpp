@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,7 +36,6 @@
 #include "game/simulation/InterrogatorNPC.h"
 #include "game/simulation/Legs.h"
 #include "game/simulation/OperatorNPC.h"
-#include "game/simulation/PointManager.h"
 #include "game/simulation/PoliceCar.h"
 #include "game/simulation/RecordStore.h"
 #include "game/simulation/SoldierAI.h"
@@ -102,8 +101,8 @@ class StationHoursBase {
     // step, or "" while it waits for a call, a crew, a vehicle, a partner or a queue.
     static std::string Busy(const AIComponent& a) {
         static const std::vector<std::string> waits{
-            "Go2Wander", "Wait2FreeCar", "Wait2Go",  "Go2Queue",  "Wait2NPC", "Wait2Interaction",
-            "Wait2Result", "Wait2GetOn", "Wait2Lift", "JudgmentHire"};
+            "Go2Wander",        "Wait2FreeCar", "Wait2Go",    "Go2Queue",  "Wait2NPC",
+            "Wait2Interaction", "Wait2Result",  "Wait2GetOn", "Wait2Lift", "JudgmentHire"};
         const auto* tree = a.Object().GetComponent<AgentTree>();
         const std::string task = tree ? tree->CurrentTask() : std::string();
         if (std::find(waits.begin(), waits.end(), task) != waits.end()) return "";
@@ -111,7 +110,8 @@ class StationHoursBase {
         if (const auto* s = dynamic_cast<const SoldierAI*>(&a)) step = s->lifeStep;
         if (const auto* c = dynamic_cast<const CarBase*>(&a))
             step = c->lifeStep + std::string(EnumKey(c->curArea));
-        if (a.On2Destination) return task + "/" + step + "/walk" + std::to_string(a.destinationIndex);
+        if (a.On2Destination)
+            return task + "/" + step + "/walk" + std::to_string(a.destinationIndex);
         if (a.OnInteraction) return task + "/" + step + "/act";
         return task.empty() ? "" : task + "/" + step;
     }
@@ -130,25 +130,21 @@ class StationHoursBase {
             const std::string state = Busy(*a);
             Seen& seen = watch_[a->Object().Id().value];
             if (seen.state != state) seen = {state, Now()};
-            if (!state.empty() && Now() - seen.since > bound_ && stuck_.empty()) {
-                const engine::Vec3 p = a->GetTransform().Position();
-                stuck_ = a->Object().Name() + " " + state + " at " + std::to_string(p.x) + "," +
-                         std::to_string(p.y) + "," + std::to_string(p.z) + " since " +
-                         std::to_string(seen.since) + " (now " + std::to_string(Now()) + ")";
-                if (const engine::nav::NavAgent* nav = a->Agent()) {
-                    const engine::Vec3 d = nav->Destination();
-                    stuck_ += " nav status " + std::to_string(static_cast<int>(nav->Status())) +
-                              " stopped " + std::to_string(nav->IsStopped()) + " canMove " +
-                              std::to_string(nav->CanMove()) + " to " + std::to_string(d.x) + "," +
-                              std::to_string(d.z) + " reach " + std::to_string(a->IsReach) + " speed " + std::to_string(nav->MaxSpeed()) + " objActive " + std::to_string(a->Object().ActiveInHierarchy()) +  " enabled " + std::to_string(a->IsActiveAndEnabled()) + " remaining " + std::to_string(nav->RemainingDistance()) + " inBatch " + std::to_string(GameEntry::Point()->Batch().Contains(*nav)) + " index " + std::to_string(a->EntityIndex());
-                }
-                if (const auto* c = dynamic_cast<const CriminalNPC*>(a))
-                    stuck_ += " chair " + std::to_string(c->chairIndex) + " room " +
-                              std::to_string(c->InterrogatorIndex) + " interrogator " +
-                              (c->npc ? c->npc->Object().Name() + (c->npc->Object().ActiveInHierarchy() ? " active" : " pooled") : std::string("none")) +
-                              " guilty " + std::to_string(c->isCriminal) + " done " + std::to_string(c->completeInterrogator);
-            }
+            if (!state.empty() && Now() - seen.since > bound_ && stuck_.empty())
+                stuck_ = Describe(*a, seen.state, seen.since);
         }
+    }
+
+    // Who is stuck, where, since when, and what its mover holds.
+    std::string Describe(const AIComponent& a, const std::string& state, double since) {
+        const engine::Vec3 p = a.GetTransform().Position();
+        std::string text = a.Object().Name() + " " + state + " at (" + std::to_string(p.x) + ", " +
+                           std::to_string(p.z) + ") since " + std::to_string(since) + " s (now " +
+                           std::to_string(Now()) + " s)";
+        if (const engine::nav::NavAgent* nav = a.Agent())
+            text += "; mover status " + std::to_string(static_cast<int>(nav->Status())) + ", " +
+                    std::to_string(nav->RemainingDistance()) + " to go";
+        return text;
     }
 
     void RunFor(double seconds, double frame = 0.05) {
@@ -318,7 +314,8 @@ TEST_F(StationHourSteppingTest, AFastForwardedHourAndAPlayedHourEndAlike) {
     EXPECT_EQ(fast.npcRecords, play.npcRecords);
     EXPECT_EQ(fast.carRecords, play.carRecords);
     auto near = [](int a, int b) { return std::abs(a - b) <= std::max(3, (a + b) / 10); };
-    EXPECT_PRED2(near, static_cast<int>(fast.criminalRecords), static_cast<int>(play.criminalRecords));
+    EXPECT_PRED2(near, static_cast<int>(fast.criminalRecords),
+                 static_cast<int>(play.criminalRecords));
     EXPECT_PRED2(near, fast.fleet.missionsOut, play.fleet.missionsOut);
     EXPECT_PRED2(near, fast.fleet.missionsBack, play.fleet.missionsBack);
     EXPECT_PRED2(near, fast.fleet.repairs, play.fleet.repairs);
