@@ -20,6 +20,7 @@
 #include "game/economy/OffLineManager.h"
 #include "game/framework/EventManager.h"
 #include "game/ui/TipsManager.h"
+#include "support/StoreCopy.h"
 
 namespace {
 
@@ -36,27 +37,6 @@ std::unique_ptr<GameHost> BootUp(std::unique_ptr<engine::prefs::Store> store, bo
     host->Start();
     EXPECT_TRUE(host->RunUntilBooted());
     return host;
-}
-
-// What a restart finds: every key of the store, copied.
-std::unique_ptr<engine::prefs::MemoryStore> CopyOf(const engine::prefs::Store& from) {
-    auto to = std::make_unique<engine::prefs::MemoryStore>();
-    for (const std::string& key : from.Keys()) {
-        engine::prefs::Kind kind{};
-        from.KindOf(key, kind);
-        switch (kind) {
-            case engine::prefs::Kind::Int:
-                to->SetInt(key, from.GetInt(key));
-                break;
-            case engine::prefs::Kind::Float:
-                to->SetFloat(key, from.GetFloat(key));
-                break;
-            case engine::prefs::Kind::String:
-                to->SetString(key, from.GetString(key));
-                break;
-        }
-    }
-    return to;
 }
 
 void RunSeconds(GameHost& host, double seconds) {
@@ -106,7 +86,7 @@ TEST_F(StarterStationTest, EveryStepOfTheSetUpSucceedsAndTheStationEarns) {
         2 * (1 + Data().IncreaseRevenue()) * (InComeManager::GetIncome(BuildingID::DispatchArea)));
 
     // A restart of the same save does not set the station up again.
-    auto again = CopyOf(host->Store());
+    auto again = testsupport::CopyOf(host->Store());
     double money = Data().Money();
     host.reset();
     host = BootUp(std::move(again), true);
@@ -178,7 +158,7 @@ TEST_P(OfflineScenarioTest, ARestartPaysForTheTimeAway) {
     double lastSeen = GameEntry::GameData()->GetDouble("GetOfflineTime");
     ASSERT_GT(lastSeen, kStart);
     EXPECT_EQ(lastSeen, std::trunc(lastSeen));
-    auto save = CopyOf(host->Store());
+    auto save = testsupport::CopyOf(host->Store());
     host.reset();
 
     save->SetInt("PrestigeLevel", c.rank);
@@ -244,7 +224,7 @@ TEST_F(StarterStationTest, BeforeTheFirstTutorialIsDoneNothingIsCreditedOrStored
     EXPECT_FALSE(credit.paid);
     EXPECT_EQ(Data().Money(), 500);
     // The next start finds no time away, so it shows no panel.
-    auto save = CopyOf(host->Store());
+    auto save = testsupport::CopyOf(host->Store());
     host.reset();
     engine::DeviceClock().Advance(5 * 3600);
     host = BootUp(std::move(save), false);

@@ -32,6 +32,7 @@
 #include "game/simulation/PoliceCar.h"
 #include "game/simulation/PoliceNpc.h"
 #include "game/simulation/RecordStore.h"
+#include "support/StoreCopy.h"
 
 namespace crews_test {
 
@@ -39,26 +40,6 @@ using namespace game;
 using engine::log::Level;
 
 constexpr double kFrame = 0.05;
-
-std::unique_ptr<engine::prefs::MemoryStore> CopyOf(const engine::prefs::Store& from) {
-    auto to = std::make_unique<engine::prefs::MemoryStore>();
-    for (const std::string& key : from.Keys()) {
-        engine::prefs::Kind kind{};
-        from.KindOf(key, kind);
-        switch (kind) {
-            case engine::prefs::Kind::Int:
-                to->SetInt(key, from.GetInt(key));
-                break;
-            case engine::prefs::Kind::Float:
-                to->SetFloat(key, from.GetFloat(key));
-                break;
-            case engine::prefs::Kind::String:
-                to->SetString(key, from.GetString(key));
-                break;
-        }
-    }
-    return to;
-}
 
 // The rooms whose slots the crews and vehicles use.
 const std::vector<BuildingID>& CrewRooms() {
@@ -281,7 +262,7 @@ TEST_F(CrewStepsTest, ARestartInTheMiddleRestoresFiguresAndVehicles) {
                              CrewSteps::Count("FireTruck", "parked");
 
     engine::log::Capture log;
-    Boot(CopyOf(host_->Store()), 13);
+    Boot(testsupport::CopyOf(host_->Store()), 13);
     AIManager& ai = *GameEntry::AI();
     // The same records, each figure on stall 0 standing in the scene once.
     const RecordNpc after = LoadRecordNpc();

@@ -29,6 +29,7 @@
 #include "game/simulation/RecordReport.h"
 #include "game/simulation/RecordStore.h"
 #include "tests/game/simulation/desk/DeskFixture.h"
+#include "support/StoreCopy.h"
 
 namespace crews_test {
 namespace {
@@ -211,7 +212,7 @@ TEST_P(ReportLoopTest, AVehicleAwayAtARestartPricesTheOldestOpenCaseWhenItComesB
     ASSERT_GT(entries[1], priced[1]);
 
     engine::log::Capture log;
-    Boot(desktest::CopyOf(host_->Store()));
+    Boot(testsupport::CopyOf(host_->Store()));
     CrewSteps::Clear();
     entries_[0] = entries[0];
     entries_[1] = entries[1];

@@ -25,25 +25,11 @@
 #include "game/simulation/InteractionManager.h"
 #include "game/simulation/InterrogatorNPC.h"
 #include "game/simulation/OperatorNPC.h"
+#include "support/StoreCopy.h"
 
 namespace desktest {
 
 using namespace game;
-
-inline std::unique_ptr<engine::prefs::MemoryStore> CopyOf(const engine::prefs::Store& from) {
-    auto to = std::make_unique<engine::prefs::MemoryStore>();
-    for (const std::string& key : from.Keys()) {
-        engine::prefs::Kind kind{};
-        from.KindOf(key, kind);
-        if (kind == engine::prefs::Kind::Int)
-            to->SetInt(key, from.GetInt(key));
-        else if (kind == engine::prefs::Kind::Float)
-            to->SetFloat(key, from.GetFloat(key));
-        else
-            to->SetString(key, from.GetString(key));
-    }
-    return to;
-}
 
 class DeskFixture : public testing::Test {
   protected:
@@ -68,7 +54,7 @@ class DeskFixture : public testing::Test {
         watch_.clear();
     }
     void Restart() {
-        auto copy = CopyOf(host_->Store());
+        auto copy = testsupport::CopyOf(host_->Store());
         host_.reset();
         Boot(seed_, std::move(copy));
     }
