@@ -359,6 +359,12 @@ void UIBuilding::UnUpgrade() {
     ShowRefusal(lastAnswer.check);
 }
 
+// The maximum-level badge does nothing; its answer is kept all the same.
+void UIBuilding::MaxLevel() {
+    if (!curItem || !curItem->e_Data) return;
+    lastAnswer = actions::Result{actions::UpgradeEquipment(*curItem->e_Data).Query()};
+}
+
 void UIBuilding::Hire() {
     if (!b_Data) return;
     lastAnswer = actions::HireWorker(*b_Data).Execute();

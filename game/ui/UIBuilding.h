@@ -50,7 +50,7 @@ class UIBuilding : public UIPanel<UIBuildingData> {
     void UnBuy();
     void Upgrade();
     void UnUpgrade();
-    void MaxLevel() {}
+    void MaxLevel();
     void BuilidUpgrade();
     void Hire();
     void UnHire();
