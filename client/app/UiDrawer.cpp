@@ -323,10 +323,11 @@ void UiDrawer::AttachMeasurer(engine::ui::Canvas& canvas) {
     });
 }
 
-void UiDrawer::DrawText(const engine::ui::Text& text, const UiRect& rect, float scale,
-                        float alpha) {
+TextPlacement PlaceText(render::FontAtlas& font, const engine::ui::Text& text, const UiRect& rect,
+                        float scale) {
+    TextPlacement out;
     const int px = std::max(1, static_cast<int>(std::lround(text.FontSize() * scale)));
-    const Color base = ToRender(text.GetColor());
+    out.pixelSize = px;
     // Lines of runs.
     std::vector<std::vector<TextRun>> lines(1);
     for (TextRun& run : ParseRichText(text.GetText(), text.RichText())) {
@@ -344,8 +345,9 @@ void UiDrawer::DrawText(const engine::ui::Text& text, const UiRect& rect, float 
     }
     if (rect.w > 0.0f)
         lines = WrapText(lines, rect.w + 0.5f,
-                         [&](std::string_view t) { return font_->Measure(t, px).width; });
-    const float lineHeight = font_->LineHeight(px);
+                         [&](std::string_view t) { return font.Measure(t, px).width; });
+    out.lines = static_cast<int>(lines.size());
+    const float lineHeight = font.LineHeight(px);
     const float blockHeight = lineHeight * static_cast<float>(lines.size());
     using A = engine::ui::TextAnchor;
     const A a = text.Alignment();
@@ -354,11 +356,12 @@ void UiDrawer::DrawText(const engine::ui::Text& text, const UiRect& rect, float 
         y = rect.y + (rect.h - blockHeight) * 0.5f;
     else if (a == A::LowerLeft || a == A::LowerCenter || a == A::LowerRight)
         y = rect.y + rect.h - blockHeight;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     for (const auto& line : lines) {
         float width = 0.0f;
         std::vector<float> widths;
         for (const TextRun& run : line) {
-            widths.push_back(font_->Measure(run.text, px).width);
+            widths.push_back(font.Measure(run.text, px).width);
             width += widths.back();
         }
         float x = rect.x;
@@ -367,14 +370,36 @@ void UiDrawer::DrawText(const engine::ui::Text& text, const UiRect& rect, float 
         else if (a == A::UpperRight || a == A::MiddleRight || a == A::LowerRight)
             x = rect.x + rect.w - width;
         for (std::size_t i = 0; i < line.size(); ++i) {
-            Color c = line[i].hasColor ? Color{line[i].color.r, line[i].color.g, line[i].color.b,
-                                               line[i].color.a * base.a}
-                                       : base;
-            c.a *= alpha;
-            batcher_->DrawText(*font_, line[i].text, std::round(x), std::round(y), px, c);
+            const float rx = std::round(x), ry = std::round(y);
+            const render::FontAtlas::Ink ink = font.InkOf(line[i].text, px);
+            if (!ink.empty) {
+                if (!out.hasInk) {
+                    x0 = rx + ink.x0, y0 = ry + ink.y0, x1 = rx + ink.x1, y1 = ry + ink.y1;
+                } else {
+                    x0 = std::min(x0, rx + ink.x0), y0 = std::min(y0, ry + ink.y0);
+                    x1 = std::max(x1, rx + ink.x1), y1 = std::max(y1, ry + ink.y1);
+                }
+                out.hasInk = true;
+            }
+            out.runs.push_back({line[i], rx, ry});
             x += widths[i];
         }
         y += lineHeight;
+    }
+    if (out.hasInk) out.ink = {x0, y0, x1 - x0, y1 - y0};
+    return out;
+}
+
+void UiDrawer::DrawText(const engine::ui::Text& text, const UiRect& rect, float scale,
+                        float alpha) {
+    const Color base = ToRender(text.GetColor());
+    const TextPlacement placed = PlaceText(*font_, text, rect, scale);
+    for (const PlacedRun& p : placed.runs) {
+        Color c = p.run.hasColor
+                      ? Color{p.run.color.r, p.run.color.g, p.run.color.b, p.run.color.a * base.a}
+                      : base;
+        c.a *= alpha;
+        batcher_->DrawText(*font_, p.run.text, p.x, p.y, placed.pixelSize, c);
     }
     ++stats_.texts;
 }

@@ -60,6 +60,23 @@ using TextLines = std::vector<std::vector<TextRun>>;
 TextLines WrapText(const TextLines& lines, float maxWidth,
                    const std::function<float(std::string_view)>& width);
 
+// A text laid out in its rectangle (target pixels, origin top left, y down) exactly as the
+// drawer draws it: the pixel size, each run at its pen position (the top of its line), and the
+// box its glyphs' ink covers.
+struct PlacedRun {
+    TextRun run;
+    float x = 0, y = 0;
+};
+struct TextPlacement {
+    int pixelSize = 0;
+    int lines = 0;
+    std::vector<PlacedRun> runs;
+    render::UiRect ink;  // w and h 0 when nothing shows
+    bool hasInk = false;
+};
+TextPlacement PlaceText(render::FontAtlas& font, const engine::ui::Text& text,
+                        const render::UiRect& rect, float scale);
+
 class UiDrawer {
   public:
     struct Stats {
