@@ -161,17 +161,23 @@ HUD_BUTTON = 150
 HUD_SLOT = 196
 
 
-def hud_button(name, sprite, key, extra=None, r=None):
-    kids = [label("texName", rect((0.5, 0), (0, -4), (HUD_SLOT, 84), pivot=(0.5, 1)), "", MIN_TEXT, WHITE,
-                  "UpperCenter", key=key)]
+def hud_button(name, sprite, key, extra=None, r=None, backdrop=False):
+    """A HUD button with its name under it; over the station (no bar behind it) the name sits on
+    a dark pill of its own so that it reads on any floor."""
+    name_rect = rect((0.5, 0), (0, -4), (HUD_SLOT, 84), pivot=(0.5, 1))
+    kids = [label("texName", name_rect, "", MIN_TEXT, WHITE, "UpperCenter", key=key)]
+    if backdrop:
+        kids.insert(0, node("imgNameBg", name_rect, [image("Img_zjm_name_bg", raycast=False)]))
     return button(name, r or rect(size=(HUD_BUTTON, HUD_BUTTON)), sprite, kids + list(extra or []))
 
 
 def bonus_button(name, sprite, countdown, y):
     """A timed bonus button: in view at local x 0 (flush right), out of view at x 250 (the
     HUD's Top clips it there)."""
-    return button(name, rect((1, 1), (250, -y), (140, 140), pivot=(1, 0.5)), sprite,
-                  [label(countdown, rect((0.5, 0), (0, -4), (150, 44), pivot=(0.5, 1)), "00:30", MIN_TEXT, WHITE)])
+    time_rect = rect((0.5, 0), (0, -4), (150, 48), pivot=(0.5, 1))
+    return button(name, rect((1, 1), (250, -y), (140, 140), pivot=(1, 0.5)), sprite, [
+        node("imgTimeBg", time_rect, [image("Img_zjm_name_bg", raycast=False)]),
+        label(countdown, time_rect, "00:30", MIN_TEXT, WHITE)])
 
 
 def ui_main():
@@ -229,18 +235,20 @@ def ui_main():
     # left above the bar (kept in it, so they hide with it).
     def side(y):
         return rect((0, 1), (40, y), (HUD_BUTTON, HUD_BUTTON), pivot=(0, 0), ignore_layout=True)
-    bottom = node("Botttom", rect((0, 0), (0, 118), (0, HUD_BUTTON), pivot=(0.5, 0), anchor_max=(1, 0)),
-                  [{"kind": "LayoutGroup", "direction": "Horizontal", "spacing": HUD_SLOT - HUD_BUTTON,
-                    "childAlignment": "MiddleCenter"}], [
+    # The bar is a dark band holding the buttons and, below them, their names.
+    bottom = node("Botttom", rect((0, 0), (0, 20), (-20, HUD_BUTTON + 112), pivot=(0.5, 0), anchor_max=(1, 0)),
+                  [image("Img_zjm_bottom_bg", raycast=False),
+                   {"kind": "LayoutGroup", "direction": "Horizontal", "spacing": HUD_SLOT - HUD_BUTTON,
+                    "padding": [0, 0, 12, 100], "childAlignment": "MiddleCenter"}], [
         hud_button("btnIncome", "Img_zjm_income", "收入翻倍"),
         hud_button("btnResearch", "Img_zjm_research", "研究"),
         hud_button("btnEmployee", "Img_zjm_employee", "员工"),
         hud_button("btnCriminal", "Img_zjm_criminal", "图鉴"),
         hud_button("btnOrder", "Img_zjm_order", "订单", [badge("imgOrderTip", rect((1, 1), (-10, -10), (40, 40)))],
-                   r=side(110)),
+                   r=side(110), backdrop=True),
         hud_button("btnShop", "Img_zjm_shop", "商店"),
         hud_button("btnReport", "Img_zjm_report_btn", "事件报告", [badge("imgReportTip", rect((1, 1), (-10, -10), (40, 40)))],
-                   r=side(110 + HUD_BUTTON + 110)),
+                   r=side(110 + HUD_BUTTON + 110), backdrop=True),
     ])
     copper = node("CopperMan", rect(size=(200, 260)), [image("Img_zjm_copperman", raycast=True)], active=False, children=[
         node("copperSkeleton", STRETCH, [image("Img_zjm_copperman_body", raycast=False)]),
