@@ -90,8 +90,13 @@ TEST_F(InComeManagerTest, TheHalfMinuteCreditPaysHalfTheNetIncomeOnceTheFirstTut
     EXPECT_EQ(data_.Money(), 140.5);
     EXPECT_EQ(EventIds(), std::vector<EventID>{EventID::RefreshDataUI});
 
-    // Salaries above income take money away; the cap does not apply.
-    B("火警车库").SetEmployeeCount(50);
+    // Salaries above income take money away; the cap does not apply. (A full garage on a high
+    // wage: a stored count above the places of work reads as the places.)
+    std::vector<BuildingData> rooms = data_.GetAllBuildingData();
+    ASSERT_EQ(rooms[0].ID, "火警车库");
+    rooms[0].Salary = 20;
+    SetTables(rooms, data_.GetAllEquipmentData());
+    B("火警车库").SetEmployeeCount(6);
     data_.SetMoney(6000);
     credit = InComeManager::CreditHalfMinute();
     EXPECT_LT(credit.amount, 0);
