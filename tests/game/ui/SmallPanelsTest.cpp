@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "game/actions/PrestigeActions.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -152,7 +153,7 @@ TEST_F(SmallPanelsTest, ARankUpShowsItsNewAreaAndClosingLightsTheLand) {
     GameEntry::Event()->Register(game::EventID::RefreshPrestige, this,
                                  [&](int, const game::EventArgs&) { ++lit; });
     const std::size_t sounds = Sounds("YX_NewArea");
-    GameEntry::Data()->DoUpgrade_Prestige();
+    ASSERT_TRUE(game::actions::RankUpHeadquarters().Execute().done);
     auto* area = UI().GetUI<game::UINewArea>();
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(game::EnumKey(area->mData().m_ID), "板块2");
