@@ -409,12 +409,18 @@ def ui_building():
             button("btnUnassign", top_right(0, 80, 220, 100), "Img_ty_btn_red", caption_key="取消"),
         ]),
     ])
-    bg = node("Bg", rect(pos=(0, -200), size=(1080, 1370)), [image("Img_jzsj_bg")], [
+    # A sheet at the foot of the screen on every shape: the panel moves it to y -200 (a room with
+    # staff) or -272 (without), so its pivot lies 272 units below its lower edge (the sheet then
+    # stands on the screen's edge, or 72 units above it); a strip under it closes that gap.
+    sheet_h = 1370
+    bg = node("Bg", rect((0.5, 0), (0, -200), (1080, sheet_h), pivot=(0.5, round(-272 / sheet_h, 6))),
+              [image("Img_jzsj_bg")], [
         tabs,
         button("btnClose", top_right(20, 20, 100, 100), "Img_ty_close", anim=1),
         upgrade, captain,
     ])
-    return panel("UIBuilding", [bg],
+    foot = node("imgSheetFoot", rect((0.5, 0), (0, 0), (1080, 90), pivot=(0.5, 0)), [image("Img_jzsj_foot")])
+    return panel("UIBuilding", [foot, bg],
                  "A room's panel, a sheet rising from the bottom: the upgrade tab (rows, details, "
                  "price buttons, rank, hiring) and the staff tab.")
 

@@ -122,6 +122,7 @@ LOOKS = {
     "Img_zjm_copperman_body": look("None", "#00000000"),
     # The building panel
     "Img_jzsj_bg": panel(),
+    "Img_jzsj_foot": look("Plain", PAPER),
     "Img_jzsj_tab": look("RoundedRect", "#DCD6C8"),
     "Img_jzsj_tab_on": look("RoundedRect", WHITE),
     "Img_jzsj_item_bg": look("RoundedRect", WHITE),
