@@ -1,6 +1,7 @@
 #include "game/simulation/RecordReport.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -18,6 +19,11 @@ int opened = 0;
 int priced = 0;
 
 const char* KeyCounter(int policeType) { return policeType == 1 ? "ReportPolice" : "ReportFire"; }
+
+// A stored counter at the top of its range stays there: the next number would overflow.
+int SaturatingIncrement(int n) {
+    return n == std::numeric_limits<int>::max() ? n : n + 1;
+}
 
 int CountKind(const RecordReport& set, int policeType) {
     return static_cast<int>(std::count_if(set.records.begin(), set.records.end(),
@@ -119,7 +125,7 @@ double RecordReport::Claim(const RecordReport_S& record) {
     // Only a claim that the set accepted is paid and counted.
     if (!UpdateRecord(record)) return 0.0;
     if (GameDataManager* save = GameEntry::GameData())
-        save->SetInt("EventCount", save->GetInt("EventCount", 0) + 1);
+        save->SetInt("EventCount", SaturatingIncrement(save->GetInt("EventCount", 0)));
     return record.price;
 }
 
@@ -127,7 +133,7 @@ int RecordReport::GetKey(int policeType) {
     GameDataManager* save = GameEntry::GameData();
     if (!save) return 1;
     const int key = save->GetInt(KeyCounter(policeType), 1);
-    save->SetInt(KeyCounter(policeType), key + 1);
+    save->SetInt(KeyCounter(policeType), SaturatingIncrement(key));
     return key;
 }
 

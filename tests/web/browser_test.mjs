@@ -271,6 +271,34 @@ test('the console hook keeps the console contract', async () => {
   await page.context().close();
 });
 
+test('the console hook refuses oversized and out-of-range lines and the game lives on', async () => {
+  const page = await newPage();
+  await page.goto(base);
+  await waitBooted(page);
+  const answers = await page.evaluate(() => {
+    const ask = (line) => { try { return JSON.parse(Module.sirenConsole(line)); } catch (e) { return { threw: String(e) }; } };
+    return {
+      huge: ask('{"cmd":"state","pad":"' + 'x'.repeat(1400000) + '"}'),
+      wide: ask('{"cmd":"state","pad":"' + '大'.repeat(400000) + '"}'),
+      range: ask('{"cmd":"state","x":1e400}'),
+      keys: ask('{"cmd":"state",' + Array.from({ length: 50000 }, (_, i) => `"k${i}":0`).join(',') + '}'),
+      after: ask('{"cmd":"state"}'),
+    };
+  });
+  assert.equal(answers.huge.ok, false, JSON.stringify(answers.huge));
+  assert.match(answers.huge.error, /a line may hold at most 1048576 bytes/);
+  // 400,000 characters, but 1.2 MB of UTF-8.
+  assert.equal(answers.wide.ok, false, JSON.stringify(answers.wide));
+  assert.match(answers.wide.error, /the line is 1200\d+ bytes long/);
+  assert.equal(answers.range.ok, false, JSON.stringify(answers.range));
+  assert.match(answers.range.error, /^bad JSON/);
+  assert.equal(answers.keys.ok, false, JSON.stringify(answers.keys));
+  assert.match(answers.keys.error, /more than 256 keys/);
+  assert.equal(answers.after.ok, true, 'the game answers after them');
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
 test('money and purchases survive a reload in localStorage', async () => {
   const page = await newPage();
   await page.goto(base);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "apps/siren/console/Command.h"
+#include "engine/json/JsonBridge.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "game/boot/ConfigEnums.h"
@@ -158,10 +159,13 @@ Json Cars(const Json&, Context&) {
 }
 
 // The stored text parsed as it is; a set never written reads as its empty form.
+// The stored text parsed; damaged text (also text nested deeper than any record, which would
+// exhaust the stack when the answer is written) answers the empty set.
 Json Stored(const char* key, const std::string& emptyText) {
     std::string text = GameEntry::GameData()->GetString(key, "");
-    Json parsed = Json::parse(text.empty() ? emptyText : text, nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded()) return Json::parse(emptyText);
+    Json parsed;
+    if (text.empty() || !engine::json::ParseDocument(text, parsed, nullptr))
+        return Json::parse(emptyText);
     return parsed;
 }
 
