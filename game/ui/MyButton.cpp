@@ -47,7 +47,7 @@ float MyButton::Now() const { return static_cast<float>(GetScene().GetClock().Ti
 
 void MyButton::ScaleTo(engine::Vec3 to) {
     engine::TransformTweens::KillTweens(Object());
-    engine::TransformTweens::LocalScale(Object(), to, 0.1);
+    pressTween_ = engine::TransformTweens::LocalScale(Object(), to, 0.1);
 }
 
 void MyButton::OnPointerDown(const engine::ui::PointerEvent& e) {
@@ -58,6 +58,11 @@ void MyButton::OnPointerDown(const engine::ui::PointerEvent& e) {
         _clickTime = Now();
         OnLongPrass.Invoke();
     }
+    if (animType == AnimType::None) return;
+    // The press returns to the size the button has now: a panel may show a button by scale
+    // after it was enabled (at 0), and 0 is not its size. Only while our own press or release
+    // is still moving it is the size now not its resting one.
+    if (!pressTween_.IsActive()) _defaultScale = GetTransform().LocalScale();
     if (animType == AnimType::Enlarge) ScaleTo(_defaultScale * 1.1f);
     if (animType == AnimType::Shrink) ScaleTo(_defaultScale * 0.9f);
 }

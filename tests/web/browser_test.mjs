@@ -612,9 +612,10 @@ test('hiding the page pauses the game and writes the save at once; showing it re
   assert.equal(await offlineLines(), 1, 'one resume notification after start-up');
 
   const hide = (event) => page.evaluate(({ event }) => {
-    // A change the frame's flush has not written yet…
+    // A console answer follows the write it reports: the change is stored before the answer…
     Module.sirenConsole(JSON.stringify({ cmd: 'pref.set', key: 'pauseProbe', type: 'int', value: 7 }));
     const pending = localStorage.getItem('siren/pauseProbe');
+    // …while what the pause handler itself writes (the last-seen date) no frame has written yet.
     const offlineBefore = localStorage.getItem('siren/OfflineDate');
     Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
     if (event === 'pagehide') window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: true }));
@@ -631,7 +632,7 @@ test('hiding the page pauses the game and writes the save at once; showing it re
   }, { event });
 
   let seen = await hide('visibilitychange');
-  assert.equal(seen.pending, null);
+  assert.equal(seen.pending, 'i7', 'the console wrote the change before it answered');
   assert.equal(seen.written, 'i7');
   assert.notEqual(seen.offlineAfter, seen.offlineBefore, 'the pause handler stored the last-seen date');
   // pagehide after the page is hidden is the same trip to the background: no second pause.
@@ -641,7 +642,8 @@ test('hiding the page pauses the game and writes the save at once; showing it re
 
   await ok(page, { cmd: 'pref.delete', key: 'pauseProbe' });
   seen = await hide('pagehide');
-  assert.equal(seen.written, 'i7', 'pagehide alone also writes the save');
+  assert.equal(seen.written, 'i7');
+  assert.notEqual(seen.offlineAfter, seen.offlineBefore, 'pagehide alone also writes the save');
   await show('pageshow');
   assert.equal(await offlineLines(), 3);
   await page.context().close();

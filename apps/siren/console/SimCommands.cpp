@@ -78,9 +78,13 @@ Json AgentRow(const game::NPCBase& npc) {
     row["anim"] = anim ? Json(anim->CurrentState()) : Json(nullptr);
     row["onDestination"] = npc.On2Destination;
     row["onInteraction"] = npc.OnInteraction;
-    row["task"] = CurrentTask(npc);
+    Json task = CurrentTask(npc);
+    row["task"] = task;
     const auto* crew = dynamic_cast<const game::SoldierAI*>(&npc);
-    row["step"] = crew ? RoutineStep(crew->lifeStep) : Json(nullptr);
+    // Waiting for a seat is step 8 of the vehicle tables from the moment the wait starts; the
+    // routine itself marks it only once a seat is found.
+    const bool waitingForSeat = task == "Wait2FreeCar";
+    row["step"] = !crew ? Json(nullptr) : waitingForSeat ? Json("8") : RoutineStep(crew->lifeStep);
     return row;
 }
 
