@@ -51,6 +51,8 @@ class MyButton : public engine::ui::Button {
     // The resting size the press animation returns to: taken when a press starts.
     engine::Vec3 _defaultScale{1.0f, 1.0f, 1.0f};
     engine::TweenHandle pressTween_;
+    // Where the press animation takes it.
+    engine::Vec3 pressedScale_{1.0f, 1.0f, 1.0f};
     float _interval = 0.3f;
     bool _isClick = false;
     float _clickTime = 0.0f;

@@ -110,6 +110,14 @@ TEST_F(MyButtonTest, APressReturnsToTheSizeTheButtonHadWhenPressedNotWhenEnabled
         ui_->GetCanvas().Release();
         Run(0.2);
         EXPECT_NEAR(button->GetTransform().LocalScale().x, 1.0f, 1e-4);
+        // Hidden by the panel (scale 0) while held, as an unaffordable price button is: it
+        // stays hidden after the release.
+        ASSERT_TRUE(ui_->GetCanvas().Press(*button).delivered);
+        Run(0.2);
+        button->GetTransform().SetLocalScale({0, 0, 0});
+        ui_->GetCanvas().Release();
+        Run(0.2);
+        EXPECT_EQ(button->GetTransform().LocalScale().x, 0.0f);
     }
 }
 
