@@ -30,8 +30,11 @@
     toggle.setAttribute("aria-label", "Menu");
     toggle.setAttribute("aria-expanded", "false");
     toggle.textContent = "\u22EE";
+    // Just above the HUD's bottom bar (about a fifth of the canvas's width high), clear of its
+    // buttons.
+    var above = "calc(env(safe-area-inset-bottom, 0px) + min(100vw, 100vh * 9 / 16) * 0.2";
     toggle.style.cssText = "position:fixed;left:calc(env(safe-area-inset-left, 0px) + 6px);" +
-      "bottom:calc(env(safe-area-inset-bottom, 0px) + 6px);z-index:20;width:32px;height:32px;" +
+      "bottom:" + above + ");z-index:20;width:32px;height:32px;" +
       "border:0;border-radius:16px;background:rgba(29,43,58,.75);color:#f4f1ea;font-size:20px;" +
       "line-height:32px;padding:0;cursor:pointer";
     menu = document.createElement("div");
@@ -39,7 +42,7 @@
     menu.setAttribute("role", "menu");
     menu.hidden = true;
     menu.style.cssText = "position:fixed;left:calc(env(safe-area-inset-left, 0px) + 6px);" +
-      "bottom:calc(env(safe-area-inset-bottom, 0px) + 44px);z-index:20;min-width:180px;" +
+      "bottom:" + above + " + 38px);z-index:20;min-width:180px;" +
       "max-width:min(80vw,320px);padding:6px;border-radius:8px;background:rgba(29,43,58,.95);" +
       "color:#f4f1ea;font:14px/1.4 'DejaVu Sans',sans-serif;box-shadow:0 2px 10px rgba(0,0,0,.4)";
     toggle.addEventListener("click", function () {

@@ -13,6 +13,26 @@
 #include "game/boot/GameHost.h"
 #include "game/boot/SaveFile.h"
 
+// clang-format off
+// Through the heap, never the stack: a save can be large.
+EM_JS(void, siren_install_save_file, (), {
+    Module.sirenSaveFile = {
+        exportText: function() { return UTF8ToString(Module._siren_save_export()); },
+        importText: function(text) {
+            text = String(text);
+            var bytes = lengthBytesUTF8(text);
+            var ptr = Module._malloc(bytes + 1);
+            try {
+                stringToUTF8(text, ptr, bytes + 1);
+                return JSON.parse(UTF8ToString(Module._siren_save_import(ptr)));
+            } finally {
+                Module._free(ptr);
+            }
+        }
+    };
+});
+// clang-format on
+
 namespace {
 
 game::GameHost* gSaveHost = nullptr;
@@ -76,23 +96,7 @@ namespace siren::web {
 
 void InstallSaveFile(game::GameHost& host) {
     gSaveHost = &host;
-    // Through the heap, never the stack: a save can be large.
-    EM_ASM({
-        Module.sirenSaveFile = {
-            exportText: function() { return UTF8ToString(Module._siren_save_export()); },
-            importText: function(text) {
-                text = String(text);
-                var bytes = lengthBytesUTF8(text);
-                var ptr = Module._malloc(bytes + 1);
-                try {
-                    stringToUTF8(text, ptr, bytes + 1);
-                    return JSON.parse(UTF8ToString(Module._siren_save_import(ptr)));
-                } finally {
-                    Module._free(ptr);
-                }
-            }
-        };
-    });
+    siren_install_save_file();
 }
 
 }  // namespace siren::web
