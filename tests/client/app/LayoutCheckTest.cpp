@@ -104,6 +104,22 @@ class LayoutCheckTest : public client::testing::GlTest {
         Run(0.1);
         out += Check(s, lang, "HUD with the income tips");
         Run(3.5);
+        // The bonus buttons where they slide to when their bonus is on offer.
+        const char* bonuses[] = {"btnDiamond", "btnGovt", "btnPolice", "btnSpeedUp"};
+        for (const char* name : bonuses) {
+            engine::ui::Widget& w = *engine::ui::Widget::Of(*hud->FindWidget(name));
+            w.SetAnchoredPosition({0.0f, w.AnchoredPosition().y});
+        }
+        out += Check(s, lang, "HUD with every bonus on offer");
+        for (const char* name : bonuses) {
+            engine::ui::Widget& w = *engine::ui::Widget::Of(*hud->FindWidget(name));
+            w.SetAnchoredPosition({250.0f, w.AnchoredPosition().y});
+        }
+        hud->RefreshCombatUI(true);
+        Run(0.1);
+        out += Check(s, lang, "HUD during a drill");
+        hud->RefreshCombatUI(false);
+        Run(0.1);
         for (const char* name :
              {"UISetting", "UIShop", "UIGovtSubsidies", "UIDiamondBonus", "UIPoliceBonus",
               "UIIncomeMultiplier", "UISpeedUp_AD", "UIResearchMain", "UIHeadquartersRank",
