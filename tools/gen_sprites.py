@@ -152,6 +152,13 @@ LOOKS = {
     "Img_zy_wc": disc(TEAL, "wc"),
     "Img_zy_zhaoche": disc(NAVY, "car_repair"),
     "Img_zy_zhuangbeishi": disc(BLUE, "shield"),
+    # Incident reports
+    "Img_report_tab": look("RoundedRect", WHITE),
+    "Img_report_fire": glyph("local_fire_department", WHITE),
+    "Img_report_police": glyph("local_police", WHITE),
+    "Img_report_item": look("RoundedRect", WHITE),
+    "Img_report_open": glyph("hourglass_empty", GREY),
+    "Img_report_stamp": disc("#D64545C0", "task_alt"),
     # Research
     "Img_yj_item_bg": look("RoundedRect", "#ECE5D6"),
     "Icon_research_income1": disc(GREEN, "trending_up"),

@@ -171,6 +171,16 @@ TEST_F(ClientFrame, TheHudButtonsShowTheirPictograms) {
         ++buttons;
     }
     EXPECT_EQ(buttons, 8);
+    // The frame's texts all fit; a label made too long for its box is the one reported.
+    EXPECT_EQ(app.OverflowingTexts(), std::vector<std::string>{});
+    auto* money = hud->FindWidget<engine::ui::Text>("texMoney");
+    ASSERT_NE(money, nullptr);
+    const std::string was = money->GetText();
+    money->SetText("123456789012345678901234567890");
+    const std::vector<std::string> over = app.OverflowingTexts();
+    money->SetText(was);
+    ASSERT_EQ(over.size(), 1u);
+    EXPECT_NE(over[0].find("UIMain/Massage/Money/texMoney \"1234567890"), std::string::npos) << over[0];
     // Icons drawn: at least those buttons, the money and the diamond.
     EXPECT_GE(app.Ui().LastStats().icons, 10);
 }
