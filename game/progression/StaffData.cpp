@@ -1,6 +1,7 @@
 // Staff cards: the stored card state, the level-indexed values and the fragment operations.
 #include "game/boot/StaffData.h"
 
+#include "game/actions/ActionPass.h"
 #include "game/boot/DataManager.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
@@ -50,6 +51,11 @@ void StaffData::SetCumulativePatch(int count) const {
     Save().SetInt(ComposeKey(key, "Cumulative", ID), count);
 }
 std::string StaffData::WorkBuildingId() const {
+    std::string room = StoredWorkBuildingId();
+    if (!room.empty() && CurLevel() <= 0) room.clear();
+    return room;
+}
+std::string StaffData::StoredWorkBuildingId() const {
     thread_local std::string key;
     return Save().GetString(ComposeKey(key, "WorkBuildingId", ID), "");
 }
@@ -111,7 +117,7 @@ void StaffData::AddPatch(int count) const {
     GameEntry::Event()->Send(EventID::RefreshStaffUI);
 }
 
-void StaffData::DoLevelUp() const {
+void StaffData::DoLevelUp(const ActionPass&) const {
     GameEntry::Data()->UseDiamond(CurPrice());
     SetCurPatch(CurPatch() - CurNeedPatch());
     SetCurLevel(CurLevel() + 1);
