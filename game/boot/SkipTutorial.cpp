@@ -7,10 +7,13 @@
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/boot/GameManager.h"
+#include "game/station/CameraManager.h"
 #include "game/tutorial/GuideManager.h"
 
 namespace game {
 namespace {
+
+constexpr float kStartViewSize = 22.0f;
 
 void Unlock(EquipmentID id) {
     if (const EquipmentData* e = GameEntry::Data()->GetEquipmentData(id)) e->DoUnlock();
@@ -34,6 +37,12 @@ engine::Routine StarterStation() {
     // The main screen is up once the map has loaded, until the loading panel exists.
     co_await engine::Until([] { return GameEntry::GM()->finishLoad; });
     Unlock(EquipmentID::Repair1_Point_1);
+    // The first view: the dispatch area's first desks with their operators, the rooms beside
+    // it around (the middle desk of the first row is the point it frames).
+    if (CameraManager* cam = GameEntry::Camera()) {
+        cam->Rig()->GetTransform().SetPosition(cam->GetMovePosition(EnumKey(EquipmentID::DispatchDesk_2)));
+        cam->SetSize(kStartViewSize);
+    }
     engine::log::Info("跳过新手引导: 初始车站已布置");
 }
 
@@ -72,6 +81,8 @@ void ApplySkipTutorialStart() {
     save.SetInt("FireCarCount", 4);
     save.SetBool("IsFirstCopperMan", false);
     for (int i = 0; i < kGuideCount; ++i) GuideManager::CompleteGuide(static_cast<GuideID>(i));
+    // The zoom-out the finished first tutorial leaves.
+    if (GameManager* gm = GameEntry::GM()) gm->SetPendingCameraMaxSize(30.0f);
     engine::log::Info("跳过新手引导: 新存档按已完成全部引导开始");
     ApplyStarterStation();
 }

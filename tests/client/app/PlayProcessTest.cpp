@@ -104,7 +104,7 @@ TEST(PlayProcess, WithoutAScriptTheStationIsPhotographed) {
 TEST(PlayProcess, AScriptedTapOnARoomFliesTheCameraThereBeforeTheShot) {
     Played still = Play("", "--size 270x480 --frames 2");
     Played tapped = Play(
-        "{\"cmd\":\"tap\",\"room\":\"餐厅\"}\n{\"cmd\":\"advance\",\"seconds\":1}\n"
+        "{\"cmd\":\"tap\",\"room\":\"茶水间\"}\n{\"cmd\":\"advance\",\"seconds\":1}\n"
         "{\"cmd\":\"camera\"}\n",
         "--size 270x480 --frames 2");
     ASSERT_EQ(tapped.exitCode, 0) << tapped.err;
