@@ -244,7 +244,8 @@ def equipment_object(row, room, local, cell):
             prim("body", "box", (0, 1.2, 0), (3, 2, 6), pal["body"]),
             prim("cab", "box", (0, 2.6, 1.8), (2.8, 1.2, 2), pal["trim"]),
         ]))
-        line = prim("chewei", "plane", (0, 0, 0), (4, 0, 7), "#F2F2F2")
+        # A pale, see-through stall mark a little above the floor (no flicker against it).
+        line = prim("chewei", "plane", (0, 0.03, 0), (4, 0, 7), "#FFFFFF59")
         line["components"][0]["settings"].update({"material": "Mat_chewei", "brightness": 1.45})
         children.append(line)
     else:
