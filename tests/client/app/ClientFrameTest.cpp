@@ -436,6 +436,8 @@ TEST_F(ClientFrame, FiguresTakeThePoseOfTheirAnimationState) {
     const engine::Quat lensTurn = lens->GetTransform().LocalRotation();
     lens->GetTransform().SetLocalPosition({});
     lens->GetTransform().SetLocalRotation(engine::Quat::FromEuler({90.0f, 0.0f, 0.0f}));
+    const float lensSize = game::GameEntry::Camera()->OrthographicSize();
+    game::GameEntry::Camera()->SetSize(15.0f);
 
     // Rows and columns of the frame with the figure's red in them.
     auto footprint = [&] {
@@ -462,6 +464,7 @@ TEST_F(ClientFrame, FiguresTakeThePoseOfTheirAnimationState) {
     EXPECT_GT(lying, standing * 1.3);
     lens->GetTransform().SetLocalPosition(lensAt);
     lens->GetTransform().SetLocalRotation(lensTurn);
+    game::GameEntry::Camera()->SetSize(lensSize);
     scene.Destroy(figure);
     app.Frame();
 }
