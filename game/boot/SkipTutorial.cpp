@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/time/Routine.h"
+#include "game/actions/ActionPass.h"
 #include "game/boot/ConfigEnums.h"
 #include "game/boot/DataManager.h"
 #include "game/boot/GameDataManager.h"
@@ -11,17 +12,30 @@
 #include "game/tutorial/GuideManager.h"
 
 namespace game {
+
+// The starter station is set up, not bought by the player: it calls the operations with a pass
+// of its own (one of the two written exceptions to "through the actions only").
+struct SkipTutorialStart {
+    static void Unlock(EquipmentID id) {
+        if (const EquipmentData* e = GameEntry::Data()->GetEquipmentData(id))
+            const_cast<EquipmentData*>(e)->DoUnlock(ActionPass());
+    }
+    static void Hire(BuildingID id, int times) {
+        if (const BuildingData* room = GameEntry::Data()->GetBuildingData(id))
+            for (int i = 0; i < times; ++i) const_cast<BuildingData*>(room)->Hire(ActionPass());
+    }
+};
+
 namespace {
 
 constexpr float kStartViewSize = 26.0f;
 
 void Unlock(EquipmentID id) {
-    if (const EquipmentData* e = GameEntry::Data()->GetEquipmentData(id)) e->DoUnlock();
+    SkipTutorialStart::Unlock(id);
 }
 
 void Hire(BuildingID id, int times) {
-    if (const BuildingData* room = GameEntry::Data()->GetBuildingData(id))
-        for (int i = 0; i < times; ++i) room->Hire();
+    SkipTutorialStart::Hire(id, times);
 }
 
 // What needs the gameplay managers: the purchases and hires send events they answer.

@@ -175,7 +175,7 @@ float BuildingData::GetCarMoney() const {
     return sum * 2.0f * (1.0f + GameEntry::Data()->IncreaseRevenue());
 }
 
-void BuildingData::Hire() const {
+void BuildingData::Hire(const ActionPass&) {
     if (!CanHire()) {
         ShowTips("当前不能招聘");
         return;
@@ -213,7 +213,7 @@ void BuildingData::Hire() const {
     engine::log::Error("BuildingData: Hire发生错误，没有招聘到人");
 }
 
-void BuildingData::Fire() const {
+void BuildingData::Fire(const ActionPass&) {
     int count = EmployeeCount();
     if (count <= 1) {
         ShowTips("剩余最后一位员工，不能解雇");
@@ -242,14 +242,14 @@ void BuildingData::Fire() const {
     engine::log::Error("BuildingData: Fire发生错误，没有可以解除的人");
 }
 
-void BuildingData::DoUpgrade() const {
+void BuildingData::DoUpgrade(const ActionPass&) {
     SetCurLevel(CurLevel() + 1);
     EventManager& bus = *GameEntry::Event();
     bus.Send(EventID::RefreshDataUI);
     bus.Send(EventID::RefreshTaskUI);
 }
 
-void BuildingData::DoUnlock() const {
+void BuildingData::DoUnlock(const ActionPass&) {
     SetIsUnlock(true);
     EventManager& bus = *GameEntry::Event();
     bus.Send(EventID::RefreshResearchItemUI);

@@ -149,7 +149,7 @@ void Charge(int costType, float price) {
 }
 }  // namespace
 
-void EquipmentData::DoUnlock() const {
+void EquipmentData::DoUnlock(const ActionPass&) {
     if (!CanUnlock()) {
         LogRefused("不能解锁：", ID);
         return;
@@ -164,7 +164,7 @@ void EquipmentData::DoUnlock() const {
     bus.Send(EventID::RefreshTaskUI);
 }
 
-void EquipmentData::DoUpgrade() const {
+void EquipmentData::DoUpgrade(const ActionPass&) {
     if (!CanUpgrade()) {
         LogRefused("不能升级：", ID);
         return;

@@ -162,7 +162,7 @@ MapID DataManager::NewAreaOf(int prestigeLevel) {
     return FindEnumByKey<MapID>(key).value_or(MapID::None);
 }
 
-void DataManager::DoUpgrade_Prestige() const {
+void DataManager::DoUpgrade_Prestige(const ActionPass&) {
     int level = PrestigeLevel() + 1;
     SetPrestigeLevel(level);
     auto area = std::make_shared<UINewAreaData>();

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "engine/core/Random.h"
@@ -191,11 +192,36 @@ void AIManager::CheckRecord() const {
         engine::log::Error("AIManager 警察审讯室NPC记录人数对不上");
 }
 
+// How many figures of a kind the staffing holds: a save may list more records than that (a
+// damaged or edited one), and a figure for each would cost every start dearly.
+namespace {
+int StaffedFigures(NPCType kind) {
+    switch (kind) {
+        case NPCType::Operator:
+            return EmployeeCount(BuildingID::DispatchArea);
+        case NPCType::Fire:
+            return AIManager::kCrewSize * EmployeeCount(BuildingID::FireGarage);
+        case NPCType::Police:
+            return AIManager::kCrewSize * EmployeeCount(BuildingID::PoliceGarage);
+        case NPCType::Interrogator:
+            return EmployeeCount(BuildingID::InterrogationRoom);
+        default:
+            return 0;
+    }
+}
+}  // namespace
+
 void AIManager::InitNpcRecord() {
     CheckRecord();
     const RecordNpc copy = GetRecordNpc();
+    // Figures made so far, by kind: a record beyond the staffing spawns nothing and stays in
+    // the set (CheckRecord has said so), so the restore costs the staffing, not the records.
+    std::map<NPCType, int> made;
+    auto room = [&](NPCType kind) { return made[kind] < StaffedFigures(kind); };
     for (const S_RecordNpc& r : copy.records) {
         if (r.stallIndex != 0) continue;
+        if (!room(r.type)) continue;
+        ++made[r.type];
         // Each figure where its record says, taking that record over.
         switch (r.type) {
             case NPCType::Operator:
@@ -222,8 +248,11 @@ void AIManager::InitNpcRecord() {
                 if (r.type == kind && r.stallIndex == stall) crew.push_back(r);
             if (crew.empty() || crew.size() >= static_cast<std::size_t>(kCrewSize)) continue;
             const S_RecordNpc start{kind, EquipmentRoomOf(kind), EquipmentID::None, false, 0};
-            for (const S_RecordNpc& r : crew)
+            for (const S_RecordNpc& r : crew) {
+                if (!room(kind)) break;
+                ++made[kind];
                 if (SoldierAI* npc = MakeCrewMember(&r, start, false)) CrewList(kind).push_back(npc);
+            }
         }
     }
     SortNpc();

@@ -17,6 +17,7 @@
 #include "game/progression/OrderManager.h"
 #include "game/progression/RewardManager.h"
 #include "game/simulation/ParticleFx.h"
+#include "game/ui/PanelWidgets.h"
 #include "game/ui/RewardFlyIn.h"
 #include "game/ui/TaskStrip.h"
 #include "game/ui/UIManager.h"
@@ -239,6 +240,10 @@ void UIMain::RefreshUI() {
                            UtilExtension::AsLocalization("分"));
     Write("texPrestigeLevel",
           UtilExtension::AsLocalization("声望等级") + " " + std::to_string(data.PrestigeLevel()));
+    // The badge changes metal every five levels: bronze, silver, gold, then enamels (ten tiers).
+    const int tier = std::clamp((data.PrestigeLevel() - 1) / 5 + 1, 1, 10);
+    widgets::SetSprite(Need("ImaPrestige"), AtlasType::IconAtlas_1,
+                       "Img_zbdj_rank" + std::to_string(tier));
 }
 
 double UIMain::ShownMoney() const {

@@ -91,7 +91,7 @@ TEST_F(GameDataManagerTest, StoredTextsReadWithEitherSeparatorOrAsTheDefault) {
         {"1234,5", true, 1234.5},  {"1E+15", true, 1e15},
         {"1.5E-05", true, 1.5e-5}, {"1,5E-05", true, 1.5e-5},
         {"-2.5", true, -2.5},      {"+7", true, 7},
-        {"1e-400", true, 0},       {"Infinity", true, std::numeric_limits<double>::infinity()},
+        {"1e-400", true, 0},       {"Infinity", false, 0},  // never a balance: the default
         {"abc", false, 0},         {"", false, 0},
         {"1.234,5", false, 0},     {"1,234,567", false, 0},
         {" 5", false, 0},          {"5 ", false, 0},

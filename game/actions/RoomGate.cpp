@@ -1,0 +1,25 @@
+#include "game/actions/RoomGate.h"
+
+#include "game/boot/GameDataManager.h"
+#include "game/boot/GameEntry.h"
+
+namespace game::actions {
+
+bool RoomHeldBack(BuildingID room) {
+    const GameDataManager* save = GameEntry::GameData();
+    if (!save) return false;
+    const auto value = static_cast<int>(room);
+    if (value >= static_cast<int>(BuildingID::PoliceLounge) &&
+        value <= static_cast<int>(BuildingID::PoliceGarage))
+        return !save->GetBool("BeginPoliceGuide");
+    if (room == BuildingID::RepairBay)
+        return !save->GetBool("FixGuide") || !save->GetBool("BeginFixGuide");
+    return false;
+}
+
+bool RoomHeldBack(std::string_view roomKey) {
+    auto id = FindEnumByKey<BuildingID>(roomKey);
+    return id && RoomHeldBack(*id);
+}
+
+}  // namespace game::actions
