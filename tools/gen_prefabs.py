@@ -397,26 +397,27 @@ WAGON_TIERS = [
                  ("sphere", (0, 1.3, 3.05), (0.5, 0.5, 0.12), "#F2C230")]),
 ]
 
-# Fire truck tiers: small pumper → longer engine → tall engine with a cab step → aerial rig.
+# Fire truck tiers: small pumper → engine with a body box → tall engine with a cab step → aerial
+# rig. They park side by side 6.25 apart, so none is longer than 6.
 TRUCK_TIERS = [
-    dict(length=6.0, width=2.5, height=2.0, wheel=0.5, wheel_front=1.1, wheel_back=1.3,
+    dict(length=5.3, width=2.5, height=2.0, wheel=0.5, wheel_front=1.0, wheel_back=1.1,
          body="#D9482E", roof="#D9482E", stripe="#F4F6F8", trim="#B8BEC4",
-         cabin_h=0.9, cabin_len=1.8, cabin_z=1.9),
-    dict(length=6.4, width=2.6, height=2.1, wheel=0.54, wheel_front=1.15, wheel_back=1.4,
+         cabin_h=0.9, cabin_len=1.8, cabin_z=1.65),
+    dict(length=5.5, width=2.6, height=2.1, wheel=0.54, wheel_front=1.05, wheel_back=1.15,
          body="#D9482E", roof="#F4F6F8", stripe="#F2C230", trim="#C8CDD2",
-         cabin_h=0.95, cabin_len=2.0, cabin_z=2.0,
-         extras=[("box", (0, 1.9, -1.0), (2.4, 0.5, 3.6), "#B8281E")]),
-    dict(length=6.8, width=2.7, height=2.3, wheel=0.58, wheel_front=1.2, wheel_back=1.5,
+         cabin_h=0.95, cabin_len=2.0, cabin_z=1.65,
+         extras=[("box", (0, 1.9, -0.9), (2.4, 0.5, 3.4), "#B8281E")]),
+    dict(length=5.7, width=2.7, height=2.3, wheel=0.58, wheel_front=1.1, wheel_back=1.2,
          body="#C8382B", roof="#F4F6F8", stripe="#F2C230", trim="#E0E4E8",
-         cabin_h=1.05, cabin_len=2.2, cabin_z=2.1,
-         extras=[("box", (0, 2.1, -1.1), (2.5, 0.6, 4.0), "#A82018"),
-                 ("box", (0, 0.35, 3.5), (2.6, 0.2, 0.5), "#E0E4E8")]),
-    dict(length=7.0, width=2.8, height=2.4, wheel=0.6, wheel_front=1.25, wheel_back=1.6,
+         cabin_h=1.05, cabin_len=2.2, cabin_z=1.65,
+         extras=[("box", (0, 2.1, -0.9), (2.5, 0.6, 3.4), "#A82018"),
+                 ("box", (0, 0.35, 2.95), (2.6, 0.2, 0.4), "#E0E4E8")]),
+    dict(length=5.9, width=2.8, height=2.4, wheel=0.6, wheel_front=1.15, wheel_back=1.25,
          body="#B8281E", roof="#F2C230", stripe="#F4F6F8", trim="#F2C230",
-         cabin_h=1.1, cabin_len=2.3, cabin_z=2.2,
-         extras=[("box", (0, 2.25, -1.2), (2.6, 0.6, 4.2), "#8E1F17"),
-                 ("cylinder", (0, 2.8, -1.8), (1.2, 0.4, 1.2), "#F2C230"),
-                 ("box", (0, 0.35, 3.6), (2.7, 0.2, 0.5), "#F2C230")]),
+         cabin_h=1.1, cabin_len=2.3, cabin_z=1.7,
+         extras=[("box", (0, 2.25, -0.9), (2.6, 0.6, 3.6), "#8E1F17"),
+                 ("cylinder", (0, 2.8, -1.6), (1.2, 0.4, 1.2), "#F2C230"),
+                 ("box", (0, 0.35, 3.05), (2.7, 0.2, 0.4), "#F2C230")]),
 ]
 
 ESCORT = dict(length=5.6, width=2.4, height=2.2, wheel=0.48, wheel_front=1.0, wheel_back=1.0,
@@ -470,24 +471,24 @@ def truck_accessories(level):
     """Everything a fire truck of this level carries: ladders, hose reels, lockers, lights."""
     roof = 0.5 + 2.0 * 0.56 + 0.9 + 0.05
     kit = [
-        ("box", (0, 2.5, -1.0), (0.5, 0.12, 4.4), "#C8CDD2"),                        # 2 ladder
+        ("box", (0, 2.5, -0.8), (0.5, 0.12, 4.2), "#C8CDD2"),                        # 2 ladder
         ("cylinder", (-1.3, 1.3, -1.8), (0.7, 0.3, 0.7), "#F2E34A"),                 # 3 hose reel L
         ("cylinder", (1.3, 1.3, -1.8), (0.7, 0.3, 0.7), "#F2E34A"),                  # 4 hose reel R
         ("box", (-1.28, 1.2, -0.2), (0.06, 0.8, 1.4), "#B0B6BC"),                   # 5 locker L
         ("box", (1.28, 1.2, -0.2), (0.06, 0.8, 1.4), "#B0B6BC"),                    # 6 locker R
-        ("box", (0, 2.65, -1.0), (0.7, 0.08, 4.4), "#E0E4E8"),                       # 7 ladder rails
-        ("box", (-1.25, 1.8, 2.3), (0.16, 0.12, 0.3), "#E0E4E8"),                   # 8 mirror L
-        ("box", (1.25, 1.8, 2.3), (0.16, 0.12, 0.3), "#E0E4E8"),                    # 9 mirror R
-        ("box", (0, 0.6, 3.15), (2.0, 0.4, 0.12), "#E0E4E8"),                        # 10 front bumper bar
+        ("box", (0, 2.65, -0.8), (0.7, 0.08, 4.2), "#E0E4E8"),                       # 7 ladder rails
+        ("box", (-1.25, 1.8, 2.0), (0.16, 0.12, 0.3), "#E0E4E8"),                   # 8 mirror L
+        ("box", (1.25, 1.8, 2.0), (0.16, 0.12, 0.3), "#E0E4E8"),                    # 9 mirror R
+        ("box", (0, 0.6, 2.8), (2.0, 0.4, 0.12), "#E0E4E8"),                         # 10 front bumper bar
         ("box", (-0.8, roof + 0.08, 2.2), (0.3, 0.16, 0.3), "#F4F4E0"),             # 11 spotlight
         ("cylinder", (0, 2.9, -2.6), (0.9, 0.5, 0.9), "#C8CDD2"),                    # 12 water cannon base
         ("box", (0, 3.2, -2.2), (0.14, 0.14, 0.9), "#C8CDD2"),                       # 13 cannon barrel
         ("box", (-1.28, 1.2, -2.6), (0.06, 0.8, 1.0), "#B0B6BC"),                   # 14 rear locker L
         ("box", (1.28, 1.2, -2.6), (0.06, 0.8, 1.0), "#B0B6BC"),                    # 15 rear locker R
         ("cylinder", (1.0, roof + 0.4, 1.6), (0.05, 0.8, 0.05), "#1E1E1E"),          # 16 antenna
-        ("box", (0, 2.8, -1.0), (0.5, 0.12, 4.0), "#F2C230"),                        # 17 second ladder
+        ("box", (0, 2.8, -0.8), (0.5, 0.12, 4.0), "#F2C230"),                        # 17 second ladder
         ("box", (0.8, roof + 0.08, 2.2), (0.3, 0.16, 0.3), "#F4F4E0"),              # 18 spotlight R
-        ("box", (0, 1.0, -3.5), (2.2, 0.3, 0.2), "#F2C230"),                         # 19 rear step
+        ("box", (0, 1.0, -2.85), (2.2, 0.3, 0.2), "#F2C230"),                        # 19 rear step
         ("sphere", (0, roof + 0.45, 1.6), (0.35, 0.35, 0.35), "#E8281E"),            # 20 beacon
     ]
     tier = 0 if level <= 5 else 1 if level <= 10 else 2 if level <= 15 else 3

@@ -28,7 +28,7 @@ WALL = 3.0           # wall height of a room volume
 RIG_HEIGHT = 449.0   # the camera rig's height above the ground
 ROOM_LAYER = 6       # the room-selection layer
 CAMERA_PITCH = 50.0  # the main camera looks down at this angle
-CAMERA_YAW = 30.0    # and is turned off the room grid, so walls and furniture read in depth
+CAMERA_YAW = 20.0    # and is turned off the room grid, so walls and furniture read in depth
 LOW_WALL = 0.6       # walls on the camera's side (south and west) are cut down to this height
 
 # ---------------------------------------------------------------------------------------------
@@ -445,6 +445,8 @@ def outside():
     kids.append(prim("Hedge", "box", (0, 0.6, back), (82, 1.2, 1.6), "#3F7F35"))
     for i in range(9):
         kids.append(tree("Tree_back_%d" % i, -40 + 10 * i, back + 3.5, 1.2 + 0.2 * (i % 2)))
+        kids.append(tree("Tree_far_%d" % i, -35 + 10 * i, back + 10.0, 1.5 + 0.2 * ((i + 1) % 2)))
+        kids.append(prim("Bush_%d" % i, "sphere", (-45 + 10 * i, 0.9, back + 6.5), (3.6, 1.8, 2.6), "#4C8C3C"))
     for i, x in enumerate((-50, -25, 0, 25, 50)):
         kids.append(lamp("Lamp_%d" % i, x + 12.5, north + 1.2))
     # Parked props: a bench, cones, a hydrant, a bus stop, a parked civilian car.

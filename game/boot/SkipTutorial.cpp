@@ -28,7 +28,7 @@ struct SkipTutorialStart {
 
 namespace {
 
-constexpr float kStartViewSize = 26.0f;
+constexpr float kStartViewSize = 22.0f;
 
 void Unlock(EquipmentID id) {
     SkipTutorialStart::Unlock(id);
@@ -52,9 +52,9 @@ engine::Routine StarterStation() {
     co_await engine::Until([] { return GameEntry::GM()->finishLoad; });
     Unlock(EquipmentID::Repair1_Point_1);
     // The first view: the dispatch area's first desks with their operators, the rooms beside
-    // it around (framed from the first desk of the second row, clear of the task list).
+    // it around (framed over the middle desk of the first row, clear of the task list).
     if (CameraManager* cam = GameEntry::Camera()) {
-        cam->Rig()->GetTransform().SetPosition(cam->GetMovePosition(EnumKey(EquipmentID::DispatchDesk_4)));
+        cam->Rig()->GetTransform().SetPosition(cam->GetMovePosition(EnumKey(EquipmentID::DispatchDesk_2)));
         cam->SetSize(kStartViewSize);
     }
     engine::log::Info("跳过新手引导: 初始车站已布置");

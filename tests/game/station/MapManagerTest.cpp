@@ -420,8 +420,8 @@ TEST(ShippedMapStart, TheFirstViewFramesTheDispatchArea) {
     MapManager* map = GameEntry::Map();
     ASSERT_TRUE(cam && map);
     const Vec3 rig = cam->Rig()->GetTransform().Position();
-    EXPECT_NEAR((rig - cam->GetMovePosition("接线区域接线桌_4")).Length(), 0.0f, 1e-3f);
-    EXPECT_NEAR(cam->OrthographicSize(), 26.0f, 1e-3f);
+    EXPECT_NEAR((rig - cam->GetMovePosition("接线区域接线桌_2")).Length(), 0.0f, 1e-3f);
+    EXPECT_NEAR(cam->OrthographicSize(), 22.0f, 1e-3f);
     EXPECT_EQ(cam->MaxSize(), 30.0f);
     // The dispatch area and its neighbours can be tapped where nothing covers them.
     for (BuildingID room : {BuildingID::DispatchArea, BuildingID::TeaRoom})
