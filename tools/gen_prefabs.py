@@ -214,7 +214,8 @@ def person(name, settings, tree, looks, props=(), clip_list=PERSON_CLIPS, head_t
         comps.append({"type": "AgentTree", "settings": {"tree": tree}})
     model = node("model", components=[{"type": "Animator", "settings": {
         "speed": 1, "clips": clips(clip_list)}}], children=[shadow()] + looks + list(props))
-    kids = [model]
+    # The speed-up trail the agent plays by name while a speed-up runs.
+    kids = [model, effect("TX_Pr_SpeedUp")]
     if head_tips:
         kids.append(node("HeadTips", pos=(0, 2.55, 0), components=[{"type": "HeadTips"}]))
     return {"name": name, "components": comps, "children": kids}
@@ -299,7 +300,8 @@ def staff_npc():
         "speed": 1, "clips": clips([("walk", 1.0), ("idle", 2.0)])}}],
         children=[shadow(), node("figures", children=figures)])
     return {"name": "StaffNPC", "components": [{"type": "StaffNPC", "settings": walker(1.5)}],
-            "children": [model, node("HeadTips", pos=(0, 2.55, 0), components=[{"type": "HeadTips"}])]}
+            "children": [model, effect("TX_Pr_SpeedUp"),
+                         node("HeadTips", pos=(0, 2.55, 0), components=[{"type": "HeadTips"}])]}
 
 
 # ---------------------------------------------------------------------------------------------
