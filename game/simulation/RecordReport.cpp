@@ -11,6 +11,7 @@
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/boot/PoliceReportData.h"
+#include "game/boot/UserData.h"
 
 namespace game {
 namespace {
@@ -18,7 +19,7 @@ namespace {
 int opened = 0;
 int priced = 0;
 
-const char* KeyCounter(int policeType) { return policeType == 1 ? "ReportPolice" : "ReportFire"; }
+FixedKey<SaveKind::Int> KeyCounter(int policeType) { return policeType == 1 ? UserData::ReportPolice : UserData::ReportFire; }
 
 // A stored counter at the top of its range stays there: the next number would overflow.
 int SaturatingIncrement(int n) {
@@ -49,13 +50,13 @@ RecordReport RecordReport::Instance() {
     RecordReport set;
     GameDataManager* save = GameEntry::GameData();
     if (!save) return set;
-    const std::string text = save->GetString(kStoreKey, "");
+    const std::string text = kStoreKey.Text(*save);
     if (!text.empty()) set.FromText(text);
     return set;
 }
 
 void RecordReport::SaveRecord(const RecordReport& record) {
-    if (GameDataManager* save = GameEntry::GameData()) save->SetString(kStoreKey, record.ToText());
+    if (GameDataManager* save = GameEntry::GameData()) kStoreKey.SetText(*save, record.ToText());
 }
 
 void RecordReport::RemoveRecord(RecordReport& set, int policeType) {
@@ -125,15 +126,15 @@ double RecordReport::Claim(const RecordReport_S& record) {
     // Only a claim that the set accepted is paid and counted.
     if (!UpdateRecord(record)) return 0.0;
     if (GameDataManager* save = GameEntry::GameData())
-        save->SetInt("EventCount", SaturatingIncrement(save->GetInt("EventCount", 0)));
+        UserData::EventCount.Set(*save, SaturatingIncrement(UserData::EventCount.Get(*save)));
     return record.price;
 }
 
 int RecordReport::GetKey(int policeType) {
     GameDataManager* save = GameEntry::GameData();
     if (!save) return 1;
-    const int key = save->GetInt(KeyCounter(policeType), 1);
-    save->SetInt(KeyCounter(policeType), SaturatingIncrement(key));
+    const int key = KeyCounter(policeType).Get(*save);
+    KeyCounter(policeType).Set(*save, SaturatingIncrement(key));
     return key;
 }
 

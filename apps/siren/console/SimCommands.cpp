@@ -23,6 +23,7 @@
 #include "game/simulation/PoliceCar.h"
 #include "game/simulation/RecordStore.h"
 #include "game/simulation/SoldierAI.h"
+#include "game/boot/UserData.h"
 
 namespace siren::console {
 namespace {
@@ -163,10 +164,10 @@ Json Cars(const Json&, Context&) {
 }
 
 // The stored text parsed as it is; a set never written reads as its empty form.
-// The stored text parsed; damaged text (also text nested deeper than any record, which would
-// exhaust the stack when the answer is written) answers the empty set.
-Json Stored(const char* key, const std::string& emptyText) {
-    std::string text = GameEntry::GameData()->GetString(key, "");
+// Damaged text (also text nested deeper than any record, which would exhaust the stack when
+// the answer is written) answers the empty set.
+Json Stored(game::ObjectKey key, const std::string& emptyText) {
+    std::string text = key.Text(*GameEntry::GameData());
     Json parsed;
     if (text.empty() || !engine::json::ParseDocument(text, parsed, nullptr))
         return Json::parse(emptyText);
@@ -175,9 +176,9 @@ Json Stored(const char* key, const std::string& emptyText) {
 
 Json Records(const Json&, Context&) {
     Json out;
-    out["RecordCar"] = Stored("RecordCar", game::RecordCar{}.ToText());
-    out["RecordNpc"] = Stored("RecordNpc", game::RecordNpc{}.ToText());
-    out["RecordCriminal"] = Stored("RecordCriminal", game::RecordCriminal{}.ToText());
+    out["RecordCar"] = Stored(game::UserData::RecordCar, game::RecordCar{}.ToText());
+    out["RecordNpc"] = Stored(game::UserData::RecordNpc, game::RecordNpc{}.ToText());
+    out["RecordCriminal"] = Stored(game::UserData::RecordCriminal, game::RecordCriminal{}.ToText());
     return out;
 }
 

@@ -30,11 +30,11 @@ TEST_F(InComeManagerTest, ARoomsIncomeTakesItsCardAndResearch) {
     data_.GetResearchItemData("接线区域收益2")->SetLevel(1);  // +20 %
     EXPECT_FLOAT_EQ(InComeManager::GetIncome(dispatch), 41.0f * 1.3f);
     S("staff_2").SetCurLevel(1);  // an income card, +50 %
-    StaffManager::AssignStaff(S("staff_2"), "接线区域");
+    Assign(S("staff_2"), "接线区域");
     EXPECT_FLOAT_EQ(InComeManager::GetIncome(dispatch), 41.0f * 1.3f * 1.5f);
     // A price card gives no income.
     S("staff_1").SetCurLevel(1);
-    StaffManager::AssignStaff(S("staff_1"), "接线区域");
+    Assign(S("staff_1"), "接线区域");
     EXPECT_EQ(StaffManager::GetStaffDataByBuildingId("接线区域"), &S("staff_1"));
     EXPECT_FLOAT_EQ(InComeManager::GetIncome(dispatch), 41.0f * 1.3f);
     EXPECT_EQ(InComeManager::GetIncome(BuildingID::FireGarage), 0.0f);
