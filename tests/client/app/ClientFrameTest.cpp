@@ -634,6 +634,14 @@ TEST(TextWrap, LinesBreakAtSpacesAndBetweenChineseCharacters) {
     ASSERT_EQ(Texts(out), (std::vector<std::string>{"gold", "income", "next"}));
     EXPECT_TRUE(out[1][0].hasColor);
     EXPECT_FALSE(out[0][0].hasColor);
+    // A word split over colour runs ("by 6%." with "6%" coloured) breaks as one word: the full
+    // stop never starts a line of its own.
+    const render::Color green{0.4f, 0.9f, 0.5f, 1};
+    TextLines split = {{{"room by ", render::Color::White(), false},
+                        {"6%", green, true},
+                        {".", render::Color::White(), false}}};
+    EXPECT_EQ(Texts(WrapText(split, 105, Width)), (std::vector<std::string>{"room by", "6%."}));
+    EXPECT_EQ(Texts(WrapText(split, 1000, Width)), (std::vector<std::string>{"room by 6%."}));
 }
 
 }  // namespace
