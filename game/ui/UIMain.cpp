@@ -17,6 +17,7 @@
 #include "game/progression/OrderManager.h"
 #include "game/progression/RewardManager.h"
 #include "game/simulation/ParticleFx.h"
+#include "game/simulation/RecordReport.h"
 #include "game/ui/PanelWidgets.h"
 #include "game/ui/RewardFlyIn.h"
 #include "game/ui/TaskStrip.h"
@@ -229,8 +230,9 @@ void UIMain::RefreshBadges() {
     Show("imgOnlineTip", reward && reward->CanGetOnlineReward());
     OrderManager* order = GameEntry::Order();
     Show("imgOrderTip", order && order->IsReady2Complete());
-    // The incident reports come later: no report waits to be claimed yet.
-    Show("imgReportTip", false);
+    const auto& reports = RecordReport::Instance().records;
+    Show("imgReportTip", std::any_of(reports.begin(), reports.end(),
+                                     [](const RecordReport_S& r) { return r.CanClaim(); }));
 }
 
 void UIMain::RefreshUI() {
