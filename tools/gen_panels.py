@@ -553,6 +553,7 @@ def all_panels():
     panels = [ui_main(), ui_task_item(), ui_building(), building_item(), captain_item(),
               ui_offline_income(), ui_new_area(), ui_speed_up(), ui_finger(), ui_research()]
     panels += [stand_in(n) for n in STAND_INS]
+    panels += __import__("panels_staff").panels()  # the staff-card and research screens
     return {p["name"]: p for p in panels}
 
 
