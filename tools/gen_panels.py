@@ -533,9 +533,18 @@ STAND_INS = {
 }
 
 
+# Titles of screens laid out elsewhere from a stand-in (tools/panels_*.py).
+TITLES = {**STAND_INS, "UIResearch": "研究", "UIResearchBusy": "研究"}
+
+
 def stand_in(name, extra=None, title_key=None):
+    """A screen's title (the text key of `name` in TITLES unless given) and a close button; a
+    screen never shows its class name."""
+    title_key = title_key or TITLES.get(name)
+    if not title_key:
+        raise SystemExit(f"stand_in({name!r}): no title key (add one to TITLES or pass title_key)")
     bg = node("Bg", rect(size=(900, 700)), [image("Img_ty_panel")], [
-        label("texTitle", top_left(130, 40, 640, 90), "", 48, INK, key=title_key or STAND_INS[name]),
+        label("texTitle", top_left(130, 40, 640, 90), "", 48, INK, key=title_key),
         button("btnClose", top_right(20, 20, 100, 100), "Img_ty_close"),
     ] + list(extra or []))
     return panel(name, [mask(), bg], "A stand-in until this screen's own layout lands: its title and a close button.")
