@@ -165,7 +165,8 @@ def hud_button(name, sprite, key, extra=None, r=None, backdrop=False):
     """A HUD button with its name under it; over the station (no bar behind it) the name sits on
     a dark pill of its own so that it reads on any floor."""
     name_rect = rect((0.5, 0), (0, -4), (HUD_SLOT, 84), pivot=(0.5, 1))
-    kids = [label("texName", name_rect, "", MIN_TEXT, WHITE, "UpperCenter", key=key)]
+    # Names on the bar hang from its buttons' feet; on a pill of their own they sit in its middle.
+    kids = [label("texName", name_rect, "", MIN_TEXT, WHITE, "MiddleCenter" if backdrop else "UpperCenter", key=key)]
     if backdrop:
         kids.insert(0, node("imgNameBg", name_rect, [image("Img_zjm_name_bg", raycast=False)]))
     return button(name, r or rect(size=(HUD_BUTTON, HUD_BUTTON)), sprite, kids + list(extra or []))
