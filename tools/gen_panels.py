@@ -15,6 +15,8 @@ import json
 import pathlib
 import sys
 
+import panels_rank
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "assets" / "Panels"
 # The boot fixture of the tests runs the real main screen.
@@ -515,6 +517,7 @@ def all_panels():
     panels = [ui_main(), ui_task_item(), ui_building(), building_item(), captain_item(),
               ui_offline_income(), ui_new_area(), ui_speed_up(), ui_finger(), ui_research()]
     panels += [stand_in(n) for n in STAND_INS]
+    panels = [p for p in panels if p["name"] not in panels_rank.NAMES] + panels_rank.panels(sys.modules[__name__])
     return {p["name"]: p for p in panels}
 
 

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TransformTweens.h"
+#include "engine/log/Log.h"
 #include "engine/ui/Widget.h"
 #include "game/boot/DataManager.h"
 #include "game/boot/GameDataManager.h"
@@ -15,6 +16,7 @@
 #include "game/framework/EventManager.h"
 #include "game/framework/Util.h"
 #include "game/progression/OrderManager.h"
+#include "game/progression/RankRequirements.h"
 #include "game/progression/RewardManager.h"
 #include "game/simulation/ParticleFx.h"
 #include "game/ui/RewardFlyIn.h"
@@ -306,45 +308,21 @@ void UIMain::RefreshCombatUI(bool isOpen) {
 bool UIMain::CanUpgradePrestige() {
     const DataManager& data = *GameEntry::Data();
     const int level = data.PrestigeLevel();
-    const auto& rows = GameEntry::Data()->GetAllRankRequirmentData();
+    const auto& rows = data.GetAllRankRequirmentData();
     // At (or, for a damaged save, past) the last rank nothing is left to meet.
     if (level >= static_cast<int>(rows.size())) {
         Show("imgPrestigeTip", false);
         return false;
     }
     if (level < 1) return false;
-    const RankRequirmentData& row = rows[static_cast<std::size_t>(level - 1)];
-    const std::size_t listed = std::min(row.RankRequirmentTypes.size(), row.RequirmentCounts.size());
-    // Every requirement must be met, and none of the counts changes anything: the single
-    // stored counts are looked at first, the ones that walk a whole table only when those
-    // are all met (the tip is checked four times a second).
-    auto count = [&data](RankRequirmentType type) {
-        switch (type) {
-            case RankRequirmentType::StaffScore:
-                return data.GetEmployeeCount();
-            case RankRequirmentType::OrderCountReq:
-                return data.OrderCount();
-            case RankRequirmentType::DrillLevel:
-                return data.MedalCount();
-            case RankRequirmentType::TaskCountReq:
-                return data.TaskCount();
-            case RankRequirmentType::EventCountReq:
-                return data.EventCount();
-            default:
-                return data.GetEquipmentCount();
-        }
-    };
-    auto single = [](RankRequirmentType type) {
-        return type == RankRequirmentType::OrderCountReq ||
-               type == RankRequirmentType::DrillLevel ||
-               type == RankRequirmentType::EventCountReq;
-    };
-    for (bool singles : {true, false})
-        for (std::size_t i = 0; i < listed; ++i) {
-            const auto type = static_cast<RankRequirmentType>(row.RankRequirmentTypes[i]);
-            if (single(type) == singles && count(type) < row.RequirmentCounts[i]) return false;
-        }
-    return listed == row.RequirmentCounts.size();
+    // Asked four times a second: a faulty row is reported once per rank.
+    if (unevenWarned_ != level) {
+        const std::string uneven =
+            RankRequirements::UnevenRow(level, rows[static_cast<std::size_t>(level - 1)]);
+        if (!uneven.empty()) engine::log::Warning(uneven);
+        unevenWarned_ = level;
+    }
+    return RankRequirements::Met(level);
 }
 
 void UIMain::CheckShowUI(bool showCopperMan) {
@@ -386,10 +364,13 @@ void UIMain::ClearCopperManTimer() {
 // --- The timed bonus buttons ---
 
 void UIMain::ShowAD() {
+    // Recorded like every later cool-down, so that a claim or decline before the first show
+    // (a subsidy offered for missing money, a diamond bonus from a panel) restarts it instead
+    // of leaving the first one running beside the new one.
     for (AdType type : {AdType::Diamond, AdType::Govt, AdType::PoliceReward})
-        StartRoutine(ADEnterCD(type));
+        adCDMap[type] = StartRoutine(ADEnterCD(type));
     if (SpeedUpRemainTime() == 0)
-        StartRoutine(ADEnterCD(AdType::SpeedUp));
+        adCDMap[AdType::SpeedUp] = StartRoutine(ADEnterCD(AdType::SpeedUp));
     else
         adShowMap[AdType::SpeedUp] = StartRoutine(ISpeedUpAds());
 }

@@ -75,7 +75,8 @@ class UIMain : public UIPanel<UIMainData> {
     UITaskItem* GetUnClickComplete();
     // The combat strip instead of the HUD while a drill runs.
     void RefreshCombatUI(bool isOpen);
-    // Every requirement of the current rank is met; false (and the badge hidden) at the last.
+    // Every requirement of the current rank is met (RankRequirements::Met); false (and the
+    // badge hidden) at the last.
     bool CanUpgradePrestige();
     // The buttons by the tutorial flags, after start-up or a chapter.
     void CheckShowUI(bool showCopperMan);
@@ -134,6 +135,7 @@ class UIMain : public UIPanel<UIMainData> {
     void DoScaleDiamond();
     void Pulse(const char* frame, const char* burst, bool& armed);
 
+    int unevenWarned_ = 0;  // the rank whose requirement row was last looked at
     double flyingMoney_ = 0;
     double flyingDiamond_ = 0;
 };

@@ -178,17 +178,18 @@ TEST_F(SmallPanelsTest, StandInsOpenBlockTheCameraAndHideTheTaskPageWhereTheirSc
     struct Case {
         const char* panel;
         bool hidesTaskPage;
+        bool standIn = true;  // the real screens show their own title
     };
     for (Case c : {Case{"UIShop", true}, Case{"UIResearchMain", true}, Case{"UIEmployeeMain", true},
                    Case{"UICriminar", true}, Case{"UICombat", true},
                    Case{"UISetting", false}, Case{"UIOrder", false}, Case{"UIRewardPanel", false},
-                   Case{"UIHeadquartersRank", false}, Case{"UIGovtSubsidies", false}}) {
+                   Case{"UIHeadquartersRank", false, false}, Case{"UIGovtSubsidies", false, false}}) {
         SCOPED_TRACE(c.panel);
         ASSERT_NE(UI().OpenUI(std::string_view(c.panel), game::PanelLevel::Popup), nullptr);
         EXPECT_FALSE(UI().cameraTouch);
         EXPECT_EQ(Widget("UIMain", "rtTask_Page")->ActiveSelf(), !c.hidesTaskPage);
-        EXPECT_EQ(Widget(c.panel, "texTitle")->GetComponent<engine::ui::Text>()->GetText(),
-                  c.panel);
+        EXPECT_EQ(Widget(c.panel, "texTitle")->GetComponent<engine::ui::Text>()->GetText() == c.panel,
+                  c.standIn);
         Run(0.8);
         ASSERT_TRUE(Tap(c.panel, "btnClose").delivered);
         Run(0.5);
