@@ -228,14 +228,7 @@ def ui_main():
         hud_button("btnShop", "Img_zjm_shop", "商店"),
         hud_button("btnReport", "Img_zjm_report_btn", "事件报告", [badge("imgReportTip", rect((1, 1), (-10, -10), (40, 40)))]),
     ])
-    copper = node("CopperMan", rect(size=(200, 260)), [image("Img_zjm_copperman", raycast=True)], active=False, children=[
-        node("copperSkeleton", STRETCH, [image("Img_zjm_copperman_body", raycast=False)]),
-        node("imgCopperManAd", rect((1, 1), (-10, -10), (60, 60)), [image("Img_ty_ad", raycast=False)]),
-        node("copperParticles", STRETCH, children=[node("copperParticle", STRETCH, active=False) for _ in range(4)]),
-        node("texCopperMans", STRETCH, children=[
-            node("texCopperMan", rect(pos=(0, 150), size=(300, 60)), active=False,
-                 children=[label("texPay", STRETCH, "", 36, GOLD)]) for _ in range(4)]),
-    ])
+    copper = panels_rank.copper_man(sys.modules[__name__])
     return panel("UIMain", [massage, task_page, combat, top, bottom,
                             node("rtCenter", rect(size=(10, 10))), copper],
                  "The main screen: wallet, prestige, the task strip, the bonus buttons on the right, "

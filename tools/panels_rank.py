@@ -15,6 +15,22 @@ def longest_requirement_list():
     return max([4] + [min(len(r.get("RankRequirmentTypes", [])), len(r.get("RequirmentCounts", []))) for r in rows])
 
 
+def copper_man(g):
+    """The main screen's bonus character: an invisible tap area over its skeleton, the advert
+    badge, one burst and one pay label per tap (four of each)."""
+    return g.node("CopperMan", g.rect(size=(200, 260)), [g.image("Img_zjm_copperman", color="#FFFFFF01")],
+                  components=[g.my_button(0)], active=False, children=[
+        g.node("copperSkeleton", g.STRETCH, components=[
+            {"type": "SkeletonGraphic", "settings": {"skeleton": "CopperMan", "clip": "stand", "loop": True}}]),
+        g.node("imgCopperManAd", g.rect((1, 1), (-10, -10), (60, 60)), [g.image("Img_ty_ad", raycast=False)]),
+        g.node("copperParticles", g.STRETCH, children=[
+            g.node("copperParticle", g.STRETCH, components=[{"type": "ParticleFx"}]) for _ in range(4)]),
+        g.node("texCopperMans", g.STRETCH, children=[
+            g.node("texCopperMan", g.rect(pos=(0, 150), size=(300, 60)), [{"kind": "CanvasGroup"}], active=False,
+                   children=[g.label("texPay", g.STRETCH, "", 40, g.GOLD)]) for _ in range(4)]),
+    ])
+
+
 def close_button(g):
     return g.button("btnClose", g.top_right(20, 20, 100, 100), "Img_ty_close")
 

@@ -6,7 +6,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/TransformTweens.h"
 #include "engine/log/Log.h"
+#include "engine/core/Random.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Widget.h"
+#include "engine/ui/WidgetTweens.h"
 #include "game/boot/DataManager.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
@@ -15,11 +18,15 @@
 #include "game/framework/AudioManager.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/Util.h"
+#include "game/progression/CombatManager.h"
 #include "game/progression/OrderManager.h"
 #include "game/progression/RankRequirements.h"
 #include "game/progression/RewardManager.h"
+#include "game/sdk/SDKManager.h"
 #include "game/simulation/ParticleFx.h"
+#include "game/tutorial/GuideManager.h"
 #include "game/ui/RewardFlyIn.h"
+#include "game/ui/SkeletonGraphic.h"
 #include "game/ui/TaskStrip.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UITaskItem.h"
@@ -155,8 +162,7 @@ void UIMain::OnInit(const std::shared_ptr<engine::ui::PanelData>& data) {
     WireButtons();
     StartRoutine(WaitForIncome(), "WaitForIncome");
     StartTimers();
-    // The bonus character stays hidden until its own behaviour lands.
-    Show("CopperMan", false);
+    Bind("CopperMan", [this] { CopperManClick(); });
     ShowAD();
     RefreshTaskUI();
     CheckShowUI(true);
@@ -217,6 +223,8 @@ void UIMain::StartTimers() {
         Id(), 1.0, [this] { RefreshBadges(); }, {}, true);
     timers.Start(
         Id(), 0.25, [this] { Show("imgPrestigeTip", CanUpgradePrestige()); }, {}, true);
+    timers.Start(
+        Id(), 4.0, [this] { WanderCopperMan(); }, {}, true);
 }
 
 void UIMain::Countdown() {
@@ -351,6 +359,118 @@ void UIMain::EnterCopperManCD() {
     Show("CopperMan", false);
     clickTimer = 0;
     ClearCopperManTimer();
+    copperManHideTimer =
+        GetScene().GetTimers().Start(Id(), kCopperManCoolDown, [this] { ShowCopperMan(); });
+}
+
+void UIMain::ShowCopperMan() {
+    CombatManager* combat = GameEntry::Combat();
+    Show("CopperMan", !(combat && combat->IsCombating()));
+    Show("imgCopperManAd", !IsFirstCopperMan());
+    ClearCopperManTimer();
+    copperManShowTimer = GetScene().GetTimers().Start(Id(), kCopperManShown, [this] {
+        Show("CopperMan", false);
+        EnterCopperManCD();
+    });
+}
+
+void UIMain::WanderCopperMan() {
+    if (!PassGuide()) return;
+    engine::SceneObject* man = Need("CopperMan");
+    if (!man) return;
+    const float x = wanderRng_.Range(-380.0f, 380.0f);
+    const float y = wanderRng_.Range(-500.0f, 500.0f);
+    engine::TransformTweens::KillTweens(*man);
+    engine::TransformTweens::LocalMove(*man, {x, y, 0.0f}, 3.0);
+}
+
+double UIMain::CopperManAmount() {
+    return GameEntry::Data()->MinuteGains();
+}
+
+std::string UIMain::CopperManState() const {
+    engine::SceneObject* man = FindWidget("CopperMan");
+    if (man && man->ActiveSelf()) return "visible";
+    engine::Timers& timers = const_cast<UIMain*>(this)->GetScene().GetTimers();
+    if (timers.IsRunning(copperManHideTimer) || timers.IsRunning(copperManShowTimer))
+        return "cooling";
+    return "idle";
+}
+
+SkeletonGraphic* UIMain::CopperSkeleton() const {
+    engine::SceneObject* o = FindWidget("copperSkeleton");
+    return o ? o->GetComponent<SkeletonGraphic>() : nullptr;
+}
+
+void UIMain::CopperManClick() {
+    if (clickTimer > 3) return;
+    if (clickTimer < 1 && !IsFirstCopperMan()) {
+        SDKManager* sdk = GameEntry::SDK();
+        if (!sdk) return;
+        sdk->ShowRewardAds(AdsType::JL_CopperMan, [](bool ok) {
+            UIMain* hud = Hud();
+            // Only while the same appearance lasts and nobody has tapped in between.
+            if (!ok || !hud || hud->clickTimer >= 1) return;
+            hud->Show("imgCopperManAd", false);
+            hud->CopperManTap();
+        });
+        return;
+    }
+    CopperManTap();
+    if (clickTimer < 4) return;
+    GetScene().GetTimers().Start(Id(), 1.5, [this] {
+        Show("CopperMan", false);
+        GuideManager* guide = GameEntry::Guide();
+        if (guide && guide->IsInGuide()) return;
+        ClearCopperManTimer();
+        EnterCopperManCD();
+    });
+}
+
+void UIMain::CopperManTap() {
+    const int i = clickTimer;
+    const std::string burst = "CopperMan/copperParticles/copperParticle[" + std::to_string(i) + "]";
+    if (auto* fx = Need<ParticleFx>(burst)) fx->Play();
+    // The amount the label shows is the amount paid, whatever the earnings are a second later.
+    const double amount = CopperManAmount();
+    ShowCopperManPay(i, amount);
+    if (SkeletonGraphic* skeleton = CopperSkeleton()) skeleton->PlayOnceThenLoop("dianji", "stand");
+    clickTimer += 1;
+    GetScene().GetTimers().Start(Id(), 1.0, [amount] { GameEntry::Data()->AddMoney(amount); });
+}
+
+void UIMain::ShowCopperManPay(int i, double amount) {
+    const std::string parentPath = "CopperMan/texCopperMans/texCopperMan[" + std::to_string(i) + "]";
+    engine::SceneObject* parent = Need(parentPath);
+    engine::SceneObject* label = Need(parentPath + "/texPay");
+    if (!parent || !label) return;
+    engine::TransformTweens::KillTweens(*label);
+    engine::ui::WidgetTweens::Kill(*parent);
+    parent->SetActive(true);
+    auto* group = parent->GetComponent<engine::ui::CanvasGroup>();
+    if (!group) group = parent->AddComponent<engine::ui::CanvasGroup>();
+    group->SetAlpha(1.0f);
+    widgets::SetText(label, "+" + UtilExtension::double2String(amount));
+    engine::Vec3 p = label->GetTransform().LocalPosition();
+    label->GetTransform().SetLocalPosition({p.x, 0.0f, p.z});
+    engine::TransformTweens::LocalMoveAxis(*label, 1, 55.0f, 1.0)
+        .SetEase(engine::Ease::Linear)
+        .SetUpdate(true);
+    engine::ui::WidgetTweens::Fade(*parent, 0.0f, 1.0)
+        .SetEase(engine::Ease::Linear)
+        .SetUpdate(true)
+        .OnComplete([parentId = parent->Id(), labelId = label->Id()] {
+            UIMain* hud = Hud();
+            if (!hud) return;
+            engine::Scene& scene = hud->GetScene();
+            engine::SceneObject* par = scene.FindObject(parentId);
+            engine::SceneObject* lab = scene.FindObject(labelId);
+            if (par) par->SetActive(false);
+            if (lab) {
+                engine::Vec3 q = lab->GetTransform().LocalPosition();
+                lab->GetTransform().SetLocalPosition({q.x, 0.0f, q.z});
+            }
+        });
 }
 
 void UIMain::ClearCopperManTimer() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/time/Routine.h"
 #include "engine/time/Routines.h"
 #include "engine/time/Timers.h"
@@ -94,9 +95,25 @@ class UIMain : public UIPanel<UIMainData> {
     void OnStaffClick();
     void OnShop();
 
-    // The bonus character waits out its cool-down hidden; its appearance comes later.
+    // The bonus character: hidden for its 90 s cool-down (game time), then shown for 20 s
+    // (hidden while a drill runs, its timer running on), wandering every 4 s once its chapter
+    // is done. Each tap pays a minute of earnings 1 s later, four taps at most; the first tap
+    // of every appearance but the very first needs a rewarded advert.
+    static constexpr double kCopperManCoolDown = 90.0;
+    static constexpr double kCopperManShown = 20.0;
     void EnterCopperManCD();
+    void ShowCopperMan();
+    // The character's tap (its button); the tutorial calls it too.
+    void CopperManClick();
     void ClearCopperManTimer();
+    // The pay label of tap i: "+" and the amount, rising and fading over 1 s of real time.
+    void ShowCopperManPay(int i, double amount);
+    // "idle" before its chapter, "cooling" while hidden, "visible" while it can be tapped.
+    std::string CopperManState() const;
+    // What the next tap would pay: a minute of earnings now.
+    static double CopperManAmount();
+    // The character's skeleton (nullptr without one).
+    class SkeletonGraphic* CopperSkeleton() const;
 
     // The 30-second payout of half a minute of net income, with its tips and sound.
     void ShowReallyIncome();
@@ -119,6 +136,8 @@ class UIMain : public UIPanel<UIMainData> {
     engine::Routine WaitForIncome();
     void Countdown();
     void RefreshBadges();
+    void WanderCopperMan();
+    void CopperManTap();
 
     void CheckADMap(AdType type);
     void OpenAD(AdType type);
@@ -135,6 +154,8 @@ class UIMain : public UIPanel<UIMainData> {
     void DoScaleDiamond();
     void Pulse(const char* frame, const char* burst, bool& armed);
 
+    // The wander's own numbers: where a view walks must not shift the simulation's draws.
+    engine::Random wanderRng_{0xC0FFEEULL};
     int unevenWarned_ = 0;  // the rank whose requirement row was last looked at
     double flyingMoney_ = 0;
     double flyingDiamond_ = 0;
