@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/core/Random.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Widget.h"
 #include "engine/ui/WidgetTweens.h"
 #include "game/boot/DataManager.h"
@@ -514,6 +515,7 @@ void UIMain::SlideButton(AdType type, bool inView) {
 }
 
 engine::Routine UIMain::ADEnterCD(AdType type) {
+    adPhase_[type] = {"cooling", GetScene().GetClock().Time() + GetCDTime(type)};
     co_await engine::Seconds(GetCDTime(type));
     OpenAD(type);
 }
@@ -526,6 +528,7 @@ void UIMain::OpenAD(AdType type) {
 
 engine::Routine UIMain::ADTiming(AdType type) {
     double t = adShowTime;
+    adPhase_[type] = {"showing", GetScene().GetClock().Time() + adShowTime};
     const char* text = CountdownOf(type);
     auto write = [&] {
         if (text) Write(text, Util::Second2Times_1(static_cast<int>(std::max(t, 0.0))));
@@ -542,6 +545,7 @@ engine::Routine UIMain::ADTiming(AdType type) {
 }
 
 engine::Routine UIMain::ISpeedUpAds() {
+    adPhase_[AdType::SpeedUp] = {"running", 0.0};
     Send(EventID::ChangeSpeedUp);
     if (engine::SceneObject* button = Need("btnSpeedUp")) {
         engine::TransformTweens::KillTweens(*button);
@@ -590,6 +594,34 @@ void UIMain::SpeedUpAds() {
     CheckADMap(AdType::SpeedUp);
     SetSpeedUpRemainTime(300);
     adShowMap[AdType::SpeedUp] = StartRoutine(ISpeedUpAds());
+}
+
+UIMain::BonusView UIMain::ViewOf(AdType type) {
+    BonusView view;
+    const char* button = ButtonOf(type);
+    engine::SceneObject* b = button ? Need(button) : Need("btnIncome");
+    const bool active = b && b->ActiveInHierarchy();
+    if (type == AdType::Income) {
+        view.inView = active;
+        return view;
+    }
+    view.inView = active && b->GetTransform().LocalPosition().x < (kInView + kOutOfView) / 2;
+    if (const char* text = CountdownOf(type))
+        if (auto* t = Need<engine::ui::Text>(text)) view.text = t->GetText();
+    auto it = adPhase_.find(type);
+    if (it == adPhase_.end()) return view;
+    view.state = it->second.first;
+    view.left = view.state == std::string("running")
+                    ? SpeedUpRemainTime()
+                    : std::max(0.0, it->second.second - GetScene().GetClock().Time());
+    return view;
+}
+
+double UIMain::CopperManLeft() {
+    engine::Timers& timers = GetScene().GetTimers();
+    for (engine::TimerHandle h : {copperManShowTimer, copperManHideTimer})
+        if (timers.IsRunning(h)) return timers.Remaining(h);
+    return 0;
 }
 
 void UIMain::ClickSpeedUp() {

@@ -90,6 +90,18 @@ class UIMain : public UIPanel<UIMainData> {
     // decline that restarts the kind's cool-down.
     void ClickAds(AdType type, bool watchAd = false);
     static int GetCDTime(AdType type);
+    // What a bonus kind is doing, for tools: "cooling" (out of view), "showing" (in view, its
+    // 30 s countdown) or "running" (the speed-up under way); empty for Income, which has no
+    // cycle. `left` is the seconds left of that state; `text` the countdown text shown.
+    struct BonusView {
+        std::string state;
+        bool inView = false;
+        double left = 0;
+        std::string text;
+    };
+    BonusView ViewOf(AdType type);
+    // Seconds left of the bonus character's current cool-down or window; 0 when idle.
+    double CopperManLeft();
     void ClickSpeedUp();
     void OnOrderClick();
     void OnStaffClick();
@@ -156,7 +168,9 @@ class UIMain : public UIPanel<UIMainData> {
 
     // The wander's own numbers: where a view walks must not shift the simulation's draws.
     engine::Random wanderRng_{0xC0FFEEULL};
-    int unevenWarned_ = 0;  // the rank whose requirement row was last looked at
+    int unevenWarned_ = 0;
+    // The state each kind's routine last entered and the game time it ends at.
+    std::map<AdType, std::pair<const char*, double>> adPhase_;  // the rank whose requirement row was last looked at
     double flyingMoney_ = 0;
     double flyingDiamond_ = 0;
 };
