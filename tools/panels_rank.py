@@ -20,13 +20,13 @@ def copper_man(g):
     badge, one burst and one pay label per tap (four of each)."""
     return g.node("CopperMan", g.rect(size=(200, 260)), [g.image("Img_zjm_copperman", color="#FFFFFF01")],
                   components=[g.my_button(0)], active=False, children=[
-        g.node("copperSkeleton", g.STRETCH, components=[
+        g.node("copperSkeleton", g.STRETCH, [g.image(color="#FFFFFF01", raycast=False)], components=[
             {"type": "SkeletonGraphic", "settings": {"skeleton": "CopperMan", "clip": "stand", "loop": True}}]),
         g.node("imgCopperManAd", g.rect((1, 1), (-10, -10), (60, 60)), [g.image("Img_ty_ad", raycast=False)]),
         g.node("copperParticles", g.STRETCH, children=[
             g.node("copperParticle", g.STRETCH, components=[{"type": "ParticleFx"}]) for _ in range(4)]),
         g.node("texCopperMans", g.STRETCH, children=[
-            g.node("texCopperMan", g.rect(pos=(0, 150), size=(300, 60)), [{"kind": "CanvasGroup"}], active=False,
+            g.node("texCopperMan", g.rect(pos=(0, 190), size=(300, 60)), [{"kind": "CanvasGroup"}], active=False,
                    children=[g.label("texPay", g.STRETCH, "", 40, g.GOLD)]) for _ in range(4)]),
     ])
 
@@ -62,8 +62,8 @@ def ui_headquarters_rank(g):
         g.node("imgRank", g.rect((0.5, 1), (0, -130), (200, 200), pivot=(0.5, 1)),
                [g.image("Img_zbdj_rank1", "IconAtlas_1", raycast=False)]),
         g.label("texLevel", g.rect((0.5, 1), (0, -330), (200, 60), pivot=(0.5, 1)), "1", 48, g.GOLD),
-        g.button("btnLeft", g.rect((0.5, 1), (-250, -230), (110, 110)), "Img_zbdj_arrow_left"),
-        g.button("btnRight", g.rect((0.5, 1), (250, -230), (110, 110)), "Img_zbdj_arrow_right"),
+        g.button("btnLeft", g.rect((0.5, 1), (-250, -230), (110, 110)), "Img_zbdj_arrow_left", caption="<"),
+        g.button("btnRight", g.rect((0.5, 1), (250, -230), (110, 110)), "Img_zbdj_arrow_right", caption=">"),
         bonus,
         requirements,
         g.button("btnRankUp", g.rect((0.5, 0), (0, 60), (400, 130), pivot=(0.5, 0)), "Img_ty_btn_green",

@@ -65,6 +65,7 @@ class UiDrawer {
     struct Stats {
         int graphics = 0;
         int texts = 0;
+        int skeletons = 0;  // 2D skeletons drawn (SkeletonDrawer)
     };
 
     // Needs a current GL context. `assetsDir` is where a font copy may be (see FontAtlas).
@@ -103,6 +104,7 @@ class UiDrawer {
     std::unique_ptr<render::FontAtlas> font_;
     std::unique_ptr<render::UiBatcher> batcher_;
     std::unique_ptr<gl::Texture2D> rounded_, circle_;
+    std::unique_ptr<class SkeletonDrawer> skeletons_;
     Stats stats_;
     std::optional<render::UiRect> clip_;
     int worldWidgets_ = 0;
