@@ -475,7 +475,8 @@ def ui_finger():
         ]),
         node("btnFinger", rect((0, 0), size=(180, 180)), components=[my_button(0)], children=[
             node("imgFinger", STRETCH, [image("Img_yd_finger_hit", color="#FFFFFF01")]),
-            node("skeleton", rect(pos=(40, -60), size=(140, 160)), [image("Img_yd_finger")]),
+            node("skeleton", rect(pos=(40, -60), size=(140, 160)), [image(color="#FFFFFF01")],
+                 components=[panels_rank.hand_skeleton()]),
         ]),
         label("texTarget", rect(size=(10, 10)), "", 20, WHITE, active=False),
     ], "The tutorial's finger; texTarget names the widget it points at, for tools.")

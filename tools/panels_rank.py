@@ -31,6 +31,11 @@ def copper_man(g):
     ])
 
 
+def hand_skeleton():
+    """The tutorial's tapping hand, moving on real time so it goes on while the game is paused."""
+    return {"type": "SkeletonGraphic", "settings": {"skeleton": "Hand", "clip": "tap", "loop": True, "unscaled": True}}
+
+
 def close_button(g):
     return g.button("btnClose", g.top_right(20, 20, 100, 100), "Img_ty_close")
 
