@@ -118,6 +118,7 @@ void WebApp::InstallTouch() {
 void WebApp::Frame() {
     const double nowMs = emscripten_get_now();
     siren::web::SyncCanvasSize(width, height);
+    app->SetSafeInsets(siren::web::SafeInsets());
     app->Frame();  // input, the game's frame (ending with the save's flush), drawing
     game::GameHost* host = &app->Host();
     if (!booted && !bootFailed) {

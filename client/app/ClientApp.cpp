@@ -208,6 +208,7 @@ void ClientApp::SyncWithGame() {
         canvas = &ui->GetCanvas();
         touch = ui->cameraTouch;
         canvas->SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
+        canvas->SetSafeInsets(safeInsets_);
         if (!canvas->GetTextMeasurer()) ui_->AttachMeasurer(*canvas);
     }
     input_->SetCanvas(canvas);

@@ -15,6 +15,7 @@
 #include "client/app/StationCamera.h"
 #include "client/gl/Image.h"
 #include "client/render/RenderSettings.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine::audio {
 class AudioService;
@@ -117,6 +118,9 @@ class ClientApp {
     }
     WorldDrawer& World() { return *world_; }
     UiDrawer& Ui() { return *ui_; }
+    // The screen's safe-area insets in framebuffer pixels (a phone's notch and home bar); the
+    // game's canvas keeps its HUD inside them from the next frame.
+    void SetSafeInsets(engine::ui::ScreenInsets insets) { safeInsets_ = insets; }
     // The room the last station tap picked (empty when it hit none).
     const std::string& LastTappedRoom() const { return lastTappedRoom_; }
 
@@ -141,6 +145,7 @@ class ClientApp {
     std::optional<render::RenderQuality> qualityOverride_;
     int vsync_ = -1;  // the swap interval last set
     bool cameraPlaced_ = false;
+    engine::ui::ScreenInsets safeInsets_;
     bool uiVisible_ = true;
     bool paused_ = false;
     bool quit_ = false;

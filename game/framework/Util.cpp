@@ -13,6 +13,7 @@
 #include "engine/time/LocalClock.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
+#include "game/boot/UserData.h"
 
 namespace game {
 namespace {
@@ -218,9 +219,9 @@ bool Util::IsNetworkReachability() const {
     return false;
 }
 
-bool Util::IsEnableVibrate() const { return GameEntry::GameData()->GetBool("Vibrate", true); }
+bool Util::IsEnableVibrate() const { return UserData::Vibrate.Get(*GameEntry::GameData()); }
 
-void Util::SetIsEnableVibrate(bool value) { GameEntry::GameData()->SetBool("Vibrate", value); }
+void Util::SetIsEnableVibrate(bool value) { UserData::Vibrate.Set(*GameEntry::GameData(), value); }
 
 void Util::Vibrate(VibrateType type) const {
     if (!IsEnableVibrate()) return;

@@ -69,14 +69,14 @@ std::vector<const StaffData*> StaffManager::GetAllUnlockStaffDatas() {
     return out;
 }
 
-void StaffManager::AssignStaff(const StaffData& card, std::string_view roomKey) {
+void StaffManager::AssignStaff(const StaffData& card, std::string_view roomKey, const ActionPass&) {
     if (const StaffData* current = GetStaffDataByBuildingId(roomKey); current && current != &card)
         current->SetWorkBuildingId("");
     card.SetWorkBuildingId(roomKey);
     SendWorkStaff(card);
 }
 
-void StaffManager::UnassignStaff(const StaffData& card) {
+void StaffManager::UnassignStaff(const StaffData& card, const ActionPass&) {
     card.SetWorkBuildingId("");
     SendWorkStaff(card);
 }

@@ -10,6 +10,7 @@
 namespace game {
 
 struct StaffData;
+class ActionPass;
 
 class StaffManager : public EventAwareBase {
   public:
@@ -31,12 +32,12 @@ class StaffManager : public EventAwareBase {
     static const StaffData* GetStaffDataByBuildingId(std::string_view id);
     static std::vector<const StaffData*> GetAllUnlockStaffDatas();
 
-    // The building panel's assignment: the card working in the room (if any) leaves it, the
+    // For the actions only (actions::AssignStaff, UnassignStaff). The assignment: the card working in the room (if any) leaves it, the
     // card leaves its former room and works here; sends RefreshWorkStaff [card], then
     // RefreshDataUI. A room holds one card and a card works in one room.
-    static void AssignStaff(const StaffData& card, std::string_view roomKey);
+    static void AssignStaff(const StaffData& card, std::string_view roomKey, const ActionPass&);
     // The card stops working; sends RefreshWorkStaff [card], then RefreshDataUI.
-    static void UnassignStaff(const StaffData& card);
+    static void UnassignStaff(const StaffData& card, const ActionPass&);
 };
 
 }  // namespace game

@@ -8,7 +8,8 @@
 #include "game/boot/RankRequirmentData.h"
 #include "game/framework/AsLocalization.h"
 #include "game/ui/PanelAnimations.h"
-#include "game/ui/RankActions.h"
+#include "game/actions/PrestigeActions.h"
+#include "game/ui/RankRequirementGo.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -97,7 +98,7 @@ void UIRankRequirmentItem::Init(const RankRequirement& requirement, bool isSuper
     widgets::SetFill(Part(root_, "imgBar_F"), requirement.Fill());
     widgets::SetText(Part(root_, "texValue"), std::to_string(requirement.current) + "/" +
                                                   std::to_string(requirement.target));
-    widgets::SetActive(Part(root_, "goMoveTo"), !RankRequirementGo::Query(requirement, isSuper));
+    widgets::SetActive(Part(root_, "goMoveTo"), RankRequirementGo::Query(requirement, isSuper).Ok());
 }
 
 // --- The panel ---
@@ -188,20 +189,18 @@ void UIHeadquartersRank::PageRight() {
 
 void UIHeadquartersRank::OnRankUp() {
     if (!m_HandleAble) return;
-    // What was drawn may be stale: a count may have dropped or the rank moved since.
-    if (PromoteRank::Query()) {
-        Refresh();
-        return;
-    }
-    PlayButtonSound();
-    curLevel = PromoteRank::Execute();
+    // What was drawn may be stale: a count may have dropped or the rank moved since, so the
+    // action tests again; a refusal only redraws the panel as things now are.
+    const actions::Result r = actions::PromoteHeadquarters().Execute();
+    if (r.done) PlayButtonSound();
+    if (r.done) curLevel = r.after;
     Refresh();
 }
 
 void UIHeadquartersRank::MoveTo(std::size_t index) {
     if (!m_HandleAble || index >= requirmentItems.size()) return;
     const UIRankRequirmentItem& line = requirmentItems[index];
-    if (!line.Shown() || RankRequirementGo::Query(line.Requirement(), IsSuper())) return;
+    if (!line.Shown() || !RankRequirementGo::Query(line.Requirement(), IsSuper()).Ok()) return;
     PlayButtonSound();
     if (!RankRequirementGo::Execute(line.Requirement().type)) OnCloseClick();
 }

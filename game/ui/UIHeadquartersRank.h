@@ -69,7 +69,8 @@ class UIHeadquartersRank : public UIPanel<UIHeadquartersRankData> {
     void Refresh();
     void PageLeft();
     void PageRight();
-    // The promote button's tap: promotes through PromoteRank, refusing what is no longer true.
+    // The promote button's tap: promotes through actions::PromoteHeadquarters, which refuses
+    // what is no longer true.
     void OnRankUp();
     // The go button of requirement line `index`.
     void MoveTo(std::size_t index);

@@ -398,6 +398,9 @@ test('an unreadable save entry is logged and left out, and the game starts anywa
     sessionStorage.setItem('seeded', '1');
     localStorage.setItem('siren/PrestigeLevel', 'i99999999999');
     localStorage.setItem('siren/Money', 'garbage');
+    // One readable entry: a save that is only partly damaged (one with nothing readable is
+    // never written over, tested below).
+    localStorage.setItem('siren/test.readable', 'i1');
     localStorage.setItem('other-site-key', 'untouched');
   });
   await page.goto(base);
@@ -413,6 +416,115 @@ test('an unreadable save entry is logged and left out, and the game starts anywa
   await ok(page, { cmd: 'pref.set', key: 'PrestigeLevel', type: 'int', value: 2 });
   await page.waitForFunction(() => localStorage.getItem('siren/PrestigeLevel') === 'i2', null, { timeout: 10000 });
   await page.context().close();
+});
+
+test('an entry with an unpaired UTF-16 half costs only itself, never the rest of the save', async () => {
+  const page = await newPage();
+  await page.goto(base);
+  await waitBooted(page);
+  await ok(page, { cmd: 'pref.set', key: 'Money', type: 'double', value: 1000000 });
+  await ok(page, { cmd: 'pref.set', key: 'test.kept', type: 'int', value: 7 });
+  await page.waitForFunction(() => localStorage.getItem('siren/test.kept') === 'i7', null, { timeout: 10000 });
+  const bad = await page.evaluate(() => {
+    localStorage.setItem('siren/test.broken', 's\ud800x');
+    localStorage.setItem('siren/\udc00key', 'i1');
+    return [localStorage.getItem('siren/test.broken'), localStorage.getItem('siren/\udc00key')];
+  });
+  await page.reload();
+  await waitBooted(page);
+  assert.ok((await ok(page, { cmd: 'pref.get', key: 'Money', type: 'double' })).value > 900000, 'the money was kept');
+  assert.equal((await ok(page, { cmd: 'pref.get', key: 'test.kept', type: 'int' })).value, 7);
+  const errors = (await logLines(page, 'error')).map((l) => l.text);
+  assert.ok(errors.some((t) => t.includes('2 unreadable entries')), JSON.stringify(errors));
+  // Both are still there as they were, and the page writes the rest as usual.
+  assert.deepEqual(await page.evaluate(() => [localStorage.getItem('siren/test.broken'), localStorage.getItem('siren/\udc00key')]), bad);
+  await ok(page, { cmd: 'pref.set', key: 'test.after', type: 'int', value: 1 });
+  await page.waitForFunction(() => localStorage.getItem('siren/test.after') === 'i1', null, { timeout: 10000 });
+  await page.context().close();
+});
+
+test('a save none of whose entries can be read is kept untouched, said on the page, and not written over', async () => {
+  const page = await newPage();
+  const seeded = { 'siren/Money': 's\ud800', 'siren/PrestigeLevel': 'garbage', 'siren/BeginnerGuidance': 'x1' };
+  await page.addInitScript((entries) => {
+    if (sessionStorage.getItem('seeded')) return;
+    sessionStorage.setItem('seeded', '1');
+    for (const [k, v] of Object.entries(entries)) localStorage.setItem(k, v);
+  }, seeded);
+  await page.goto(base);
+  await waitBooted(page);
+  const notice = await page.evaluate(() => Module.sirenStatus.saveNotice);
+  assert.equal(notice, 'The saved game could not be read. It is kept as it is; this game is not saved.');
+  assert.equal(await page.evaluate(() => document.getElementById('save-notice').textContent), notice);
+  const errors = (await logLines(page, 'error')).map((l) => l.text);
+  assert.ok(errors.some((t) => t.includes('none of the 3 entries')), JSON.stringify(errors));
+  // The game plays (in memory), and frames later localStorage holds exactly what it held.
+  await ok(page, { cmd: 'pref.set', key: 'Money', type: 'double', value: 4321 });
+  const frames = await page.evaluate(() => Module.sirenFrames.count);
+  await page.waitForFunction((f) => Module.sirenFrames.count > f + 10, frames, { timeout: 30000 });
+  const now = await page.evaluate(() => Object.fromEntries(Object.keys(localStorage).filter((k) => k.startsWith('siren/')).map((k) => [k, localStorage.getItem(k)])));
+  assert.deepEqual(now, seeded);
+  await page.context().close();
+});
+
+test('a localStorage full at start still loads the save, says so, and saves once there is room', async () => {
+  const page = await newPage();
+  await page.goto(base);
+  await waitBooted(page);
+  await ok(page, { cmd: 'pref.set', key: 'Money', type: 'double', value: 1000000 });
+  await ok(page, { cmd: 'pref.set', key: 'test.kept', type: 'int', value: 7 });
+  await page.waitForFunction(() => localStorage.getItem('siren/test.kept') === 'i7', null, { timeout: 10000 });
+  await page.evaluate(() => {
+    let n = 0;
+    for (let chunk = 1 << 20; chunk >= 1; chunk >>= 1) {
+      const text = 'x'.repeat(chunk);
+      for (;;) {
+        try { localStorage.setItem(`filler${n}`, text); n++; } catch { break; }
+      }
+    }
+  });
+  await page.reload();
+  await waitBooted(page);
+  assert.ok((await ok(page, { cmd: 'pref.get', key: 'Money', type: 'double' })).value > 900000, 'the save was loaded');
+  assert.equal((await ok(page, { cmd: 'pref.get', key: 'test.kept', type: 'int' })).value, 7);
+  const full = 'Progress cannot be saved: the browser\'s storage is full. Free some space; the game keeps trying.';
+  assert.equal(await page.evaluate(() => Module.sirenStatus.saveNotice), full);
+  await ok(page, { cmd: 'pref.set', key: 'test.later', type: 'int', value: 3 });
+  const frames = await page.evaluate(() => Module.sirenFrames.count);
+  await page.waitForFunction((f) => Module.sirenFrames.count > f + 10, frames, { timeout: 30000 });
+  assert.equal(await localStorageItem(page, 'siren/test.later'), null);
+  // Room again: nothing was lost, and the line goes.
+  await page.evaluate(() => { for (const k of Object.keys(localStorage)) if (k.startsWith('filler')) localStorage.removeItem(k); });
+  await page.waitForFunction(() => localStorage.getItem('siren/test.later') === 'i3', null, { timeout: 10000 });
+  await page.waitForFunction(() => Module.sirenStatus.saveNotice === '' && !document.getElementById('save-notice'), null, { timeout: 10000 });
+  await page.context().close();
+});
+
+test('a second tab on the save says the game is open elsewhere and does not write', async () => {
+  const first = await newPage();
+  await first.goto(base);
+  await waitBooted(first);
+  assert.equal(await first.evaluate(() => Module.sirenStatus.saveNotice), undefined);
+  const second = await first.context().newPage();
+  await second.goto(base);
+  await waitBooted(second);
+  assert.equal(await second.evaluate(() => Module.sirenStatus.saveNotice),
+               'The game is open in another tab: progress in this tab is not saved.');
+  await ok(second, { cmd: 'pref.set', key: 'test.second', type: 'int', value: 2 });
+  await ok(first, { cmd: 'pref.set', key: 'test.first', type: 'int', value: 1 });
+  await first.waitForFunction(() => localStorage.getItem('siren/test.first') === 'i1', null, { timeout: 10000 });
+  const frames = await second.evaluate(() => Module.sirenFrames.count);
+  await second.waitForFunction((f) => Module.sirenFrames.count > f + 10, frames, { timeout: 30000 });
+  assert.equal(await localStorageItem(first, 'siren/test.second'), null);
+  // The first tab closed, the second one saves after a reload.
+  await first.close();
+  await second.reload();
+  await waitBooted(second);
+  assert.equal(await second.evaluate(() => Module.sirenStatus.saveNotice), undefined);
+  assert.equal((await ok(second, { cmd: 'pref.get', key: 'test.first', type: 'int' })).value, 1);
+  await ok(second, { cmd: 'pref.set', key: 'test.second', type: 'int', value: 2 });
+  await second.waitForFunction(() => localStorage.getItem('siren/test.second') === 'i2', null, { timeout: 10000 });
+  await second.context().close();
 });
 
 test('a full localStorage keeps the change and writes it once there is room again', async () => {

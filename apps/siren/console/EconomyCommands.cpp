@@ -8,6 +8,10 @@
 #include "apps/siren/console/Command.h"
 #include "game/framework/AsLocalization.h"
 #include "engine/log/Log.h"
+#include "game/actions/BuildingActions.h"
+#include "game/actions/EquipmentActions.h"
+#include "game/actions/RoomGate.h"
+#include "game/actions/StaffActions.h"
 #include "game/boot/ConfigEnums.h"
 #include "game/boot/DataManager.h"
 #include "game/boot/GameDataManager.h"
@@ -16,6 +20,7 @@
 #include "game/framework/EventManager.h"
 #include "game/progression/StaffManager.h"
 #include "game/simulation/InteractionManager.h"
+#include "game/ui/Refusals.h"
 #include "game/ui/TipsManager.h"
 #include "game/ui/UIManager.h"
 
@@ -97,30 +102,12 @@ class Outcome {
     std::uint64_t tips_;
 };
 
-// The tap that opens the building panel ignores the rooms the tutorial has not opened yet: the
-// police rooms before "BeginPoliceGuide", the repair bay before "FixGuide" and "BeginFixGuide".
-bool RoomClosed(const std::string& roomKey) {
-    auto id = game::FindEnumByKey<game::BuildingID>(roomKey);
-    if (!id) return false;
-    const game::GameDataManager& save = *GameEntry::GameData();
-    auto value = static_cast<int>(*id);
-    if (value >= static_cast<int>(game::BuildingID::PoliceLounge) &&
-        value <= static_cast<int>(game::BuildingID::PoliceGarage))
-        return !save.GetBool("BeginPoliceGuide");
-    if (*id == game::BuildingID::RepairBay)
-        return !save.GetBool("FixGuide") || !save.GetBool("BeginFixGuide");
-    return false;
-}
-
-// The "Un" buttons of a price the player cannot pay: money goes to the lack-of-money handler,
-// diamonds to the diamond bonus panel.
-const char* ShowCannotPay(int costType) {
-    if (costType == 1) {
-        game::TipsManager::Instance()->ShowUnMoney();
-        return "UIGovtSubsidies";
-    }
-    GameEntry::UI()->OpenUI("UIDiamondBonus");
-    return "UIDiamondBonus";
+// A player action's answer: an invalid request is an error; a refusal shows what the panel
+// shows (its tip, its alternative) and answers the reason and the panel opened.
+Json Answer(const Outcome& outcome, const game::actions::Result& r) {
+    if (r.check.Invalid()) throw CommandError(r.check.error);
+    if (r.check.Refused()) game::ShowRefusal(r.check);
+    return outcome.Answer(r.done, r.check.reason, game::actions::PanelOf(r.check.alternative));
 }
 
 Json EquipmentInfo(const EquipmentData& e) {
@@ -147,31 +134,16 @@ Json Equipment(const Json& request, Context& context) {
     const EquipmentData& e = EquipmentArg(request);
     const std::string& op = RequireString(request, "op");
     if (op == "info") return EquipmentInfo(e);
-    if ((op == "unlock" || op == "upgrade") && RoomClosed(e.BuidingID))
-        return Outcome(context).Answer(false, "tutorial");
-    if (op == "unlock") {
-        if (e.IsUnlock()) throw CommandError(Quoted(e.ID) + " is already unlocked");
-        Outcome outcome(context);
-        // The panel offers the buy button only when the rank allows it and the price is covered.
-        if (!e.IsUnlockRank()) return outcome.Answer(false, "rank", ShowCannotPay(e.CostType));
-        if (!e.CanUnlock()) return outcome.Answer(false, "money", ShowCannotPay(e.CostType));
-        e.DoUnlock();
-        Json out = outcome.Answer(e.IsUnlock());
-        out["level"] = e.CurLevel();
-        return out;
-    }
-    if (op == "upgrade") {
-        if (!e.IsUnlock()) throw CommandError(Quoted(e.ID) + " is not unlocked");
-        Outcome outcome(context);
-        if (e.IsMaxLevel()) return outcome.Answer(false, "maxLevel");
-        if (!e.CanUpgrade()) return outcome.Answer(false, "money", ShowCannotPay(e.CostType));
-        int before = e.CurLevel();
-        e.DoUpgrade();
-        Json out = outcome.Answer(e.CurLevel() > before);
-        out["level"] = e.CurLevel();
-        return out;
-    }
-    throw CommandError("\"op\" must be unlock, upgrade or info");
+    if (op != "unlock" && op != "upgrade")
+        throw CommandError("\"op\" must be unlock, upgrade or info");
+    // The tap that opens the building panel ignores the rooms the tutorial has not opened yet.
+    if (game::actions::RoomHeldBack(e.BuidingID)) return Outcome(context).Answer(false, "tutorial");
+    Outcome outcome(context);
+    const game::actions::Result r = op == "unlock" ? game::actions::UnlockEquipment(e).Execute()
+                                                   : game::actions::UpgradeEquipment(e).Execute();
+    Json out = Answer(outcome, r);
+    if (r.check.Ok()) out["level"] = e.CurLevel();
+    return out;
 }
 
 Json BuildingInfo(const BuildingData& b) {
@@ -189,67 +161,30 @@ Json BuildingInfo(const BuildingData& b) {
     };
 }
 
-void RequireWorkers(const BuildingData& b) {
-    if (!b.NeedEmployee) throw CommandError(Quoted(b.ID) + " has no workers to hire or dismiss");
-}
-
 Json Building(const Json& request, Context& context) {
     const BuildingData& b = BuildingArg(request);
     const std::string& op = RequireString(request, "op");
     if (op == "info") return BuildingInfo(b);
-    if ((op == "hire" || op == "fire" || op == "upgrade") && RoomClosed(b.ID))
+    if (op != "hire" && op != "fire" && op != "upgrade" && op != "unlock")
+        throw CommandError("\"op\" must be hire, fire, upgrade, unlock or info");
+    // Building a room is not asked for through the room's own panel: no tutorial gate.
+    if (op != "unlock" && game::actions::RoomHeldBack(b.ID))
         return Outcome(context).Answer(false, "tutorial");
-    if (op == "hire") {
-        RequireWorkers(b);
-        Outcome outcome(context);
-        // The panel shows the hire button only while hiring is possible; the other one does
-        // nothing.
-        if (!b.CanHire())
-            return outcome.Answer(false,
-                                  b.EmployeeCount() >= b.GetMaxEmployeeCount() ? "full" : "money");
-        int before = b.EmployeeCount();
-        b.Hire();
-        Json out = outcome.Answer(b.EmployeeCount() > before);
-        out["employees"] = b.EmployeeCount();
-        return out;
-    }
-    if (op == "fire") {
-        RequireWorkers(b);
-        Outcome outcome(context);
-        int before = b.EmployeeCount();
-        b.Fire();
-        Json out = outcome.Answer(b.EmployeeCount() < before);
+    Outcome outcome(context);
+    if (op == "hire" || op == "fire") {
+        const game::actions::Result r = op == "hire" ? game::actions::HireWorker(b).Execute()
+                                                     : game::actions::DismissWorker(b).Execute();
+        Json out = Answer(outcome, r);
         out["employees"] = b.EmployeeCount();
         return out;
     }
     if (op == "upgrade") {
-        Outcome outcome(context);
-        if (b.IsMaxLevel()) return outcome.Answer(false, "maxRank");
-        if (!b.CanUnlock()) return outcome.Answer(false, "equipment");
-        if (!b.CanUpgrade()) {
-            // The panel sends the player to the room's rank research.
-            GameEntry::UI()->OpenUI("UIResearchMain");
-            GameEntry::UI()->OpenUI("UIResearch");
-            return outcome.Answer(false, "research", "UIResearch");
-        }
-        b.DoUpgrade();
-        Json out = outcome.Answer(true);
-        out["rank"] = b.CurLevel();
+        const game::actions::Result r = game::actions::RankUpRoom(b).Execute();
+        Json out = Answer(outcome, r);
+        if (r.done) out["rank"] = b.CurLevel();
         return out;
     }
-    if (op == "unlock") {
-        if (b.IsUnlock()) throw CommandError(Quoted(b.ID) + " is already built");
-        Outcome outcome(context);
-        const game::DataManager& data = *GameEntry::Data();
-        if (data.Money() < b.UnlockPrice) {
-            GameEntry::UI()->OpenUI("UIDiamondBonus");
-            return outcome.Answer(false, "money", "UIDiamondBonus");
-        }
-        data.UseMoney(b.UnlockPrice);
-        b.DoUnlock();
-        return outcome.Answer(true);
-    }
-    throw CommandError("\"op\" must be hire, fire, upgrade, unlock or info");
+    return Answer(outcome, game::actions::BuildRoom(b).Execute());
 }
 
 Json Income(const Json&, Context&) {
@@ -291,20 +226,12 @@ Json Staff(const Json& request, Context&) {
     }
     if (op == "assign") {
         const std::string& room = RequireString(request, "building");
-        if (room.empty()) {
-            // The staff tab's unassign button.
-            if (card->WorkBuildingId().empty()) throw CommandError(Quoted(id) + " works nowhere");
-            game::StaffManager::UnassignStaff(*card);
-            return StaffInfo(*card);
-        }
-        if (!GameEntry::Data()->BuildingTable().FindQuiet(room))
-            throw CommandError(std::string("unknown building ") + Quoted(room));
-        // The staff tab lists only the owned cards that may work in the room.
-        if (card->CurLevel() <= 0) throw CommandError(Quoted(id) + " is not owned");
-        const auto& rooms = card->BuildingIds;
-        if (std::find(rooms.begin(), rooms.end(), room) == rooms.end())
-            throw CommandError(Quoted(id) + " cannot work in " + Quoted(room));
-        game::StaffManager::AssignStaff(*card, room);
+        // An empty room is the staff tab's unassign button. The tab lists only the owned cards
+        // that may work in the room: anything else is invalid.
+        const game::actions::Result r = room.empty()
+                                            ? game::actions::UnassignStaff(*card).Execute()
+                                            : game::actions::AssignStaff(*card, room).Execute();
+        if (r.check.Invalid()) throw CommandError(r.check.error);
         return StaffInfo(*card);
     }
     throw CommandError("\"op\" must be info, addPatch or assign");

@@ -2,12 +2,12 @@
 // button as a player action, and the developer's rank-up that skips the requirements.
 #include "apps/siren/console/ActionOutcome.h"
 #include "apps/siren/console/Command.h"
+#include "game/actions/PrestigeActions.h"
 #include "game/boot/ConfigEnums.h"
 #include "game/boot/DataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/boot/HeadquartersRankData.h"
 #include "game/progression/RankRequirements.h"
-#include "game/ui/RankActions.h"
 #include "game/ui/UIMain.h"
 #include "game/ui/UIManager.h"
 
@@ -41,15 +41,10 @@ Json Info() {
 // The panel's promote button, tested as at the tap.
 Json Promote(Context& context) {
     ActionOutcome outcome(context);
-    if (auto refusal = game::PromoteRank::Query()) {
-        Json out = outcome.Answer(false, refusal->reason.c_str());
-        out.update(Info());
-        return out;
-    }
-    const int level = game::PromoteRank::Execute();
-    Json out = outcome.Answer(true);
+    const game::actions::Result r = game::actions::PromoteHeadquarters().Execute();
+    Json out = outcome.Answer(r.done, r.done ? nullptr : r.check.reason);
     out.update(Info());
-    out["area"] = game::EnumKey(game::DataManager::NewAreaOf(level));
+    if (r.done) out["area"] = game::EnumKey(game::DataManager::NewAreaOf(r.after));
     return out;
 }
 
@@ -58,12 +53,11 @@ Json Prestige(const Json& request, Context& context) {
     if (op == "info") return Info();
     if (op == "promote") return Promote(context);
     if (op != "upgrade") throw CommandError("\"op\" must be info, promote or upgrade");
-    const game::DataManager& data = *GameEntry::Data();
     // A developer's button: it skips the requirements, never the last rank.
-    if (data.IsPrestigeMaxLevel()) throw CommandError("the headquarters is at its last rank");
-    data.DoUpgrade_Prestige();
+    const game::actions::Result r = game::actions::RankUpHeadquarters().Execute();
+    if (r.check.Invalid()) throw CommandError(r.check.error);
     Json out = Info();
-    out["area"] = game::EnumKey(game::DataManager::NewAreaOf(data.PrestigeLevel()));
+    out["area"] = game::EnumKey(game::DataManager::NewAreaOf(r.after));
     return out;
 }
 

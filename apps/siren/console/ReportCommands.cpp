@@ -9,6 +9,7 @@
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/simulation/RecordReport.h"
+#include "game/boot/UserData.h"
 
 namespace siren::console {
 namespace {
@@ -42,9 +43,9 @@ Json Reports(const Json& request, Context&) {
         out[kind == 1 ? "police" : "fire"] = std::move(list);
     }
     game::GameDataManager* save = game::GameEntry::GameData();
-    out["EventCount"] = save->GetInt("EventCount", 0);
-    out["ReportPolice"] = save->GetInt("ReportPolice", 1);
-    out["ReportFire"] = save->GetInt("ReportFire", 1);
+    out["EventCount"] = game::UserData::EventCount.Get(*save);
+    out["ReportPolice"] = game::UserData::ReportPolice.Get(*save);
+    out["ReportFire"] = game::UserData::ReportFire.Get(*save);
     return out;
 }
 

@@ -12,6 +12,7 @@
 #include "game/economy/InComeManager.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIManager.h"
+#include "game/boot/UserData.h"
 
 namespace siren::console {
 namespace {
@@ -41,8 +42,8 @@ Json State(const Json&, Context& context) {
             if (ui->Kit().IsLive(p)) popups.push_back(p->PanelName());
     }
     return {
-        {"money", save.GetDouble("Money", 500)},
-        {"diamond", save.GetDouble("Diamond", 0)},
+        {"money", game::UserData::Money.Get(save)},
+        {"diamond", game::UserData::Diamond.Get(save)},
         {"prestige", game::GameEntry::Data()->PrestigeLevel()},
         {"income", game::InComeManager::GetAllIncome()},
         {"salary", game::InComeManager::GetAllSalary()},

@@ -22,6 +22,7 @@
 #include "game/simulation/PoliceCar.h"
 #include "game/simulation/RecordStore.h"
 #include "game/simulation/SoldierAI.h"
+#include "game/boot/UserData.h"
 
 namespace siren::console {
 namespace {
@@ -158,8 +159,8 @@ Json Cars(const Json&, Context&) {
 }
 
 // The stored text parsed as it is; a set never written reads as its empty form.
-Json Stored(const char* key, const std::string& emptyText) {
-    std::string text = GameEntry::GameData()->GetString(key, "");
+Json Stored(game::ObjectKey key, const std::string& emptyText) {
+    std::string text = key.Text(*GameEntry::GameData());
     Json parsed = Json::parse(text.empty() ? emptyText : text, nullptr, /*allow_exceptions=*/false);
     if (parsed.is_discarded()) return Json::parse(emptyText);
     return parsed;
@@ -167,9 +168,9 @@ Json Stored(const char* key, const std::string& emptyText) {
 
 Json Records(const Json&, Context&) {
     Json out;
-    out["RecordCar"] = Stored("RecordCar", game::RecordCar{}.ToText());
-    out["RecordNpc"] = Stored("RecordNpc", game::RecordNpc{}.ToText());
-    out["RecordCriminal"] = Stored("RecordCriminal", game::RecordCriminal{}.ToText());
+    out["RecordCar"] = Stored(game::UserData::RecordCar, game::RecordCar{}.ToText());
+    out["RecordNpc"] = Stored(game::UserData::RecordNpc, game::RecordNpc{}.ToText());
+    out["RecordCriminal"] = Stored(game::UserData::RecordCriminal, game::RecordCriminal{}.ToText());
     return out;
 }
 

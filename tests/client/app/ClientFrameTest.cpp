@@ -28,6 +28,7 @@
 #include "game/simulation/ParticleFx.h"
 #include "game/station/BuildBase.h"
 #include "game/station/CameraManager.h"
+#include "game/ui/UIBase.h"
 #include "game/ui/UIManager.h"
 
 namespace client::app {
@@ -145,6 +146,33 @@ TEST_F(ClientFrame, ANewGameShowsTheStationUnderTheHud) {
             << "no ink for \"" << text->GetText() << "\"";
         text->SetColor(colour);
     }
+}
+
+// The HUD's buttons are pictograms: a white glyph on the button's colour, not a blank tile.
+TEST_F(ClientFrame, TheHudButtonsShowTheirPictograms) {
+    ClientApp& app = App();
+    app.Frame();
+    const gl::Image frame = app.Capture();
+    auto* hud = game::GameEntry::UI()->GetUI("UIMain");
+    ASSERT_NE(hud, nullptr);
+    int buttons = 0;
+    for (const char* name : {"btnIncome", "btnResearch", "btnEmployee", "btnCriminal", "btnShop",
+                             "btnOrder", "btnReport", "btnSetting"}) {
+        SCOPED_TRACE(name);
+        const engine::ui::Widget* w = engine::ui::Widget::Of(*hud->FindWidget(name));
+        ASSERT_NE(w, nullptr);
+        const PixelRect box = ScreenBox(*w, frame.height);
+        const auto white = CountPixels(frame, box, [](gl::Rgba p) {
+            return p.r > 225 && p.g > 225 && p.b > 225;
+        });
+        // The glyph (a thin trend line at the least) covers part of the button, far from all.
+        EXPECT_GT(white.Share(), 0.025) << "no pictogram";
+        EXPECT_LT(white.Share(), 0.6);
+        ++buttons;
+    }
+    EXPECT_EQ(buttons, 8);
+    // Icons drawn: at least those buttons, the money and the diamond.
+    EXPECT_GE(app.Ui().LastStats().icons, 10);
 }
 
 TEST_F(ClientFrame, AnUpgradedLevelModelShowsWhereItsEquipmentStands) {

@@ -13,7 +13,7 @@
 #include "game/boot/GameDataManager.h"
 #include "game/boot/RankRequirmentData.h"
 #include "game/progression/RankRequirements.h"
-#include "game/ui/RankActions.h"
+#include "game/actions/PrestigeActions.h"
 #include "game/ui/TipsManager.h"
 #include "game/ui/UIFinger.h"
 #include "game/ui/UIHeadquartersRank.h"
@@ -176,8 +176,9 @@ TEST_F(RankPanelTest, ThePromoteButtonIsTestedAtTheTapNotByWhatItDrew) {
     EXPECT_EQ(Data().PrestigeLevel(), 1);
     EXPECT_FALSE(IsOpen("UINewArea"));
     EXPECT_FALSE(Visible("btnRankUp"));  // and the panel now says so
-    ASSERT_TRUE(game::PromoteRank::Query());
-    EXPECT_EQ(game::PromoteRank::Query()->reason, "requirements");
+    const game::actions::Check check = game::actions::PromoteHeadquarters().Query();
+    ASSERT_TRUE(check.Refused());
+    EXPECT_STREQ(check.reason, "requirements");
 }
 
 TEST_F(RankPanelTest, PromotingToTheLastRankKeepsTheCounts) {
@@ -189,8 +190,9 @@ TEST_F(RankPanelTest, PromotingToTheLastRankKeepsTheCounts) {
     EXPECT_EQ(Data().PrestigeLevel(), 50);
     EXPECT_EQ(Data().EventCount(), 3);
     EXPECT_EQ(Data().OrderCount(), 4);
-    ASSERT_TRUE(game::PromoteRank::Query());
-    EXPECT_EQ(game::PromoteRank::Query()->reason, "maxRank");
+    const game::actions::Check check = game::actions::PromoteHeadquarters().Query();
+    ASSERT_TRUE(check.Refused());
+    EXPECT_STREQ(check.reason, "maxRank");
 }
 
 TEST_F(RankPanelTest, EachGoButtonGoesWhereTheRequirementIsMet) {

@@ -1,10 +1,8 @@
-#include "game/ui/RankActions.h"
+#include "game/ui/RankRequirementGo.h"
 
 #include "engine/core/Scene.h"
 #include "engine/ui/WidgetPath.h"
-#include "game/boot/DataManager.h"
 #include "game/boot/GameEntry.h"
-#include "game/framework/EventManager.h"
 #include "game/progression/RankRequirements.h"
 #include "game/tutorial/GuideManager.h"
 #include "game/ui/TipsManager.h"
@@ -48,36 +46,10 @@ bool ChapterRunning() {
 
 }  // namespace
 
-std::optional<ActionRefusal> PromoteRank::Query() {
-    const DataManager& data = *GameEntry::Data();
-    if (data.IsPrestigeMaxLevel() ||
-        data.PrestigeLevel() >= static_cast<int>(data.GetAllRankRequirmentData().size()))
-        return ActionRefusal{"maxRank", "", ""};
-    UIManager* ui = GameEntry::UI();
-    UIMain* hud = ui ? ui->GetUI<UIMain>() : nullptr;
-    const bool met = hud ? hud->CanUpgradePrestige() : RankRequirements::Met(data.PrestigeLevel());
-    if (!met) return ActionRefusal{"requirements", "", ""};
-    return std::nullopt;
-}
-
-int PromoteRank::Execute() {
-    const DataManager& data = *GameEntry::Data();
-    data.DoUpgrade_Prestige();
-    const int level = data.PrestigeLevel();
-    // The order and event counts count towards the next rank only; at the last rank there is
-    // no next one, and they are kept.
-    if (!data.IsPrestigeMaxLevel()) {
-        data.SetEventCount(0);
-        data.SetOrderCount(0);
-    }
-    if (EventManager* bus = GameEntry::Event()) bus->Send(EventID::RefreshTaskUI);
-    return level;
-}
-
-std::optional<ActionRefusal> RankRequirementGo::Query(const RankRequirement& line, bool isSuper) {
-    if (isSuper) return ActionRefusal{"future", "", ""};
-    if (line.complete) return ActionRefusal{"complete", "", ""};
-    return std::nullopt;
+actions::Check RankRequirementGo::Query(const RankRequirement& line, bool isSuper) {
+    if (isSuper) return actions::Check::Refuse("future");
+    if (line.complete) return actions::Check::Refuse("complete");
+    return actions::Check::Allow();
 }
 
 bool RankRequirementGo::Execute(RankRequirmentType type) {
