@@ -27,6 +27,7 @@
 #include "game/simulation/ParticleFx.h"
 #include "game/tutorial/GuideManager.h"
 #include "game/ui/PanelWidgets.h"
+#include "game/ui/BonusActions.h"
 #include "game/ui/RewardFlyIn.h"
 #include "game/ui/SkeletonGraphic.h"
 #include "game/ui/TaskStrip.h"
@@ -165,7 +166,7 @@ void UIMain::OnInit(const std::shared_ptr<engine::ui::PanelData>& data) {
     WireButtons();
     StartRoutine(WaitForIncome(), "WaitForIncome");
     StartTimers();
-    Bind("CopperMan", [this] { CopperManClick(); });
+    Bind("CopperMan", [this] { TapCopperMan(*this).Execute(); });
     ShowAD();
     RefreshTaskUI();
     CheckShowUI(true);
@@ -183,18 +184,18 @@ void UIMain::WireButtons() {
     static constexpr Opens kOpens[] = {
         {"btnSetting", "UISetting"},
         {"btnOnline", "UIRewardPanel"},
-        {"btnIncome", "UIIncomeMultiplier"},
         {"btnCriminal", "UICriminar"},
-        {"btnDiamond", "UIDiamondBonus"},
-        {"btnGovt", "UIGovtSubsidies"},
-        {"btnPolice", "UIPoliceBonus"},
         {"btnResearch", "UIResearchMain"},
         {"btnCombat", "UICombat"},
         {"btnReport", "UIReport"},
         {"btnPrestige", "UIHeadquartersRank"},
     };
     for (const Opens& o : kOpens) Bind(o.button, [this, panel = o.panel] { OpenPopup(panel); });
-    Bind("btnSpeedUp", [this] { ClickSpeedUp(); });
+    for (AdType type : {AdType::Govt, AdType::PoliceReward, AdType::Diamond, AdType::Income,
+                        AdType::SpeedUp}) {
+        const char* button = ButtonOf(type);
+        Bind(button ? button : "btnIncome", [this, type] { TapBonusButton(*this, type).Execute(); });
+    }
     Bind("btnEmployee", [this] { OnStaffClick(); });
     Bind("btnShop", [this] { OnShop(); });
     Bind("btnOrder", [this] { OnOrderClick(); });

@@ -103,6 +103,8 @@ class UIMain : public UIPanel<UIMainData> {
     // Seconds left of the bonus character's current cool-down or window; 0 when idle.
     double CopperManLeft();
     void ClickSpeedUp();
+    // Opens a bonus offer on the Popup level (TapBonusButton's operation).
+    void OpenOffer(const char* panel) { OpenPopup(panel); }
     void OnOrderClick();
     void OnStaffClick();
     void OnShop();

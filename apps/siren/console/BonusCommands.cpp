@@ -4,7 +4,7 @@
 #include "apps/siren/console/Command.h"
 #include "engine/core/SceneObject.h"
 #include "game/boot/GameEntry.h"
-#include "game/boot/GameHost.h"
+#include "game/ui/BonusActions.h"
 #include "game/ui/SkeletonGraphic.h"
 #include "game/ui/UIMain.h"
 #include "game/ui/UIManager.h"
@@ -15,8 +15,6 @@ namespace {
 using game::AdType;
 using game::GameEntry;
 using game::UIMain;
-
-constexpr double kTapFrame = 1.0 / 60.0;
 
 struct Kind {
     AdType type;
@@ -59,7 +57,7 @@ Json BonusState(const Json&, Context&) {
               {"left", hud.CopperManLeft()}}}};
 }
 
-// A tap on the kind's HUD button; the tap lands in the one frame this runs.
+// A tap on the kind's HUD button, through the button's own action.
 Json BonusTap(const Json& request, Context& context) {
     const std::string& name = RequireString(request, "type");
     const Kind* kind = nullptr;
@@ -69,34 +67,20 @@ Json BonusTap(const Json& request, Context& context) {
         throw CommandError("\"type\" must be Govt, PoliceReward, Diamond, Income or SpeedUp");
     UIMain& hud = Hud();
     ActionOutcome outcome(context);
-    if (!hud.ViewOf(kind->type).inView) return outcome.Answer(false, "outOfView");
-    const char* button = UIMain::ButtonOf(kind->type);
-    const engine::ui::TapResult tap =
-        GameEntry::UI()->Kit().Tap(UIMain::Name, button ? button : "btnIncome");
-    if (!tap.delivered) return outcome.Answer(false, "outOfView");
-    context.host.RunFrame(kTapFrame);
-    return outcome.Answer(true);
+    const game::actions::Result r = game::TapBonusButton(hud, kind->type).Execute();
+    return outcome.Answer(r.done, r.done ? nullptr : r.check.reason);
 }
 
 Json CopperManTap(const Json&, Context& context) {
     UIMain& hud = Hud();
     ActionOutcome outcome(context);
-    if (hud.CopperManState() != "visible") {
-        Json out = outcome.Answer(false, "hidden");
-        out["clickTimer"] = hud.clickTimer;
-        return out;
-    }
-    if (hud.clickTimer > 3) {
-        Json out = outcome.Answer(false, "maxTaps");
-        out["clickTimer"] = hud.clickTimer;
-        return out;
-    }
-    const int before = hud.clickTimer;
+    // What its label will show, and what the payment a second later is.
     const double amount = UIMain::CopperManAmount();
-    hud.CopperManClick();
-    Json out = outcome.Answer(hud.clickTimer > before, hud.clickTimer > before ? nullptr : "advert");
+    const game::actions::Result r = game::TapCopperMan(hud).Execute();
+    const char* reason = r.done ? nullptr : r.check.Ok() ? "advert" : r.check.reason;
+    Json out = outcome.Answer(r.done, reason);
     out["clickTimer"] = hud.clickTimer;
-    out["amount"] = hud.clickTimer > before ? amount : 0.0;
+    out["amount"] = r.done ? amount : 0.0;
     return out;
 }
 
