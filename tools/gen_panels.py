@@ -409,12 +409,18 @@ def ui_building():
             button("btnUnassign", top_right(0, 80, 220, 100), "Img_ty_btn_red", caption_key="取消"),
         ]),
     ])
-    bg = node("Bg", rect(pos=(0, -200), size=(1080, 1370)), [image("Img_jzsj_bg")], [
+    # A sheet at the foot of the screen on every shape: the panel moves it to y -200 (a room with
+    # staff) or -272 (without), so its pivot lies 272 units below its lower edge (the sheet then
+    # stands on the screen's edge, or 72 units above it); a strip under it closes that gap.
+    sheet_h = 1370
+    bg = node("Bg", rect((0.5, 0), (0, -200), (1080, sheet_h), pivot=(0.5, round(-272 / sheet_h, 6))),
+              [image("Img_jzsj_bg")], [
         tabs,
         button("btnClose", top_right(20, 20, 100, 100), "Img_ty_close", anim=1),
         upgrade, captain,
     ])
-    return panel("UIBuilding", [bg],
+    foot = node("imgSheetFoot", rect((0.5, 0), (0, 0), (1080, 90), pivot=(0.5, 0)), [image("Img_jzsj_foot")])
+    return panel("UIBuilding", [foot, bg],
                  "A room's panel, a sheet rising from the bottom: the upgrade tab (rows, details, "
                  "price buttons, rank, hiring) and the staff tab.")
 
@@ -455,7 +461,7 @@ def captain_item():
             label("txtDes", rect((0, 0.5), (146, 0), (362, 150), pivot=(0, 0.5)), "", MIN_TEXT, INK, "MiddleLeft"),
             # The place of work: its icon (90 wide once assigned) and name, apart from the button.
             node("imgWork", rect((1, 0.5), (-442, 0), (60, 60)), [image("Img_jzsj_shuijiao", raycast=False)]),
-            label("txtWork", rect((1, 0.5), (-190, 0), (204, 120), pivot=(1, 0.5)), "", MIN_TEXT, GREY),
+            label("txtWork", rect((1, 0.5), (-190, 0), (204, 120), pivot=(1, 0.5)), "", MIN_TEXT, INK),
             button("btnAssign", rect((1, 0.5), (-20, 0), (160, 90), pivot=(1, 0.5)), "Img_ty_btn_blue", caption_key="确定"),
         ],
     }
@@ -547,6 +553,7 @@ def all_panels():
     panels = [ui_main(), ui_task_item(), ui_building(), building_item(), captain_item(),
               ui_offline_income(), ui_new_area(), ui_speed_up(), ui_finger(), ui_research()]
     panels += [stand_in(n) for n in STAND_INS]
+    panels += __import__("panels_staff").panels()  # the staff-card and research screens
     return {p["name"]: p for p in panels}
 
 

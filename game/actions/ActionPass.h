@@ -17,6 +17,9 @@ class DismissWorker;
 class AssignStaff;
 class UnassignStaff;
 class RankUpHeadquarters;
+class LevelUpStaff;
+class StartResearch;
+class FinishResearch;
 }  // namespace actions
 struct SkipTutorialStart;
 
@@ -37,6 +40,9 @@ class ActionPass {
     friend class actions::AssignStaff;
     friend class actions::UnassignStaff;
     friend class actions::RankUpHeadquarters;
+    friend class actions::LevelUpStaff;
+    friend class actions::StartResearch;
+    friend class actions::FinishResearch;
     friend struct SkipTutorialStart;
 };
 

@@ -171,6 +171,16 @@ TEST_F(ClientFrame, TheHudButtonsShowTheirPictograms) {
         ++buttons;
     }
     EXPECT_EQ(buttons, 8);
+    // The frame's texts all fit; a label made too long for its box is the one reported.
+    EXPECT_EQ(app.OverflowingTexts(), std::vector<std::string>{});
+    auto* money = hud->FindWidget<engine::ui::Text>("texMoney");
+    ASSERT_NE(money, nullptr);
+    const std::string was = money->GetText();
+    money->SetText("123456789012345678901234567890");
+    const std::vector<std::string> over = app.OverflowingTexts();
+    money->SetText(was);
+    ASSERT_EQ(over.size(), 1u);
+    EXPECT_NE(over[0].find("UIMain/Massage/Money/texMoney \"1234567890"), std::string::npos) << over[0];
     // Icons drawn: at least those buttons, the money and the diamond.
     EXPECT_GE(app.Ui().LastStats().icons, 10);
 }
@@ -624,6 +634,14 @@ TEST(TextWrap, LinesBreakAtSpacesAndBetweenChineseCharacters) {
     ASSERT_EQ(Texts(out), (std::vector<std::string>{"gold", "income", "next"}));
     EXPECT_TRUE(out[1][0].hasColor);
     EXPECT_FALSE(out[0][0].hasColor);
+    // A word split over colour runs ("by 6%." with "6%" coloured) breaks as one word: the full
+    // stop never starts a line of its own.
+    const render::Color green{0.4f, 0.9f, 0.5f, 1};
+    TextLines split = {{{"room by ", render::Color::White(), false},
+                        {"6%", green, true},
+                        {".", render::Color::White(), false}}};
+    EXPECT_EQ(Texts(WrapText(split, 105, Width)), (std::vector<std::string>{"room by", "6%."}));
+    EXPECT_EQ(Texts(WrapText(split, 1000, Width)), (std::vector<std::string>{"room by 6%."}));
 }
 
 }  // namespace
