@@ -456,7 +456,7 @@ def captain_item():
             label("txtDes", rect((0, 0.5), (146, 0), (362, 150), pivot=(0, 0.5)), "", MIN_TEXT, INK, "MiddleLeft"),
             # The place of work: its icon (90 wide once assigned) and name, apart from the button.
             node("imgWork", rect((1, 0.5), (-442, 0), (60, 60)), [image("Img_jzsj_shuijiao", raycast=False)]),
-            label("txtWork", rect((1, 0.5), (-190, 0), (204, 120), pivot=(1, 0.5)), "", MIN_TEXT, GREY),
+            label("txtWork", rect((1, 0.5), (-190, 0), (204, 120), pivot=(1, 0.5)), "", MIN_TEXT, INK),
             button("btnAssign", rect((1, 0.5), (-20, 0), (160, 90), pivot=(1, 0.5)), "Img_ty_btn_blue", caption_key="确定"),
         ],
     }
@@ -550,6 +550,7 @@ def all_panels():
               ui_offline_income(), ui_new_area(), ui_speed_up(), ui_finger(), ui_research()]
     panels += [stand_in(n) for n in STAND_INS]
     panels = [p for p in panels if p["name"] not in panels_rank.NAMES] + panels_rank.panels(sys.modules[__name__])
+    panels += __import__("panels_staff").panels()  # the staff-card and research screens
     return {p["name"]: p for p in panels}
 
 

@@ -902,6 +902,10 @@ CODE_TEXTS = {
     "图鉴": ("Most Wanted", "图鉴"),
     "事件报告": ("Incident reports", "事件报告"),
     "一键领取": ("Claim all", "一键领取"),
+    # the report list's tabs and a case's state
+    "消防": ("Fire", "消防"),
+    "警察": ("Police", "警察"),
+    "已完成": ("Done", "已完成"),
     "总部等级": ("Headquarters", "总部等级"),
     "晋升": ("Promote", "晋升"),
     "设置": ("Settings", "设置"),

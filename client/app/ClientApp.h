@@ -92,6 +92,7 @@ class ClientApp {
     void Redraw();
     // Whether the UI is drawn over the station (on by default).
     void SetUiVisible(bool on) { uiVisible_ = on; }
+    bool UiVisible() const { return uiVisible_; }
 
     // Input as the window delivers it (also for tests and the web host).
     void QueueInput(const InputEvent& e) { pending_.push_back(e); }
@@ -101,6 +102,10 @@ class ClientApp {
     // Frames drawn since Init.
     std::uint64_t FramesDrawn() const { return frames_; }
     const FrameStats& LastFrameStats() const { return stats_; }
+    // The texts of the game's canvas that leave their box now, measured with the drawing font
+    // (the layout check's overflow part; the drawn-stats file's `overflowingTexts`). Each is
+    // "panel/widget "text": …"; empty without a game canvas.
+    std::vector<std::string> OverflowingTexts() const;
 
     game::GameHost& Host() { return *host_; }
     // The camera the station is drawn with: the game's main camera (CameraManager::MainView)

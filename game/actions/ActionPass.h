@@ -18,6 +18,9 @@ class AssignStaff;
 class UnassignStaff;
 class RankUpHeadquarters;
 class PromoteHeadquarters;
+class LevelUpStaff;
+class StartResearch;
+class FinishResearch;
 }  // namespace actions
 struct SkipTutorialStart;
 
@@ -39,6 +42,9 @@ class ActionPass {
     friend class actions::UnassignStaff;
     friend class actions::RankUpHeadquarters;
     friend class actions::PromoteHeadquarters;
+    friend class actions::LevelUpStaff;
+    friend class actions::StartResearch;
+    friend class actions::FinishResearch;
     friend struct SkipTutorialStart;
 };
 

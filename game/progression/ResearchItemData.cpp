@@ -1,8 +1,10 @@
 // Research items: the stored research state and the effect value other formulas read.
 #include "game/boot/ResearchItemData.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "game/boot/DataManager.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/boot/UserData.h"
@@ -41,13 +43,27 @@ void ResearchItemData::SetBuildDate(double localSeconds) const {
     UserData::BuildDate.Set(Save(), ID, localSeconds);
 }
 
+bool ResearchItemData::HasBuildDate() const {
+    return UserData::BuildDate.Has(Save(), ID);
+}
+
 int ResearchItemData::RemainingTime() const {
     double elapsed = std::trunc(TimeTool::Sub2DateTime(BuildDate()));
-    // Kept inside the int range whatever the stored date says.
-    double remaining = static_cast<double>(Duration) - elapsed;
+    // Kept inside the int range whatever the stored date says; a start in the future counts
+    // as now.
+    double remaining = static_cast<double>(Duration) - std::max(0.0, elapsed);
     if (remaining > 2147483647.0) return 2147483647;
     if (remaining < -2147483647.0) return -2147483647;
     return static_cast<int>(remaining);
+}
+
+bool ResearchItemData::IsConditionMet() const {
+    const ConditionData* c = CurCondition();
+    if (!c) return true;
+    return c->IsAchive([](std::string_view id) {
+        const ResearchItemData* item = GameEntry::Data()->ResearchItemTable().FindQuiet(id);
+        return item ? item->Level() : 0;
+    });
 }
 
 float ResearchItemData::GetValue() const {

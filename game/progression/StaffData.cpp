@@ -1,6 +1,7 @@
 // Staff cards: the stored card state, the level-indexed values and the fragment operations.
 #include "game/boot/StaffData.h"
 
+#include "game/actions/ActionPass.h"
 #include "game/boot/DataManager.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
@@ -44,6 +45,11 @@ void StaffData::SetCumulativePatch(int count) const {
     UserData::Cumulative.Set(Save(), ID, count);
 }
 std::string StaffData::WorkBuildingId() const {
+    std::string room = StoredWorkBuildingId();
+    if (!room.empty() && CurLevel() <= 0) room.clear();
+    return room;
+}
+std::string StaffData::StoredWorkBuildingId() const {
     return UserData::WorkBuildingId.Get(Save(), ID);
 }
 void StaffData::SetWorkBuildingId(std::string_view roomKey) const {
@@ -103,7 +109,7 @@ void StaffData::AddPatch(int count) const {
     GameEntry::Event()->Send(EventID::RefreshStaffUI);
 }
 
-void StaffData::DoLevelUp() const {
+void StaffData::DoLevelUp(const ActionPass&) const {
     GameEntry::Data()->UseDiamond(CurPrice());
     SetCurPatch(CurPatch() - CurNeedPatch());
     SetCurLevel(CurLevel() + 1);

@@ -53,6 +53,11 @@ void PoliceCar::GetOff() {
     PriceReport();
 }
 
+void PoliceCar::PoliceFinish() {
+    CarBase::PoliceFinish();
+    RefreshModle();
+}
+
 // Broken: through the police entrance to the bay's middle node and into the bay; repaired:
 // home from the middle node.
 void PoliceCar::DriveRepair() {

@@ -1,6 +1,7 @@
 #include "game/simulation/RecordReport.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -19,6 +20,11 @@ int opened = 0;
 int priced = 0;
 
 FixedKey<SaveKind::Int> KeyCounter(int policeType) { return policeType == 1 ? UserData::ReportPolice : UserData::ReportFire; }
+
+// A stored counter at the top of its range stays there: the next number would overflow.
+int SaturatingIncrement(int n) {
+    return n == std::numeric_limits<int>::max() ? n : n + 1;
+}
 
 int CountKind(const RecordReport& set, int policeType) {
     return static_cast<int>(std::count_if(set.records.begin(), set.records.end(),
@@ -120,7 +126,7 @@ double RecordReport::Claim(const RecordReport_S& record) {
     // Only a claim that the set accepted is paid and counted.
     if (!UpdateRecord(record)) return 0.0;
     if (GameDataManager* save = GameEntry::GameData())
-        UserData::EventCount.Set(*save, UserData::EventCount.Get(*save) + 1);
+        UserData::EventCount.Set(*save, SaturatingIncrement(UserData::EventCount.Get(*save)));
     return record.price;
 }
 
@@ -128,7 +134,7 @@ int RecordReport::GetKey(int policeType) {
     GameDataManager* save = GameEntry::GameData();
     if (!save) return 1;
     const int key = KeyCounter(policeType).Get(*save);
-    KeyCounter(policeType).Set(*save, key + 1);
+    KeyCounter(policeType).Set(*save, SaturatingIncrement(key));
     return key;
 }
 

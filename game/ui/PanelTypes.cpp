@@ -2,6 +2,7 @@
 
 #include "engine/ui/PanelKit.h"
 #include "game/ui/AdBonusPanels.h"
+#include "game/ui/ResearchPanels.h"
 #include "game/ui/StandInPanels.h"
 #include "game/ui/UIBuilding.h"
 #include "game/ui/UIDialog.h"
@@ -35,6 +36,7 @@ void RegisterPanelTypes(engine::ui::PanelKit& kit) {
     kit.Register<UISpeedUp_AD>();
     // Screens whose own logic comes later open as a title and a close button.
     RegisterStandInPanels(kit);
+    RegisterResearchPanels(kit);
 }
 
 }  // namespace game

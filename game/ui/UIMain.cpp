@@ -26,6 +26,7 @@
 #include "game/sdk/SDKManager.h"
 #include "game/simulation/ParticleFx.h"
 #include "game/tutorial/GuideManager.h"
+#include "game/simulation/RecordReport.h"
 #include "game/ui/PanelWidgets.h"
 #include "game/ui/BonusActions.h"
 #include "game/ui/RewardFlyIn.h"
@@ -241,8 +242,9 @@ void UIMain::RefreshBadges() {
     Show("imgOnlineTip", reward && reward->CanGetOnlineReward());
     OrderManager* order = GameEntry::Order();
     Show("imgOrderTip", order && order->IsReady2Complete());
-    // The incident reports come later: no report waits to be claimed yet.
-    Show("imgReportTip", false);
+    const auto& reports = RecordReport::Instance().records;
+    Show("imgReportTip", std::any_of(reports.begin(), reports.end(),
+                                     [](const RecordReport_S& r) { return r.CanClaim(); }));
 }
 
 void UIMain::RefreshUI() {

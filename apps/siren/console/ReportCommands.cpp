@@ -30,9 +30,10 @@ Json Reports(const Json& request, Context&) {
     int only = -1;
     if (request.contains("policeType")) {
         const Json& v = request["policeType"];
-        if (!v.is_number_integer() || (v.get<int>() != 0 && v.get<int>() != 1))
+        // 4294967296 must not wrap round to 0.
+        if (!v.is_number_integer() || (v != 0 && v != 1))
             throw CommandError("policeType must be 0 (fire) or 1 (police)");
-        only = v.get<int>();
+        only = v == 1 ? 1 : 0;
     }
     const int year = engine::LocalClock::ToCivil(engine::DeviceClock().Now()).year;
     Json out;

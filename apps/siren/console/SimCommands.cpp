@@ -5,6 +5,7 @@
 #include <string>
 
 #include "apps/siren/console/Command.h"
+#include "engine/json/JsonBridge.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "game/boot/ConfigEnums.h"
@@ -78,9 +79,13 @@ Json AgentRow(const game::NPCBase& npc) {
     row["anim"] = anim ? Json(anim->CurrentState()) : Json(nullptr);
     row["onDestination"] = npc.On2Destination;
     row["onInteraction"] = npc.OnInteraction;
-    row["task"] = CurrentTask(npc);
+    Json task = CurrentTask(npc);
+    row["task"] = task;
     const auto* crew = dynamic_cast<const game::SoldierAI*>(&npc);
-    row["step"] = crew ? RoutineStep(crew->lifeStep) : Json(nullptr);
+    // Waiting for a seat is step 8 of the vehicle tables from the moment the wait starts; the
+    // routine itself marks it only once a seat is found.
+    const bool waitingForSeat = task == "Wait2FreeCar";
+    row["step"] = !crew ? Json(nullptr) : waitingForSeat ? Json("8") : RoutineStep(crew->lifeStep);
     return row;
 }
 
@@ -159,10 +164,13 @@ Json Cars(const Json&, Context&) {
 }
 
 // The stored text parsed as it is; a set never written reads as its empty form.
+// Damaged text (also text nested deeper than any record, which would exhaust the stack when
+// the answer is written) answers the empty set.
 Json Stored(game::ObjectKey key, const std::string& emptyText) {
     std::string text = key.Text(*GameEntry::GameData());
-    Json parsed = Json::parse(text.empty() ? emptyText : text, nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded()) return Json::parse(emptyText);
+    Json parsed;
+    if (text.empty() || !engine::json::ParseDocument(text, parsed, nullptr))
+        return Json::parse(emptyText);
     return parsed;
 }
 

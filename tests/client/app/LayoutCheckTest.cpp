@@ -19,6 +19,7 @@
 #include "game/boot/DataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/boot/GameHost.h"
+#include "game/simulation/RecordReport.h"
 #include "game/ui/BuildingItem.h"
 #include "game/ui/StandInPanels.h"
 #include "game/ui/UIBuilding.h"
@@ -58,6 +59,9 @@ class LayoutCheckTest : public client::testing::GlTest {
                                                  options);
         host_->Start();
         ASSERT_TRUE(host_->RunUntilBooted());
+        // Incident reports to list: two cases, one of them priced (both looks of a row).
+        for (int i = 0; i < 2; ++i) game::RecordReport::AddRecord(1);
+        game::RecordReport::UpdateRecord(1, 80);
         engine::ui::Canvas& canvas = UI().GetCanvas();
         render::FontAtlas* font = font_.get();
         canvas.SetTextMeasurer([font](const engine::ui::Text& t) {
@@ -104,6 +108,22 @@ class LayoutCheckTest : public client::testing::GlTest {
         Run(0.1);
         out += Check(s, lang, "HUD with the income tips");
         Run(3.5);
+        // The bonus buttons where they slide to when their bonus is on offer.
+        const char* bonuses[] = {"btnDiamond", "btnGovt", "btnPolice", "btnSpeedUp"};
+        for (const char* name : bonuses) {
+            engine::ui::Widget& w = *engine::ui::Widget::Of(*hud->FindWidget(name));
+            w.SetAnchoredPosition({0.0f, w.AnchoredPosition().y});
+        }
+        out += Check(s, lang, "HUD with every bonus on offer");
+        for (const char* name : bonuses) {
+            engine::ui::Widget& w = *engine::ui::Widget::Of(*hud->FindWidget(name));
+            w.SetAnchoredPosition({250.0f, w.AnchoredPosition().y});
+        }
+        hud->RefreshCombatUI(true);
+        Run(0.1);
+        out += Check(s, lang, "HUD during a drill");
+        hud->RefreshCombatUI(false);
+        Run(0.1);
         for (const char* name :
              {"UISetting", "UIShop", "UIGovtSubsidies", "UIDiamondBonus", "UIPoliceBonus",
               "UIIncomeMultiplier", "UISpeedUp_AD", "UIResearchMain", "UIHeadquartersRank",
@@ -115,6 +135,31 @@ class LayoutCheckTest : public client::testing::GlTest {
                 continue;
             }
             out += Check(s, lang, name);
+            // The police tab (the cases made at the start), then a case in full.
+            if (std::string(name) == "UIReport") {
+                UI().Kit().Tap("UIReport", "btnPolice");
+                Run(0.1);
+                out += Check(s, lang, "UIReport police");
+                // The first case shown (rows given back to the pool stay, inactive).
+                std::string first;
+                for (int i = 0; i < 20 && first.empty(); ++i) {
+                    const std::string path =
+                        "transBg/svList/rtContent/UIReportItem[" + std::to_string(i) + "]";
+                    if (engine::SceneObject* row = p->FindWidget(path); row && row->ActiveInHierarchy())
+                        first = path;
+                }
+                if (first.empty()) {
+                    out += "UIReport shows no case to open\n";
+                } else if (const engine::ui::TapResult tap = UI().Kit().Tap("UIReport", first);
+                           !tap.delivered || tap.covered) {
+                    out += std::to_string(s.w) + "x" + std::to_string(s.h) + " " + lang +
+                           " UIReport: its first case takes no tap: " + tap.error + "\n";
+                } else {
+                    Run(0.6);
+                    out += Check(s, lang, "UIReportDetails");
+                    if (game::UIBase* details = UI().GetUI("UIReportDetails")) Close(details);
+                }
+            }
             Close(p);
         }
         auto area = std::make_shared<game::UINewAreaData>();
