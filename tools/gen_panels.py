@@ -490,7 +490,7 @@ def ui_finger():
 
 STAND_INS = [
     "UISetting", "UIShop", "UIGovtSubsidies", "UIDiamondBonus", "UIPoliceBonus", "UIIncomeMultiplier",
-    "UISpeedUp_AD", "UIResearchMain", "UIHeadquartersRank", "UIEmployeeMain", "UIOrder",
+    "UISpeedUp_AD", "UIHeadquartersRank", "UIOrder",
     "UIRewardPanel", "UICriminar", "UICombat",
 ]
 
@@ -503,17 +503,9 @@ def stand_in(name, extra=None):
     return panel(name, [mask(), bg], "A stand-in until this screen's own layout lands: its title and a close button.")
 
 
-def ui_research():
-    items = node("Items", rect(pos=(0, -80), size=(700, 260)),
-                 [{"kind": "LayoutGroup", "direction": "Horizontal", "spacing": 60, "childAlignment": "MiddleCenter"}], [
-        node("ResearchItemUI", rect(size=(300, 240)), [image("Img_yj_item_bg", raycast=False)],
-             [label("texName", STRETCH, "", 30, INK)]) for _ in range(2)])
-    return stand_in("UIResearch", [items])
-
-
 def all_panels():
     panels = [ui_main(), ui_task_item(), ui_building(), building_item(), captain_item(),
-              ui_offline_income(), ui_new_area(), ui_speed_up(), ui_finger(), ui_research()]
+              ui_offline_income(), ui_new_area(), ui_speed_up(), ui_finger()]
     panels += [stand_in(n) for n in STAND_INS]
     panels += __import__("panels_staff").panels()  # the staff-card and research screens
     return {p["name"]: p for p in panels}

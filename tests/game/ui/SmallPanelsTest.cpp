@@ -180,8 +180,7 @@ TEST_F(SmallPanelsTest, StandInsOpenBlockTheCameraAndHideTheTaskPageWhereTheirSc
         const char* panel;
         bool hidesTaskPage;
     };
-    for (Case c : {Case{"UIShop", true}, Case{"UIResearchMain", true}, Case{"UIEmployeeMain", true},
-                   Case{"UICriminar", true}, Case{"UICombat", true},
+    for (Case c : {Case{"UIShop", true}, Case{"UICriminar", true}, Case{"UICombat", true},
                    Case{"UISetting", false}, Case{"UIOrder", false}, Case{"UIRewardPanel", false},
                    Case{"UIHeadquartersRank", false}, Case{"UIGovtSubsidies", false}}) {
         SCOPED_TRACE(c.panel);
