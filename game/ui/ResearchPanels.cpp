@@ -44,6 +44,11 @@ std::string Whole(double value) {
     return Util::Num2String(value);
 }
 
+// The text below a button (its amount): "btnBuy" holds its own "texPrice".
+void WriteIn(engine::SceneObject* button, const char* label, std::string text, std::string_view owner) {
+    if (button) widgets::SetText(widgets::Find(*button, label, owner), std::move(text));
+}
+
 }  // namespace
 
 std::string ItemNumber(std::string_view id) {
@@ -83,8 +88,8 @@ void DoResearchItemUI::Refresh() {
     if (room_ && !room_->IsUnlock()) {
         widgets::SetActive(Find("rtUnbuilt"), true);
         const std::string price = Whole(room_->UnlockPrice);
-        widgets::SetText(Find("btnBuy/texPrice"), price);
-        widgets::SetText(Find("btnNoMoney/texPrice"), price);
+        WriteIn(Find("btnBuy"), "texPrice", price, kClassName);
+        WriteIn(Find("btnNoMoney"), "texPrice", price, kClassName);
         widgets::SetText(Find("texCondition"), widgets::ReplaceStars(AsLocalization("建造**来解锁相关研究"),
                                                                      AsLocalization(room_->Name)));
         widgets::SetActive(Find("btnNoMoney"), Money() < room_->UnlockPrice);
@@ -354,8 +359,8 @@ void UIResearch::OnSelect(const ResearchItemData& item, bool isOn) {
     }
     Show("rtLevelUp", true);
     const std::string price = Whole(ResearchManager::StartPrice(item));
-    Write("btnBuy/texMoney", price);
-    Write("btnNoMoney/texMoney", price);
+    WriteIn(Need("btnBuy"), "texMoney", price, Owner());
+    WriteIn(Need("btnNoMoney"), "texMoney", price, Owner());
     Show("btnNoMoney", Money() < ResearchManager::StartPrice(item));
     Write("texDuration", Util::Second2Times(item.Duration));
 }
@@ -363,8 +368,8 @@ void UIResearch::OnSelect(const ResearchItemData& item, bool isOn) {
 void UIResearch::Update(float) {
     if (!curData || !Researching(*curData)) return;
     const int cost = ResearchManager::FinishCost(*curData);
-    Write("btnDiamond/texDiamond", std::to_string(cost));
-    Write("btnNoDiamond/texDiamond", std::to_string(cost));
+    WriteIn(Need("btnDiamond"), "texDiamond", std::to_string(cost), Owner());
+    WriteIn(Need("btnNoDiamond"), "texDiamond", std::to_string(cost), Owner());
     Write("texInfo", Util::Second2Times(std::max(0, curData->RemainingTime())));
     Show("btnNoDiamond", Diamonds() < cost);
 }
@@ -462,8 +467,8 @@ void UIResearchBusy::RefreshUI() {
     const ResearchItemData* item = mData().r_data;
     if (!item) return;
     const int cost = ResearchManager::FinishCost(*item);
-    Write("btnFinish/texPrice", std::to_string(cost));
-    Write("btnNoDiamond/texPrice", std::to_string(cost));
+    WriteIn(Need("btnFinish"), "texPrice", std::to_string(cost), Owner());
+    WriteIn(Need("btnNoDiamond"), "texPrice", std::to_string(cost), Owner());
     Show("btnFinish", Diamonds() >= cost);
     Show("btnNoDiamond", Diamonds() < cost);
     const int left = std::clamp(item->RemainingTime(), 0, std::max(0, item->Duration));
