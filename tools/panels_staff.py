@@ -162,7 +162,7 @@ def research_item():
             bar("imgProgress_B", "imgProgress_F", STRETCH, children=[label("texRemain", STRETCH, "", 22, WHITE)]),
         ]),
         node("rtBuy", rect((0.5, 0), (0, 6), (230, 60), pivot=(0.5, 0)), children=[
-            label("texTime1", top_left(0, 0, 230, 30), "", 22, GREY),
+            label("texTime1", top_left(0, 0, 230, 30), "", 22, INK),
             label("texPrice1", top_left(0, 30, 230, 30), "", 24, GOLD),
         ]),
     ])
