@@ -454,7 +454,7 @@ void UIResearchBusy::OnInit(const std::shared_ptr<engine::ui::PanelData>& data) 
     engine::SceneObject* bg = Need("Bg");
     if (mask && bg) PanelAnimations::DoScaleWithMask(*mask, *bg, 0.8f);
     Bind("btnFinish", [this] { OnFinishClick(); });
-    Bind("btnNoDiamond", [this] {
+    Bind("btnNoDiamond", [] {
         PlayButtonSound();
         if (UIManager* ui = GameEntry::UI()) ui->OpenUI(std::string_view("UIDiamondBonus"), PanelLevel::Popup);
     });
