@@ -7,7 +7,7 @@
 #include "game/boot/DataManager.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
-#include "game/economy/SaveKey.h"
+#include "game/boot/UserData.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/Util.h"
 
@@ -21,36 +21,30 @@ GameDataManager& Save() {
 }  // namespace
 
 int ResearchItemData::Level() const {
-    thread_local std::string key;
-    return Save().GetInt(ComposeKey(key, "ResearchLv", ID), 0);
+    return UserData::ResearchLv.Get(Save(), ID);
 }
 void ResearchItemData::SetLevel(int level) const {
-    thread_local std::string key;
-    Save().SetInt(ComposeKey(key, "ResearchLv", ID), level);
+    UserData::ResearchLv.Set(Save(), ID, level);
 }
 bool ResearchItemData::IsUnlocked() const {
     return Level() > 0;
 }
 bool ResearchItemData::InBuilding() const {
-    thread_local std::string key;
-    return Save().GetBool(ComposeKey(key, "InBuilding", ID), false);
+    return UserData::InBuilding.Get(Save(), ID);
 }
 void ResearchItemData::SetInBuilding(bool value) const {
-    thread_local std::string key;
-    Save().SetBool(ComposeKey(key, "InBuilding", ID), value);
+    UserData::InBuilding.Set(Save(), ID, value);
 }
+// Absent: now (the table's rule for a research date).
 double ResearchItemData::BuildDate() const {
-    thread_local std::string key;
-    return Save().GetDate(ComposeKey(key, "BuildDate", ID), TimeTool::NowTime2Double());
+    return UserData::BuildDate.Get(Save(), ID);
 }
 void ResearchItemData::SetBuildDate(double localSeconds) const {
-    thread_local std::string key;
-    Save().SetDate(ComposeKey(key, "BuildDate", ID), localSeconds);
+    UserData::BuildDate.Set(Save(), ID, localSeconds);
 }
 
 bool ResearchItemData::HasBuildDate() const {
-    thread_local std::string key;
-    return Save().HasKey(ComposeKey(key, "BuildDate", ID));
+    return UserData::BuildDate.Has(Save(), ID);
 }
 
 int ResearchItemData::RemainingTime() const {

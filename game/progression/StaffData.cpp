@@ -6,7 +6,7 @@
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/economy/LevelLists.h"
-#include "game/economy/SaveKey.h"
+#include "game/boot/UserData.h"
 #include "game/framework/EventManager.h"
 
 namespace game {
@@ -27,28 +27,22 @@ float LevelValue(const StaffData& card, const std::vector<T>& list, const char* 
 }  // namespace
 
 int StaffData::CurLevel() const {
-    thread_local std::string key;
-    return Save().GetInt(ComposeKey(key, "StaffLevel", ID), 0);
+    return UserData::StaffLevel.Get(Save(), ID);
 }
 void StaffData::SetCurLevel(int level) const {
-    thread_local std::string key;
-    Save().SetInt(ComposeKey(key, "StaffLevel", ID), level);
+    UserData::StaffLevel.Set(Save(), ID, level);
 }
 int StaffData::CurPatch() const {
-    thread_local std::string key;
-    return Save().GetInt(ComposeKey(key, "StaffPatch", ID), 0);
+    return UserData::StaffPatch.Get(Save(), ID);
 }
 void StaffData::SetCurPatch(int count) const {
-    thread_local std::string key;
-    Save().SetInt(ComposeKey(key, "StaffPatch", ID), count);
+    UserData::StaffPatch.Set(Save(), ID, count);
 }
 int StaffData::CumulativePatch() const {
-    thread_local std::string key;
-    return Save().GetInt(ComposeKey(key, "Cumulative", ID), 0);
+    return UserData::Cumulative.Get(Save(), ID);
 }
 void StaffData::SetCumulativePatch(int count) const {
-    thread_local std::string key;
-    Save().SetInt(ComposeKey(key, "Cumulative", ID), count);
+    UserData::Cumulative.Set(Save(), ID, count);
 }
 std::string StaffData::WorkBuildingId() const {
     std::string room = StoredWorkBuildingId();
@@ -56,12 +50,10 @@ std::string StaffData::WorkBuildingId() const {
     return room;
 }
 std::string StaffData::StoredWorkBuildingId() const {
-    thread_local std::string key;
-    return Save().GetString(ComposeKey(key, "WorkBuildingId", ID), "");
+    return UserData::WorkBuildingId.Get(Save(), ID);
 }
 void StaffData::SetWorkBuildingId(std::string_view roomKey) const {
-    thread_local std::string key;
-    Save().SetString(ComposeKey(key, "WorkBuildingId", ID), roomKey);
+    UserData::WorkBuildingId.Set(Save(), ID, std::string(roomKey));
 }
 
 int StaffData::TotalPatch() const {

@@ -22,6 +22,8 @@ PanelLevel DefaultLevelOf(std::string_view name) {
 void UIManager::OnInstanceInit() {
     if (kit_) return;
     engine::ui::CanvasSettings settings;
+    // The reference layout always fits: by width on tall phones, by height on wide screens.
+    settings.scaleMode = engine::ui::CanvasScale::FitReference;
     settings.levels = {{static_cast<int>(PanelLevel::Common), "Common"},
                        {static_cast<int>(PanelLevel::Popup), "Popup"},
                        {static_cast<int>(PanelLevel::Top), "Top"}};
