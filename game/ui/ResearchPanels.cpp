@@ -92,7 +92,10 @@ void DoResearchItemUI::Refresh() {
         WriteIn(Find("btnNoMoney"), "texPrice", price, kClassName);
         widgets::SetText(Find("texCondition"), widgets::ReplaceStars(AsLocalization("建造**来解锁相关研究"),
                                                                      AsLocalization(room_->Name)));
-        widgets::SetActive(Find("btnNoMoney"), Money() < room_->UnlockPrice);
+        // The grey button stands in for the buy while the money is short.
+        const bool poor = Money() < room_->UnlockPrice;
+        widgets::SetActive(Find("btnBuy"), !poor);
+        widgets::SetActive(Find("btnNoMoney"), poor);
         return;
     }
     widgets::SetActive(Find("rtBuilt"), true);
@@ -361,7 +364,9 @@ void UIResearch::OnSelect(const ResearchItemData& item, bool isOn) {
     const std::string price = Whole(ResearchManager::StartPrice(item));
     WriteIn(Need("btnBuy"), "texMoney", price, Owner());
     WriteIn(Need("btnNoMoney"), "texMoney", price, Owner());
-    Show("btnNoMoney", Money() < ResearchManager::StartPrice(item));
+    const bool poor = Money() < ResearchManager::StartPrice(item);
+    Show("btnBuy", !poor);
+    Show("btnNoMoney", poor);
     Write("texDuration", Util::Second2Times(item.Duration));
 }
 
@@ -371,6 +376,7 @@ void UIResearch::Update(float) {
     WriteIn(Need("btnDiamond"), "texDiamond", std::to_string(cost), Owner());
     WriteIn(Need("btnNoDiamond"), "texDiamond", std::to_string(cost), Owner());
     Write("texInfo", Util::Second2Times(std::max(0, curData->RemainingTime())));
+    Show("btnDiamond", Diamonds() >= cost);
     Show("btnNoDiamond", Diamonds() < cost);
 }
 
