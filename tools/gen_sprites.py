@@ -228,6 +228,7 @@ def all_looks():
         looks[f"Img_staff_{i}"] = disc(color, "person")
     for i in range(1, 21):
         looks[f"Img_criminal_{i}"] = disc("#5A4A5E", "person_off")
+    looks.update(__import__("sprites_staff").looks())  # the staff-card and research screens
     return looks
 
 

@@ -174,7 +174,7 @@ def research_item():
         label("texTime2", rect((0.5, 0), (0, 52), (250, 46), pivot=(0.5, 0)), "", MIN_TEXT, WHITE),
         label("texPrice2", rect((0.5, 0), (0, 6), (250, 46), pivot=(0.5, 0)), "", MIN_TEXT, GOLD),
     ])
-    done = node("objUnlock", top_right(10, 10, 56, 56), [image("Img_ty_tick_green", raycast=False)], active=False)
+    done = node("objUnlock", top_right(10, 10, 56, 56), [image("Img_ty_tick", raycast=False)], active=False)
     return {
         "_note": "A research item node of a group (pool ResearchItemUI), a toggle of the panel's group.",
         "name": "ResearchItemUI",
@@ -203,7 +203,7 @@ def ui_research():
         label("texInfoName", top_left(190, 30, 700, 60), "", 34, INK, "MiddleLeft"),
         label("texInfoDes", top_left(190, 95, 700, 130), "", MIN_TEXT, GREY, "UpperLeft"),
         node("rtUnlocked", STRETCH, active=False, children=[
-            node("imgDone", top_left(30, 240, 80, 80), [image("Img_ty_tick_green", raycast=False)]),
+            node("imgDone", top_left(30, 240, 80, 80), [image("Img_ty_tick", raycast=False)]),
             button("btnMoveTo", rect((0.5, 0), (0, 40), (400, 130), pivot=(0.5, 0)), "Img_ty_btn_blue",
                    caption_key="前往"),
         ]),
