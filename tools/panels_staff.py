@@ -184,7 +184,7 @@ def research_item():
         "children": [
             node("imgLineTop", rect((0.5, 1), (0, 30), (12, 60)), [image("Img_yj_line", raycast=False)], active=False),
             node("imgLineDown", rect((0.5, 0), (0, -30), (12, 60)), [image("Img_yj_line", raycast=False)], active=False),
-            node("imgSelect", STRETCH, [image("Img_yj_item_select", color="#FFD54F80", raycast=False)], active=False),
+            node("imgSelect", STRETCH, [image("Img_yj_item_select", raycast=False)], active=False),
             node("imgIcon", top_left(80, 20, 100, 100), [image("", "IconAtlas", raycast=False)]),
             ready, lock, done,
             label("texNum", top_left(12, 8, 50, 46), "", MIN_TEXT, INK),

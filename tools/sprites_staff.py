@@ -20,7 +20,7 @@ def looks():
         "Img_yg_list_bg": g.panel("#EFE8D8"),
         "Img_yj_row_bg": g.panel("#ECE5D6"),
         "Img_yj_info_bg": g.panel("#ECE5D6"),
-        "Img_yj_item_select": g.look("RoundedRect", "#FFD54F"),
+        "Img_yj_item_select": g.look("RoundedRect", "#CFE3FA"),
         "Img_yj_line": g.look("Plain", g.GREEN),
     }
     for rarity, color in enumerate(RARITY, 1):
