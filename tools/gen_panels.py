@@ -524,7 +524,7 @@ def ui_finger():
 STAND_INS = {
     "UISetting": "设置", "UIShop": "商店", "UIGovtSubsidies": "政府补贴", "UIDiamondBonus": "钻石奖励",
     "UIPoliceBonus": "警局奖金", "UIIncomeMultiplier": "收入翻倍", "UISpeedUp_AD": "加速",
-    "UIResearchMain": "研究", "UIHeadquartersRank": "总部等级", "UIEmployeeMain": "员工", "UIOrder": "订单",
+    "UIHeadquartersRank": "总部等级", "UIOrder": "订单",
     "UIRewardPanel": "在线奖励", "UICriminar": "图鉴", "UICombat": "对战系统标题",
 }
 
@@ -537,17 +537,9 @@ def stand_in(name, extra=None, title_key=None):
     return panel(name, [mask(), bg], "A stand-in until this screen's own layout lands: its title and a close button.")
 
 
-def ui_research():
-    items = node("Items", rect(pos=(0, -80), size=(700, 260)),
-                 [{"kind": "LayoutGroup", "direction": "Horizontal", "spacing": 60, "childAlignment": "MiddleCenter"}], [
-        node("ResearchItemUI", rect(size=(300, 240)), [image("Img_yj_item_bg", raycast=False)],
-             [label("texName", STRETCH, "", MIN_TEXT, INK)]) for _ in range(2)])
-    return stand_in("UIResearch", [items], "研究")
-
-
 def all_panels():
     panels = [ui_main(), ui_task_item(), ui_building(), building_item(), captain_item(),
-              ui_offline_income(), ui_new_area(), ui_speed_up(), ui_finger(), ui_research()]
+              ui_offline_income(), ui_new_area(), ui_speed_up(), ui_finger()]
     panels += [stand_in(n) for n in STAND_INS]
     panels = [p for p in panels if p["name"] not in panels_rank.NAMES] + panels_rank.panels(sys.modules[__name__])
     panels += __import__("panels_staff").panels()  # the staff-card and research screens

@@ -2,6 +2,7 @@
 
 #include "engine/ui/PanelKit.h"
 #include "game/ui/AdBonusPanels.h"
+#include "game/ui/EmployeePanels.h"
 #include "game/ui/ResearchPanels.h"
 #include "game/ui/StandInPanels.h"
 #include "game/ui/UIBuilding.h"
@@ -37,6 +38,7 @@ void RegisterPanelTypes(engine::ui::PanelKit& kit) {
     // Screens whose own logic comes later open as a title and a close button.
     RegisterStandInPanels(kit);
     RegisterResearchPanels(kit);
+    RegisterEmployeePanels(kit);
 }
 
 }  // namespace game

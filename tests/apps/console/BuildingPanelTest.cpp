@@ -177,7 +177,7 @@ TEST_F(BuildingPanelTest, EveryImpossibleActionExplainsItself) {
     Advance(0.4);
     json target = Widget("UIFinger", "texTarget");
     ASSERT_FALSE(target.is_null());
-    EXPECT_EQ(target["text"], "UIResearch/Bg/Items/ResearchItemUI[0]");
+    EXPECT_EQ(target["text"], "UIResearch/Bg/Tree/Row0/Cell0/Pos0/ResearchItemUI");
     // A weak finger: the next tap goes through and takes it away.
     Dismiss("UIResearch");
     EXPECT_TRUE(Widget("UIFinger", "texTarget").is_null());
