@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/log/Log.h"
 #include "engine/ui/PanelKit.h"
 #include "engine/ui/Toggle.h"
 #include "game/actions/BuildingActions.h"
