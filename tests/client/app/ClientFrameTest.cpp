@@ -9,6 +9,11 @@
 #include <set>
 #include <string>
 
+#include "engine/assets/AssetStore.h"
+#include "engine/core/SceneTemplate.h"
+#include "game/simulation/CarBase.h"
+#include <tuple>
+#include <algorithm>
 #include "client/app/ClientApp.h"
 #include "client/app/DrawnStats.h"
 #include "client/app/UiDrawer.h"
@@ -510,6 +515,51 @@ TEST_F(ClientFrame, FiguresTakeThePoseOfTheirAnimationState) {
     lens->GetTransform().SetLocalRotation(lensTurn);
     game::GameEntry::Camera()->SetSize(lensSize);
     scene.Destroy(figure);
+    app.Frame();
+}
+
+TEST_F(ClientFrame, AVehicleOnAMissionFlashesItsLightBarRedAndBlueInTurn) {
+    ClientApp& app = App();
+    engine::Scene& scene = app.Host().Scene();
+    engine::assets::AssetStore assets;
+    std::string text, error;
+    ASSERT_TRUE(assets.ReadText(engine::assets::AssetPath("Prefabs", "PoliceCar"), text, &error)) << error;
+    auto tmpl = engine::SceneTemplate::Parse(text, &error);
+    ASSERT_TRUE(tmpl) << error;
+    engine::SceneObject* wagon = scene.Instantiate(*tmpl);
+    ASSERT_NE(wagon, nullptr);
+    auto* car = wagon->GetComponent<game::CarBase>();
+    ASSERT_NE(car, nullptr);
+    const engine::Vec3 at = ViewCentre(app);
+    wagon->GetTransform().SetPosition({at.x, 0.3f, at.z});
+    app.SetUiVisible(false);
+    // Bright red and bright blue pixels of each frame over a second of game time.
+    auto flashes = [&](bool mission) {
+        car->OnDuty = mission;
+        int redFrames = 0, blueFrames = 0, brightest = 0;
+        for (int i = 0; i < 60; ++i) {
+            app.Frame();
+            const gl::Image img = app.Capture();
+            // Around the light bar on the wagon's roof.
+            const engine::Vec3 bar = app.View().WorldToScreen(
+                wagon->GetTransform().TransformPoint({0.0f, 2.4f, 0.4f}), img.width, img.height);
+            const PixelRect box{static_cast<int>(bar.x) - 30, static_cast<int>(bar.y) - 30, 60, 60};
+            const int red = CountPixels(img, box, [](gl::Rgba p) { return p.r > 225 && p.g < 150 && p.b < 150; }).matching;
+            const int blue = CountPixels(img, box, [](gl::Rgba p) { return p.b > 225 && p.r < 120; }).matching;
+            redFrames += red > 2 * blue + 4;
+            blueFrames += blue > 2 * red + 4;
+            brightest = std::max({brightest, red, blue});
+        }
+        return std::tuple{redFrames, blueFrames, brightest};
+    };
+    const auto [redOn, blueOn, litOn] = flashes(true);
+    EXPECT_GT(redOn, 10);
+    EXPECT_GT(blueOn, 10);
+    // Parked, both halves glow alike: no frame is a red or a blue flash.
+    const auto [redOff, blueOff, litOff] = flashes(false);
+    EXPECT_LT(redOff + blueOff, 5) << litOn << " " << litOff;
+    app.SetUiVisible(true);
+    scene.Destroy(wagon);
     app.Frame();
 }
 
