@@ -17,10 +17,10 @@ class DismissWorker;
 class AssignStaff;
 class UnassignStaff;
 class RankUpHeadquarters;
-class PromoteHeadquarters;
 class LevelUpStaff;
 class StartResearch;
 class FinishResearch;
+class PromoteHeadquarters;
 }  // namespace actions
 struct SkipTutorialStart;
 
@@ -41,10 +41,10 @@ class ActionPass {
     friend class actions::AssignStaff;
     friend class actions::UnassignStaff;
     friend class actions::RankUpHeadquarters;
-    friend class actions::PromoteHeadquarters;
     friend class actions::LevelUpStaff;
     friend class actions::StartResearch;
     friend class actions::FinishResearch;
+    friend class actions::PromoteHeadquarters;
     friend struct SkipTutorialStart;
 };
 

@@ -1,8 +1,8 @@
 #include "game/ui/PanelTypes.h"
 
 #include "engine/ui/PanelKit.h"
-#include "game/ui/AdBonusPanels.h"
 #include "game/ui/ResearchPanels.h"
+#include "game/ui/AdBonusPanels.h"
 #include "game/ui/StandInPanels.h"
 #include "game/ui/UIBuilding.h"
 #include "game/ui/UIDialog.h"
