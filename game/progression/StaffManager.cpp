@@ -8,6 +8,7 @@
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/framework/EventManager.h"
+#include "game/boot/UserData.h"
 
 namespace game {
 namespace {
@@ -81,8 +82,8 @@ std::vector<const StaffData*> StaffManager::GetAllUnlockStaffDatas() {
 
 const StaffData* StaffManager::GetRandomStaff(int r) {
     GameDataManager& save = *GameEntry::GameData();
-    if (!save.GetBool("EmployeeChestGuide", false)) {
-        save.SetBool("EmployeeChestGuide", true);
+    if (!UserData::EmployeeChestGuide.Get(save)) {
+        UserData::EmployeeChestGuide.Set(save, true);
         return GetStaffData(kFirstDrawnStaff);
     }
     for (int rarity = r;; ++rarity) {

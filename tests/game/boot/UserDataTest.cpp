@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/log/Log.h"
 #include "engine/prefs/MemoryStore.h"
 
 #include <set>
@@ -166,5 +167,18 @@ TEST_F(SaveKeyHandles, AMisspeltKeyOrAWrongDefaultFailsLoudly) {
     EXPECT_DEATH(UserData::Language.Get(save_), "Language has no default in the table");
     EXPECT_DEATH(UserData::Money.GetOr(save_, 3.0), "Money has its default in the table");
     EXPECT_DEATH(UserData::EventID.Get(save_, "Guide3"), "has no default in the table");
+}
+#else
+// Without assertions the game goes on: the error is logged and nothing is read or written.
+TEST_F(SaveKeyHandles, AMisspeltKeyIsLoggedAndChangesNothing) {
+    using game::UserData;
+    engine::log::Capture log;
+    const UserData::FlagKey typo = UserData::Flag("BeginPoliceGiude");
+    EXPECT_FALSE(typo.Valid());
+    typo.Set(save_, true);
+    EXPECT_FALSE(typo.Get(save_));
+    EXPECT_FALSE(save_.HasKey("BeginPoliceGiude"));
+    EXPECT_TRUE(log.Has(engine::log::Level::Error,
+                        "save key: \"BeginPoliceGiude\" is not a key of the save's table"));
 }
 #endif
