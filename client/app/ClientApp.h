@@ -52,6 +52,10 @@ struct ClientOptions {
     // With a window given above: show each frame in it (blit and swap), as the web page's canvas
     // wants; off, frames stay offscreen for Capture().
     bool presentToWindow = false;
+    // Input from the window's own callbacks (mouse buttons, cursor, wheel). The web host turns
+    // this off and forwards the page's mouse, touch and wheel events itself (QueueInput): the
+    // browser's GLFW would also report every touch as a mouse button, and its wheel in pixels.
+    bool windowInput = true;
     // The audio back end the game plays through; none: the game's silent default.
     std::function<std::unique_ptr<engine::audio::AudioService>()> audioFactory;
 };
