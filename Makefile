@@ -69,7 +69,7 @@ web: deps-web web-build
 web-build:
 	@$(WEB_ENV) emcmake cmake -S . -B $(WEB_OBJ) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	    -DSIREN_WEB_OUT=$(WEB_OUT) $(LAUNCHER) $(WEB_CMAKE_FLAGS) >/dev/null
-	@$(WEB_ENV) cmake --build $(WEB_OBJ) -j $(JOBS) --target siren_web
+	@$(WEB_ENV) cmake --build $(WEB_OBJ) -j $(JOBS) --target siren_web siren_web_offline
 	@echo "web: the page is in build/web ($$(du -sh $(WEB_OUT) | cut -f1)); make serve to play it"
 
 # The engine and game unit tests as wasm, run by node in ctest (web_engine_tests, web_game_tests).

@@ -88,6 +88,13 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.send_error(code, "Bad request" if code == 400 else "File not found")
             return None
         path, st = found
+        # A revalidation of an unchanged file (the service worker asks on every start) costs nothing.
+        etag = f'"{st.st_mtime_ns:x}-{st.st_size:x}"'
+        if etag in [t.strip() for t in self.headers.get("If-None-Match", "").split(",")]:
+            self.send_response(304)
+            self.send_header("ETag", etag)
+            self.end_headers()
+            return None
         ext = os.path.splitext(path)[1].lower()
         ctype = self.extensions_map.get(ext, "application/octet-stream")
         accepts_gzip = "gzip" in self.headers.get("Accept-Encoding", "")
@@ -116,6 +123,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.send_header("Content-Encoding", "gzip")
             self.send_header("Vary", "Accept-Encoding")
         self.send_header("Content-Length", str(len(body)))
+        self.send_header("ETag", etag)
         self.send_header("Last-Modified", self.date_time_string(int(st.st_mtime)))
         self.end_headers()
         return _Body(body)

@@ -113,6 +113,21 @@ class ServeTest(unittest.TestCase):
                 self.assertEqual(resp.status, 404)
                 self.assertNotIn(b"outside", body)
 
+    def test_an_unchanged_file_revalidates_without_its_body(self):
+        resp, body = self.get("/game.wasm")
+        etag = resp.getheader("ETag")
+        self.assertTrue(etag)
+        conn = http.client.HTTPConnection("127.0.0.1", self.port, timeout=10)
+        conn.request("GET", "/game.wasm", headers={"If-None-Match": etag})
+        resp = conn.getresponse()
+        self.assertEqual(resp.status, 304)
+        self.assertEqual(resp.read(), b"")
+        conn.request("GET", "/game.wasm", headers={"If-None-Match": '"other"', "Accept-Encoding": "identity"})
+        resp = conn.getresponse()
+        self.assertEqual(resp.status, 200)
+        self.assertEqual(resp.read(), self.files["game.wasm"])
+        conn.close()
+
     def test_only_regular_files_no_links_no_listings(self):
         for path in ["/link-out.txt", "/link-in.js", "/up/secret.txt", "/up/outdir.txt", "/sub", "/sub/"]:
             with self.subTest(path=path):
