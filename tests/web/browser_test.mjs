@@ -8,7 +8,7 @@
 // The figures (transfer size, time to the first frame and to the main screen, frame time) are
 // printed, never asserted on.
 import { spawn, execFileSync } from 'node:child_process';
-import { existsSync, readFileSync } from 'node:fs';
+import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, statSync, utimesSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -71,18 +71,30 @@ try {
   skip(`Chromium cannot start: ${String(e.message).split('\n')[0]}`);
 }
 
-const server = spawn('python3', [path.join(repo, 'web', 'serve.py'), '--dir', webDir, '--port', '0', '--quiet'],
-                     { stdio: ['ignore', 'pipe', 'inherit'] });
-const base = await new Promise((resolve, reject) => {
-  let out = '';
-  const timer = setTimeout(() => reject(new Error('serve.py did not print its address')), 20000);
-  server.stdout.on('data', (d) => {
-    out += d;
-    const m = /at (http:\/\/127\.0\.0\.1:\d+\/)/.exec(out);
-    if (m) { clearTimeout(timer); resolve(m[1]); }
+// serve.py on `dir`; resolves to { process, base } once it prints its address.
+function startServer(dir, port = 0) {
+  const process = spawn('python3', [path.join(repo, 'web', 'serve.py'), '--dir', dir, '--port', String(port), '--quiet'],
+                        { stdio: ['ignore', 'pipe', 'inherit'] });
+  return new Promise((resolve, reject) => {
+    let out = '';
+    const timer = setTimeout(() => reject(new Error('serve.py did not print its address')), 20000);
+    process.stdout.on('data', (d) => {
+      out += d;
+      const m = /at (http:\/\/127\.0\.0\.1:(\d+)\/)/.exec(out);
+      if (m) { clearTimeout(timer); resolve({ process, base: m[1], port: Number(m[2]) }); }
+    });
+    process.on('exit', (code) => reject(new Error(`serve.py exited with ${code}`)));
   });
-  server.on('exit', (code) => reject(new Error(`serve.py exited with ${code}`)));
+}
+const stopServer = (s) => new Promise((resolve) => {
+  if (s.process.exitCode !== null || s.process.signalCode !== null) return resolve();
+  s.process.removeAllListeners('exit');
+  s.process.on('exit', () => resolve());
+  s.process.kill();
 });
+const main = await startServer(webDir);
+const server = main.process;
+const base = main.base;
 
 // ---- helpers -----------------------------------------------------------------------------------
 
@@ -589,6 +601,77 @@ test('on a phone the page draws at twice its CSS size, asks GL nothing in a fram
   assert.deepEqual(await box(), [390, 844, 390, 844]);
   assert.deepEqual(page.errors, []);
   await page.context().close();
+});
+
+// The service worker of the page at `page`: waits until a worker of build `build` (any when
+// null) is active, controls the page and has every file cached; returns its build.
+async function workerReady(page, build = null) {
+  for (let i = 0; i < 600; i++) {
+    const got = await page.evaluate(async (want) => {
+      const reg = await navigator.serviceWorker.getRegistration();
+      if (!reg || !reg.active || !navigator.serviceWorker.controller) return null;
+      const names = (await caches.keys()).filter((n) => n.startsWith('siren-station-'));
+      if (names.length !== 1 || (want && names[0] !== 'siren-station-' + want)) return null;
+      const cache = await caches.open(names[0]);
+      const files = ['index.html', 'game.js', 'game.wasm', 'game.data', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
+      for (const f of files) if (!(await cache.match(f))) return null;
+      return names[0].slice('siren-station-'.length);
+    }, build);
+    if (got) return got;
+    await frames(page, 6);
+  }
+  throw new Error('the service worker never had this build cached');
+}
+
+test('after one visit the game starts with the server gone, and a new build replaces the cache', async () => {
+  // A copy of the build of our own, served on a port that is restarted for each visit.
+  const dir = mkdtempSync(path.join(tmpdir(), 'siren-offline-'));
+  cpSync(webDir, dir, { recursive: true });
+  let srv = await startServer(dir);
+  const page = await newPage(PHONE);
+  try {
+    await page.goto(srv.base);
+    await waitBooted(page);
+    const manifest = await page.evaluate(async () => (await fetch(document.querySelector('link[rel=manifest]').href)).json());
+    assert.equal(manifest.name, 'Siren Station');
+    assert.equal(manifest.orientation, 'portrait');
+    assert.ok(manifest.icons.some((i) => i.sizes === '512x512'), JSON.stringify(manifest.icons));
+    const first = await workerReady(page);
+
+    // The network gone: a reload starts the game from the cached files.
+    await stopServer(srv);
+    await page.reload();
+    await waitBooted(page);
+    assert.equal((await ok(page, { cmd: 'state' })).booted, true);
+
+    // A new build (the page changed, the worker stamped again), then the next visit.
+    const html = path.join(dir, 'index.html');
+    writeFileSync(html, readFileSync(html, 'utf8').replace('<title>', '<meta name="siren-test-build" content="2"><title>'));
+    const t = statSync(html).mtime.getTime() / 1000 + 2;
+    utimesSync(html, t, t);
+    execFileSync('/usr/bin/python3', [path.join(repo, 'web', 'stamp_offline.py'), '--dir', dir, '--template', path.join(repo, 'web', 'sw.js')]);
+    srv = await startServer(dir, srv.port);
+    await page.reload();
+    await waitBooted(page);
+    const marker = () => page.evaluate(() => document.querySelector('meta[name=siren-test-build]')?.content ?? null);
+    assert.equal(await marker(), '2', 'the next visit shows the new build');
+    const stamped = /const BUILD = "([0-9a-f]+)"/.exec(readFileSync(path.join(dir, 'sw.js'), 'utf8'))[1];
+    assert.notEqual(stamped, first, 'the new build has a new hash');
+    // Only the new build's cache is left once its worker has taken over.
+    const second = await workerReady(page, stamped);
+
+    // And offline again: the new build's files.
+    await stopServer(srv);
+    await page.reload();
+    await waitBooted(page);
+    assert.equal(await marker(), '2');
+    figures.push(`offline: build ${first} cached after one visit, replaced by ${second}`);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await page.context().close();
+    await stopServer(srv);
+    rmSync(dir, { recursive: true, force: true });
+  }
 });
 
 test('with GL checks on, loading and playing log no GL error', async () => {
