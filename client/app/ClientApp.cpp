@@ -307,7 +307,15 @@ void ClientApp::Draw() {
     stats_.particles = world_->LastStats().particles;
     stats_.uiGraphics = ui_->LastStats().graphics;
     const bool own = window_ == ownWindow_.get();
-    if ((own && options_.visible) || (!own && options_.presentToWindow)) {
+    const bool presented = (own && options_.visible) || (!own && options_.presentToWindow);
+    if (!presented) {
+        // Offscreen nothing paces the frames (no swap waits for the display): a software driver
+        // on few cores would queue frame after frame, each holding its buffers. Each offscreen
+        // frame is finished before the next begins. The page always presents, so it never waits.
+        glFinish();
+        ++offscreenWaits_;
+    }
+    if (presented) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, target_->Framebuffer());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, frame.width, frame.height,

@@ -103,6 +103,9 @@ class ClientApp {
     // Frames drawn since Init.
     std::uint64_t FramesDrawn() const { return frames_; }
     const FrameStats& LastFrameStats() const { return stats_; }
+    // Offscreen frames (a hidden window, a given window not presented to) waited for the GPU
+    // to finish before the next one; presented frames never do.
+    std::uint64_t OffscreenWaits() const { return offscreenWaits_; }
 
     game::GameHost& Host() { return *host_; }
     // The camera the station is drawn with: the game's main camera (CameraManager::MainView)
@@ -149,6 +152,7 @@ class ClientApp {
     bool quit_ = false;
     bool shutDown_ = false;
     std::uint64_t frames_ = 0;
+    std::uint64_t offscreenWaits_ = 0;
     std::chrono::steady_clock::time_point last_{};
     FrameStats stats_;
     std::string lastTappedRoom_;

@@ -214,6 +214,13 @@ TEST_F(ClientFrame, TheWheelZoomsTheGamesCameraButNotOverAWidget) {
     app.Frame();
 }
 
+TEST_F(ClientFrame, OffscreenFramesAreFinishedOneByOne) {
+    ClientApp& app = App();  // drawing into a window it does not present to
+    const std::uint64_t waits = app.OffscreenWaits();
+    for (int i = 0; i < 3; ++i) app.Frame();
+    EXPECT_EQ(app.OffscreenWaits(), waits + 3);
+}
+
 TEST_F(ClientFrame, AWheelNotchIsOneStepAboutTheCursor) {
     ClientApp& app = App();
     game::CameraManager* cm = game::GameEntry::Camera();
