@@ -12,8 +12,9 @@ import json
 import os
 import sys
 
-# What the page loads: itself, the module and its data, the manifest and the icons.
-FILES = ["index.html", "game.js", "game.wasm", "game.data", "manifest.webmanifest", "icon-192.png", "icon-512.png"]
+# What the page loads: itself, its scripts, the module and its data, the manifest and the icons.
+FILES = ["index.html", "save-file.js", "game.js", "game.wasm", "game.data", "manifest.webmanifest", "icon-192.png",
+         "icon-512.png"]
 
 
 def main():

@@ -24,9 +24,12 @@ std::unique_ptr<game::GameHost> MakeHost(const Options& options, std::string& er
         store = std::make_unique<engine::prefs::MemoryStore>();
     } else {
         std::string path = options.save ? *options.save : engine::prefs::DefaultSavePath();
-        store = engine::prefs::SqliteStore::Open(path);
+        std::string why;
+        store = engine::prefs::SqliteStore::Open(path, &why);
         if (!store) {
-            error = "cannot open the save at " + path;
+            // The store's line already names the file and the cause.
+            error = why.rfind("prefs: ", 0) == 0 ? why.substr(7) : why;
+            if (error.empty()) error = "cannot open the save at " + path;
             return nullptr;
         }
         savePath = path;

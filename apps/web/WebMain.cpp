@@ -11,6 +11,7 @@
 
 #include "apps/web/WebConsole.h"
 #include "apps/web/WebPage.h"
+#include "apps/web/WebSaveFile.h"
 #include "client/app/ClientApp.h"
 #include "client/audio/AudioBackend.h"
 #include "client/gl/GlCheck.h"
@@ -78,6 +79,7 @@ bool WebApp::Init() {
         return false;
     }
     InstallInput();
+    siren::web::InstallSaveFile(app->Host());
     siren::web::OnLifecycle([this](bool pause) { OnPause(pause); });
     siren::web::Mark("started");
     return true;
@@ -120,6 +122,7 @@ void WebApp::InstallInput() {
 void WebApp::Frame() {
     const double nowMs = emscripten_get_now();
     siren::web::SyncCanvasSize(width, height);
+    app->SetSafeInsets(siren::web::SafeInsets());
     app->Frame();  // input, the game's frame (ending with the save's flush), drawing
     game::GameHost* host = &app->Host();
     if (!booted && !bootFailed) {

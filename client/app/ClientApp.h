@@ -15,6 +15,7 @@
 #include "client/app/StationCamera.h"
 #include "client/gl/Image.h"
 #include "client/render/RenderSettings.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine::audio {
 class AudioService;
@@ -106,6 +107,10 @@ class ClientApp {
     // Offscreen frames (a hidden window, a given window not presented to) waited for the GPU
     // to finish before the next one; presented frames never do.
     std::uint64_t OffscreenWaits() const { return offscreenWaits_; }
+    // The texts of the game's canvas that leave their box now, measured with the drawing font
+    // (the layout check's overflow part; the drawn-stats file's `overflowingTexts`). Each is
+    // "panel/widget "text": …"; empty without a game canvas.
+    std::vector<std::string> OverflowingTexts() const;
 
     game::GameHost& Host() { return *host_; }
     // The camera the station is drawn with: the game's main camera (CameraManager::MainView)
@@ -123,6 +128,9 @@ class ClientApp {
     }
     WorldDrawer& World() { return *world_; }
     UiDrawer& Ui() { return *ui_; }
+    // The screen's safe-area insets in framebuffer pixels (a phone's notch and home bar); the
+    // game's canvas keeps its HUD inside them from the next frame.
+    void SetSafeInsets(engine::ui::ScreenInsets insets) { safeInsets_ = insets; }
     // The room the last station tap picked (empty when it hit none).
     const std::string& LastTappedRoom() const { return lastTappedRoom_; }
 
@@ -147,6 +155,7 @@ class ClientApp {
     std::optional<render::RenderQuality> qualityOverride_;
     int vsync_ = -1;  // the swap interval last set
     bool cameraPlaced_ = false;
+    engine::ui::ScreenInsets safeInsets_;
     bool uiVisible_ = true;
     bool paused_ = false;
     bool quit_ = false;

@@ -1,11 +1,14 @@
 #include "engine/prefs/SqliteStore.h"
 
 #include <fmt/format.h>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -90,6 +93,52 @@ bool IsBusy(int rc) {
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
+// Codes that say the bytes are not a save; anything else (I/O, permissions, a full disk, memory)
+// says only that the file cannot be used right now.
+bool SaysDamaged(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR ||
+           primary == SQLITE_FORMAT || primary == SQLITE_SCHEMA || primary == SQLITE_MISMATCH;
+}
+
+// What a player can do about a failure to open: the cause in plain words.
+std::string CauseOf(int rc, const std::string& detail) {
+    switch (rc & 0xff) {
+        case SQLITE_FULL:
+            return "the disk is full (" + detail + ")";
+        case SQLITE_IOERR:
+            return "disk I/O error, the disk may be full or failing (" + detail + ")";
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+        case SQLITE_AUTH:
+            return "permission denied (" + detail + ")";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "locked by another program (" + detail + ")";
+        case SQLITE_NOMEM:
+            return "out of memory";
+        default:
+            return detail;
+    }
+}
+
+const char* FileTypeName(const fs::file_status& st) {
+    switch (st.type()) {
+        case fs::file_type::directory:
+            return "a folder";
+        case fs::file_type::fifo:
+            return "a FIFO";
+        case fs::file_type::socket:
+            return "a socket";
+        case fs::file_type::block:
+        case fs::file_type::character:
+            return "a device";
+        default:
+            return "not a regular file";
+    }
+}
+
 std::string CorruptTimestamp() {
     LocalDateTime t = LocalClock::ToCivil(DeviceClock().Now());
     return fmt::format("{:04}{:02}{:02}-{:02}{:02}{:02}", t.year, t.month, t.day, t.hour, t.minute,
@@ -144,7 +193,9 @@ std::string DefaultSavePath() {
 // One open database file and the statements the store reuses on it.
 class SqliteStore::Connection {
 public:
-    enum class Result { Ok, Invalid, Busy, Fatal };
+    // Invalid: the file is not a save (moved aside). Refused: a save that cannot be used right
+    // now (left as it is). Fatal: no file can be made at the path.
+    enum class Result { Ok, Invalid, Refused, Busy, Fatal };
 
     Connection() = default;
     Connection(const Connection&) = delete;
@@ -165,8 +216,8 @@ public:
         auto st = fs::status(path, ec);
         bool existed = fs::exists(st);
         if (existed && !fs::is_regular_file(st)) {
-            why = "not a regular file";
-            return Result::Invalid;
+            why = std::string("it is ") + FileTypeName(st) + ", not a save file";
+            return Result::Refused;
         }
         if (existed && !LooksLikeSqlite(path)) {
             // Never handed to SQLite, which could delete or rewrite the files beside it.
@@ -178,15 +229,15 @@ public:
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                  nullptr);
         if (rc != SQLITE_OK) {
-            why = c->db_ ? sqlite3_errmsg(c->db_) : sqlite3_errstr(rc);
-            return existed ? Result::Invalid : Result::Fatal;
+            why = CauseOf(rc, c->db_ ? sqlite3_errmsg(c->db_) : sqlite3_errstr(rc));
+            return existed ? Result::Refused : Result::Fatal;
         }
         sqlite3_extended_result_codes(c->db_, 1);
         // Short: a flush runs inside a frame, and a lock held longer is retried next frame anyway.
         sqlite3_busy_timeout(c->db_, 250);
         if (sqlite3_db_readonly(c->db_, "main") == 1) {
-            why = "the file cannot be written";
-            return Result::Invalid;
+            why = "permission denied (the file cannot be written)";
+            return Result::Refused;
         }
         Result r = c->Check(into, why);
         if (r != Result::Ok) return r;
@@ -238,10 +289,9 @@ public:
 
 private:
     Result Fail(int rc, std::string& why, const char* what) {
-        why = fmt::format("{}: {}", what, sqlite3_errmsg(db_));
+        why = fmt::format("{}: {}", what, CauseOf(rc, sqlite3_errmsg(db_)));
         if (IsBusy(rc)) return Result::Busy;
-        if ((rc & 0xff) == SQLITE_NOMEM) return Result::Fatal;
-        return Result::Invalid;
+        return SaysDamaged(rc) ? Result::Invalid : Result::Refused;
     }
 
     // Validates the file before anything is written to it, then readies it for use.
@@ -253,10 +303,18 @@ private:
         if (rc != SQLITE_OK) return Fail(rc, why, "reading the header");
 
         bool fresh = appId == 0 && version == 0 && objects == 0;
-        if (!fresh && (appId != kApplicationId || version != kSchemaVersion)) {
+        if (!fresh && appId != kApplicationId) {
             why = fmt::format("not a save of this game (application_id {:#x}, user_version {})",
                               appId, version);
             return Result::Invalid;
+        }
+        if (!fresh && version > kSchemaVersion) {
+            // Ours, from a newer game: this one would misread it, and moving it aside would lose it.
+            why = fmt::format(
+                "it was written by a newer version of the game (save format {}, this game reads "
+                "up to {}); update the game",
+                version, kSchemaVersion);
+            return Result::Refused;
         }
         if (!fresh) {
             std::string check;
@@ -270,8 +328,16 @@ private:
 
         // Nothing is written before the file has passed the checks above, so a file that is
         // moved aside is moved exactly as it was found.
-        if (!fresh && !PrepareStatements())
-            return Fail(sqlite3_errcode(db_), why, "unexpected table layout");
+        if (!fresh && !PrepareStatements()) {
+            int code = sqlite3_errcode(db_);
+            if (IsBusy(code) || !SaysDamaged(code)) return Fail(code, why, "reading the table");
+            why = fmt::format("unexpected table layout: {}", sqlite3_errmsg(db_));
+            return Result::Invalid;
+        }
+        if (!fresh && version < kSchemaVersion) {
+            Result r = Migrate(version, why);
+            if (r != Result::Ok) return r;
+        }
 
         std::string mode;
         rc = QueryText(db_, "PRAGMA journal_mode=WAL", mode);
@@ -300,6 +366,23 @@ private:
         return Result::Ok;
     }
 
+    // Brings an older save of ours up to kSchemaVersion, one step at a time, in one transaction.
+    // Format 0 is the first layout, from before the version was written; it is the same table.
+    Result Migrate(std::int64_t from, std::string& why) {
+        std::string sql = "BEGIN IMMEDIATE; ";
+        // (Steps from one format to the next go here, in order, when the table changes.)
+        sql += fmt::format("PRAGMA user_version={}; COMMIT", kSchemaVersion);
+        int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            Result r = Fail(rc, why, "updating the save format");
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            // A migration that failed for want of space or rights leaves an intact older save.
+            return r == Result::Invalid ? Result::Refused : r;
+        }
+        log::Info(fmt::format("prefs: updated the save from format {} to {}", from, kSchemaVersion));
+        return Result::Ok;
+    }
+
     bool PrepareStatements() {
         return PrepareStmt(db_, "BEGIN IMMEDIATE", begin_) && PrepareStmt(db_, "COMMIT", commit_) &&
                PrepareStmt(db_, "ROLLBACK", rollback_) &&
@@ -316,8 +399,14 @@ private:
         Stmt st;
         int rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &st.s, nullptr);
         if (rc != SQLITE_OK) return Fail(rc, why, "unexpected table layout");
-        std::size_t skipped = 0;
+        std::size_t skipped = 0, badKeys = 0;
         while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
+            // A key stored as a BLOB (or a number) is no key the game wrote; it must not stand in
+            // for the text key with the same bytes.
+            if (sqlite3_column_type(st.s, 0) != SQLITE_TEXT) {
+                ++badKeys;
+                continue;
+            }
             auto text = [&](int col) {
                 const void* p = sqlite3_column_blob(st.s, col);
                 int n = sqlite3_column_bytes(st.s, col);
@@ -349,6 +438,9 @@ private:
         }
         if (rc != SQLITE_DONE) return Fail(rc, why, "reading the keys");
         if (skipped) log::Warning(fmt::format("prefs: skipped {} unreadable entries", skipped));
+        if (badKeys)
+            log::Warning(fmt::format("prefs: ignored {} {} whose key is not text", badKeys,
+                                     badKeys == 1 ? "row" : "rows"));
         return Result::Ok;
     }
 
@@ -360,14 +452,75 @@ private:
 
 SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {}
 
-std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path) {
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::string* errorOut) {
     std::unique_ptr<SqliteStore> store(new SqliteStore(path));
     std::string error;
-    if (!store->Connect(true, error)) {
+    if (!store->Lock(error) || !store->Connect(true, error)) {
         log::Error(error);
+        if (errorOut) *errorOut = error;
         return nullptr;
     }
     return store;
+}
+
+std::string SqliteStore::LockPath(const std::string& path) {
+    return path + ".lock";
+}
+
+// One game per save: an advisory lock on "<save>.lock" held for the store's life, with the
+// holder's process id inside for the message the next one gives. The kernel drops the lock when
+// the process ends however it ends, so a killed game never leaves the save locked.
+bool SqliteStore::Lock(std::string& error) {
+    std::error_code ec;
+    auto st = fs::status(path_, ec);
+    if (fs::exists(st) && !fs::is_regular_file(st)) {
+        // Checked before anything is made beside it: a device or a FIFO is never touched.
+        error = fmt::format("prefs: cannot open the save \"{}\": it is {}, not a save file; "
+                            "it was left untouched",
+                            path_, FileTypeName(st));
+        return false;
+    }
+    fs::path parent = fs::path(path_).parent_path();
+    if (!parent.empty()) {
+        fs::create_directories(parent, ec);
+        if (ec) {
+            error = fmt::format("prefs: cannot create the folder \"{}\": {}", parent.string(),
+                                ec.message());
+            return false;
+        }
+    }
+    const std::string lockPath = LockPath(path_);
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+        error = fmt::format("prefs: cannot open the save \"{}\": its lock file \"{}\": {}",
+                            path_, lockPath, std::strerror(errno));
+        return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        char buf[32] = {};
+        ssize_t n = ::pread(fd, buf, sizeof buf - 1, 0);
+        ::close(fd);
+        long holder = n > 0 ? std::strtol(buf, nullptr, 10) : 0;
+        if (err == EWOULDBLOCK)
+            error = holder > 0
+                        ? fmt::format("prefs: the save \"{}\" is in use by another game "
+                                      "(process {}); close it first",
+                                      path_, holder)
+                        : fmt::format("prefs: the save \"{}\" is in use by another game; "
+                                      "close it first",
+                                      path_);
+        else
+            error = fmt::format("prefs: cannot lock the save \"{}\": {}", path_,
+                                std::strerror(err));
+        return false;
+    }
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) < 0) {
+        // The lock holds without the id; the message to a second game just names no process.
+    }
+    lockFd_ = fd;
+    return true;
 }
 
 bool SqliteStore::Connect(bool load, std::string& error) {
@@ -404,7 +557,10 @@ bool SqliteStore::Connect(bool load, std::string& error) {
     }
     if (r != Connection::Result::Ok) {
         conn_.reset();
-        error = fmt::format("prefs: cannot open the save \"{}\": {}", path_, why);
+        error = r == Connection::Result::Fatal
+                    ? fmt::format("prefs: cannot open the save \"{}\": {}", path_, why)
+                    : fmt::format("prefs: cannot open the save \"{}\": {}; it was left untouched",
+                                  path_, why);
         return false;
     }
     if (load) table_ = std::move(loaded);
@@ -416,6 +572,8 @@ SqliteStore::~SqliteStore() {
     if (HasPendingChanges())
         log::Error(
             fmt::format("prefs: changes to \"{}\" could not be saved before closing", path_));
+    conn_.reset();
+    if (lockFd_ >= 0) ::close(lockFd_);
 }
 
 void SqliteStore::MarkDirty(std::string_view key) {

@@ -30,12 +30,22 @@ std::string DefaultSavePath();
 class SqliteStore final : public Store {
 public:
     // Opens (or creates) the store at `path`, creating missing parent folders.
-    // A file there that is not a valid store (truncated, garbage, another program's database,
-    // unreadable) is renamed "<path>.corrupt-<timestamp>" together with its -wal/-shm files,
-    // logged as an error, and a fresh empty store starts in its place.
-    // Returns nullptr, after an error line, only when no store can be created at `path` at all
-    // (an unwritable folder) or another process keeps the file locked.
-    static std::unique_ptr<SqliteStore> Open(const std::string& path);
+    // A file there that is not a save (not SQLite, damaged, another program's database or
+    // table) is renamed "<path>.corrupt-<timestamp>" together with its -wal/-shm files, logged
+    // as an error, and a fresh empty store starts in its place. A save of an older format is
+    // updated in place.
+    // Returns nullptr, after an error line naming the file and the cause (also in `error`),
+    // leaving whatever is at `path` untouched, when the save cannot be used right now: another
+    // game holds it (the line names that process), it was written by a newer version, the disk
+    // is full or failing, it cannot be written, it is locked, or the path names something other
+    // than a regular file (a folder, a device, a FIFO, a socket); also when no store can be
+    // created at `path` at all (an unwritable folder).
+    //
+    // While open, the store holds an exclusive lock on "<path>.lock" (see LockPath), so a second
+    // game on the same save, in this process or another, is refused instead of mixing writes.
+    static std::unique_ptr<SqliteStore> Open(const std::string& path, std::string* error = nullptr);
+    // The lock file beside a save.
+    static std::string LockPath(const std::string& path);
 
     // Flushes; changes that still cannot be written are reported as an error.
     ~SqliteStore() override;
@@ -74,12 +84,15 @@ private:
     // Opens the file at path_, moving an invalid one aside (logged); loads its rows when `load`.
     // False with the reason in `error` when no usable file can be had.
     bool Connect(bool load, std::string& error);
+    // Takes the save's lock; false with the message when another game holds it.
+    bool Lock(std::string& error);
     void MarkDirty(std::string_view key);
     bool WriteChanges();
 
     std::string path_;
     std::string movedAsideTo_;
     std::unique_ptr<Connection> conn_;
+    int lockFd_ = -1;
     ValueTable table_;
     struct KeyHash {
         using is_transparent = void;

@@ -9,6 +9,8 @@
 
 namespace game {
 
+class ActionPass;
+
 struct BuildingData : BaseData {
     std::string Name;    // loc key
     std::string Des;     // loc key
@@ -82,20 +84,22 @@ struct BuildingData : BaseData {
     // boost, times 2 × (1 + the rank's IncreaseRevenue).
     float GetCarMoney() const;
 
+    // The operations, for the actions only (actions::HireWorker, DismissWorker, RankUpRoom,
+    // BuildRoom).
     // Hires one worker, charging RecruitPrice, and sends RefreshEmployee [the workplace or the
     // garage spot, true]. Refused: the tip "当前不能招聘". A garage hire starts the 2.5 s
     // cooldown (game time) during which nobody can be dismissed there.
-    void Hire() const;
+    void Hire(const ActionPass&);
     // Dismisses one worker (no refund) and sends RefreshEmployee [the workplace or spot, false].
     // Refused with the tips "剩余最后一位员工，不能解雇" and, in a garage during the hire
     // cooldown, "还在招聘中，不能立马解雇".
-    void Fire() const;
-    // The next rank; the caller has tested CanUnlock, CanUpgrade and !IsMaxLevel. Sends
+    void Fire(const ActionPass&);
+    // The next rank; the action has tested CanUnlock, CanUpgrade and !IsMaxLevel. Sends
     // RefreshDataUI, then RefreshTaskUI.
-    void DoUpgrade() const;
-    // Builds the room; the caller has charged UnlockPrice in money. Sends RefreshResearchItemUI
+    void DoUpgrade(const ActionPass&);
+    // Builds the room; the action has charged UnlockPrice in money. Sends RefreshResearchItemUI
     // (no arguments), then RefreshTaskUI.
-    void DoUnlock() const;
+    void DoUnlock(const ActionPass&);
 
     // Run-time state of a garage hire (not saved): the cooldown timer and its flag.
     mutable engine::TimerHandle hireTimer;

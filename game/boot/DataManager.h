@@ -32,6 +32,8 @@ class AssetStore;
 
 namespace game {
 
+class ActionPass;
+
 // The table names, in loading order.
 inline constexpr std::string_view kTableNames[] = {
     "Building",         "Combat",     "Criminal",     "DailyReward",  "Equipment",
@@ -114,10 +116,11 @@ public:
     void UseMoney(double value) const;
     void AddDiamond(double value) const;
     void UseDiamond(double value) const;
-    // One rank up; the caller has tested the requirements and that the rank is not the last.
+    // One rank up, for the action only (actions::RankUpHeadquarters); the caller has tested
+    // the requirements and that the rank is not the last.
     // Asks for the new-area panel "UINewArea", sets the tutorial flag the new rank opens
     // ("BeginCriminalGuide" at 2, "BeginOrderGuide" at 3) and sends RefreshDataUI.
-    void DoUpgrade_Prestige() const;
+    void DoUpgrade_Prestige(const ActionPass&);
     // The MapID of the area a rank opens ("板块" + level); None when it names no area.
     static MapID NewAreaOf(int prestigeLevel);
 

@@ -8,6 +8,8 @@
 
 namespace game {
 
+class ActionPass;
+
 struct EquipmentData : BaseData {
     std::string Name;  // loc key
     std::string Des;   // loc key
@@ -66,7 +68,7 @@ struct EquipmentData : BaseData {
     int MaxLevel() const;
     bool IsMaxLevel() const;
     // The rank of the room named by BuidingID is at least UnlockRank (false for an unknown room).
-    // The building panel tests it before offering an unlock; DoUnlock does not.
+    // The unlock action tests it; DoUnlock does not.
     bool IsUnlockRank() const;
     bool IsBed() const;
 
@@ -97,12 +99,13 @@ struct EquipmentData : BaseData {
     // Levels read from the save that fall outside a list are clamped with a warning; a list
     // that is empty adds nothing.
 
+    // The operations, for the actions only (actions::UnlockEquipment, UpgradeEquipment).
     // Charges GetUnlockPrice, stores the unlock and sends UnlockBuild [EquipmentID], then
     // RefreshTaskUI. Unaffordable: the error "不能解锁：" + ID and nothing changes.
-    void DoUnlock() const;
+    void DoUnlock(const ActionPass&);
     // Charges GetUpgradePrice, raises the level by one and sends UpgradeBuild [EquipmentID],
     // then RefreshTaskUI. Unaffordable: "不能升级：" + ID; at MaxLevel: "已经是满级：" + ID.
-    void DoUpgrade() const;
+    void DoUpgrade(const ActionPass&);
 
     std::string_view TypeName() const override { return kTypeName; }
     static constexpr std::string_view kTypeName = "EquipmentData";

@@ -12,6 +12,8 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/Store.h"
 #include "engine/time/LocalClock.h"
+#include "game/boot/GameEntry.h"
+#include "game/boot/SaveLimits.h"
 
 namespace game {
 namespace {
@@ -34,6 +36,32 @@ double RoundTrip(double value) {
 bool IsStringKey(const engine::prefs::Store& store, std::string_view key) {
     engine::prefs::Kind kind{};
     return store.KindOf(key, kind) && kind == engine::prefs::Kind::String;
+}
+
+const char* KindName(engine::prefs::Kind kind) {
+    switch (kind) {
+        case engine::prefs::Kind::Int:
+            return "an integer";
+        case engine::prefs::Kind::Float:
+            return "a float";
+        case engine::prefs::Kind::String:
+            return "a string";
+    }
+    return "a value";
+}
+
+// The text of a stored value of any kind, for a warning.
+std::string StoredText(const engine::prefs::Store& store, std::string_view key,
+                       engine::prefs::Kind kind) {
+    switch (kind) {
+        case engine::prefs::Kind::Int:
+            return std::to_string(store.GetInt(key));
+        case engine::prefs::Kind::Float:
+            return fmt::format("{}", store.GetFloat(key));
+        case engine::prefs::Kind::String:
+            return store.GetString(key);
+    }
+    return {};
 }
 
 }  // namespace
@@ -60,8 +88,40 @@ void GameDataManager::SetInt(std::string_view key, std::int32_t value) {
     Forget(key);
     store_->SetInt(key, value);
 }
+// A read that got the default may have met a value of another kind: that is a damaged or
+// tampered save, worth a warning. (Only then is the kind looked up, so a normal read costs one
+// lookup.)
+void GameDataManager::CheckKind(std::string_view key, engine::prefs::Kind expected,
+                                const std::string& fallback) const {
+    engine::prefs::Kind kind{};
+    if (!store_->KindOf(key, kind) || kind == expected) return;
+    WarnOnce(key, StoredText(*store_, key, kind), KindName(expected), fallback);
+}
+
 std::int32_t GameDataManager::GetInt(std::string_view key, std::int32_t DefaultValue) const {
-    return store_->GetInt(key, DefaultValue);
+    std::int32_t value = store_->GetInt(key, DefaultValue);
+    if (value == DefaultValue) {
+        CheckKind(key, engine::prefs::Kind::Int, std::to_string(DefaultValue));
+        return value;
+    }
+    if (MayBeCountKey(key)) return Ceiled(key, value);
+    return value;
+}
+
+// A stored count above what the tables allow (more workers than places of work) would drive
+// the economy off its scale; it reads as the maximum.
+std::int32_t GameDataManager::Ceiled(std::string_view key, std::int32_t value) const {
+    auto ceiling = SaveCeilingOf(key, GameEntry::Data());
+    if (!ceiling || !ceiling->count || value <= ceiling->max) return value;
+    const std::string text = std::to_string(value);
+    auto [it, fresh] = warned_.try_emplace(std::string(key), text);
+    if (fresh || it->second != text) {
+        it->second = text;
+        engine::log::Warning(fmt::format(
+            "GameDataManager: \"{}\" holds {}, above its maximum {}; reading {} instead", key,
+            value, ceiling->max, ceiling->max));
+    }
+    return ceiling->max;
 }
 
 void GameDataManager::SetFloat(std::string_view key, float value) {
@@ -69,7 +129,10 @@ void GameDataManager::SetFloat(std::string_view key, float value) {
     store_->SetFloat(key, value);
 }
 float GameDataManager::GetFloat(std::string_view key, float DefaultValue) const {
-    return store_->GetFloat(key, DefaultValue);
+    float value = store_->GetFloat(key, DefaultValue);
+    if (value == DefaultValue || std::isnan(value))
+        CheckKind(key, engine::prefs::Kind::Float, fmt::format("{}", DefaultValue));
+    return value;
 }
 
 void GameDataManager::SetString(std::string_view key, std::string_view value) {
@@ -77,14 +140,20 @@ void GameDataManager::SetString(std::string_view key, std::string_view value) {
     store_->SetString(key, value);
 }
 std::string GameDataManager::GetString(std::string_view key, std::string_view DefaultValue) const {
-    return store_->GetString(key, DefaultValue);
+    std::string value = store_->GetString(key, DefaultValue);
+    if (value == DefaultValue)
+        CheckKind(key, engine::prefs::Kind::String, "\"" + std::string(DefaultValue) + "\"");
+    return value;
 }
 
 void GameDataManager::SetBool(std::string_view key, bool value) {
     SetInt(key, value ? 1 : 0);
 }
 bool GameDataManager::GetBool(std::string_view key, bool DefaultValue) const {
-    return store_->GetInt(key, DefaultValue ? 1 : 0) == 1;
+    const std::int32_t def = DefaultValue ? 1 : 0;
+    const std::int32_t value = store_->GetInt(key, def);
+    if (value == def) CheckKind(key, engine::prefs::Kind::Int, DefaultValue ? "true" : "false");
+    return value == 1;
 }
 
 void GameDataManager::SetDouble(std::string_view key, double value) {
@@ -95,10 +164,12 @@ double GameDataManager::GetDouble(std::string_view key, double DefaultValue) con
     double value = 0.0;
     if (IsStringKey(*store_, key)) {
         std::string text = store_->GetString(key);
-        if (ParseDoubleText(text, value)) return value;
-        WarnOnce(key, text, "a number", DoubleText(DefaultValue));
+        // "NaN" or "Infinity" would poison every sum and test it takes part in, for good.
+        if (ParseDoubleText(text, value) && std::isfinite(value)) return value;
+        WarnOnce(key, text, "a finite number", DoubleText(DefaultValue));
         return RoundTrip(DefaultValue);
     }
+    CheckKind(key, engine::prefs::Kind::String, DoubleText(DefaultValue));
     return RoundTrip(DefaultValue);
 }
 
@@ -107,7 +178,10 @@ void GameDataManager::SetDate(std::string_view key, double localSeconds) {
 }
 
 double GameDataManager::GetDate(std::string_view key, double DefaultValue) const {
-    if (!IsStringKey(*store_, key)) return DefaultValue;
+    if (!IsStringKey(*store_, key)) {
+        CheckKind(key, engine::prefs::Kind::String, engine::LocalClock::FormatIso(DefaultValue));
+        return DefaultValue;
+    }
     std::string text = store_->GetString(key);
     double ole = 0.0;
     if (!ParseDoubleText(text, ole) || !(ole > kMinOleDate && ole < kMaxOleDate)) {

@@ -9,6 +9,11 @@
 //   so a change of the device's number format cannot make a stored amount unreadable.
 // - date: the double text of an OLE Automation date (days since 1899-12-30 00:00, time of day
 //   as the fraction) on the device's local clock.
+//
+// A damaged or tampered save never stops the game and never goes unnoticed: a value of another
+// kind than the read asks for reads as the default, a double that is not a finite number (also
+// "NaN", "Infinity") reads as the default, and a stored count above its table's maximum
+// (SaveLimits.h) reads as the maximum; each with a warning, once per key and stored text.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,6 +23,7 @@
 
 namespace engine::prefs {
 class Store;
+enum class Kind : std::uint8_t;
 }
 
 namespace game {
@@ -98,6 +104,9 @@ public:
 
 private:
     void WarnObject(std::string_view key, const std::string& error) const;
+    void CheckKind(std::string_view key, engine::prefs::Kind expected,
+                   const std::string& fallback) const;
+    std::int32_t Ceiled(std::string_view key, std::int32_t value) const;
     void Forget(std::string_view key);
     void WarnOnce(std::string_view key, const std::string& text, std::string_view what,
                   const std::string& fallback) const;

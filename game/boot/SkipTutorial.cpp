@@ -2,23 +2,38 @@
 
 #include "engine/log/Log.h"
 #include "engine/time/Routine.h"
+#include "game/actions/ActionPass.h"
 #include "game/boot/ConfigEnums.h"
 #include "game/boot/DataManager.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/boot/GameManager.h"
 #include "game/tutorial/GuideManager.h"
+#include "game/boot/UserData.h"
 
 namespace game {
+
+// The starter station is set up, not bought by the player: it calls the operations with a pass
+// of its own (one of the two written exceptions to "through the actions only").
+struct SkipTutorialStart {
+    static void Unlock(EquipmentID id) {
+        if (const EquipmentData* e = GameEntry::Data()->GetEquipmentData(id))
+            const_cast<EquipmentData*>(e)->DoUnlock(ActionPass());
+    }
+    static void Hire(BuildingID id, int times) {
+        if (const BuildingData* room = GameEntry::Data()->GetBuildingData(id))
+            for (int i = 0; i < times; ++i) const_cast<BuildingData*>(room)->Hire(ActionPass());
+    }
+};
+
 namespace {
 
 void Unlock(EquipmentID id) {
-    if (const EquipmentData* e = GameEntry::Data()->GetEquipmentData(id)) e->DoUnlock();
+    SkipTutorialStart::Unlock(id);
 }
 
 void Hire(BuildingID id, int times) {
-    if (const BuildingData* room = GameEntry::Data()->GetBuildingData(id))
-        for (int i = 0; i < times; ++i) room->Hire();
+    SkipTutorialStart::Hire(id, times);
 }
 
 // What needs the gameplay managers: the purchases and hires send events they answer.
@@ -41,9 +56,7 @@ void ApplyStarterStation() {
     GameDataManager& save = *GameEntry::GameData();
     // Only once: a save that stores the first interrogation room as unlocked has it already.
     // (The row may be unlocked by default, which says nothing about the set-up.)
-    std::string marker = EnumKey(EquipmentID::Interrogation1);
-    marker += "IsUnlock";
-    if (save.GetBool(marker)) return;
+    if (UserData::IsUnlock.GetOr(save, EnumKey(EquipmentID::Interrogation1), false)) return;
     DataManager& data = *GameEntry::Data();
     data.SetMoney(2000);
     for (EquipmentID id : {EquipmentID::Interrogation1, EquipmentID::DispatchDesk_1, EquipmentID::DispatchDesk_2,
@@ -57,20 +70,22 @@ void ApplyStarterStation() {
 
 void ApplySkipTutorialStart() {
     GameDataManager& save = *GameEntry::GameData();
-    if (save.GetInt("BeginnerGuidance", 0) == 1) return;
-    static const char* const kFlags[] = {
-        "BeginnerGuidance", "OperatorSit",      "EquipQueue",         "CanteenQueue",
-        "EquipInteraction", "EnterCar",         "ExitLeft",           "CarPark",
-        "CarStop",          "CarFollow",        "BeginPoliceGuide",   "PoliceGuide",
-        "EnterCarPolice",   "CarParkPolice",    "CarStopPolice",      "CarFollowPolice",
-        "CriminalSit",      "InterrogateFinish", "EnterCarCriminal",  "CallFixGuide",
-        "BeginFixGuide",    "CanFix",           "FixGuide",           "BeginEmployeeGuide",
-        "EmployeeChestGuide", "GuideOpenChest", "FinishChest",        "EmployeeGuide",
-        "CriminalGuide",    "OrderGuide",       "BeginCopperManGuide", "CopperManGuide",
+    if (UserData::BeginnerGuidance.Get(save)) return;
+    static constexpr FixedKey<SaveKind::Bool> kFlags[] = {
+        UserData::BeginnerGuidance, UserData::OperatorSit, UserData::EquipQueue,
+        UserData::CanteenQueue, UserData::EquipInteraction, UserData::EnterCar, UserData::ExitLeft,
+        UserData::CarPark, UserData::CarStop, UserData::CarFollow, UserData::BeginPoliceGuide,
+        UserData::PoliceGuide, UserData::EnterCarPolice, UserData::CarParkPolice,
+        UserData::CarStopPolice, UserData::CarFollowPolice, UserData::CriminalSit,
+        UserData::InterrogateFinish, UserData::EnterCarCriminal, UserData::CallFixGuide,
+        UserData::BeginFixGuide, UserData::CanFix, UserData::FixGuide,
+        UserData::BeginEmployeeGuide, UserData::EmployeeChestGuide, UserData::GuideOpenChest,
+        UserData::FinishChest, UserData::EmployeeGuide, UserData::CriminalGuide,
+        UserData::OrderGuide, UserData::BeginCopperManGuide, UserData::CopperManGuide,
     };
-    for (const char* flag : kFlags) save.SetBool(flag, true);
-    save.SetInt("FireCarCount", 4);
-    save.SetBool("IsFirstCopperMan", false);
+    for (FixedKey<SaveKind::Bool> flag : kFlags) flag.Set(save, true);
+    UserData::FireCarCount.Set(save, 4);
+    UserData::IsFirstCopperMan.Set(save, false);
     for (int i = 0; i < kGuideCount; ++i) GuideManager::CompleteGuide(static_cast<GuideID>(i));
     engine::log::Info("跳过新手引导: 新存档按已完成全部引导开始");
     ApplyStarterStation();

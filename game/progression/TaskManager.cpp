@@ -2,13 +2,14 @@
 
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
+#include "game/boot/UserData.h"
 
 namespace game {
 
 TaskManager* TaskManager::Instance() { return GameEntry::Task(); }
 
-int TaskManager::DealTaskCount() { return GameEntry::GameData()->GetInt("DealTaskCount", 0); }
+int TaskManager::DealTaskCount() { return UserData::DealTaskCount.Get(*GameEntry::GameData()); }
 
-void TaskManager::SetDealTaskCount(int count) { GameEntry::GameData()->SetInt("DealTaskCount", count); }
+void TaskManager::SetDealTaskCount(int count) { UserData::DealTaskCount.Set(*GameEntry::GameData(), count); }
 
 }  // namespace game

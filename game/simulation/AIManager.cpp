@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "engine/core/Random.h"
@@ -24,6 +25,7 @@
 #include "game/simulation/PoliceNpc.h"
 #include "game/simulation/RecordStore.h"
 #include "game/tutorial/GuideManager.h"
+#include "game/boot/UserData.h"
 
 namespace game {
 namespace {
@@ -34,9 +36,9 @@ int EmployeeCount(BuildingID id) {
     return room ? room->EmployeeCount() : 0;
 }
 
-bool SaveFlag(const char* key) {
+bool SaveFlag(FixedKey<SaveKind::Bool> key) {
     GameDataManager* save = GameEntry::GameData();
-    return save && save->GetBool(key);
+    return save && key.Get(*save);
 }
 
 template <class T>
@@ -191,11 +193,36 @@ void AIManager::CheckRecord() const {
         engine::log::Error("AIManager 警察审讯室NPC记录人数对不上");
 }
 
+// How many figures of a kind the staffing holds: a save may list more records than that (a
+// damaged or edited one), and a figure for each would cost every start dearly.
+namespace {
+int StaffedFigures(NPCType kind) {
+    switch (kind) {
+        case NPCType::Operator:
+            return EmployeeCount(BuildingID::DispatchArea);
+        case NPCType::Fire:
+            return AIManager::kCrewSize * EmployeeCount(BuildingID::FireGarage);
+        case NPCType::Police:
+            return AIManager::kCrewSize * EmployeeCount(BuildingID::PoliceGarage);
+        case NPCType::Interrogator:
+            return EmployeeCount(BuildingID::InterrogationRoom);
+        default:
+            return 0;
+    }
+}
+}  // namespace
+
 void AIManager::InitNpcRecord() {
     CheckRecord();
     const RecordNpc copy = GetRecordNpc();
+    // Figures made so far, by kind: a record beyond the staffing spawns nothing and stays in
+    // the set (CheckRecord has said so), so the restore costs the staffing, not the records.
+    std::map<NPCType, int> made;
+    auto room = [&](NPCType kind) { return made[kind] < StaffedFigures(kind); };
     for (const S_RecordNpc& r : copy.records) {
         if (r.stallIndex != 0) continue;
+        if (!room(r.type)) continue;
+        ++made[r.type];
         // Each figure where its record says, taking that record over.
         switch (r.type) {
             case NPCType::Operator:
@@ -222,8 +249,11 @@ void AIManager::InitNpcRecord() {
                 if (r.type == kind && r.stallIndex == stall) crew.push_back(r);
             if (crew.empty() || crew.size() >= static_cast<std::size_t>(kCrewSize)) continue;
             const S_RecordNpc start{kind, EquipmentRoomOf(kind), EquipmentID::None, false, 0};
-            for (const S_RecordNpc& r : crew)
+            for (const S_RecordNpc& r : crew) {
+                if (!room(kind)) break;
+                ++made[kind];
                 if (SoldierAI* npc = MakeCrewMember(&r, start, false)) CrewList(kind).push_back(npc);
+            }
         }
     }
     SortNpc();
@@ -441,7 +471,7 @@ void AIManager::Police(std::vector<SoldierAI*> list, NPCType type) {
         all.push_back(member);
     }
     GuideManager* guide = GameEntry::Guide();
-    const char* flag = type == NPCType::Police ? "PoliceGuide" : "BeginnerGuidance";
+    const FixedKey<SaveKind::Bool> flag = type == NPCType::Police ? UserData::PoliceGuide : UserData::BeginnerGuidance;
     if (guide && guide->IsInGuide() && !SaveFlag(flag)) {
         StartRoutine(IPolice(std::move(list)));
         return;
@@ -486,7 +516,7 @@ void AIManager::RemoveCriminal(CriminalNPC* npc) {
 }
 
 void AIManager::AddCriminalRecord(CriminalID c_ID) {
-    if (!SaveFlag("PoliceGuide")) return;
+    if (!SaveFlag(UserData::PoliceGuide)) return;
     RecordCriminal set = GetRecordCriminal();
     set.Add(c_ID);
     SetRecordCriminal(set);
@@ -537,7 +567,7 @@ CriminalID AIManager::GetCriminalID() const {
     GameDataManager* save = GameEntry::GameData();
     std::vector<CriminalID> open;
     for (int i = 0; i < kinds && i < static_cast<int>(rows.size()); ++i) {
-        bool caught = save && save->GetBool(rows[i].ID + "IsCatchCriminal");
+        bool caught = save && UserData::IsCatchCriminal.Get(*save, rows[i].ID);
         if (caught) continue;
         if (auto id = string2Enum<CriminalID>(rows[i].ID)) open.push_back(*id);
     }
@@ -772,7 +802,7 @@ void AIManager::GetOFF(int stallIndex, CarType carType, bool criminal) {
             "AIManager:GetOFF 发生错误  stallIndex:{0},CarType:{1}，有可能是解雇员工导致的",
             stallIndex, EnumKey(carType)));
     std::array<bool, kCrewSize> canteen{true, true, false, false};
-    if (SaveFlag("BeginnerGuidance"))
+    if (SaveFlag(UserData::BeginnerGuidance))
         for (int i = kCrewSize - 1; i > 0; --i)
             std::swap(canteen[i], canteen[engine::Rng().Range(0, i + 1)]);
     for (std::size_t k = 0; k < crew.size(); ++k) {

@@ -14,6 +14,7 @@
 #include "game/simulation/AgentTree.h"
 #include "game/simulation/DeskTasks.h"
 #include "game/simulation/PointManager.h"
+#include "game/boot/UserData.h"
 
 namespace game {
 
@@ -31,7 +32,7 @@ void CriminalNPC::Init(CriminalID id, int stall, bool isRecord) {
     isReadyInterrogator = isGuilt = completeInterrogator = isGetOn = isSeek = false;
     npc = nullptr;
     GameDataManager* save = GameEntry::GameData();
-    bool tutorial = !save || !save->GetBool("PoliceGuide");
+    bool tutorial = !save || !UserData::PoliceGuide.Get(*save);
     isCriminal = engine::Rng().Value() > 0.5f || tutorial;
     if (isRecord) {
         DataManager* data = GameEntry::Data();
@@ -215,7 +216,7 @@ void CriminalNPC::Go2Destination() {
         case 5:
             SetPos(CriminalNode("犯人上车点"), PathRange::Outdoor, [this, arrived] {
                 if (AIManager* ai = GameEntry::AI()) ai->AddWaitAI(this);
-                if (GameDataManager* save = GameEntry::GameData()) save->SetBool("EnterCarCriminal", true);
+                if (GameDataManager* save = GameEntry::GameData()) UserData::EnterCarCriminal.Set(*save, true);
                 arrived();
                 StartAgentTimer(0.02, [this] { PlayAnim(Idle_1); });
             });
@@ -253,7 +254,7 @@ void CriminalNPC::Interaction() {
             break;
         case 2: {
             PlayAnim(fmt::format("sit_{0}", engine::Rng().Range(2, 5)));
-            if (GameDataManager* save = GameEntry::GameData()) save->SetBool("CriminalSit", true);
+            if (GameDataManager* save = GameEntry::GameData()) UserData::CriminalSit.Set(*save, true);
             isSeek = true;
             const bool west = chairIndex <= 4 || (chairIndex >= 9 && chairIndex <= 12);
             SetHeading(west ? -90.0f : 90.0f);
@@ -303,7 +304,7 @@ void CriminalNPC::Interrogate() {
         handcuffsShown = isCriminal;
         completeInterrogator = true;
         ++DeskStats::Get().interrogated;
-        if (GameDataManager* save = GameEntry::GameData()) save->SetBool("InterrogateFinish", true);
+        if (GameDataManager* save = GameEntry::GameData()) UserData::InterrogateFinish.Set(*save, true);
     });
 }
 

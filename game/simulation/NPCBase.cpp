@@ -12,6 +12,7 @@
 #include "game/simulation/InteractionManager.h"
 #include "game/simulation/PointManager.h"
 #include "game/simulation/RecordStore.h"
+#include "game/boot/UserData.h"
 
 namespace game {
 namespace {
@@ -112,8 +113,8 @@ bool NPCBase::CanExitQueue() {
     if (!IsReach || !rooms || queueNum < 0) return false;
     if (rooms->GetOrder(curBuildingID, queueNum, goBack) != 0) return false;
     GameDataManager* save = GameEntry::GameData();
-    if (save && curBuildingID == BuildingID::FireEquipmentRoom) save->SetBool("EquipQueue", true);
-    if (save && curBuildingID == BuildingID::Canteen) save->SetBool("CanteenQueue", true);
+    if (save && curBuildingID == BuildingID::FireEquipmentRoom) UserData::EquipQueue.Set(*save, true);
+    if (save && curBuildingID == BuildingID::Canteen) UserData::CanteenQueue.Set(*save, true);
     if (!CanCameIn()) return false;
     queueNum = -1;
     rooms->FinishQueue(curBuildingID, goBack);

@@ -17,6 +17,7 @@
 #include "game/simulation/PointNode.h"
 #include "game/station/MapManager.h"
 #include "game/station/RoomBuilds.h"
+#include "game/boot/UserData.h"
 
 namespace game {
 namespace {
@@ -207,7 +208,7 @@ void OperatorNPC::Go2Destination() {
         SetPos(Node("接线室检测点"), PathRange::Outdoor, [this, middle, sitDown] {
             SetPos(Node(middle), PathRange::Indoor, [this, sitDown] {
                 onOperator = false;
-                if (GameDataManager* save = GameEntry::GameData()) save->SetBool("OperatorSit", true);
+                if (GameDataManager* save = GameEntry::GameData()) UserData::OperatorSit.Set(*save, true);
                 sitDown();
             });
         });

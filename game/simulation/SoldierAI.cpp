@@ -23,6 +23,7 @@
 #include "game/simulation/RecordStore.h"
 #include "game/station/MapManager.h"
 #include "game/station/RoomBuilds.h"
+#include "game/boot/UserData.h"
 
 namespace game {
 
@@ -361,7 +362,7 @@ void SoldierAI::Board() {
         OnInteraction = false;
         return;
     }
-    if (GameDataManager* save = GameEntry::GameData()) save->SetBool(names.boardFlag, true);
+    if (GameDataManager* save = GameEntry::GameData()) UserData::Flag(names.boardFlag).Set(*save, true);
     int stall = car->StallIndex();
     car->GetOn();
     RecordNpc set = LoadRecordNpc();

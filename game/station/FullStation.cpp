@@ -1,8 +1,11 @@
 #include "game/station/FullStation.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Scene.h"
+#include "game/actions/BuildingActions.h"
+#include "game/actions/EquipmentActions.h"
 #include "game/boot/BuildingData.h"
 #include "game/boot/DataManager.h"
 #include "game/boot/EquipmentData.h"
@@ -38,34 +41,35 @@ FullStationFigures BuildFullStation(GameHost& host) {
     };
 
     for (const BuildingData& room : data.GetAllBuildingData())
-        if (!room.IsUnlock()) room.DoUnlock();
+        if (!room.IsUnlock()) {
+            fill();
+            actions::BuildRoom(room).Execute();
+        }
 
     // Equipment of a higher rank opens once its room has ranked up, and a room ranks up once
     // all of its equipment is bought: go round until nothing changes.
     for (bool changed = true; changed;) {
         changed = false;
         for (const EquipmentData& e : data.GetAllEquipmentData()) {
-            if (!e.IsUnlock() && e.IsUnlockRank()) {
+            if (!e.IsUnlock()) {
                 fill();
-                e.DoUnlock();
-                if (!e.IsUnlock()) continue;
+                if (!actions::UnlockEquipment(e).Execute().done) continue;
                 ++figures.unlocked;
                 changed = true;
             }
-            while (e.IsUnlock() && !e.IsMaxLevel()) {
+            for (;;) {
                 fill();
-                const int before = e.CurLevel();
-                e.DoUpgrade();
-                if (e.CurLevel() == before) break;
+                if (!actions::UpgradeEquipment(e).Execute().done) break;
                 ++figures.upgrades;
                 changed = true;
             }
         }
         for (const BuildingData& room : data.GetAllBuildingData()) {
-            if (!room.IsUnlock() || room.IsMaxLevel() || !room.CanUnlock()) continue;
-            ResearchRanks(data, room);
-            if (!room.CanUpgrade()) continue;
-            room.DoUpgrade();
+            if (!room.IsUnlock()) continue;
+            const actions::Check check = actions::RankUpRoom(room).Query();
+            if (check.Refused() && std::string_view(check.reason) == "research")
+                ResearchRanks(data, room);
+            if (!actions::RankUpRoom(room).Execute().done) continue;
             ++figures.rankUps;
             changed = true;
         }
@@ -78,10 +82,7 @@ FullStationFigures BuildFullStation(GameHost& host) {
         for (;;) {
             fill();
             while (room.isHireCD) host.RunFrame(kFrame);
-            if (!room.CanHire()) break;
-            const int before = room.EmployeeCount();
-            room.Hire();
-            if (room.EmployeeCount() == before) break;
+            if (!actions::HireWorker(room).Execute().done) break;
             ++figures.hires;
         }
     }

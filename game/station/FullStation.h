@@ -1,8 +1,8 @@
 #pragma once
 // The station as a long-time player has it: every room built and at its highest rank, every
 // stall, desk and piece of equipment unlocked at its highest level, every workplace staffed and
-// every garage stall with its crews. Built through the same operations the building panel uses
-// (unlock, upgrade, rank-up, hire), so the population, vehicles and records come about as they
+// every garage stall with its crews. Built through the player actions the building panel uses
+// (unlock, upgrade, rank-up, hire; building a room), so the population, vehicles and records come about as they
 // do in play. The developer's shortcut for `siren sim --station full`, benchmarks and the
 // long-run scenario tests.
 namespace game {

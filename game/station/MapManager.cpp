@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Panel.h"
+#include "game/actions/RoomGate.h"
 #include "game/boot/BuildingData.h"
 #include "game/boot/DataManager.h"
 #include "game/boot/EquipmentData.h"
@@ -36,11 +37,6 @@ constexpr float kEquipmentSize = 30.0f;
 constexpr float kRoomSize = 35.0f;
 
 std::string Key(EquipmentID e) { return EnumKey(e); }
-
-bool IsPoliceRoom(BuildingID b) {
-    const int v = static_cast<int>(b);
-    return v >= static_cast<int>(BuildingID::PoliceLounge) && v <= static_cast<int>(BuildingID::PoliceGarage);
-}
 
 }  // namespace
 
@@ -308,10 +304,7 @@ void MapManager::OnTap(LayerBase& layer) {
         lastTapResult = "combat";
         return;
     }
-    GameDataManager* save = GameEntry::GameData();
-    const bool heldBack = save && ((IsPoliceRoom(layer.ID) && !save->GetBool("BeginPoliceGuide")) ||
-                                   (layer.ID == BuildingID::RepairBay && (!save->GetBool("FixGuide") || !save->GetBool("BeginFixGuide"))));
-    if (heldBack) {
+    if (actions::RoomHeldBack(layer.ID)) {
         lastTapResult = "tutorial";
         return;
     }

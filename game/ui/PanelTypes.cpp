@@ -1,6 +1,7 @@
 #include "game/ui/PanelTypes.h"
 
 #include "engine/ui/PanelKit.h"
+#include "game/ui/ResearchPanels.h"
 #include "game/ui/StandInPanels.h"
 #include "game/ui/UIBuilding.h"
 #include "game/ui/UIDialog.h"
@@ -27,6 +28,7 @@ void RegisterPanelTypes(engine::ui::PanelKit& kit) {
     kit.Register<UIReportDetails>();
     // Screens whose own logic comes later open as a title and a close button.
     RegisterStandInPanels(kit);
+    RegisterResearchPanels(kit);
 }
 
 }  // namespace game

@@ -6,11 +6,12 @@
 #include "game/boot/DataManager.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
+#include "game/boot/UserData.h"
 
 namespace game {
 
 int TaskStrip::CurStateID() {
-    return GameEntry::GameData()->GetInt("TaskStateID", 1);
+    return UserData::TaskStateID.Get(*GameEntry::GameData());
 }
 
 int TaskStrip::MaxState() {
@@ -60,9 +61,7 @@ bool TaskStrip::IsReady2Complete(const TaskData& task) {
 }
 
 bool TaskStrip::IsCompleted(const TaskData& task) {
-    std::string key = "TaskID";
-    key += task.ID;
-    return GameEntry::GameData()->GetBool(key);
+    return UserData::TaskID.Get(*GameEntry::GameData(), task.ID);
 }
 
 }  // namespace game

@@ -8,7 +8,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/Widget.h"
-#include "engine/ui/WidgetPath.h"
+#include "game/actions/BuildingActions.h"
+#include "game/actions/EquipmentActions.h"
+#include "game/actions/StaffActions.h"
 #include "game/boot/DataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/economy/InComeManager.h"
@@ -19,9 +21,8 @@
 #include "game/simulation/InteractionManager.h"
 #include "game/ui/BuildingItem.h"
 #include "game/ui/PanelAnimations.h"
-#include "game/ui/StandInPanels.h"
+#include "game/ui/Refusals.h"
 #include "game/ui/TipsManager.h"
-#include "game/ui/UIFinger.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -220,16 +221,21 @@ void UIBuilding::RefreshMessage() {
     Write("texEquipName", AsLocalization(e.Name));
     Write("texEquipLevel", LevelWord(e.IsUnlock() ? e.CurLevel() : 0));
     for (const char* b : kPriceButtons) widgets::SetScale(Need(b), 0.0f);
+    // The button is the action's answer: the one that works, or its grey look.
     const bool money = e.CostType == 1;
     const char* shown = nullptr;
-    if (e.IsUnlock() && e.IsMaxLevel())
-        shown = "btnMaxLevel";
-    else if (e.IsUnlock())
-        shown = money ? (e.CanUpgrade() ? "btnUpgradeMoney" : "btnUnUpgradeMoney")
-                      : (e.CanUpgrade() ? "btnUpgradeDiamond" : "btnUnUpgradeDiamond");
-    else
-        shown = money ? (e.CanUnlock() && e.IsUnlockRank() ? "btnBuyMoney" : "btnUnBuyMoney")
-                      : (e.CanUnlock() && e.IsUnlockRank() ? "btnBuyDiamond" : "btnUnBuyDiamond");
+    if (e.IsUnlock()) {
+        const actions::Check check = actions::UpgradeEquipment(e).Query();
+        if (check.Refused() && std::string_view(check.reason) == "maxLevel")
+            shown = "btnMaxLevel";
+        else
+            shown = money ? (check.Ok() ? "btnUpgradeMoney" : "btnUnUpgradeMoney")
+                          : (check.Ok() ? "btnUpgradeDiamond" : "btnUnUpgradeDiamond");
+    } else {
+        const bool ok = actions::UnlockEquipment(e).Query().Ok();
+        shown = money ? (ok ? "btnBuyMoney" : "btnUnBuyMoney")
+                      : (ok ? "btnBuyDiamond" : "btnUnBuyDiamond");
+    }
     if (engine::SceneObject* button = Need(shown)) {
         widgets::SetScale(button, 1.0f);
         if (std::string_view(shown) != "btnMaxLevel")
@@ -301,7 +307,7 @@ void UIBuilding::RefreshEmployee() {
     Write("texTotalCost", UtilExtension::float2String(InComeManager::GetSalary(room)) + "/h");
     Write("texHired",
           std::to_string(room.EmployeeCount()) + "/" + std::to_string(room.GetMaxEmployeeCount()));
-    const bool canHire = room.CanHire();
+    const bool canHire = actions::HireWorker(room).Query().Ok();
     Show("btnHire", canHire);
     Show("btnUnHire", !canHire);
     const std::string price = UtilExtension::float2String(room.RecruitPrice);
@@ -328,75 +334,60 @@ BuildingItem* UIBuilding::GetItem(std::string_view equipmentKey) const {
     return nullptr;
 }
 
+// The buy and upgrade buttons show only while their action passes; a stale tap, or a held
+// button firing on after the money ran out or the maximum was reached, is answered by the
+// action and changes nothing.
 void UIBuilding::Buy() {
     if (!curItem || !curItem->e_Data) return;
-    const EquipmentData& e = *curItem->e_Data;
-    // The buy button shows only for what may be bought; a stale tap is not a purchase.
-    if (e.IsUnlock() || !e.IsUnlockRank() || !e.CanUnlock()) return;
-    e.DoUnlock();
+    lastAnswer = actions::UnlockEquipment(*curItem->e_Data).Execute();
 }
 
 void UIBuilding::Upgrade() {
     if (!curItem || !curItem->e_Data) return;
-    const EquipmentData& e = *curItem->e_Data;
-    // A held button goes on firing after the money ran out or the maximum was reached.
-    if (!e.IsUnlock() || e.IsMaxLevel() || !e.CanUpgrade()) return;
-    e.DoUpgrade();
+    lastAnswer = actions::UpgradeEquipment(*curItem->e_Data).Execute();
 }
 
-void UIBuilding::ShowCannotPay() const {
-    if (!curItem || !curItem->e_Data) return;
-    if (curItem->e_Data->CostType == 1)
-        TipsManager::Instance()->ShowUnMoney();
-    else if (UI())
-        UI()->OpenUI(std::string_view("UIDiamondBonus"), PanelLevel::Popup);
-}
-
+// The grey price buttons: the action's refusal (the subsidy or the diamond bonus).
 void UIBuilding::UnBuy() {
-    ShowCannotPay();
+    if (!curItem || !curItem->e_Data) return;
+    lastAnswer = actions::UnlockEquipment(*curItem->e_Data).Execute();
+    ShowRefusal(lastAnswer.check);
 }
 void UIBuilding::UnUpgrade() {
-    ShowCannotPay();
+    if (!curItem || !curItem->e_Data) return;
+    lastAnswer = actions::UpgradeEquipment(*curItem->e_Data).Execute();
+    ShowRefusal(lastAnswer.check);
+}
+
+// The maximum-level badge does nothing; its answer is kept all the same.
+void UIBuilding::MaxLevel() {
+    if (!curItem || !curItem->e_Data) return;
+    lastAnswer = actions::Result{actions::UpgradeEquipment(*curItem->e_Data).Query()};
 }
 
 void UIBuilding::Hire() {
-    b_Data->Hire();
+    if (!b_Data) return;
+    lastAnswer = actions::HireWorker(*b_Data).Execute();
+    ShowRefusal(lastAnswer.check);
+}
+void UIBuilding::UnHire() {
+    if (!b_Data) return;
+    // The grey hire button does nothing; its answer is kept all the same.
+    lastAnswer = actions::Result{actions::HireWorker(*b_Data).Query()};
 }
 void UIBuilding::Fire() {
-    b_Data->Fire();
+    if (!b_Data) return;
+    lastAnswer = actions::DismissWorker(*b_Data).Execute();
+    ShowRefusal(lastAnswer.check);
 }
 
+// The rank button and its grey look: the rank-up, or the research it still needs.
 void UIBuilding::BuilidUpgrade() {
+    if (!b_Data) return;
     const BuildingData& room = *b_Data;
-    if (room.CanUpgrade()) {
-        // Shown only with every counted equipment at maximum below the last rank.
-        if (!room.CanUnlock() || room.IsMaxLevel()) return;
-        room.DoUpgrade();
-        if (UI()) UI()->station.PlayFVX(room);
-        return;
-    }
-    UIManager* ui = UI();
-    if (!ui) return;
-    ui->OpenUI(std::string_view("UIResearchMain"), PanelLevel::Popup);
-    auto page = std::make_shared<UIResearchData>();
-    page->data = GameEntry::Data()->ResearchUITable().FindQuiet(room.ID);
-    ui->OpenUI(std::string_view("UIResearch"), PanelLevel::Popup, page);
-    // Not bound to this panel: the finger belongs to the research page.
-    GetScene().GetTimers().Start({}, kFingerDelay, [] {
-        UIManager* ui = GameEntry::UI();
-        UIResearch* research = ui ? ui->GetUI<UIResearch>() : nullptr;
-        engine::SceneObject* item = research ? research->GetItemUI() : nullptr;
-        if (!item) return;
-        auto finger = std::make_shared<UIFingerData>();
-        finger->TargetPanel = UIResearch::Name;
-        finger->TargetPath = engine::ui::WidgetPath::PathOf(research->Object(), *item).value_or("");
-        finger->Offset = {0.0f, -80.0f, 0.0f};
-        finger->Scale = 0.7f;
-        finger->ClickTimes = 1;
-        finger->IsWeak = true;
-        finger->MaskType = UIFingerType::None;
-        ui->OpenUI(std::string_view(UIFinger::Name), PanelLevel::Top, finger);
-    });
+    lastAnswer = actions::RankUpRoom(room).Execute();
+    if (lastAnswer.done && UI()) UI()->station.PlayFVX(room);
+    ShowRefusal(lastAnswer.check);
 }
 
 void UIBuilding::ChangeUpgrade(bool on) {
@@ -462,13 +453,13 @@ void UIBuilding::RefreshStaffUI() {
 void UIBuilding::OnAssignStaffClick(const StaffData& card) {
     if (!b_Data) return;
     // The card leaves its former room; the one working here steps aside (events included).
-    StaffManager::AssignStaff(card, b_Data->ID);
+    lastAnswer = actions::AssignStaff(card, b_Data->ID).Execute();
     RefreshStaffUI();
 }
 
 void UIBuilding::OnStaffUnassignClick() {
     if (!_curStaffData) return;
-    StaffManager::UnassignStaff(*_curStaffData);
+    lastAnswer = actions::UnassignStaff(*_curStaffData).Execute();
     _curStaffData = nullptr;
     RefreshStaffUI();
 }

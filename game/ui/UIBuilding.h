@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/time/Timers.h"
+#include "game/actions/Action.h"
 #include "game/boot/ConfigEnums.h"
 #include "game/ui/UIBase.h"
 
@@ -49,10 +50,10 @@ class UIBuilding : public UIPanel<UIBuildingData> {
     void UnBuy();
     void Upgrade();
     void UnUpgrade();
-    void MaxLevel() {}
+    void MaxLevel();
     void BuilidUpgrade();
     void Hire();
-    void UnHire() {}
+    void UnHire();
     void Fire();
     void ChangeUpgrade(bool on);
     void ChangeCaptain(bool on);
@@ -61,6 +62,9 @@ class UIBuilding : public UIPanel<UIBuildingData> {
     void OnBtnGoClick();
     void OnCloseClick();
     void RefreshStaffUI();
+
+    // The answer of the latest button's action (what the console answers for the same state).
+    actions::Result lastAnswer;
 
   protected:
     void OnInit(const std::shared_ptr<engine::ui::PanelData>& data) override;
@@ -79,7 +83,6 @@ class UIBuilding : public UIPanel<UIBuildingData> {
     void RefreshEmployee();
     void LayoutMessageBar();
     void SendSelectBuild(const BuildingItem* row, bool deselect) const;
-    void ShowCannotPay() const;
 
     engine::TimerHandle layoutTimer_;
 };

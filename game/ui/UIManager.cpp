@@ -22,6 +22,8 @@ PanelLevel DefaultLevelOf(std::string_view name) {
 void UIManager::OnInstanceInit() {
     if (kit_) return;
     engine::ui::CanvasSettings settings;
+    // The reference layout always fits: by width on tall phones, by height on wide screens.
+    settings.scaleMode = engine::ui::CanvasScale::FitReference;
     settings.levels = {{static_cast<int>(PanelLevel::Common), "Common"},
                        {static_cast<int>(PanelLevel::Popup), "Popup"},
                        {static_cast<int>(PanelLevel::Top), "Top"}};
@@ -46,6 +48,9 @@ UIBase* UIManager::OpenUI(std::string_view name, PanelLevel level,
     lastOpened = lastName_.c_str();
     auto* ui = dynamic_cast<UIBase*>(kit_->Open(name, static_cast<int>(level), std::move(data)));
     if (!ui) return nullptr;
+    ++openCount_;
+    opened_.emplace_back(name);
+    if (opened_.size() > kOpenedKept) opened_.pop_front();
     if (level == PanelLevel::Popup) {
         if (std::find(allPopUI_.begin(), allPopUI_.end(), ui) != allPopUI_.end()) {
             std::string line = "重复打开了UI:";
@@ -64,6 +69,12 @@ void UIManager::OpenUI(const char* panelName) {
     lastOpened = lastName_.c_str();
     if (!kit_->IsRegistered(panelName)) return;
     OpenUI(std::string_view(panelName), DefaultLevelOf(panelName));
+}
+
+std::vector<std::string> UIManager::OpenedSince(std::uint64_t count) const {
+    std::uint64_t wanted = openCount_ > count ? openCount_ - count : 0;
+    if (wanted > opened_.size()) wanted = opened_.size();
+    return {opened_.end() - static_cast<std::ptrdiff_t>(wanted), opened_.end()};
 }
 
 UIBase* UIManager::GetUI(std::string_view name) const {

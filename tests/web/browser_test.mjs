@@ -25,6 +25,8 @@ function arg(name, def) {
 }
 const webDir = path.resolve(arg('--web', process.env.SIREN_WEB_DIR || path.join(repo, 'build', 'web')));
 const screenshotPath = arg('--screenshot', path.join(tmpdir(), 'siren-web-screenshot.png'));
+// The native binary, for the save file round trip between it and the page.
+const sirenBinary = arg('--siren', process.env.SIREN_BINARY || path.join(repo, 'build', 'test', 'apps', 'siren', 'siren'));
 const BOOT_TIMEOUT_MS = 180000;
 
 function skip(why) {
@@ -280,6 +282,34 @@ test('the console hook keeps the console contract', async () => {
   await ok(page, { cmd: 'pref.set', key: '测试"键"', type: 'string', value: '火警 "quoted"\n second line' });
   assert.equal((await ok(page, { cmd: 'pref.get', key: '测试"键"', type: 'string' })).value, '火警 "quoted"\n second line');
   assert.equal((await ok(page, { cmd: 'quit' })).ok, true);
+  await page.context().close();
+});
+
+test('the console hook refuses oversized and out-of-range lines and the game lives on', async () => {
+  const page = await newPage();
+  await page.goto(base);
+  await waitBooted(page);
+  const answers = await page.evaluate(() => {
+    const ask = (line) => { try { return JSON.parse(Module.sirenConsole(line)); } catch (e) { return { threw: String(e) }; } };
+    return {
+      huge: ask('{"cmd":"state","pad":"' + 'x'.repeat(1400000) + '"}'),
+      wide: ask('{"cmd":"state","pad":"' + '大'.repeat(400000) + '"}'),
+      range: ask('{"cmd":"state","x":1e400}'),
+      keys: ask('{"cmd":"state",' + Array.from({ length: 50000 }, (_, i) => `"k${i}":0`).join(',') + '}'),
+      after: ask('{"cmd":"state"}'),
+    };
+  });
+  assert.equal(answers.huge.ok, false, JSON.stringify(answers.huge));
+  assert.match(answers.huge.error, /a line may hold at most 1048576 bytes/);
+  // 400,000 characters, but 1.2 MB of UTF-8.
+  assert.equal(answers.wide.ok, false, JSON.stringify(answers.wide));
+  assert.match(answers.wide.error, /the line is 1200\d+ bytes long/);
+  assert.equal(answers.range.ok, false, JSON.stringify(answers.range));
+  assert.match(answers.range.error, /^bad JSON/);
+  assert.equal(answers.keys.ok, false, JSON.stringify(answers.keys));
+  assert.match(answers.keys.error, /more than 256 keys/);
+  assert.equal(answers.after.ok, true, 'the game answers after them');
+  assert.deepEqual(page.errors, []);
   await page.context().close();
 });
 
@@ -613,7 +643,7 @@ async function workerReady(page, build = null) {
       const names = (await caches.keys()).filter((n) => n.startsWith('siren-station-'));
       if (names.length !== 1 || (want && names[0] !== 'siren-station-' + want)) return null;
       const cache = await caches.open(names[0]);
-      const files = ['index.html', 'game.js', 'game.wasm', 'game.data', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
+      const files = ['index.html', 'save-file.js', 'game.js', 'game.wasm', 'game.data', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
       for (const f of files) if (!(await cache.match(f))) return null;
       return names[0].slice('siren-station-'.length);
     }, build);
@@ -775,6 +805,9 @@ test('an unreadable save entry is logged and left out, and the game starts anywa
     sessionStorage.setItem('seeded', '1');
     localStorage.setItem('siren/PrestigeLevel', 'i99999999999');
     localStorage.setItem('siren/Money', 'garbage');
+    // One readable entry: a save that is only partly damaged (one with nothing readable is
+    // never written over, tested below).
+    localStorage.setItem('siren/test.readable', 'i1');
     localStorage.setItem('other-site-key', 'untouched');
   });
   await page.goto(base);
@@ -790,6 +823,115 @@ test('an unreadable save entry is logged and left out, and the game starts anywa
   await ok(page, { cmd: 'pref.set', key: 'PrestigeLevel', type: 'int', value: 2 });
   await page.waitForFunction(() => localStorage.getItem('siren/PrestigeLevel') === 'i2', null, { timeout: 10000 });
   await page.context().close();
+});
+
+test('an entry with an unpaired UTF-16 half costs only itself, never the rest of the save', async () => {
+  const page = await newPage();
+  await page.goto(base);
+  await waitBooted(page);
+  await ok(page, { cmd: 'pref.set', key: 'Money', type: 'double', value: 1000000 });
+  await ok(page, { cmd: 'pref.set', key: 'test.kept', type: 'int', value: 7 });
+  await page.waitForFunction(() => localStorage.getItem('siren/test.kept') === 'i7', null, { timeout: 10000 });
+  const bad = await page.evaluate(() => {
+    localStorage.setItem('siren/test.broken', 's\ud800x');
+    localStorage.setItem('siren/\udc00key', 'i1');
+    return [localStorage.getItem('siren/test.broken'), localStorage.getItem('siren/\udc00key')];
+  });
+  await page.reload();
+  await waitBooted(page);
+  assert.ok((await ok(page, { cmd: 'pref.get', key: 'Money', type: 'double' })).value > 900000, 'the money was kept');
+  assert.equal((await ok(page, { cmd: 'pref.get', key: 'test.kept', type: 'int' })).value, 7);
+  const errors = (await logLines(page, 'error')).map((l) => l.text);
+  assert.ok(errors.some((t) => t.includes('2 unreadable entries')), JSON.stringify(errors));
+  // Both are still there as they were, and the page writes the rest as usual.
+  assert.deepEqual(await page.evaluate(() => [localStorage.getItem('siren/test.broken'), localStorage.getItem('siren/\udc00key')]), bad);
+  await ok(page, { cmd: 'pref.set', key: 'test.after', type: 'int', value: 1 });
+  await page.waitForFunction(() => localStorage.getItem('siren/test.after') === 'i1', null, { timeout: 10000 });
+  await page.context().close();
+});
+
+test('a save none of whose entries can be read is kept untouched, said on the page, and not written over', async () => {
+  const page = await newPage();
+  const seeded = { 'siren/Money': 's\ud800', 'siren/PrestigeLevel': 'garbage', 'siren/BeginnerGuidance': 'x1' };
+  await page.addInitScript((entries) => {
+    if (sessionStorage.getItem('seeded')) return;
+    sessionStorage.setItem('seeded', '1');
+    for (const [k, v] of Object.entries(entries)) localStorage.setItem(k, v);
+  }, seeded);
+  await page.goto(base);
+  await waitBooted(page);
+  const notice = await page.evaluate(() => Module.sirenStatus.saveNotice);
+  assert.equal(notice, 'The saved game could not be read. It is kept as it is; this game is not saved.');
+  assert.equal(await page.evaluate(() => document.getElementById('save-notice').textContent), notice);
+  const errors = (await logLines(page, 'error')).map((l) => l.text);
+  assert.ok(errors.some((t) => t.includes('none of the 3 entries')), JSON.stringify(errors));
+  // The game plays (in memory), and frames later localStorage holds exactly what it held.
+  await ok(page, { cmd: 'pref.set', key: 'Money', type: 'double', value: 4321 });
+  const frames = await page.evaluate(() => Module.sirenFrames.count);
+  await page.waitForFunction((f) => Module.sirenFrames.count > f + 10, frames, { timeout: 30000 });
+  const now = await page.evaluate(() => Object.fromEntries(Object.keys(localStorage).filter((k) => k.startsWith('siren/')).map((k) => [k, localStorage.getItem(k)])));
+  assert.deepEqual(now, seeded);
+  await page.context().close();
+});
+
+test('a localStorage full at start still loads the save, says so, and saves once there is room', async () => {
+  const page = await newPage();
+  await page.goto(base);
+  await waitBooted(page);
+  await ok(page, { cmd: 'pref.set', key: 'Money', type: 'double', value: 1000000 });
+  await ok(page, { cmd: 'pref.set', key: 'test.kept', type: 'int', value: 7 });
+  await page.waitForFunction(() => localStorage.getItem('siren/test.kept') === 'i7', null, { timeout: 10000 });
+  await page.evaluate(() => {
+    let n = 0;
+    for (let chunk = 1 << 20; chunk >= 1; chunk >>= 1) {
+      const text = 'x'.repeat(chunk);
+      for (;;) {
+        try { localStorage.setItem(`filler${n}`, text); n++; } catch { break; }
+      }
+    }
+  });
+  await page.reload();
+  await waitBooted(page);
+  assert.ok((await ok(page, { cmd: 'pref.get', key: 'Money', type: 'double' })).value > 900000, 'the save was loaded');
+  assert.equal((await ok(page, { cmd: 'pref.get', key: 'test.kept', type: 'int' })).value, 7);
+  const full = 'Progress cannot be saved: the browser\'s storage is full. Free some space; the game keeps trying.';
+  assert.equal(await page.evaluate(() => Module.sirenStatus.saveNotice), full);
+  await ok(page, { cmd: 'pref.set', key: 'test.later', type: 'int', value: 3 });
+  const frames = await page.evaluate(() => Module.sirenFrames.count);
+  await page.waitForFunction((f) => Module.sirenFrames.count > f + 10, frames, { timeout: 30000 });
+  assert.equal(await localStorageItem(page, 'siren/test.later'), null);
+  // Room again: nothing was lost, and the line goes.
+  await page.evaluate(() => { for (const k of Object.keys(localStorage)) if (k.startsWith('filler')) localStorage.removeItem(k); });
+  await page.waitForFunction(() => localStorage.getItem('siren/test.later') === 'i3', null, { timeout: 10000 });
+  await page.waitForFunction(() => Module.sirenStatus.saveNotice === '' && !document.getElementById('save-notice'), null, { timeout: 10000 });
+  await page.context().close();
+});
+
+test('a second tab on the save says the game is open elsewhere and does not write', async () => {
+  const first = await newPage();
+  await first.goto(base);
+  await waitBooted(first);
+  assert.equal(await first.evaluate(() => Module.sirenStatus.saveNotice), undefined);
+  const second = await first.context().newPage();
+  await second.goto(base);
+  await waitBooted(second);
+  assert.equal(await second.evaluate(() => Module.sirenStatus.saveNotice),
+               'The game is open in another tab: progress in this tab is not saved.');
+  await ok(second, { cmd: 'pref.set', key: 'test.second', type: 'int', value: 2 });
+  await ok(first, { cmd: 'pref.set', key: 'test.first', type: 'int', value: 1 });
+  await first.waitForFunction(() => localStorage.getItem('siren/test.first') === 'i1', null, { timeout: 10000 });
+  const frames = await second.evaluate(() => Module.sirenFrames.count);
+  await second.waitForFunction((f) => Module.sirenFrames.count > f + 10, frames, { timeout: 30000 });
+  assert.equal(await localStorageItem(first, 'siren/test.second'), null);
+  // The first tab closed, the second one saves after a reload.
+  await first.close();
+  await second.reload();
+  await waitBooted(second);
+  assert.equal(await second.evaluate(() => Module.sirenStatus.saveNotice), undefined);
+  assert.equal((await ok(second, { cmd: 'pref.get', key: 'test.first', type: 'int' })).value, 1);
+  await ok(second, { cmd: 'pref.set', key: 'test.second', type: 'int', value: 2 });
+  await second.waitForFunction(() => localStorage.getItem('siren/test.second') === 'i2', null, { timeout: 10000 });
+  await second.context().close();
 });
 
 test('a full localStorage keeps the change and writes it once there is room again', async () => {
@@ -849,9 +991,10 @@ test('hiding the page pauses the game and writes the save at once; showing it re
   assert.equal(await offlineLines(), 1, 'one resume notification after start-up');
 
   const hide = (event) => page.evaluate(({ event }) => {
-    // A change the frame's flush has not written yet…
+    // A console answer follows the write it reports: the change is stored before the answer…
     Module.sirenConsole(JSON.stringify({ cmd: 'pref.set', key: 'pauseProbe', type: 'int', value: 7 }));
     const pending = localStorage.getItem('siren/pauseProbe');
+    // …while what the pause handler itself writes (the last-seen date) no frame has written yet.
     const offlineBefore = localStorage.getItem('siren/OfflineDate');
     Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
     if (event === 'pagehide') window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: true }));
@@ -868,7 +1011,7 @@ test('hiding the page pauses the game and writes the save at once; showing it re
   }, { event });
 
   let seen = await hide('visibilitychange');
-  assert.equal(seen.pending, null);
+  assert.equal(seen.pending, 'i7', 'the console wrote the change before it answered');
   assert.equal(seen.written, 'i7');
   assert.notEqual(seen.offlineAfter, seen.offlineBefore, 'the pause handler stored the last-seen date');
   // pagehide after the page is hidden is the same trip to the background: no second pause.
@@ -878,7 +1021,8 @@ test('hiding the page pauses the game and writes the save at once; showing it re
 
   await ok(page, { cmd: 'pref.delete', key: 'pauseProbe' });
   seen = await hide('pagehide');
-  assert.equal(seen.written, 'i7', 'pagehide alone also writes the save');
+  assert.equal(seen.written, 'i7');
+  assert.notEqual(seen.offlineAfter, seen.offlineBefore, 'pagehide alone also writes the save');
   await show('pageshow');
   assert.equal(await offlineLines(), 3);
   await page.context().close();
@@ -914,6 +1058,119 @@ test('the music waits for the first gesture, then plays', async () => {
   await page.waitForFunction(() => AL.currentCtx.audioCtx.state === 'running', null, { timeout: 10000 });
   assert.equal((await audio()).playingLoops, 1);
   await page.context().close();
+});
+
+// ---- the save as a file ------------------------------------------------------------------------
+
+// `siren …` natively; its standard output. Throws with standard error when it fails.
+function sirenRun(args, input = '') {
+  return execFileSync(sirenBinary, args, { input, encoding: 'utf8', stdio: ['pipe', 'pipe', 'pipe'] });
+}
+
+// The page's save as {key: [type, value]} from its localStorage entries.
+const pageSave = (page) => page.evaluate(() => {
+  const prefix = localStorage.getItem('siren:active') || 'siren/';
+  const out = {};
+  for (const k of Object.keys(localStorage)) {
+    if (!k.startsWith(prefix)) continue;
+    const t = localStorage.getItem(k);
+    out[k.substring(prefix.length)] = t[0] === 'i' ? ['int', Number(t.substring(1))]
+      : t[0] === 'f' ? ['float', Math.fround(Number(t.substring(1)))] : ['string', t.substring(1)];
+  }
+  return out;
+});
+const fileKeys = (text) => Object.fromEntries(JSON.parse(text).keys.map((k) => [k.key, [k.type, k.type === 'float' ? Math.fround(k.value) : k.value]]));
+
+test('a native save goes through the page and back with every key equal; damaged files change nothing', async () => {
+  assert.ok(existsSync(sirenBinary), `no native binary at ${sirenBinary} (--siren)`);
+  const dir = mkdtempSync(path.join(tmpdir(), 'siren-savefile-'));
+  try {
+    const save = path.join(dir, 'native.db');
+    sirenRun(['console', '--save', save, '--seed', '3', '--skip-tutorial'],
+             '{"cmd":"pref.set","key":"Money","type":"double","value":123456}\n' +
+             '{"cmd":"pref.set","key":"PrestigeLevel","type":"int","value":2}\n' +
+             '{"cmd":"pref.set","key":"KEY_AUDIO_MANAGER_SOUND_VOLUME","type":"float","value":0.3}\n' +
+             '{"cmd":"advance","seconds":3}\n{"cmd":"quit"}\n');
+    const file = path.join(dir, 'native.json');
+    sirenRun(['save', 'export', file, '--save', save]);
+    const nativeText = readFileSync(file, 'utf8');
+    const nativeKeys = fileKeys(nativeText);
+
+    const page = await newPage({ acceptDownloads: true });
+    await page.goto(base);
+    await waitBooted(page);
+
+    // Damaged files: each refused with its message, the origin's storage as it was.
+    const tampered = path.join(dir, 'tampered.db');
+    sirenRun(['console', '--save', tampered, '--seed', '3', '--skip-tutorial'],
+             '{"cmd":"pref.set","key":"NoSuchKey","type":"int","value":1}\n{"cmd":"quit"}\n');
+    const tamperedFile = path.join(dir, 'tampered.json');
+    sirenRun(['save', 'export', tamperedFile, '--save', tampered]);
+    const damaged = [
+      ['', 'the file is empty'],
+      [nativeText.substring(0, nativeText.length >> 1), 'the file ends too early'],
+      ['<html>not a save</html>', 'does not parse as JSON'],
+      ['{"format":"Siren Station save","formatVersion":7}', 'unknown save file version 7'],
+      [nativeText.replace('123456', '923456'), 'the checksum does not match'],
+      [readFileSync(tamperedFile, 'utf8'), 'unknown key "NoSuchKey"'],
+    ];
+    // All in one call: no frame of the running game writes in between.
+    const refused = await page.evaluate((files) => {
+      const all = () => JSON.stringify(Object.keys(localStorage).sort().map((k) => [k, localStorage.getItem(k)]));
+      const before = all();
+      const answers = files.map((t) => Module.sirenSaveFile.importText(t));
+      return { answers, unchanged: all() === before };
+    }, damaged.map(([text]) => text));
+    damaged.forEach(([, message], i) => {
+      const answer = refused.answers[i];
+      assert.equal(answer.ok, false, message);
+      assert.ok(answer.error.includes(message), `${message}: ${answer.error}`);
+    });
+    assert.ok(refused.unchanged, 'a refused import changed the storage');
+
+    // The good one: every key on the page as the native save had it, and back out unchanged.
+    const { answer, back } = await page.evaluate((t) => {
+      const answer = Module.sirenSaveFile.importText(t);
+      return { answer, back: Module.sirenSaveFile.exportText() };
+    }, nativeText);
+    assert.equal(answer.ok, true, JSON.stringify(answer));
+    assert.deepEqual(await pageSave(page), nativeKeys);
+    const backFile = path.join(dir, 'back.json');
+    writeFileSync(backFile, back);
+    const again = path.join(dir, 'again.db');
+    sirenRun(['save', 'import', backFile, '--save', again]);
+    const againFile = path.join(dir, 'again.json');
+    sirenRun(['save', 'export', againFile, '--save', again]);
+    assert.deepEqual(fileKeys(readFileSync(againFile, 'utf8')), nativeKeys);
+
+    // The game restarts on it.
+    await page.reload();
+    const state = await waitBooted(page);
+    assert.equal(state.prestige, 2);
+    assert.ok(state.money > 100000, `money ${state.money}`);
+
+    // The page menu: export downloads the save, import takes a file and restarts the game.
+    await page.click('#page-menu-toggle');
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-export')]);
+    const downloaded = readFileSync(await download.path(), 'utf8');
+    assert.equal(JSON.parse(downloaded).format, 'Siren Station save');
+    assert.match(download.suggestedFilename(), /^siren-save-\d{8}-\d{4}\.json$/);
+    await ok(page, { cmd: 'pref.set', key: 'PrestigeLevel', type: 'int', value: 1 });
+    const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('#save-import')]);
+    await Promise.all([page.waitForNavigation(), chooser.setFiles(file)]);
+    assert.equal((await waitBooted(page)).prestige, 2);
+    // And a refusal shows in the menu.
+    await page.click('#page-menu-toggle');
+    const badFile = path.join(dir, 'bad.json');
+    writeFileSync(badFile, '');
+    const [chooser2] = await Promise.all([page.waitForEvent('filechooser'), page.click('#save-import')]);
+    await chooser2.setFiles(badFile);
+    await page.waitForFunction(() => document.getElementById('save-file-status').textContent.includes('the file is empty'));
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
 });
 
 test('the device clock is the browser\'s local wall clock', async () => {

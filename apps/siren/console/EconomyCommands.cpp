@@ -8,14 +8,21 @@
 #include "apps/siren/console/Command.h"
 #include "game/framework/AsLocalization.h"
 #include "engine/log/Log.h"
+#include "game/actions/BuildingActions.h"
+#include "game/actions/EquipmentActions.h"
+#include "game/actions/ResearchActions.h"
+#include "game/actions/RoomGate.h"
+#include "game/actions/StaffActions.h"
 #include "game/boot/ConfigEnums.h"
 #include "game/boot/DataManager.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/economy/InComeManager.h"
 #include "game/framework/EventManager.h"
+#include "game/progression/ResearchManager.h"
 #include "game/progression/StaffManager.h"
 #include "game/simulation/InteractionManager.h"
+#include "game/ui/Refusals.h"
 #include "game/ui/TipsManager.h"
 #include "game/ui/UIManager.h"
 
@@ -72,7 +79,8 @@ class Outcome {
     explicit Outcome(Context& context)
         : context_(context),
           firstLine_(engine::log::NextLineNumber()),
-          tips_(game::TipsManager::Instance()->ShownCount()) {}
+          tips_(game::TipsManager::Instance()->ShownCount()),
+          opens_(GameEntry::UI()->OpenCount()) {}
 
     Json Answer(bool done, const char* reason = nullptr, const char* panel = nullptr) const {
         Json out = Json::object();
@@ -88,6 +96,7 @@ class Outcome {
         for (const auto& e : context_.ring.Since(firstLine_, engine::log::Level::Info).lines)
             lines.push_back(e.text);
         if (!lines.empty()) out["log"] = lines;
+        out["opened"] = GameEntry::UI()->OpenedSince(opens_);
         return out;
     }
 
@@ -95,32 +104,15 @@ class Outcome {
     Context& context_;
     std::uint64_t firstLine_;
     std::uint64_t tips_;
+    std::uint64_t opens_;
 };
 
-// The tap that opens the building panel ignores the rooms the tutorial has not opened yet: the
-// police rooms before "BeginPoliceGuide", the repair bay before "FixGuide" and "BeginFixGuide".
-bool RoomClosed(const std::string& roomKey) {
-    auto id = game::FindEnumByKey<game::BuildingID>(roomKey);
-    if (!id) return false;
-    const game::GameDataManager& save = *GameEntry::GameData();
-    auto value = static_cast<int>(*id);
-    if (value >= static_cast<int>(game::BuildingID::PoliceLounge) &&
-        value <= static_cast<int>(game::BuildingID::PoliceGarage))
-        return !save.GetBool("BeginPoliceGuide");
-    if (*id == game::BuildingID::RepairBay)
-        return !save.GetBool("FixGuide") || !save.GetBool("BeginFixGuide");
-    return false;
-}
-
-// The "Un" buttons of a price the player cannot pay: money goes to the lack-of-money handler,
-// diamonds to the diamond bonus panel.
-const char* ShowCannotPay(int costType) {
-    if (costType == 1) {
-        game::TipsManager::Instance()->ShowUnMoney();
-        return "UIGovtSubsidies";
-    }
-    GameEntry::UI()->OpenUI("UIDiamondBonus");
-    return "UIDiamondBonus";
+// A player action's answer: an invalid request is an error; a refusal shows what the panel
+// shows (its tip, its alternative) and answers the reason and the panel opened.
+Json Answer(const Outcome& outcome, const game::actions::Result& r) {
+    if (r.check.Invalid()) throw CommandError(r.check.error);
+    if (r.check.Refused()) game::ShowRefusal(r.check);
+    return outcome.Answer(r.done, r.check.reason, game::actions::PanelOf(r.check.alternative));
 }
 
 Json EquipmentInfo(const EquipmentData& e) {
@@ -147,31 +139,16 @@ Json Equipment(const Json& request, Context& context) {
     const EquipmentData& e = EquipmentArg(request);
     const std::string& op = RequireString(request, "op");
     if (op == "info") return EquipmentInfo(e);
-    if ((op == "unlock" || op == "upgrade") && RoomClosed(e.BuidingID))
-        return Outcome(context).Answer(false, "tutorial");
-    if (op == "unlock") {
-        if (e.IsUnlock()) throw CommandError(Quoted(e.ID) + " is already unlocked");
-        Outcome outcome(context);
-        // The panel offers the buy button only when the rank allows it and the price is covered.
-        if (!e.IsUnlockRank()) return outcome.Answer(false, "rank", ShowCannotPay(e.CostType));
-        if (!e.CanUnlock()) return outcome.Answer(false, "money", ShowCannotPay(e.CostType));
-        e.DoUnlock();
-        Json out = outcome.Answer(e.IsUnlock());
-        out["level"] = e.CurLevel();
-        return out;
-    }
-    if (op == "upgrade") {
-        if (!e.IsUnlock()) throw CommandError(Quoted(e.ID) + " is not unlocked");
-        Outcome outcome(context);
-        if (e.IsMaxLevel()) return outcome.Answer(false, "maxLevel");
-        if (!e.CanUpgrade()) return outcome.Answer(false, "money", ShowCannotPay(e.CostType));
-        int before = e.CurLevel();
-        e.DoUpgrade();
-        Json out = outcome.Answer(e.CurLevel() > before);
-        out["level"] = e.CurLevel();
-        return out;
-    }
-    throw CommandError("\"op\" must be unlock, upgrade or info");
+    if (op != "unlock" && op != "upgrade")
+        throw CommandError("\"op\" must be unlock, upgrade or info");
+    // The tap that opens the building panel ignores the rooms the tutorial has not opened yet.
+    if (game::actions::RoomHeldBack(e.BuidingID)) return Outcome(context).Answer(false, "tutorial");
+    Outcome outcome(context);
+    const game::actions::Result r = op == "unlock" ? game::actions::UnlockEquipment(e).Execute()
+                                                   : game::actions::UpgradeEquipment(e).Execute();
+    Json out = Answer(outcome, r);
+    if (r.check.Ok()) out["level"] = e.CurLevel();
+    return out;
 }
 
 Json BuildingInfo(const BuildingData& b) {
@@ -189,67 +166,30 @@ Json BuildingInfo(const BuildingData& b) {
     };
 }
 
-void RequireWorkers(const BuildingData& b) {
-    if (!b.NeedEmployee) throw CommandError(Quoted(b.ID) + " has no workers to hire or dismiss");
-}
-
 Json Building(const Json& request, Context& context) {
     const BuildingData& b = BuildingArg(request);
     const std::string& op = RequireString(request, "op");
     if (op == "info") return BuildingInfo(b);
-    if ((op == "hire" || op == "fire" || op == "upgrade") && RoomClosed(b.ID))
+    if (op != "hire" && op != "fire" && op != "upgrade" && op != "unlock")
+        throw CommandError("\"op\" must be hire, fire, upgrade, unlock or info");
+    // Building a room is not asked for through the room's own panel: no tutorial gate.
+    if (op != "unlock" && game::actions::RoomHeldBack(b.ID))
         return Outcome(context).Answer(false, "tutorial");
-    if (op == "hire") {
-        RequireWorkers(b);
-        Outcome outcome(context);
-        // The panel shows the hire button only while hiring is possible; the other one does
-        // nothing.
-        if (!b.CanHire())
-            return outcome.Answer(false,
-                                  b.EmployeeCount() >= b.GetMaxEmployeeCount() ? "full" : "money");
-        int before = b.EmployeeCount();
-        b.Hire();
-        Json out = outcome.Answer(b.EmployeeCount() > before);
-        out["employees"] = b.EmployeeCount();
-        return out;
-    }
-    if (op == "fire") {
-        RequireWorkers(b);
-        Outcome outcome(context);
-        int before = b.EmployeeCount();
-        b.Fire();
-        Json out = outcome.Answer(b.EmployeeCount() < before);
+    Outcome outcome(context);
+    if (op == "hire" || op == "fire") {
+        const game::actions::Result r = op == "hire" ? game::actions::HireWorker(b).Execute()
+                                                     : game::actions::DismissWorker(b).Execute();
+        Json out = Answer(outcome, r);
         out["employees"] = b.EmployeeCount();
         return out;
     }
     if (op == "upgrade") {
-        Outcome outcome(context);
-        if (b.IsMaxLevel()) return outcome.Answer(false, "maxRank");
-        if (!b.CanUnlock()) return outcome.Answer(false, "equipment");
-        if (!b.CanUpgrade()) {
-            // The panel sends the player to the room's rank research.
-            GameEntry::UI()->OpenUI("UIResearchMain");
-            GameEntry::UI()->OpenUI("UIResearch");
-            return outcome.Answer(false, "research", "UIResearch");
-        }
-        b.DoUpgrade();
-        Json out = outcome.Answer(true);
-        out["rank"] = b.CurLevel();
+        const game::actions::Result r = game::actions::RankUpRoom(b).Execute();
+        Json out = Answer(outcome, r);
+        if (r.done) out["rank"] = b.CurLevel();
         return out;
     }
-    if (op == "unlock") {
-        if (b.IsUnlock()) throw CommandError(Quoted(b.ID) + " is already built");
-        Outcome outcome(context);
-        const game::DataManager& data = *GameEntry::Data();
-        if (data.Money() < b.UnlockPrice) {
-            GameEntry::UI()->OpenUI("UIDiamondBonus");
-            return outcome.Answer(false, "money", "UIDiamondBonus");
-        }
-        data.UseMoney(b.UnlockPrice);
-        b.DoUnlock();
-        return outcome.Answer(true);
-    }
-    throw CommandError("\"op\" must be hire, fire, upgrade, unlock or info");
+    return Answer(outcome, game::actions::BuildRoom(b).Execute());
 }
 
 Json Income(const Json&, Context&) {
@@ -266,8 +206,14 @@ Json Income(const Json&, Context&) {
     };
 }
 
+// A value that exists only for an owned card.
+Json Owned(const game::StaffData& card, float value) {
+    return card.CurLevel() > 0 ? Json(value) : Json(nullptr);
+}
+
 Json StaffInfo(const game::StaffData& card) {
     std::string room = card.WorkBuildingId();
+    const bool top = card.IsMaxLevel();
     return {
         {"level", card.CurLevel()},
         {"fragments", card.CurPatch()},
@@ -275,14 +221,39 @@ Json StaffInfo(const game::StaffData& card) {
         {"type", card.StaffType},
         {"value", card.CurBuffValue()},
         {"building", room.empty() ? Json(nullptr) : Json(room)},
+        {"rarity", card.Rarity},
+        {"needPatch", top ? Json(nullptr) : Json(card.CurNeedPatch())},
+        {"price", top || card.CurLevel() <= 0 ? Json(nullptr) : Json(card.CurPrice())},
+        {"maxLevel", static_cast<int>(card.Patches.size())},
+        {"full", card.IsFullPatch()},
+        {"canUpgrade", game::actions::LevelUpStaff(card).Query().Ok()},
+        {"buildings", card.BuildingIds},
+        {"strength", Owned(card, card.CurStrength())},
+        {"damage", Owned(card, card.CurDamage())},
+        {"attackRate", Owned(card, card.CurAttackRate())},
+        {"critDamage", Owned(card, card.CurCritDamage())},
+        {"critChance", Owned(card, card.CurCritChance())},
     };
 }
 
-Json Staff(const Json& request, Context&) {
+// The action's answer followed by the card as it is now.
+Json WithInfo(Json answer, const Json& info) {
+    for (const auto& [key, value] : info.items()) answer[key] = value;
+    return answer;
+}
+
+Json Staff(const Json& request, Context& context) {
+    const std::string& op = RequireString(request, "op");
+    if (op == "list") {
+        if (HasArg(request, "id")) throw CommandError("\"op\":\"list\" takes no \"id\"");
+        Json cards = Json::array();
+        for (const game::StaffData& card : GameEntry::Data()->GetAllStaffData())
+            cards.push_back(WithInfo({{"id", card.ID}}, StaffInfo(card)));
+        return {{"cards", cards}};
+    }
     const std::string& id = RequireString(request, "id");
     const game::StaffData* card = GameEntry::Data()->StaffTable().FindQuiet(id);
     if (!card) throw CommandError(std::string("unknown staff card ") + Quoted(id));
-    const std::string& op = RequireString(request, "op");
     if (op == "info") return StaffInfo(*card);
     if (op == "addPatch") {
         // A developer command: fragments as a chest would give them.
@@ -291,38 +262,93 @@ Json Staff(const Json& request, Context&) {
     }
     if (op == "assign") {
         const std::string& room = RequireString(request, "building");
-        if (room.empty()) {
-            // The staff tab's unassign button.
-            if (card->WorkBuildingId().empty()) throw CommandError(Quoted(id) + " works nowhere");
-            game::StaffManager::UnassignStaff(*card);
-            return StaffInfo(*card);
-        }
-        if (!GameEntry::Data()->BuildingTable().FindQuiet(room))
-            throw CommandError(std::string("unknown building ") + Quoted(room));
-        // The staff tab lists only the owned cards that may work in the room.
-        if (card->CurLevel() <= 0) throw CommandError(Quoted(id) + " is not owned");
-        const auto& rooms = card->BuildingIds;
-        if (std::find(rooms.begin(), rooms.end(), room) == rooms.end())
-            throw CommandError(Quoted(id) + " cannot work in " + Quoted(room));
-        game::StaffManager::AssignStaff(*card, room);
-        return StaffInfo(*card);
+        // An empty room is the staff tab's unassign button. The tab lists only the owned cards
+        // that may work in the room: anything else is invalid.
+        Outcome outcome(context);
+        const game::actions::Result r = room.empty()
+                                            ? game::actions::UnassignStaff(*card).Execute()
+                                            : game::actions::AssignStaff(*card, room).Execute();
+        return WithInfo(Answer(outcome, r), StaffInfo(*card));
     }
-    throw CommandError("\"op\" must be info, addPatch or assign");
+    if (op == "levelUp") {
+        Outcome outcome(context);
+        const game::actions::Result r = game::actions::LevelUpStaff(*card).Execute();
+        return WithInfo(Answer(outcome, r), StaffInfo(*card));
+    }
+    throw CommandError("\"op\" must be list, info, levelUp, assign or addPatch");
 }
 
-Json Research(const Json& request, Context&) {
+const char* ResearchState(const game::ResearchItemData& item) {
+    if (GameEntry::Research()->IsResearching(item)) return "researching";
+    if (item.IsUnlocked()) return "researched";
+    if (!item.IsConditionMet()) return "locked";
+    return "ready";
+}
+
+// The prerequisite, null when it holds whatever happens (none, or a target of 0).
+Json Prerequisite(const game::ResearchItemData& item) {
+    const game::ConditionData* c = item.CurCondition();
+    if (!c || c->Target <= 0) return nullptr;
+    return {{"id", c->ID}, {"target", c->Target}, {"met", item.IsConditionMet()}};
+}
+
+Json ResearchInfo(const game::ResearchItemData& item) {
+    const bool running = GameEntry::Research()->IsResearching(item);
+    return {
+        {"level", item.Level()},
+        {"value", item.GetValue()},
+        {"state", ResearchState(item)},
+        {"remaining", running ? Json(std::max(0, item.RemainingTime())) : Json(nullptr)},
+        {"duration", item.Duration},
+        {"price", game::ResearchManager::StartPrice(item)},
+        {"diamondCost", running ? Json(game::ResearchManager::FinishCost(item)) : Json(nullptr)},
+        {"prerequisite", Prerequisite(item)},
+    };
+}
+
+Json ResearchGroups() {
+    Json groups = Json::array();
+    for (const game::ResearchUIData* g : game::ResearchManager::GroupsInListOrder()) {
+        int researched = 0, total = 0;
+        for (const game::ResearchItemData* item : game::ResearchManager::ItemsOf(*g)) {
+            ++total;
+            if (item->IsUnlocked()) ++researched;
+        }
+        groups.push_back({{"room", g->ID},
+                          {"built", game::ResearchManager::IsGroupBuilt(*g)},
+                          {"researched", researched},
+                          {"total", total},
+                          {"badge", game::ResearchManager::GroupBadge(*g)}});
+    }
+    return {{"groups", groups}};
+}
+
+Json Research(const Json& request, Context& context) {
+    const std::string& op = RequireString(request, "op");
+    if (op == "slot" || op == "groups") {
+        if (HasArg(request, "id")) throw CommandError("\"op\":\"" + op + "\" takes no \"id\"");
+        if (op == "groups") return ResearchGroups();
+        const game::ResearchItemData* item = GameEntry::Research()->GetShortestItem();
+        return {{"item", item ? Json(item->ID) : Json(nullptr)},
+                {"remaining", item ? Json(std::max(0, item->RemainingTime())) : Json(nullptr)}};
+    }
     const std::string& id = RequireString(request, "id");
     const game::ResearchItemData* item = GameEntry::Data()->ResearchItemTable().FindQuiet(id);
     if (!item) throw CommandError(std::string("unknown research item ") + Quoted(id));
-    const std::string& op = RequireString(request, "op");
+    if (op == "info") return ResearchInfo(*item);
     if (op == "setLevel") {
         // A developer command: the stored level, as finished research leaves it.
         item->SetLevel(RequireInt(request, "level", 0, 1000));
         GameEntry::Event()->Send(game::EventID::RefreshResearchItemUI, {game::EventArg(item->ID)});
-    } else if (op != "info") {
-        throw CommandError("\"op\" must be info or setLevel");
+        return ResearchInfo(*item);
     }
-    return {{"level", item->Level()}, {"value", item->GetValue()}};
+    if (op == "start" || op == "finish") {
+        Outcome outcome(context);
+        const game::actions::Result r = op == "start" ? game::actions::StartResearch(*item).Execute()
+                                                      : game::actions::FinishResearch(*item).Execute();
+        return WithInfo(Answer(outcome, r), ResearchInfo(*item));
+    }
+    throw CommandError("\"op\" must be info, start, finish, slot, groups or setLevel");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // prestige: the headquarters rank, and the developer's rank-up that the rank panel will offer
 // once its requirements are checked there.
 #include "apps/siren/console/Command.h"
+#include "game/actions/PrestigeActions.h"
 #include "game/boot/ConfigEnums.h"
 #include "game/boot/DataManager.h"
 #include "game/boot/GameEntry.h"
@@ -26,12 +27,11 @@ Json Prestige(const Json& request, Context&) {
     const std::string& op = RequireString(request, "op");
     if (op == "info") return Info();
     if (op != "upgrade") throw CommandError("\"op\" must be info or upgrade");
-    const game::DataManager& data = *GameEntry::Data();
     // A developer's button: it skips the requirements, never the last rank.
-    if (data.IsPrestigeMaxLevel()) throw CommandError("the headquarters is at its last rank");
-    data.DoUpgrade_Prestige();
+    const game::actions::Result r = game::actions::RankUpHeadquarters().Execute();
+    if (r.check.Invalid()) throw CommandError(r.check.error);
     Json out = Info();
-    out["area"] = game::EnumKey(game::DataManager::NewAreaOf(data.PrestigeLevel()));
+    out["area"] = game::EnumKey(game::DataManager::NewAreaOf(r.after));
     return out;
 }
 

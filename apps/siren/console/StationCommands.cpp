@@ -58,9 +58,7 @@ game::BuildingID RoomArg(const Json& request) {
 }
 
 engine::input::ScreenPoint PointArg(const Json& request) {
-    const double x = RequireNumber(request, "x"), y = RequireNumber(request, "y");
-    if (!std::isfinite(x) || !std::isfinite(y)) throw CommandError("\"x\" and \"y\" must be finite");
-    return {static_cast<float>(x), static_cast<float>(y)};
+    return {RequireFloat(request, "x"), RequireFloat(request, "y")};
 }
 
 Json MeshState(const game::station::PrimitiveMeshData& m) {

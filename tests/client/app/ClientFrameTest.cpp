@@ -30,6 +30,7 @@
 #include "game/station/BuildBase.h"
 #include "game/station/CameraManager.h"
 #include "game/station/TouchCamera.h"
+#include "game/ui/UIBase.h"
 #include "game/ui/UIManager.h"
 
 namespace client::app {
@@ -147,6 +148,43 @@ TEST_F(ClientFrame, ANewGameShowsTheStationUnderTheHud) {
             << "no ink for \"" << text->GetText() << "\"";
         text->SetColor(colour);
     }
+}
+
+// The HUD's buttons are pictograms: a white glyph on the button's colour, not a blank tile.
+TEST_F(ClientFrame, TheHudButtonsShowTheirPictograms) {
+    ClientApp& app = App();
+    app.Frame();
+    const gl::Image frame = app.Capture();
+    auto* hud = game::GameEntry::UI()->GetUI("UIMain");
+    ASSERT_NE(hud, nullptr);
+    int buttons = 0;
+    for (const char* name : {"btnIncome", "btnResearch", "btnEmployee", "btnCriminal", "btnShop",
+                             "btnOrder", "btnReport", "btnSetting"}) {
+        SCOPED_TRACE(name);
+        const engine::ui::Widget* w = engine::ui::Widget::Of(*hud->FindWidget(name));
+        ASSERT_NE(w, nullptr);
+        const PixelRect box = ScreenBox(*w, frame.height);
+        const auto white = CountPixels(frame, box, [](gl::Rgba p) {
+            return p.r > 225 && p.g > 225 && p.b > 225;
+        });
+        // The glyph (a thin trend line at the least) covers part of the button, far from all.
+        EXPECT_GT(white.Share(), 0.025) << "no pictogram";
+        EXPECT_LT(white.Share(), 0.6);
+        ++buttons;
+    }
+    EXPECT_EQ(buttons, 8);
+    // The frame's texts all fit; a label made too long for its box is the one reported.
+    EXPECT_EQ(app.OverflowingTexts(), std::vector<std::string>{});
+    auto* money = hud->FindWidget<engine::ui::Text>("texMoney");
+    ASSERT_NE(money, nullptr);
+    const std::string was = money->GetText();
+    money->SetText("123456789012345678901234567890");
+    const std::vector<std::string> over = app.OverflowingTexts();
+    money->SetText(was);
+    ASSERT_EQ(over.size(), 1u);
+    EXPECT_NE(over[0].find("UIMain/Massage/Money/texMoney \"1234567890"), std::string::npos) << over[0];
+    // Icons drawn: at least those buttons, the money and the diamond.
+    EXPECT_GE(app.Ui().LastStats().icons, 10);
 }
 
 TEST_F(ClientFrame, AnUpgradedLevelModelShowsWhereItsEquipmentStands) {

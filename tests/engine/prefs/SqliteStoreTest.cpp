@@ -146,18 +146,12 @@ TEST_F(SqliteStoreTest, InvalidFilesAreMovedAsideAndAFreshStoreStarts) {
          }},
         {"another program's database",
          [](const std::string& p) { Exec(p, "CREATE TABLE users(id INTEGER, name TEXT)"); }},
-        {"a newer save layout",
-         [](const std::string& p) {
-             { SqliteStore::Open(p)->SetInt("x", 1); }
-             Exec(p, "PRAGMA user_version = 99");
-         }},
         {"our id but a different table",
          [](const std::string& p) {
              Exec(p,
                   "PRAGMA application_id = 1399411278; PRAGMA user_version = 1; "
                   "CREATE TABLE prefs(name TEXT)");
          }},
-        {"a folder in the way", [](const std::string& p) { fs::create_directory(p); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

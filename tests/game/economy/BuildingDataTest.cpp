@@ -46,9 +46,18 @@ TEST_F(BuildingDataTest, TheRateCountsMoneyEquipmentOfTheRankAndAnEmptyCountIsZe
 TEST_F(BuildingDataTest, TheNextRankNeedsItsResearch) {
     const BuildingData& dispatch = B("接线区域");
     EXPECT_FALSE(dispatch.CanUpgrade());
+    EXPECT_STREQ(RankUp(dispatch).check.reason, "equipment");
+    E("接线区域接线桌_1").SetCurLevel(3);
+    E("接线区域接线桌_2").SetIsUnlock(true);
+    E("接线区域接线桌_2").SetCurLevel(3);
+    const actions::Check research = actions::RankUpRoom(dispatch).Query();
+    EXPECT_STREQ(research.reason, "research");
+    EXPECT_EQ(research.alternative, actions::Alternative::Research);
+    EXPECT_EQ(research.subject, "接线区域");
     data_.GetResearchItemData("接线区域Rank2")->SetLevel(1);
     EXPECT_TRUE(dispatch.CanUpgrade());
-    dispatch.DoUpgrade();
+    events_.clear();
+    EXPECT_TRUE(RankUp(dispatch).done);
     EXPECT_EQ(dispatch.CurLevel(), 2);
     EXPECT_EQ(EventIds(), (std::vector<EventID>{EventID::RefreshDataUI, EventID::RefreshTaskUI}));
     EXPECT_FALSE(dispatch.CanUpgrade());  // rank 3 needs "Rank3"
@@ -56,6 +65,8 @@ TEST_F(BuildingDataTest, TheNextRankNeedsItsResearch) {
     EXPECT_TRUE(dispatch.CanUpgrade());
     dispatch.SetCurLevel(3);
     EXPECT_TRUE(dispatch.IsMaxLevel());
+    EXPECT_STREQ(RankUp(dispatch).check.reason, "maxRank");
+    EXPECT_EQ(dispatch.CurLevel(), 3);
     // A room without research rows never ranks up.
     EXPECT_FALSE(B("火警车库").CanUpgrade());
 }
@@ -65,7 +76,7 @@ TEST_F(BuildingDataTest, GarageHiresAndDismissalsTargetTheirSpots) {
     UnlockStalls(3);
     EXPECT_EQ(garage.GetMaxEmployeeCount(), 6);
     data_.SetMoney(1000);
-    for (int i = 0; i < 4; ++i) garage.Hire();
+    for (int i = 0; i < 4; ++i) Hire(garage);
     EXPECT_EQ(EmployeeSpots(),
               (std::vector<std::string>{"火警车库_1", "火警车库_1", "火警车库_2", "火警车库_2"}));
     EXPECT_EQ(garage.EmployeeCount(), 4);
@@ -79,7 +90,7 @@ TEST_F(BuildingDataTest, GarageHiresAndDismissalsTargetTheirSpots) {
     garage.SetEmployeeCount(5);
     RunSeconds(3);  // past the hire cooldown
     events_.clear();
-    for (int i = 0; i < 4; ++i) garage.Fire();
+    for (int i = 0; i < 4; ++i) Fire(garage);
     EXPECT_EQ(EmployeeSpots(),
               (std::vector<std::string>{"火警车库_2", "火警车库_2", "火警车库_2", "火警车库_1"}));
     EXPECT_EQ(garage.EmployeeCount(), 1);
@@ -91,29 +102,29 @@ TEST_F(BuildingDataTest, AGarageHireBlocksDismissalsForTwoAndAHalfSeconds) {
     const BuildingData& garage = B("火警车库");
     UnlockStalls(2);
     data_.SetMoney(1000);
-    garage.Hire();
-    garage.Hire();
+    Hire(garage);
+    Hire(garage);
     EXPECT_TRUE(garage.isHireCD);
-    garage.Fire();
+    EXPECT_STREQ(Fire(garage).check.reason, "hireCooldown");
     EXPECT_EQ(LastTip(), "还在招聘中，不能立马解雇");
     RunSeconds(2.4);
-    garage.Fire();
+    Fire(garage);
     EXPECT_EQ(garage.EmployeeCount(), 2);
     RunSeconds(0.2);
     EXPECT_FALSE(garage.isHireCD);
-    garage.Fire();
+    Fire(garage);
     EXPECT_EQ(garage.EmployeeCount(), 1);
 
     // A second hire starts the cooldown again.
-    garage.Hire();
+    Hire(garage);
     RunSeconds(2.0);
-    garage.Hire();
+    Hire(garage);
     RunSeconds(1.0);
     EXPECT_TRUE(garage.isHireCD);
     RunSeconds(1.6);
     EXPECT_FALSE(garage.isHireCD);
     // Other rooms have no cooldown.
-    B("接线区域").Hire();
+    Hire(B("接线区域"));
     EXPECT_FALSE(B("接线区域").isHireCD);
 }
 
@@ -121,7 +132,7 @@ TEST_F(BuildingDataTest, TheLastWorkerStays) {
     for (const char* room : {"火警车库", "接线区域"}) {
         for (int count : {1, 0}) {
             B(room).SetEmployeeCount(count);
-            B(room).Fire();
+            EXPECT_STREQ(Fire(B(room)).check.reason, "lastWorker");
             EXPECT_EQ(LastTip(), "剩余最后一位员工，不能解雇") << room;
             EXPECT_EQ(B(room).EmployeeCount(), count);
             EXPECT_FALSE(B(room).CanFire());
@@ -136,26 +147,29 @@ TEST_F(BuildingDataTest, OrdinaryRoomsTieEachWorkerToAPlace) {
     E("接线区域装饰").SetIsUnlock(true);  // no places
     EXPECT_EQ(dispatch.GetMaxEmployeeCount(), 2);
     data_.SetMoney(1000);
-    dispatch.Hire();
+    Hire(dispatch);
     // The place is told first, then the wallet.
     EXPECT_EQ(EventIds(), (std::vector<EventID>{EventID::RefreshEmployee, EventID::RefreshDataUI}));
-    dispatch.Hire();
+    Hire(dispatch);
     EXPECT_EQ(EmployeeSpots(), (std::vector<std::string>{"接线区域接线桌_1", "接线区域接线桌_2"}));
     EXPECT_TRUE(E("接线区域接线桌_2").IsEmployed());
     EXPECT_TRUE(dispatch.IsFullEmployee());
     EXPECT_EQ(data_.Money(), 900);
 
-    dispatch.Hire();
-    EXPECT_EQ(LastTip(), "当前不能招聘");
+    EXPECT_STREQ(Hire(dispatch).check.reason, "full");
     EXPECT_EQ(data_.Money(), 900);
-    dispatch.Fire();  // the last place first
+    Fire(dispatch);  // the last place first
     EXPECT_FALSE(E("接线区域接线桌_2").IsEmployed());
     EXPECT_TRUE(E("接线区域接线桌_1").IsEmployed());
     EXPECT_EQ(EmployeeSpots().back(), "接线区域接线桌_2");
 
     data_.SetMoney(49);
-    dispatch.Hire();
+    EXPECT_STREQ(Hire(dispatch).check.reason, "money");
     EXPECT_EQ(dispatch.EmployeeCount(), 1);
+    // A room without workers has no hiring section to ask.
+    BuildingData lounge = Room("休息室", {});
+    EXPECT_TRUE(actions::HireWorker(lounge).Query().Invalid());
+    EXPECT_TRUE(actions::DismissWorker(lounge).Query().Invalid());
 }
 
 // The room's list puts the decoration between the desks: hires pass over it to the next desk.
@@ -168,11 +182,11 @@ TEST_F(BuildingDataTest, HiresGoToPlacesOfWorkOnlyWhateverTheListOrder) {
     E("接线区域接线桌_2").SetIsUnlock(true);
     data_.SetMoney(1000);
     const BuildingData& room = B("接线区域");
-    room.Hire();
-    room.Hire();
+    Hire(room);
+    Hire(room);
     EXPECT_EQ(EmployeeSpots(), (std::vector<std::string>{"接线区域接线桌_1", "接线区域接线桌_2"}));
     EXPECT_FALSE(E("接线区域装饰").IsEmployed());
-    room.Fire();
+    Fire(room);
     EXPECT_FALSE(E("接线区域接线桌_2").IsEmployed());
     EXPECT_TRUE(E("接线区域接线桌_1").IsEmployed());
 }
@@ -184,7 +198,7 @@ TEST_F(BuildingDataTest, ASaveWhoseCountsDisagreeWithThePlacesLogsAndChangesNoth
     E("接线区域接线桌_2").SetIsEmployed(true);
     data_.SetMoney(1000);
     engine::log::Capture log;
-    dispatch.Hire();
+    Hire(dispatch);
     EXPECT_TRUE(log.Has(Level::Error, "BuildingData: Hire发生错误，没有招聘到人"));
     EXPECT_EQ(dispatch.EmployeeCount(), 0);
     EXPECT_EQ(data_.Money(), 1000);
@@ -192,7 +206,7 @@ TEST_F(BuildingDataTest, ASaveWhoseCountsDisagreeWithThePlacesLogsAndChangesNoth
     E("接线区域接线桌_1").SetIsEmployed(false);
     E("接线区域接线桌_2").SetIsEmployed(false);
     dispatch.SetEmployeeCount(2);
-    dispatch.Fire();
+    Fire(dispatch);
     EXPECT_TRUE(log.Has(Level::Error, "BuildingData: Fire发生错误，没有可以解除的人"));
     EXPECT_EQ(dispatch.EmployeeCount(), 2);
 
@@ -220,13 +234,22 @@ TEST_F(BuildingDataTest, VehicleIncomeDoublesInTheBoostAndGrowsWithTheRank) {
 TEST_F(BuildingDataTest, BuildingARoomTellsTheResearchPanels) {
     std::vector<BuildingData> rooms = data_.GetAllBuildingData();
     rooms[1].Built = false;
+    rooms[1].UnlockPrice = 600;
     SetTables(rooms, data_.GetAllEquipmentData());
     EXPECT_FALSE(B("接线区域").IsUnlock());
-    B("接线区域").DoUnlock();
+    data_.SetMoney(599);
+    const actions::Check poor = actions::BuildRoom(B("接线区域")).Query();
+    EXPECT_STREQ(poor.reason, "money");
+    EXPECT_EQ(poor.alternative, actions::Alternative::DiamondBonus);
+    data_.SetMoney(1000);
+    events_.clear();
+    EXPECT_TRUE(actions::BuildRoom(B("接线区域")).Execute().done);
     EXPECT_TRUE(B("接线区域").IsUnlock());
-    EXPECT_EQ(EventIds(),
-              (std::vector<EventID>{EventID::RefreshResearchItemUI, EventID::RefreshTaskUI}));
-    EXPECT_TRUE(events_[0].args.empty());
+    EXPECT_EQ(data_.Money(), 400);  // charged in money
+    EXPECT_EQ(EventIds(), (std::vector<EventID>{EventID::RefreshDataUI, EventID::RefreshResearchItemUI,
+                                                EventID::RefreshTaskUI}));
+    EXPECT_TRUE(events_[1].args.empty());
+    EXPECT_TRUE(actions::BuildRoom(B("接线区域")).Query().Invalid());
 }
 
 }  // namespace

@@ -14,11 +14,15 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/MemoryStore.h"
 #include "engine/time/LocalClock.h"
+#include "game/actions/BuildingActions.h"
+#include "game/actions/EquipmentActions.h"
+#include "game/actions/StaffActions.h"
 #include "game/boot/DataManager.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/boot/SingleInstance.h"
 #include "game/framework/EventManager.h"
+#include "game/ui/Refusals.h"
 #include "game/ui/UIManager.h"
 
 namespace economy_test {
@@ -40,6 +44,36 @@ inline EquipmentData Equip(std::string id, std::string room, float unlockPrice,
     e.CostType = 1;
     e.UnlockRank = 1;
     return e;
+}
+
+// The player actions as their buttons run them: a refusal shows its tip and alternative.
+inline actions::Result Press(actions::Result r) {
+    ShowRefusal(r.check);
+    return r;
+}
+inline actions::Result Unlock(const EquipmentData& e) {
+    return Press(actions::UnlockEquipment(e).Execute());
+}
+inline actions::Result Upgrade(const EquipmentData& e) {
+    return Press(actions::UpgradeEquipment(e).Execute());
+}
+inline actions::Result Hire(const BuildingData& b) {
+    return Press(actions::HireWorker(b).Execute());
+}
+inline actions::Result Fire(const BuildingData& b) {
+    return Press(actions::DismissWorker(b).Execute());
+}
+inline actions::Result RankUp(const BuildingData& b) {
+    return Press(actions::RankUpRoom(b).Execute());
+}
+inline actions::Result Build(const BuildingData& b) {
+    return Press(actions::BuildRoom(b).Execute());
+}
+inline void Assign(const StaffData& card, std::string_view room) {
+    ASSERT_TRUE(actions::AssignStaff(card, room).Execute().done);
+}
+inline void Unassign(const StaffData& card) {
+    ASSERT_TRUE(actions::UnassignStaff(card).Execute().done);
 }
 
 inline BuildingData Room(std::string id, std::vector<std::string> equipments) {

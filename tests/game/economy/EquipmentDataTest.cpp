@@ -16,7 +16,7 @@ TEST_F(EquipmentDataTest, UpgradesStepByStepAndRefusesPastTheMaximumOrWithoutMon
     ASSERT_TRUE(desk.IsUnlock());
     EXPECT_EQ(desk.MaxLevel(), 3);
     data_.SetMoney(500);
-    desk.DoUpgrade();
+    EXPECT_TRUE(Upgrade(desk).done);
     EXPECT_EQ(desk.CurLevel(), 2);
     EXPECT_EQ(data_.Money(), 400);
     EXPECT_EQ(EventIds(), (std::vector<EventID>{EventID::RefreshDataUI, EventID::UpgradeBuild,
@@ -25,15 +25,23 @@ TEST_F(EquipmentDataTest, UpgradesStepByStepAndRefusesPastTheMaximumOrWithoutMon
 
     desk.SetCurLevel(3);
     events_.clear();
-    engine::log::Capture log;
-    desk.DoUpgrade();  // 300 is affordable, but level 3 is the last
-    EXPECT_TRUE(log.Has(Level::Error, "已经是满级：接线区域接线桌_1"));
-    data_.SetMoney(10);
-    desk.DoUpgrade();
-    EXPECT_TRUE(log.Has(Level::Error, "不能升级：接线区域接线桌_1"));
+    // 300 is affordable, but level 3 is the last.
+    actions::Result max = actions::UpgradeEquipment(desk).Execute();
+    EXPECT_FALSE(max.done);
+    EXPECT_STREQ(max.check.reason, "maxLevel");
+    EXPECT_EQ(max.check.alternative, actions::Alternative::None);
     EXPECT_EQ(desk.CurLevel(), 3);
+    desk.SetCurLevel(2);
+    data_.SetMoney(10);
+    actions::Result poor = actions::UpgradeEquipment(desk).Execute();
+    EXPECT_FALSE(poor.done);
+    EXPECT_STREQ(poor.check.reason, "money");
+    EXPECT_EQ(poor.check.alternative, actions::Alternative::Subsidy);
+    EXPECT_EQ(desk.CurLevel(), 2);
     EXPECT_EQ(data_.Money(), 10);
     EXPECT_TRUE(events_.empty());
+    // Locked equipment has no level to raise: no button asks for that.
+    EXPECT_TRUE(actions::UpgradeEquipment(E("接线区域接线桌_2")).Query().Invalid());
 }
 
 TEST_F(EquipmentDataTest, ATypeOnePriceCardDiscountsWhatIsShownTestedAndCharged) {
@@ -44,11 +52,11 @@ TEST_F(EquipmentDataTest, ATypeOnePriceCardDiscountsWhatIsShownTestedAndCharged)
     EXPECT_FALSE(desk.CanUnlock());
 
     S("staff_1").SetCurLevel(1);  // 25 %
-    StaffManager::AssignStaff(S("staff_1"), "接线区域");
+    Assign(S("staff_1"), "接线区域");
     EXPECT_EQ(desk.GetUnlockPrice(), 1499);   // 1999 × 0.75 = 1499.25, truncated
     EXPECT_EQ(desk.GetUpgradePrice(), 1499);  // a locked equipment shows its unlock price
     EXPECT_TRUE(desk.CanUnlock());
-    desk.DoUnlock();
+    EXPECT_TRUE(Unlock(desk).done);
     EXPECT_TRUE(desk.IsUnlock());
     EXPECT_EQ(data_.Money(), 0);
     EXPECT_EQ(desk.GetUpgradePrice(), 1499);  // the level-1 upgrade, 1999 as well
@@ -59,7 +67,7 @@ TEST_F(EquipmentDataTest, ATypeOnePriceCardDiscountsWhatIsShownTestedAndCharged)
     S("staff_1").SetCurLevel(2);  // 30 %: 1999 × 0.7 = 1399.3
     EXPECT_EQ(desk.GetUpgradePrice(), 1399);
     // Taking the card away ends the discount at once.
-    StaffManager::UnassignStaff(S("staff_1"));
+    Unassign(S("staff_1"));
     EXPECT_EQ(desk.GetUpgradePrice(), 1999);
 }
 
@@ -101,7 +109,7 @@ TEST_F(EquipmentDataTest, IncomeVehicleIncomeAndTimeFollowTheLevelsReached) {
 
 TEST_F(EquipmentDataTest, UnlockChargesItsCurrencyAndTellsTheStation) {
     data_.SetMoney(1000);
-    E("火警车库_3").DoUnlock();
+    EXPECT_TRUE(Unlock(E("火警车库_3")).done);
     EXPECT_TRUE(E("火警车库_3").IsUnlock());
     EXPECT_EQ(data_.Money(), 700);
     EXPECT_EQ(EventIds(), (std::vector<EventID>{EventID::RefreshDataUI, EventID::UnlockBuild,
@@ -111,18 +119,21 @@ TEST_F(EquipmentDataTest, UnlockChargesItsCurrencyAndTellsTheStation) {
     EXPECT_TRUE(save_.GetBool("BeginEmployeeGuide"));
 
     save_.SetDouble("Diamond", 80);
-    E("接线区域装饰").DoUnlock();
+    EXPECT_TRUE(Unlock(E("接线区域装饰")).done);
     EXPECT_EQ(data_.Diamond(), 30);
     EXPECT_EQ(data_.Money(), 700);
 
     events_.clear();
     data_.SetMoney(10);
-    engine::log::Capture log;
-    E("火警车库_2").DoUnlock();
-    EXPECT_TRUE(log.Has(Level::Error, "不能解锁：火警车库_2"));
+    actions::Result poor = actions::UnlockEquipment(E("火警车库_2")).Execute();
+    EXPECT_FALSE(poor.done);
+    EXPECT_STREQ(poor.check.reason, "money");
+    EXPECT_EQ(poor.check.alternative, actions::Alternative::Subsidy);
     EXPECT_FALSE(E("火警车库_2").IsUnlock());
     EXPECT_TRUE(events_.empty());
     EXPECT_FALSE(save_.HasKey("火警车库_2IsUnlock"));
+    // What is unlocked cannot be bought again: no button asks for that.
+    EXPECT_TRUE(actions::UnlockEquipment(E("火警车库_3")).Query().Invalid());
 }
 
 TEST_F(EquipmentDataTest, StoredLevelsOutsideTheListsAreClampedWithAWarning) {
@@ -134,7 +145,7 @@ TEST_F(EquipmentDataTest, StoredLevelsOutsideTheListsAreClampedWithAWarning) {
     EXPECT_TRUE(log.Contains(Level::Warning, "接线区域接线桌_1 UpgradePrice"));
     EXPECT_TRUE(desk.IsMaxLevel());
     data_.SetMoney(1e6);
-    desk.DoUpgrade();
+    EXPECT_STREQ(Upgrade(desk).check.reason, "maxLevel");
     EXPECT_EQ(desk.CurLevel(), 99);
 
     desk.SetCurLevel(-4);

@@ -30,11 +30,11 @@ TEST_F(InComeManagerTest, ARoomsIncomeTakesItsCardAndResearch) {
     data_.GetResearchItemData("接线区域收益2")->SetLevel(1);  // +20 %
     EXPECT_FLOAT_EQ(InComeManager::GetIncome(dispatch), 41.0f * 1.3f);
     S("staff_2").SetCurLevel(1);  // an income card, +50 %
-    StaffManager::AssignStaff(S("staff_2"), "接线区域");
+    Assign(S("staff_2"), "接线区域");
     EXPECT_FLOAT_EQ(InComeManager::GetIncome(dispatch), 41.0f * 1.3f * 1.5f);
     // A price card gives no income.
     S("staff_1").SetCurLevel(1);
-    StaffManager::AssignStaff(S("staff_1"), "接线区域");
+    Assign(S("staff_1"), "接线区域");
     EXPECT_EQ(StaffManager::GetStaffDataByBuildingId("接线区域"), &S("staff_1"));
     EXPECT_FLOAT_EQ(InComeManager::GetIncome(dispatch), 41.0f * 1.3f);
     EXPECT_EQ(InComeManager::GetIncome(BuildingID::FireGarage), 0.0f);
@@ -90,8 +90,13 @@ TEST_F(InComeManagerTest, TheHalfMinuteCreditPaysHalfTheNetIncomeOnceTheFirstTut
     EXPECT_EQ(data_.Money(), 140.5);
     EXPECT_EQ(EventIds(), std::vector<EventID>{EventID::RefreshDataUI});
 
-    // Salaries above income take money away; the cap does not apply.
-    B("火警车库").SetEmployeeCount(50);
+    // Salaries above income take money away; the cap does not apply. (A full garage on a high
+    // wage: a stored count above the places of work reads as the places.)
+    std::vector<BuildingData> rooms = data_.GetAllBuildingData();
+    ASSERT_EQ(rooms[0].ID, "火警车库");
+    rooms[0].Salary = 20;
+    SetTables(rooms, data_.GetAllEquipmentData());
+    B("火警车库").SetEmployeeCount(6);
     data_.SetMoney(6000);
     credit = InComeManager::CreditHalfMinute();
     EXPECT_LT(credit.amount, 0);

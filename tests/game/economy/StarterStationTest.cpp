@@ -12,6 +12,8 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/MemoryStore.h"
 #include "engine/time/LocalClock.h"
+#include "game/actions/BuildingActions.h"
+#include "game/actions/EquipmentActions.h"
 #include "game/boot/DataManager.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
@@ -108,13 +110,13 @@ TEST_F(StarterStationTest, TheStartBuysItsNextEquipmentHiresAndIsCreditedHalfAMi
     ASSERT_TRUE(stall.IsUnlockRank());
     ASSERT_TRUE(stall.CanUnlock());
     float price = stall.GetUnlockPrice();
-    stall.DoUnlock();
+    EXPECT_TRUE(actions::UnlockEquipment(stall).Execute().done);
     EXPECT_EQ(seen.size(), 1u);
     EXPECT_EQ(Data().Money(), money - price);
     EXPECT_EQ(garage.GetMaxEmployeeCount(), 4);
     ASSERT_TRUE(garage.CanHire());
-    garage.Hire();
-    garage.Hire();
+    EXPECT_TRUE(actions::HireWorker(garage).Execute().done);
+    EXPECT_TRUE(actions::HireWorker(garage).Execute().done);
     EXPECT_EQ(garage.EmployeeCount(), 4);
     EXPECT_EQ(Data().Money(), money - price - 2 * garage.RecruitPrice);
     // The second truck and its two crews earn more.
@@ -124,7 +126,7 @@ TEST_F(StarterStationTest, TheStartBuysItsNextEquipmentHiresAndIsCreditedHalfAMi
     float upgrade = desk.GetUpgradePrice();
     money = Data().Money();
     ASSERT_TRUE(desk.CanUpgrade());
-    desk.DoUpgrade();
+    EXPECT_TRUE(actions::UpgradeEquipment(desk).Execute().done);
     EXPECT_EQ(desk.CurLevel(), 2);
     EXPECT_EQ(Data().Money(), money - upgrade);
 

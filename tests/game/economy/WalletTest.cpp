@@ -1,6 +1,7 @@
 // The wallet, its cap, the rank and the counters the rank requirements read.
 #include <gtest/gtest.h>
 
+#include "game/actions/PrestigeActions.h"
 #include "tests/game/economy/EconomyFixture.h"
 
 namespace economy_test {
@@ -50,7 +51,7 @@ TEST_F(WalletTest, SpendingHasNoTestOfItsOwn) {
 }
 
 TEST_F(WalletTest, RankingUpOpensTheNewAreaAndTheTutorialsOfThatRank) {
-    data_.DoUpgrade_Prestige();
+    EXPECT_TRUE(actions::RankUpHeadquarters().Execute().done);
     EXPECT_EQ(data_.PrestigeLevel(), 2);
     EXPECT_TRUE(save_.GetBool("BeginCriminalGuide"));
     EXPECT_FALSE(save_.HasKey("BeginOrderGuide"));
@@ -60,9 +61,13 @@ TEST_F(WalletTest, RankingUpOpensTheNewAreaAndTheTutorialsOfThatRank) {
     EXPECT_EQ(data_.IncreaseRevenue(), 0.5f);
     EXPECT_EQ(data_.AddOffline(), 3600);
 
-    data_.DoUpgrade_Prestige();
+    EXPECT_TRUE(actions::RankUpHeadquarters().Execute().done);
     EXPECT_TRUE(save_.GetBool("BeginOrderGuide"));
     EXPECT_TRUE(data_.IsPrestigeMaxLevel());  // three areas
+    // The last rank has nothing above it: no button asks for that.
+    const actions::Result last = actions::RankUpHeadquarters().Execute();
+    EXPECT_EQ(last.check.error, "the headquarters is at its last rank");
+    EXPECT_EQ(last.after, 3);
     data_.SetPrestigeLevel(9);
     EXPECT_TRUE(data_.IsPrestigeMaxLevel());
     EXPECT_EQ(DataManager::NewAreaOf(99), MapID::None);

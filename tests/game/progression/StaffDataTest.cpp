@@ -29,7 +29,7 @@ TEST_F(StaffDataTest, FragmentsUnlockACardAndTheRestStayTowardsTheNextLevel) {
     EXPECT_EQ(EventIds(), (std::vector<EventID>(3, EventID::RefreshStaffUI)));
 
     save_.SetDouble("Diamond", 20);
-    card.DoLevelUp();
+    ASSERT_TRUE(actions::LevelUpStaff(card).Execute().done);
     EXPECT_EQ(card.CurLevel(), 2);
     EXPECT_EQ(card.CurPatch(), 23);
     EXPECT_EQ(data_.Diamond(), 15);
@@ -47,7 +47,7 @@ TEST_F(StaffDataTest, FragmentsUnlockACardAndTheRestStayTowardsTheNextLevel) {
 
 TEST_F(StaffDataTest, ARoomHoldsOneCardAndACardWorksInOneRoom) {
     for (const char* id : {"staff_1", "staff_2", "staff_3"}) S(id).SetCurLevel(1);
-    StaffManager::AssignStaff(S("staff_1"), "火警车库");
+    Assign(S("staff_1"), "火警车库");
     EXPECT_EQ(S("staff_1").WorkBuildingId(), "火警车库");
     ASSERT_EQ(events_.size(), 2u);
     EXPECT_EQ(events_[0].id, EventID::RefreshWorkStaff);
@@ -55,15 +55,41 @@ TEST_F(StaffDataTest, ARoomHoldsOneCardAndACardWorksInOneRoom) {
     EXPECT_EQ(events_[1].id, EventID::RefreshDataUI);
 
     // Moving it leaves the garage without a card.
-    StaffManager::AssignStaff(S("staff_1"), "接线区域");
+    Assign(S("staff_1"), "接线区域");
     EXPECT_EQ(StaffManager::GetStaffDataByBuildingId("火警车库"), nullptr);
     // Another card takes the dispatch room; the first one is sent away.
-    StaffManager::AssignStaff(S("staff_2"), "接线区域");
+    Assign(S("staff_2"), "接线区域");
     EXPECT_EQ(StaffManager::GetStaffDataByBuildingId("接线区域"), &S("staff_2"));
     EXPECT_EQ(S("staff_1").WorkBuildingId(), "");
-    StaffManager::UnassignStaff(S("staff_2"));
+    Unassign(S("staff_2"));
     EXPECT_EQ(StaffManager::GetStaffDataByBuildingId("接线区域"), nullptr);
     EXPECT_EQ(StaffManager::GetStaffDataByBuildingId(""), nullptr);
+}
+
+// The staff tab lists only the owned cards that may work in the room: anything else is a request
+// no button makes, and changes nothing.
+TEST_F(StaffDataTest, AssignmentsNoTabOffersAreInvalid) {
+    S("staff_2").SetCurLevel(1);
+    struct Case {
+        const char* card;
+        const char* room;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"staff_1", "接线区域", "\"staff_1\" is not owned"},
+        {"staff_2", "火警车库", "\"staff_2\" cannot work in \"火警车库\""},
+        {"staff_2", "禁闭室", "unknown building \"禁闭室\""},
+    };
+    for (const Case& c : cases) {
+        const actions::Result r = actions::AssignStaff(S(c.card), c.room).Execute();
+        EXPECT_TRUE(r.check.Invalid()) << c.card << " " << c.room;
+        EXPECT_EQ(r.check.error, c.error);
+        EXPECT_FALSE(r.done);
+        EXPECT_EQ(S(c.card).WorkBuildingId(), "");
+    }
+    const actions::Result nowhere = actions::UnassignStaff(S("staff_2")).Execute();
+    EXPECT_EQ(nowhere.check.error, "\"staff_2\" works nowhere");
+    EXPECT_TRUE(events_.empty());
 }
 
 TEST_F(StaffDataTest, LookupsListOwnedCardsByRoomAndRarity) {

@@ -21,7 +21,7 @@ TEST_F(InteractionTimeTest, ReductionsResearchAndACardShortenTheRoomsTime) {
     data_.GetResearchItemData("火警车库效率2")->SetLevel(1);
     EXPECT_FLOAT_EQ(InteractionManager::GetInteractionTime(garage), 48.0f * 0.75f);
     S("staff_3").SetCurLevel(1);  // a time card, 20 %
-    StaffManager::AssignStaff(S("staff_3"), "火警车库");
+    Assign(S("staff_3"), "火警车库");
     EXPECT_FLOAT_EQ(InteractionManager::GetInteractionTime(garage), 48.0f * 0.75f * 0.8f);
     // A room without research rows keeps its base time.
     EXPECT_EQ(InteractionManager::GetInteractionTime(BuildingID::DispatchArea), 16.0f);

@@ -240,6 +240,7 @@ TEST_F(PopulationTest, RestoreKeepsStationFiguresAndRestartsPartlyBoardedCrews) 
     set.AddRecord(NPCType::Operator, BuildingID::DispatchArea, EquipmentID::DispatchDesk_1, false,
                   0);
     SaveRecordNpc(set);
+    B(BuildingID::DispatchArea).SetEmployeeCount(1);
     engine::log::Capture log;
     AIManager& ai = AI();
     ai.Init();
@@ -256,8 +257,35 @@ TEST_F(PopulationTest, RestoreKeepsStationFiguresAndRestartsPartlyBoardedCrews) 
     ASSERT_EQ(ai.operatorAI.size(), 1u);
     EXPECT_FALSE(ai.operatorAI[0]->isHire);
     EXPECT_EQ(Npcs().Count(NPCType::Operator), 1);
-    // The dispatch area has no employee on record: the check says so and repairs nothing.
-    EXPECT_TRUE(log.Has(Level::Error, "AIManager 接线区域NPC记录人数对不上"));
+    // Records and staffing agree.
+    EXPECT_FALSE(log.Has(Level::Error, "NPC记录人数对不上"));
+}
+
+TEST_F(PopulationTest, RecordsBeyondTheStaffingSpawnNoFigureAndAreKept) {
+    // A damaged save: thousands of figure records for a station staffed with one operator and
+    // one fire crew.
+    B(BuildingID::DispatchArea).SetEmployeeCount(1);
+    B(BuildingID::FireGarage).SetEmployeeCount(1);
+    RecordNpc set;
+    const int kMany = 3000;
+    set.AddRecord(NPCType::Operator, BuildingID::DispatchArea, EquipmentID::DispatchDesk_1, false,
+                  0);
+    for (int i = 0; i < kMany; ++i) {
+        set.AddRecord(NPCType::Fire, BuildingID::FireLounge, EquipmentID::None, false, 0);
+        set.AddRecord(NPCType::Police, BuildingID::PoliceLounge, EquipmentID::None, false, 0);
+    }
+    SaveRecordNpc(set);
+    engine::log::Capture log;
+    AIManager& ai = AI();
+    ai.Init();
+    EXPECT_EQ(ai.operatorAI.size(), 1u);
+    EXPECT_EQ(ai.firesAI.size(), 4u);
+    EXPECT_EQ(ai.policesAI.size(), 0u);
+    // Nothing repaired: each restored figure took its record over, the rest are still there.
+    EXPECT_EQ(Npcs().records.size(), 1u + 2u * kMany);
+    EXPECT_FALSE(log.Has(Level::Error, "AIManager 接线区域NPC记录人数对不上"));
+    EXPECT_TRUE(log.Has(Level::Error, "AIManager 火警车库NPC记录人数对不上"));
+    EXPECT_TRUE(log.Has(Level::Error, "AIManager 警察车库NPC记录人数对不上"));
 }
 
 TEST_F(PopulationTest, RestoredOfficersOnTheWayOutStandBehindTheRestingOnes) {
@@ -266,6 +294,7 @@ TEST_F(PopulationTest, RestoredOfficersOnTheWayOutStandBehindTheRestingOnes) {
     set.AddRecord(NPCType::Police, BuildingID::PoliceEquipmentRoom, EquipmentID::None, true, 0);
     set.AddRecord(NPCType::Police, BuildingID::PoliceLounge, EquipmentID::None, false, 0);
     SaveRecordNpc(set);
+    B(BuildingID::PoliceGarage).SetEmployeeCount(1);
     AIManager& ai = AI();
     ai.Init();
     ASSERT_EQ(ai.policesAI.size(), 3u);

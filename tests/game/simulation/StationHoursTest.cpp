@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "game/actions/BuildingActions.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -234,13 +235,13 @@ TEST_P(StationHoursTest, RecordsSlotsAndCrewsStayInOrderForHours) {
         data.AddMoney(1e12);
         if (dismissed) {
             while (dismissed->isHireCD) host_->RunFrame(0.05);
-            dismissed->Hire();
+            EXPECT_TRUE(game::actions::HireWorker(*dismissed).Execute().done) << dismissed->ID;
         }
         dismissed = staffed[engine::Rng().Range(0, static_cast<int>(staffed.size()))];
         while (dismissed->isHireCD) host_->RunFrame(0.05);
         const int before = dismissed->EmployeeCount();
         history += dismissed->ID + " dismissed at " + std::to_string(Now()) + "; ";
-        dismissed->Fire();
+        game::actions::DismissWorker(*dismissed).Execute();
         EXPECT_EQ(dismissed->EmployeeCount(), before - 1) << dismissed->ID;
     }
     RunFor(10 * 60);

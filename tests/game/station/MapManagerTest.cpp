@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game/actions/EquipmentActions.h"
+#include "game/actions/StaffActions.h"
 #include "StationFixture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -101,10 +103,10 @@ TEST_F(SmallMap, TheBusUnlocksUpgradesAndSelectsThroughTheRegistry) {
 
     // Buying and upgrading through the economy shows the right model.
     data_.SetMoney(1e9);
-    E("茶水间桌椅").DoUnlock();
-    ASSERT_TRUE(E("茶水间桌椅").IsUnlock());
+    data_.GetBuildingData(std::string_view("茶水间"))->SetCurLevel(2);  // the table's rank
+    ASSERT_TRUE(actions::UnlockEquipment(E("茶水间桌椅")).Execute().done);
     EXPECT_TRUE(table->ObjLvs[0]->ActiveSelf());
-    E("茶水间桌椅").DoUpgrade();
+    ASSERT_TRUE(actions::UpgradeEquipment(E("茶水间桌椅")).Execute().done);
     EXPECT_FALSE(table->ObjLvs[0]->ActiveSelf());
     EXPECT_TRUE(table->ObjLvs[1]->ActiveSelf());
 }
@@ -382,7 +384,7 @@ TEST_F(SmallMap, AnAssignedCardPutsAWalkerOnTheRoomsStaffPointAndUnassigningRetu
     ASSERT_NE(card, nullptr);
     const std::string room = card->BuildingIds.front();
     card->SetCurLevel(1);
-    StaffManager::AssignStaff(*card, room);
+    ASSERT_TRUE(actions::AssignStaff(*card, room).Execute().done);
     ASSERT_EQ(map->StaffMap().count(room), 1u);
     auto* walker = dynamic_cast<TestWalker*>(map->StaffMap().at(room));
     ASSERT_NE(walker, nullptr);
@@ -394,7 +396,7 @@ TEST_F(SmallMap, AnAssignedCardPutsAWalkerOnTheRoomsStaffPointAndUnassigningRetu
     EXPECT_EQ(map->StaffMap().at(room), walker);
     EXPECT_EQ(walker->inits, 2);  // once for the assignment, once for this refresh
 
-    StaffManager::UnassignStaff(*card);
+    ASSERT_TRUE(actions::UnassignStaff(*card).Execute().done);
     EXPECT_TRUE(map->StaffMap().empty());
     EXPECT_FALSE(walker->Object().ActiveSelf());  // back in its pool
     GameEntry::Slots().Assets = nullptr;

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "game/actions/PrestigeActions.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -152,7 +153,7 @@ TEST_F(SmallPanelsTest, ARankUpShowsItsNewAreaAndClosingLightsTheLand) {
     GameEntry::Event()->Register(game::EventID::RefreshPrestige, this,
                                  [&](int, const game::EventArgs&) { ++lit; });
     const std::size_t sounds = Sounds("YX_NewArea");
-    GameEntry::Data()->DoUpgrade_Prestige();
+    ASSERT_TRUE(game::actions::RankUpHeadquarters().Execute().done);
     auto* area = UI().GetUI<game::UINewArea>();
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(game::EnumKey(area->mData().m_ID), "板块2");
@@ -178,17 +179,22 @@ TEST_F(SmallPanelsTest, StandInsOpenBlockTheCameraAndHideTheTaskPageWhereTheirSc
     struct Case {
         const char* panel;
         bool hidesTaskPage;
+        const char* title;  // in English, the language of this game
     };
-    for (Case c : {Case{"UIShop", true}, Case{"UIResearchMain", true}, Case{"UIEmployeeMain", true},
-                   Case{"UICriminar", true}, Case{"UICombat", true},
-                   Case{"UISetting", false}, Case{"UIOrder", false}, Case{"UIRewardPanel", false},
-                   Case{"UIHeadquartersRank", false}, Case{"UIGovtSubsidies", false}}) {
+    for (Case c : {Case{"UIShop", true, "Shop"}, Case{"UIResearchMain", true, "Research"},
+                   Case{"UIEmployeeMain", true, "Staff"}, Case{"UICriminar", true, "Most Wanted"},
+                   Case{"UICombat", true, "Drill"}, Case{"UISetting", false, "Settings"},
+                   Case{"UIOrder", false, "Orders"}, Case{"UIRewardPanel", false, "Online rewards"},
+                   Case{"UIHeadquartersRank", false, "Headquarters"},
+                   Case{"UIGovtSubsidies", false, "Government grant"}}) {
         SCOPED_TRACE(c.panel);
         ASSERT_NE(UI().OpenUI(std::string_view(c.panel), game::PanelLevel::Popup), nullptr);
         EXPECT_FALSE(UI().cameraTouch);
         EXPECT_EQ(Widget("UIMain", "rtTask_Page")->ActiveSelf(), !c.hidesTaskPage);
+        // A localised title, never the class name.
+        Run(0.1);
         EXPECT_EQ(Widget(c.panel, "texTitle")->GetComponent<engine::ui::Text>()->GetText(),
-                  c.panel);
+                  c.title);
         Run(0.8);
         ASSERT_TRUE(Tap(c.panel, "btnClose").delivered);
         Run(0.5);

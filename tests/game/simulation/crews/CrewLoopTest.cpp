@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "game/actions/BuildingActions.h"
+#include "game/actions/EquipmentActions.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -178,17 +180,17 @@ TEST_P(CrewLoopTest, CrewsGoOutAndComeBackWithRecordsAndSlotsInOrder) {
     const DataManager& data = *GameEntry::Data();
     data.AddMoney(1e12);
     for (EquipmentID stall : {EquipmentID::PoliceGarageSpot_2, EquipmentID::FireGarageSpot_2}) {
-        data.GetEquipmentData(stall)->DoUnlock();
+        actions::UnlockEquipment(*data.GetEquipmentData(stall)).Execute();
         ASSERT_TRUE(data.GetEquipmentData(stall)->IsUnlock()) << EnumKey(stall);
     }
     for (BuildingID garage : {BuildingID::PoliceGarage, BuildingID::FireGarage}) {
         const BuildingData& b = *data.GetBuildingData(garage);
         const int before = b.EmployeeCount();
-        b.Hire();
+        actions::HireWorker(b).Execute();
         ASSERT_EQ(b.EmployeeCount(), before + 1) << EnumKey(garage);
     }
     Run(3 * 60);
-    data.GetBuildingData(BuildingID::PoliceGarage)->Fire();
+    actions::DismissWorker(*data.GetBuildingData(BuildingID::PoliceGarage)).Execute();
     Run(3 * 60);
     EXPECT_EQ(stuck_, "");
     EXPECT_GT(CrewSteps::Count("PatrolWagon", "departed"), 0);
