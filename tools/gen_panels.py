@@ -461,7 +461,7 @@ def captain_item():
             label("txtDes", rect((0, 0.5), (146, 0), (362, 150), pivot=(0, 0.5)), "", MIN_TEXT, INK, "MiddleLeft"),
             # The place of work: its icon (90 wide once assigned) and name, apart from the button.
             node("imgWork", rect((1, 0.5), (-442, 0), (60, 60)), [image("Img_jzsj_shuijiao", raycast=False)]),
-            label("txtWork", rect((1, 0.5), (-190, 0), (204, 120), pivot=(1, 0.5)), "", MIN_TEXT, GREY),
+            label("txtWork", rect((1, 0.5), (-190, 0), (204, 120), pivot=(1, 0.5)), "", MIN_TEXT, INK),
             button("btnAssign", rect((1, 0.5), (-20, 0), (160, 90), pivot=(1, 0.5)), "Img_ty_btn_blue", caption_key="确定"),
         ],
     }

@@ -6,7 +6,7 @@ import gen_panels as g
 
 
 def ui_research_busy():
-    return g.stand_in("UIResearchBusy")
+    return g.stand_in("UIResearchBusy", title_key="研究")
 
 
 def panels():

@@ -95,6 +95,7 @@ class ClientApp {
     void Redraw();
     // Whether the UI is drawn over the station (on by default).
     void SetUiVisible(bool on) { uiVisible_ = on; }
+    bool UiVisible() const { return uiVisible_; }
 
     // Input as the window delivers it (also for tests and the web host).
     void QueueInput(const InputEvent& e) { pending_.push_back(e); }

@@ -167,15 +167,24 @@ TextLines WrapText(const TextLines& lines, float maxWidth,
             std::string text;
             std::size_t run;
             bool space;  // only spaces
+            bool glued;  // continues the word before it in another run ("by <color>6%</color>.")
         };
         std::vector<Token> tokens;
         for (std::size_t r = 0; r < line.size(); ++r) {
             const std::string& t = line[r].text;
             std::string cur;
             bool curSpace = false;
+            bool curGlued = false;
+            // The run's first piece continues a word that the run before ended with.
+            auto wordEnd = [&] {
+                return !tokens.empty() && !tokens.back().space && tokens.back().run != r &&
+                       !tokens.back().text.empty() &&
+                       static_cast<unsigned char>(tokens.back().text.back()) < 0x80;
+            };
             auto flush = [&] {
-                if (!cur.empty()) tokens.push_back({cur, r, curSpace});
+                if (!cur.empty()) tokens.push_back({cur, r, curSpace, curGlued});
                 cur.clear();
+                curGlued = false;
             };
             for (std::size_t i = 0; i < t.size();) {
                 char32_t cp = 0;
@@ -183,13 +192,14 @@ TextLines WrapText(const TextLines& lines, float maxWidth,
                 const std::string piece = t.substr(i, n);
                 if (IsCjk(cp)) {
                     flush();
-                    tokens.push_back({piece, r, false});
+                    tokens.push_back({piece, r, false, false});
                 } else if (cp == U' ') {
                     if (!curSpace) flush();
                     curSpace = true;
                     cur += piece;
                 } else {
                     if (curSpace) flush();
+                    if (cur.empty()) curGlued = wordEnd();
                     curSpace = false;
                     cur += piece;
                 }
@@ -219,10 +229,18 @@ TextLines WrapText(const TextLines& lines, float maxWidth,
             current.clear();
             used = 0.0f;
         };
+        // A word split over runs breaks as one: its width is that of all its pieces.
+        std::vector<float> widths(tokens.size()), wordWidths(tokens.size());
+        for (std::size_t i = 0; i < tokens.size(); ++i) widths[i] = width(tokens[i].text);
+        for (std::size_t i = tokens.size(); i-- > 0;)
+            wordWidths[i] = widths[i] + (i + 1 < tokens.size() && tokens[i + 1].glued
+                                             ? wordWidths[i + 1]
+                                             : 0.0f);
         bool wrapped = false;
-        for (const Token& tk : tokens) {
-            const float w = width(tk.text);
-            if (used > 0.0f && used + w > maxWidth && !tk.space) {
+        for (std::size_t i = 0; i < tokens.size(); ++i) {
+            const Token& tk = tokens[i];
+            const float w = widths[i];
+            if (used > 0.0f && used + wordWidths[i] > maxWidth && !tk.space && !tk.glued) {
                 endLine();
                 wrapped = true;
             }
