@@ -128,6 +128,13 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.end_headers()
         return _Body(body)
 
+    def handle(self):
+        # A browser dropping a kept-alive connection is no error worth a traceback.
+        try:
+            super().handle()
+        except (ConnectionResetError, BrokenPipeError):
+            pass
+
     def log_message(self, fmt, *args):
         if not self.quiet:
             sys.stderr.write("serve: " + (fmt % args) + "\n")

@@ -44,6 +44,8 @@ struct WebApp {
 bool WebApp::Init() {
     std::string error;
     client::gl::WindowOptions options;
+    options.depthStencil = false;  // frames are drawn offscreen and blitted (ClientApp)
+    options.alpha = false;
     window = client::gl::Window::Create(options, &error);
     if (!window) {
         siren::web::ShowError("WebGL 2 is not available: " + error);

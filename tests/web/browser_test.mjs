@@ -612,7 +612,7 @@ test('on a phone the page draws at twice its CSS size, asks GL nothing in a fram
   assert.equal(sample.calls, 0, 'no getError in a release frame');
 
   // The page menu, opened by a finger: 1× draws at the CSS size, and taps still land on widgets.
-  const menuButton = await page.evaluate(() => { const r = document.getElementById('page-menu-button').getBoundingClientRect(); return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; });
+  const menuButton = await page.evaluate(() => { const r = document.getElementById('page-menu-toggle').getBoundingClientRect(); return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; });
   await fingerTap(page, menuButton, 3);
   await page.waitForFunction(() => !document.getElementById('page-menu').hidden);
   const one = await page.evaluate(() => { const r = document.querySelector('#page-menu [data-ratio="1"]').getBoundingClientRect(); return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; });
@@ -621,7 +621,9 @@ test('on a phone the page draws at twice its CSS size, asks GL nothing in a fram
   assert.deepEqual(await box(), [390, 844, 390, 844]);
   assert.equal(await page.evaluate(() => localStorage.getItem('siren-page/pixelRatio')), '1');
   assert.deepEqual(await openPanels(page), ['UIMain'], 'the menu\'s taps reached no game widget');
-  await page.evaluate(() => SirenPage.menu.close());
+  // A second tap on its button closes it.
+  await fingerTap(page, menuButton, 3);
+  await page.waitForFunction(() => document.getElementById('page-menu').hidden);
   await frames(page, 5);
   await fingerTap(page, await widgetCentre(page, 'UIMain', 'Botttom/btnShop'), 4);
   await panelOpen(page, 'UIShop');
