@@ -15,6 +15,8 @@ import json
 import pathlib
 import sys
 
+import panels_rank
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "assets" / "Panels"
 # The boot fixture of the tests runs the real main screen.
@@ -250,14 +252,7 @@ def ui_main():
         hud_button("btnReport", "Img_zjm_report_btn", "事件报告", [badge("imgReportTip", rect((1, 1), (-10, -10), (40, 40)))],
                    r=side(110 + HUD_BUTTON + 110), backdrop=True),
     ])
-    copper = node("CopperMan", rect(size=(200, 260)), [image("Img_zjm_copperman", raycast=True)], active=False, children=[
-        node("copperSkeleton", STRETCH, [image("Img_zjm_copperman_body", raycast=False)]),
-        node("imgCopperManAd", rect((1, 1), (-10, -10), (60, 60)), [image("Img_ty_ad", raycast=False)]),
-        node("copperParticles", STRETCH, children=[node("copperParticle", STRETCH, active=False) for _ in range(4)]),
-        node("texCopperMans", STRETCH, children=[
-            node("texCopperMan", rect(pos=(0, 150), size=(300, 60)), active=False,
-                 children=[label("texPay", STRETCH, "", 36, GOLD)]) for _ in range(4)]),
-    ])
+    copper = panels_rank.copper_man(sys.modules[__name__])
     return panel("UIMain", [massage, task_page, combat, top, bottom,
                             node("rtCenter", rect(size=(10, 10))), copper],
                  "The main screen: wallet, prestige, the task strip, the bonus buttons on the right, "
@@ -516,7 +511,8 @@ def ui_finger():
         ]),
         node("btnFinger", rect((0, 0), size=(180, 180)), components=[my_button(0)], children=[
             node("imgFinger", STRETCH, [image("Img_yd_finger_hit", color="#FFFFFF01")]),
-            node("skeleton", rect(pos=(40, -60), size=(140, 160)), [image("Img_yd_finger")]),
+            node("skeleton", rect(pos=(40, -60), size=(140, 160)), [image(color="#FFFFFF01")],
+                 components=[panels_rank.hand_skeleton()]),
         ]),
         label("texTarget", rect(size=(10, 10)), "", 20, WHITE, active=False),
     ], "The tutorial's finger; texTarget names the widget it points at, for tools.")
@@ -528,7 +524,7 @@ def ui_finger():
 STAND_INS = {
     "UISetting": "设置", "UIShop": "商店", "UIGovtSubsidies": "政府补贴", "UIDiamondBonus": "钻石奖励",
     "UIPoliceBonus": "警局奖金", "UIIncomeMultiplier": "收入翻倍", "UISpeedUp_AD": "加速",
-    "UIResearchMain": "研究", "UIHeadquartersRank": "总部等级", "UIEmployeeMain": "员工", "UIOrder": "订单",
+    "UIHeadquartersRank": "总部等级", "UIOrder": "订单",
     "UIRewardPanel": "在线奖励", "UICriminar": "图鉴", "UICombat": "对战系统标题",
 }
 
@@ -541,18 +537,11 @@ def stand_in(name, extra=None, title_key=None):
     return panel(name, [mask(), bg], "A stand-in until this screen's own layout lands: its title and a close button.")
 
 
-def ui_research():
-    items = node("Items", rect(pos=(0, -80), size=(700, 260)),
-                 [{"kind": "LayoutGroup", "direction": "Horizontal", "spacing": 60, "childAlignment": "MiddleCenter"}], [
-        node("ResearchItemUI", rect(size=(300, 240)), [image("Img_yj_item_bg", raycast=False)],
-             [label("texName", STRETCH, "", MIN_TEXT, INK)]) for _ in range(2)])
-    return stand_in("UIResearch", [items], "研究")
-
-
 def all_panels():
     panels = [ui_main(), ui_task_item(), ui_building(), building_item(), captain_item(),
-              ui_offline_income(), ui_new_area(), ui_speed_up(), ui_finger(), ui_research()]
+              ui_offline_income(), ui_new_area(), ui_speed_up(), ui_finger()]
     panels += [stand_in(n) for n in STAND_INS]
+    panels = [p for p in panels if p["name"] not in panels_rank.NAMES] + panels_rank.panels(sys.modules[__name__])
     panels += __import__("panels_staff").panels()  # the staff-card and research screens
     return {p["name"]: p for p in panels}
 

@@ -492,8 +492,10 @@ bool SqliteStore::Lock(std::string& error) {
     const std::string lockPath = LockPath(path_);
     int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
-        error = fmt::format("prefs: cannot open the save \"{}\": its lock file \"{}\": {}",
-                            path_, lockPath, std::strerror(errno));
+        error = fmt::format(
+            "prefs: cannot open the save \"{}\": its lock file \"{}\" cannot be opened ({}); "
+            "it was left untouched",
+            path_, lockPath, std::strerror(errno));
         return false;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

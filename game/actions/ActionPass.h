@@ -17,6 +17,7 @@ class DismissWorker;
 class AssignStaff;
 class UnassignStaff;
 class RankUpHeadquarters;
+class PromoteHeadquarters;
 class LevelUpStaff;
 class StartResearch;
 class FinishResearch;
@@ -40,6 +41,7 @@ class ActionPass {
     friend class actions::AssignStaff;
     friend class actions::UnassignStaff;
     friend class actions::RankUpHeadquarters;
+    friend class actions::PromoteHeadquarters;
     friend class actions::LevelUpStaff;
     friend class actions::StartResearch;
     friend class actions::FinishResearch;

@@ -23,9 +23,12 @@
 #include "game/station/MapManager.h"
 #include "game/station/StationComponents.h"
 #include "game/ui/BuildingItem.h"
+#include "game/ui/EmployeePanels.h"
 #include "game/ui/FlyInPiece.h"
 #include "game/ui/MyButton.h"
 #include "game/ui/PSHelper.h"
+#include "game/ui/SkeletonGraphic.h"
+#include "game/ui/ResearchPanels.h"
 #include "game/ui/TipAnimation1.h"
 #include "game/ui/UISpeedUp.h"
 #include "game/ui/UITaskItem.h"
@@ -42,9 +45,13 @@ void RegisterComponentTypes(engine::ComponentFactory& factory) {
     factory.Register<FlyInPiece>(FlyInPiece::kClassName);
     factory.Register<PSHelper>(PSHelper::kClassName);
     factory.Register<CaptainItem>(CaptainItem::kClassName);
+    factory.Register<EmployeeItem>(EmployeeItem::kClassName);
+    factory.Register<DoResearchItemUI>(DoResearchItemUI::kClassName);
+    factory.Register<ResearchItemUI>(ResearchItemUI::kClassName);
     factory.Register<UITaskItem>(UITaskItem::kClassName);
     factory.Register<SpeedUpBtn>(SpeedUpBtn::kClassName);
     factory.Register<PoolObj>(PoolObj::kClassName);
+    factory.Register<SkeletonGraphic>(SkeletonGraphic::kClassName);
     station::RegisterStationComponents(factory);
     factory.Register<AIComponent>(AIComponent::kClassName);
     factory.Register<AgentTree>(AgentTree::kClassName);

@@ -10,7 +10,6 @@
 #include "game/boot/GameEntry.h"
 #include "game/progression/ResearchManager.h"
 #include "game/ui/ResearchPanels.h"
-#include "game/ui/StandInPanels.h"
 #include "game/ui/TipsManager.h"
 #include "game/ui/UIBuilding.h"
 #include "game/ui/UIFinger.h"
@@ -31,6 +30,9 @@ void OpenResearchPage(const std::string& roomKey) {
     GameEntry::Scene()->GetTimers().Start({}, UIBuilding::kFingerDelay, [] {
         UIManager* ui = GameEntry::UI();
         UIResearch* research = ui ? ui->GetUI<UIResearch>() : nullptr;
+        // The page's bounce ends on this frame too: the finger places itself on the item's final
+        // place, not on the last step of the bounce.
+        if (research) research->FinishOpening();
         engine::SceneObject* item = research ? research->GetItemUI() : nullptr;
         if (!item) return;
         auto finger = std::make_shared<UIFingerData>();

@@ -4,44 +4,8 @@
 #include <vector>
 
 #include "engine/ui/PanelKit.h"
-#include "game/boot/DataManager.h"
-#include "game/boot/GameEntry.h"
-#include "game/framework/AsLocalization.h"
 
 namespace game {
-namespace {
-
-// The research items of a page, in table order.
-std::vector<const ResearchItemData*> ItemsOf(const ResearchUIData& page) {
-    DataManager* data = GameEntry::Data();
-    return data ? data->GetResearchItemDatasByID(page.StudyID)
-                : std::vector<const ResearchItemData*>{};
-}
-
-}  // namespace
-
-void UIResearch::OnOpen(const std::shared_ptr<engine::ui::PanelData>& data) {
-    TitlePanelOf::OnOpen(data);
-    const ResearchUIData* page = mData().data;
-    if (!page) return;
-    Write("texTitle", UtilExtension::AsLocalization(page->Name));
-    std::vector<const ResearchItemData*> items = ItemsOf(*page);
-    for (std::size_t i = 0; i < 2; ++i) {
-        const std::string path =
-            std::string("Bg/Items/ResearchItemUI[") + std::to_string(i) + "]/texName";
-        Write(path,
-              i < items.size() ? UtilExtension::AsLocalization(items[i]->Name) : std::string());
-    }
-}
-
-engine::SceneObject* UIResearch::GetItemUI() const {
-    const ResearchUIData* page = mData().data;
-    std::vector<const ResearchItemData*> items =
-        page ? ItemsOf(*page) : std::vector<const ResearchItemData*>{};
-    const bool firstDone = !items.empty() && items.front()->IsUnlocked();
-    return FindWidget(firstDone ? "Bg/Items/ResearchItemUI[1]" : "Bg/Items/ResearchItemUI[0]");
-}
-
 void RegisterStandInPanels(engine::ui::PanelKit& kit) {
     struct StandIn {
         const char* name;
@@ -50,14 +14,6 @@ void RegisterStandInPanels(engine::ui::PanelKit& kit) {
     };
     static constexpr StandIn kPlain[] = {
         {"UISetting", false, false},
-        {"UIGovtSubsidies", false, false},
-        {"UIDiamondBonus", false, false},
-        {"UIPoliceBonus", false, false},
-        {"UIIncomeMultiplier", false, false},
-        {"UISpeedUp_AD", false, false},
-        {"UIResearchMain", true, false},
-        {"UIHeadquartersRank", false, false},
-        {"UIEmployeeMain", true, false},
         {"UIOrder", false, false},
         {"UIRewardPanel", false, false},
         {"UICriminar", true, false},
@@ -75,7 +31,6 @@ void RegisterStandInPanels(engine::ui::PanelKit& kit) {
         p->hidesTaskPage = true;
         return p;
     });
-    kit.Register("UIResearch", [] { return std::make_unique<UIResearch>(); });
 }
 
 }  // namespace game

@@ -17,6 +17,8 @@
 #include "game/boot/ConfigEnums.h"
 #include "game/boot/DataManager.h"
 #include "game/boot/GameEntry.h"
+#include "game/ui/EmployeePanels.h"
+#include "game/ui/ResearchPanels.h"
 #include "game/ui/StandInPanels.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIBuilding.h"
@@ -149,6 +151,26 @@ const std::map<std::string, DataParser, std::less<>>& DataParsers() {
                  d->Default = tables.ResearchItemTable().FindQuiet(item);
                  if (!d->Default) throw CommandError("\"Default\" names no research item: \"" + item + "\"");
              }
+             return d;
+         }},
+        {"UIEmployeeSubpage",
+         [](const Json& data) {
+             OnlyFields(data, {"Data"});
+             auto d = std::make_shared<game::UIEmployeeSubpageData>();
+             const std::string& id = RequireString(data, "Data");
+             d->Data = GameEntry::Data()->StaffTable().FindQuiet(id);
+             if (!d->Data) throw CommandError("\"Data\" names no staff card: \"" + id + "\"");
+             // The collection opens the page of an owned card only.
+             if (d->Data->CurLevel() <= 0) throw CommandError("\"" + id + "\" is not owned");
+             return d;
+         }},
+        {"UIResearchBusy",
+         [](const Json& data) {
+             OnlyFields(data, {"r_data"});
+             auto d = std::make_shared<game::UIResearchBusyData>();
+             const std::string& id = RequireString(data, "r_data");
+             d->r_data = GameEntry::Data()->ResearchItemTable().FindQuiet(id);
+             if (!d->r_data) throw CommandError("\"r_data\" names no research item: \"" + id + "\"");
              return d;
          }},
         {"UIFinger", FingerData},

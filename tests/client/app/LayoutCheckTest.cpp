@@ -21,6 +21,9 @@
 #include "game/boot/GameHost.h"
 #include "game/simulation/RecordReport.h"
 #include "game/ui/BuildingItem.h"
+#include "game/progression/ResearchManager.h"
+#include "game/ui/EmployeePanels.h"
+#include "game/ui/ResearchPanels.h"
 #include "game/ui/StandInPanels.h"
 #include "game/ui/UIBuilding.h"
 #include "game/ui/UIMain.h"
@@ -128,7 +131,7 @@ class LayoutCheckTest : public client::testing::GlTest {
              {"UISetting", "UIShop", "UIGovtSubsidies", "UIDiamondBonus", "UIPoliceBonus",
               "UIIncomeMultiplier", "UISpeedUp_AD", "UIResearchMain", "UIHeadquartersRank",
               "UIEmployeeMain", "UIReport", "UIOrder", "UIRewardPanel", "UICriminar",
-              "UICombat", "UIOffLineIncome", "UISpeedUp"}) {
+              "UICombat", "UIOffLineIncome", "UISpeedUp", "UIResearchBusy"}) {
             game::UIBase* p = Open(name);
             if (!p) {
                 out += std::string(name) + " did not open\n";
@@ -170,12 +173,39 @@ class LayoutCheckTest : public client::testing::GlTest {
         }
         const auto& pages = game::GameEntry::Data()->GetAllResearchUIData();
         if (!pages.empty()) {
-            auto d = std::make_shared<game::UIResearchData>();
-            d->data = &pages.front();
-            if (game::UIBase* p = Open("UIResearch", d)) {
-                out += Check(s, lang, "UIResearch");
+            // A group's page with a ready item, a locked one and one under research selected,
+            // then the busy dialog on that one.
+            const auto items = game::GameEntry::Data()->GetResearchItemDatasByID(pages.front().StudyID);
+            game::ResearchManager& slot = *game::GameEntry::Research();
+            if (!slot.IsBusy() && items.size() > 2) {
+                items[2]->SetInBuilding(true);
+                items[2]->SetBuildDate(engine::DeviceClock().Now());
+                slot.SetItem(*items[2]);
+            }
+            const game::ResearchItemData* selected[] = {items.empty() ? nullptr : items.front(),
+                                                        items.size() > 3 ? items[3] : nullptr,
+                                                        slot.GetShortestItem()};
+            for (const game::ResearchItemData* item : selected) {
+                auto d = std::make_shared<game::UIResearchData>();
+                d->data = &pages.front();
+                d->Default = item;
+                if (game::UIBase* p = Open("UIResearch", d)) {
+                    out += Check(s, lang, "UIResearch " + (item ? item->ID : std::string("-")));
+                    Close(p);
+                }
+            }
+            auto busy = std::make_shared<game::UIResearchBusyData>();
+            busy->r_data = slot.GetShortestItem();
+            if (game::UIBase* p = Open("UIResearchBusy", busy)) {
+                out += Check(s, lang, "UIResearchBusy");
                 Close(p);
             }
+        }
+        auto card = std::make_shared<game::UIEmployeeSubpageData>();
+        card->Data = game::GameEntry::Data()->GetStaffData(std::string_view("staff_9"));
+        if (game::UIBase* p = Open("UIEmployeeSubpage", card)) {
+            out += Check(s, lang, "UIEmployeeSubpage");
+            Close(p);
         }
         for (const game::BuildingData& room : game::GameEntry::Data()->GetAllBuildingData()) {
             auto d = std::make_shared<game::UIBuildingData>();

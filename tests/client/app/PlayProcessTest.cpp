@@ -26,6 +26,7 @@ struct Played {
     std::string err;
     client::gl::Image shot;
     nlohmann::json drawn;  // the stats file beside the picture (null when missing)
+    std::string log;       // siren.log (the run's own state folder)
 };
 
 Played Play(const std::string& script, const std::string& args, const std::string& prefix = "") {
@@ -35,7 +36,8 @@ Played Play(const std::string& script, const std::string& args, const std::strin
     std::ofstream(d + "/script") << script;
     // Leak-checked under the sanitizers as a player's run would be: the GL driver's own
     // allocations are suppressed by the binary itself (client/gl/SanitizerHooks.cpp), ours fail it.
-    std::string cmd = prefix + std::string(SIREN_APP_BINARY) + " play --memory --seed 3 --skip-tutorial " +
+    std::string cmd = "XDG_STATE_HOME=" + d + " " + prefix + std::string(SIREN_APP_BINARY) +
+                      " play --memory --seed 3 --skip-tutorial " +
                       args + (script.empty() ? "" : " --script " + d + "/script") +
                       " --screenshot " + d + "/shot.png >" + d + "/out 2>" + d + "/err";
     Played p;
@@ -47,6 +49,9 @@ Played Play(const std::string& script, const std::string& args, const std::strin
     e << std::ifstream(d + "/err").rdbuf();
     p.err = e.str();
     if (auto image = client::gl::ReadPng(d + "/shot.png")) p.shot = std::move(*image);
+    std::stringstream log;
+    log << std::ifstream(d + "/siren/siren.log").rdbuf();
+    p.log = log.str();
     std::ifstream stats(d + "/shot.png.json");
     if (stats) p.drawn = nlohmann::json::parse(stats, nullptr, false);
     std::system(("rm -rf " + d).c_str());
@@ -73,7 +78,10 @@ TEST(PlayProcess, AScriptedRunAnswersEveryLineAndPhotographsThePanelItOpened) {
     // One frame between lines, also when a line put the loading screen up again.
     auto later = nlohmann::json::parse(p.lines[3]);
     EXPECT_EQ(later["frame"].get<int>() - state["frame"].get<int>(), 3);
-    EXPECT_NE(p.err.find("游戏开始"), std::string::npos);
+    // The game's log is in siren.log of the state folder (a save in memory); the terminal
+    // keeps the errors only.
+    EXPECT_NE(p.log.find("[info] 游戏开始"), std::string::npos) << p.log;
+    EXPECT_EQ(p.err.find("游戏开始"), std::string::npos) << p.err;
 
     ASSERT_EQ(p.shot.width, 270);
     ASSERT_EQ(p.shot.height, 480);
@@ -194,6 +202,19 @@ TEST(PlayProcess, TheWholeStationZoomedOutShowsItsPeopleAndItsFleet) {
     client::testing::SaveShot(p.shot, "play_whole_station");
 }
 
+TEST(PlayProcess, TheLogLevelSetsWhatTheTerminalShows) {
+    Played chatty = Play("", "--size 270x480 --frames 1 --log-level info");
+    ASSERT_EQ(chatty.exitCode, 0) << chatty.err;
+    EXPECT_NE(chatty.err.find("游戏开始"), std::string::npos) << chatty.err;
+    EXPECT_NE(chatty.log.find("[info] 游戏开始"), std::string::npos);
+    Played warnings = Play("", "--size 270x480 --frames 1 --log-level warning");
+    ASSERT_EQ(warnings.exitCode, 0) << warnings.err;
+    EXPECT_EQ(warnings.err.find("游戏开始"), std::string::npos);
+    // The file has the warnings the terminal now shows, and the information it does not.
+    EXPECT_NE(warnings.log.find("[warning] "), std::string::npos);
+    EXPECT_NE(warnings.log.find("[info] 游戏开始"), std::string::npos);
+}
+
 TEST(PlayProcess, BadPlayOptionsAreRefusedWithAReason) {
     struct Case {
         const char* args;
@@ -205,6 +226,7 @@ TEST(PlayProcess, BadPlayOptionsAreRefusedWithAReason) {
         {"--frames 0", 2, "--frames"},
         {"--frames", 2, "--frames"},
         {"--script /nonexistent/script.txt", 1, "cannot read the script"},
+        {"--log-level loud", 2, "--log-level"},
     };
     for (const Case& c : cases) {
         Played p = Play("", c.args);

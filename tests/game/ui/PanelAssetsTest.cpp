@@ -12,6 +12,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/boot/DataManager.h"
 #include "game/ui/BuildingItem.h"
+#include "game/ui/ResearchPanels.h"
 #include "game/ui/StandInPanels.h"
 #include "game/ui/UIBuilding.h"
 #include "game/ui/UIFinger.h"

@@ -207,8 +207,7 @@ TEST_F(SmallPanelsTest, StandInsOpenBlockTheCameraAndHideTheTaskPageWhereTheirSc
         bool hidesTaskPage;
         const char* title;  // in English, the language of this game
     };
-    for (Case c : {Case{"UIShop", true, "Shop"}, Case{"UIResearchMain", true, "Research"},
-                   Case{"UIEmployeeMain", true, "Staff"}, Case{"UICriminar", true, "Most Wanted"},
+    for (Case c : {Case{"UIShop", true, "Shop"}, Case{"UICriminar", true, "Most Wanted"},
                    Case{"UICombat", true, "Drill"}, Case{"UISetting", false, "Settings"},
                    Case{"UIOrder", false, "Orders"}, Case{"UIRewardPanel", false, "Online rewards"},
                    Case{"UIHeadquartersRank", false, "Headquarters"},

@@ -12,6 +12,7 @@
 #include "game/boot/GameDataManager.h"
 #include "game/framework/EventManager.h"
 #include "game/ui/BuildingItem.h"
+#include "game/ui/ResearchPanels.h"
 #include "game/ui/StandInPanels.h"
 #include "game/ui/UIBuilding.h"
 #include "game/ui/UIFinger.h"
