@@ -17,6 +17,9 @@ WEB_OUT := $(CURDIR)/build/web
 WEB_OBJ := $(CURDIR)/build/web-obj
 WEB_ENV := NODE_PATH=/usr/share/nodejs EM_FROZEN_CACHE=1
 SERVE_PORT ?= 8080
+# `make serve HTTPS=1`: over TLS on the local network (self-signed, made on first use), so a phone
+# can install the page.
+HTTPS ?=
 WEB_CMAKE_FLAGS ?=
 
 .PHONY: play test test-web-unit bench deps deps-web build-release build-test web web-build web-unit-build serve test-deps clean
@@ -66,7 +69,7 @@ web: deps-web web-build
 web-build:
 	@$(WEB_ENV) emcmake cmake -S . -B $(WEB_OBJ) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	    -DSIREN_WEB_OUT=$(WEB_OUT) $(LAUNCHER) $(WEB_CMAKE_FLAGS) >/dev/null
-	@$(WEB_ENV) cmake --build $(WEB_OBJ) -j $(JOBS) --target siren_web
+	@$(WEB_ENV) cmake --build $(WEB_OBJ) -j $(JOBS) --target siren_web siren_web_offline
 	@echo "web: the page is in build/web ($$(du -sh $(WEB_OUT) | cut -f1)); make serve to play it"
 
 # The engine and game unit tests as wasm, run by node in ctest (web_engine_tests, web_game_tests).
@@ -75,7 +78,7 @@ web-unit-build: web-build
 
 serve:
 	@test -f $(WEB_OUT)/index.html || { echo "serve: build/web is empty, run make web first" >&2; exit 1; }
-	@python3 web/serve.py --dir $(WEB_OUT) --port $(SERVE_PORT)
+	@python3 web/serve.py --dir $(WEB_OUT) --port $(SERVE_PORT) $(if $(filter 1,$(HTTPS)),--https --cert-dir $(CURDIR)/build/serve-cert)
 
 clean:
 	rm -rf build

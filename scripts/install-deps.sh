@@ -14,8 +14,9 @@ core=(build-essential cmake ninja-build ccache pkg-config python3
 client=(libglfw3-dev libgles-dev libegl-dev libgl1-mesa-dri xvfb xauth libstb-dev
         fonts-dejavu-core fonts-wqy-microhei fonts-material-design-icons-iconfont libopenal-dev)
 # The web build: Emscripten (its JS optimiser needs acorn, found through NODE_PATH=/usr/share/nodejs),
-# pyftsubset for the font subsets, and the browser the tests drive (Debian's chromium).
-web=(emscripten node-acorn python3-fonttools fonttools chromium nodejs)
+# pyftsubset for the font subsets, the browser the tests drive (Debian's chromium), and openssl for
+# the self-signed certificate of `make serve HTTPS=1`.
+web=(emscripten node-acorn python3-fonttools fonttools chromium nodejs openssl)
 
 if [ "${1:-}" = npm ]; then
   dir="$(cd "$(dirname "$0")/.." && pwd)/tests/web"

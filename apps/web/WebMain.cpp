@@ -14,6 +14,7 @@
 #include "apps/web/WebSaveFile.h"
 #include "client/app/ClientApp.h"
 #include "client/audio/AudioBackend.h"
+#include "client/gl/GlCheck.h"
 #include "client/gl/Window.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
@@ -37,17 +38,21 @@ struct WebApp {
     bool Init();
     void Frame();
     void OnPause(bool pause);
-    void InstallTouch();
+    void InstallInput();
 };
 
 bool WebApp::Init() {
     std::string error;
     client::gl::WindowOptions options;
+    options.depthStencil = false;  // frames are drawn offscreen and blitted (ClientApp)
+    options.alpha = false;
     window = client::gl::Window::Create(options, &error);
     if (!window) {
         siren::web::ShowError("WebGL 2 is not available: " + error);
         return false;
     }
+    // GL error checks stall every frame on a round trip to the GPU process: on only when asked.
+    if (siren::web::QueryFlag("glcheck", false)) client::gl::SetErrorChecks(true);
     game::HostOptions hostOptions;
     hostOptions.assetsDir = "/assets";
     hostOptions.deviceLanguage = siren::web::BrowserLanguage();
@@ -64,6 +69,7 @@ bool WebApp::Init() {
     client::app::ClientOptions appOptions;
     appOptions.window = window.get();
     appOptions.presentToWindow = true;
+    appOptions.windowInput = false;  // the page forwards its events (InstallInput)
     appOptions.assetsDir = "/assets";
     // Emscripten's OpenAL plays through a Web Audio context, which the browser keeps suspended
     // until the first tap or key press on the page; Emscripten resumes it then, so "BGM", started
@@ -74,7 +80,7 @@ bool WebApp::Init() {
         siren::web::ShowError("the game could not start: " + error);
         return false;
     }
-    InstallTouch();
+    InstallInput();
     siren::web::InstallSaveFile(app->Host());
     siren::web::OnLifecycle([this](bool pause) { OnPause(pause); });
     siren::web::Mark("started");
@@ -88,33 +94,31 @@ void WebApp::OnPause(bool pause) {
     pause ? app->Pause() : app->Resume();
 }
 
-// Emscripten's GLFW does not report touches as positions, so the page's touch events go to the
-// client directly: every changed finger, in drawing-buffer pixels.
-EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
-    auto* self = static_cast<WebApp*>(user);
-    using Kind = client::app::InputEvent::Kind;
-    const Kind kind = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? Kind::TouchDown
-                      : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? Kind::TouchMove
-                                                           : Kind::TouchUp;
-    const double ratio = emscripten_get_device_pixel_ratio();
-    for (int i = 0; i < e->numTouches; ++i) {
-        const EmscriptenTouchPoint& t = e->touches[i];
-        if (!t.isChanged) continue;
-        client::app::InputEvent in;
-        in.kind = kind;
-        in.x = static_cast<float>(t.targetX * ratio);
-        in.y = static_cast<float>(t.targetY * ratio);
-        in.touchId = static_cast<int>(t.identifier);
-        self->app->QueueInput(in);
-    }
-    return EM_TRUE;  // no emulated mouse events on top of the touches
-}
+// The page numbers its events as InputEvent::Kind does (WebPage.cpp).
+static_assert(static_cast<int>(client::app::InputEvent::Kind::PointerDown) == 0 &&
+              static_cast<int>(client::app::InputEvent::Kind::Wheel) == 3 &&
+              static_cast<int>(client::app::InputEvent::Kind::TouchDown) == 4 &&
+              static_cast<int>(client::app::InputEvent::Kind::TouchCancel) == 7);
 
-void WebApp::InstallTouch() {
-    emscripten_set_touchstart_callback("#canvas", this, EM_TRUE, OnTouch);
-    emscripten_set_touchmove_callback("#canvas", this, EM_TRUE, OnTouch);
-    emscripten_set_touchend_callback("#canvas", this, EM_TRUE, OnTouch);
-    emscripten_set_touchcancel_callback("#canvas", this, EM_TRUE, OnTouch);
+// The page's events, as they come, into the client's one pointer model.
+void WebApp::InstallInput() {
+    siren::web::OnInput([this](const siren::web::PageInput& in) {
+        using Kind = client::app::InputEvent::Kind;
+        client::app::InputEvent e;
+        e.x = static_cast<float>(in.x);
+        e.y = static_cast<float>(in.y);
+        if (in.kind == siren::web::PageInput::Kind::Wheel) {
+            e.kind = Kind::Wheel;
+            e.wheel = client::app::WheelNotches(in.deltaY, in.deltaMode);
+        } else {
+            if (in.event < static_cast<int>(Kind::PointerDown) ||
+                in.event > static_cast<int>(Kind::TouchCancel) || in.event == static_cast<int>(Kind::Wheel))
+                return;
+            e.kind = static_cast<Kind>(in.event);
+            e.touchId = in.id;
+        }
+        app->QueueInput(e);
+    });
 }
 
 void WebApp::Frame() {

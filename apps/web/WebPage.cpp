@@ -34,18 +34,71 @@ EM_JS(void, siren_page_lifecycle, (), {
 });
 
 // Through Emscripten's Browser.setCanvasSize, so that its GLFW hears of the new size (the window
-// and framebuffer sizes it reports, the size callbacks) exactly as after a window resize.
+// and framebuffer sizes it reports, the size callbacks) exactly as after a window resize. The
+// ratio of backing pixels to CSS pixels is the page's choice (its menu; min(devicePixelRatio, 2)
+// by default), not the device's.
 EM_JS(int, siren_page_sync_canvas, (int* width, int* height), {
     var canvas = Module.canvas;
     var rect = canvas.getBoundingClientRect();
-    var dpr = window.devicePixelRatio || 1;
-    var w = Math.max(1, Math.round(rect.width * dpr));
-    var h = Math.max(1, Math.round(rect.height * dpr));
+    var ratio = typeof Module.sirenPixelRatio === "function" ? Number(Module.sirenPixelRatio()) : 0;
+    if (!(ratio > 0)) ratio = Math.min(window.devicePixelRatio || 1, 2);
+    var w = Math.max(1, Math.round(rect.width * ratio));
+    var h = Math.max(1, Math.round(rect.height * ratio));
     HEAP32[width >> 2] = w;
     HEAP32[height >> 2] = h;
     if (canvas.width === w && canvas.height === h) return 0;
     Browser.setCanvasSize(w, h);
     return 1;
+});
+
+// The page's mouse, touch and wheel events, forwarded as they come: positions in the canvas's
+// backing pixels (canvas.width over its CSS width, whatever devicePixelRatio says), origin top
+// left. Kinds are those of client::app::InputEvent. Touches are taken whole (preventDefault), so
+// the browser makes no mouse events of its own from them.
+EM_JS(void, siren_page_input, (), {
+    var canvas = Module.canvas;
+    var mouseDown = false;
+    function send(kind, id, clientX, clientY) {
+        var r = canvas.getBoundingClientRect();
+        var sx = r.width > 0 ? canvas.width / r.width : 1;
+        var sy = r.height > 0 ? canvas.height / r.height : 1;
+        Module._siren_web_pointer(kind, id, (clientX - r.left) * sx, (clientY - r.top) * sy);
+    }
+    canvas.addEventListener("mousedown", function(e) {
+        if (e.button !== 0) return;
+        mouseDown = true;
+        send(0, 0, e.clientX, e.clientY);
+    });
+    // Moves and the release anywhere on the page, so a drag that leaves the canvas still ends.
+    window.addEventListener("mousemove", function(e) {
+        if (mouseDown || e.target === canvas) send(1, 0, e.clientX, e.clientY);
+    });
+    window.addEventListener("mouseup", function(e) {
+        if (e.button !== 0 || !mouseDown) return;
+        mouseDown = false;
+        send(2, 0, e.clientX, e.clientY);
+    });
+    function touches(kind) {
+        return function(e) {
+            e.preventDefault();
+            for (var i = 0; i < e.changedTouches.length; ++i) {
+                var t = e.changedTouches[i];
+                send(kind, t.identifier, t.clientX, t.clientY);
+            }
+        };
+    }
+    var active = {passive: false};
+    canvas.addEventListener("touchstart", touches(4), active);
+    canvas.addEventListener("touchmove", touches(5), active);
+    canvas.addEventListener("touchend", touches(6), active);
+    canvas.addEventListener("touchcancel", touches(7), active);
+    canvas.addEventListener("wheel", function(e) {
+        e.preventDefault();
+        var r = canvas.getBoundingClientRect();
+        var sx = r.width > 0 ? canvas.width / r.width : 1;
+        var sy = r.height > 0 ? canvas.height / r.height : 1;
+        Module._siren_web_wheel((e.clientX - r.left) * sx, (e.clientY - r.top) * sy, e.deltaY, e.deltaMode);
+    }, active);
 });
 
 // The safe-area insets (the page's #safe-area probe) where they cover the canvas, in the
@@ -89,10 +142,19 @@ EM_JS(void, siren_page_error, (const char* text), {
 
 namespace {
 std::function<void(bool)> gOnPause;
-}
+std::function<void(const siren::web::PageInput&)> gOnInput;
+}  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void siren_web_lifecycle(int paused) {
     if (gOnPause) gOnPause(paused != 0);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void siren_web_pointer(int kind, int id, double x, double y) {
+    if (gOnInput) gOnInput({siren::web::PageInput::Kind::Pointer, kind, id, x, y, 0.0, 0});
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void siren_web_wheel(double x, double y, double deltaY, int deltaMode) {
+    if (gOnInput) gOnInput({siren::web::PageInput::Kind::Wheel, 0, 0, x, y, deltaY, deltaMode});
 }
 
 namespace siren::web {
@@ -134,6 +196,11 @@ engine::ui::ScreenInsets SafeInsets() {
 void OnLifecycle(std::function<void(bool)> onPause) {
     gOnPause = std::move(onPause);
     siren_page_lifecycle();
+}
+
+void OnInput(std::function<void(const PageInput&)> onInput) {
+    gOnInput = std::move(onInput);
+    siren_page_input();
 }
 
 void Mark(const char* mark) {

@@ -15,8 +15,9 @@ bool QueryFlag(const char* name, bool def);
 // "zh" for a Chinese browser (navigator.language), else "en".
 std::string BrowserLanguage();
 
-// Sizes the canvas's drawing buffer to its CSS box times the device pixel ratio; true when the
-// size changed. `width`/`height` receive the buffer size in pixels.
+// Sizes the canvas's drawing buffer to its CSS box times the page's pixel ratio (the page menu's
+// choice, `Module.sirenPixelRatio()`; min(devicePixelRatio, 2) by default); true when the size
+// changed. `width`/`height` receive the buffer size in pixels.
 bool SyncCanvasSize(int& width, int& height);
 // The screen's safe-area insets over the canvas (env(safe-area-inset-*)), in its backing pixels.
 engine::ui::ScreenInsets SafeInsets();
@@ -25,6 +26,22 @@ engine::ui::ScreenInsets SafeInsets();
 // (visible again, pageshow from the back/forward cache). `onPause(true)` is called once per trip
 // to the background, `onPause(false)` once per return.
 void OnLifecycle(std::function<void(bool paused)> onPause);
+
+// One event of the page's pointer: `Pointer` is a mouse or touch event (`event`: the number of
+// client::app::InputEvent::Kind, `id` the finger), `Wheel` a wheel turn (`deltaY` and
+// `deltaMode` as the browser gives them). Positions are the canvas's backing pixels, origin top
+// left.
+struct PageInput {
+    enum class Kind { Pointer, Wheel };
+    Kind kind = Kind::Pointer;
+    int event = 0;
+    int id = 0;
+    double x = 0, y = 0;
+    double deltaY = 0;
+    int deltaMode = 0;
+};
+// Starts forwarding the canvas's mouse, touch and wheel events to `onInput`.
+void OnInput(std::function<void(const PageInput&)> onInput);
 
 // Records `performance.now()` under `Module.sirenStatus[mark]` and tells the page (loading bar).
 void Mark(const char* mark);

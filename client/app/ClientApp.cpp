@@ -14,6 +14,8 @@
 #include "client/gl/Window.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "game/boot/GameEntry.h"
 #include "game/boot/GameHost.h"
@@ -91,7 +93,7 @@ bool ClientApp::Init(const ClientOptions& options, std::unique_ptr<game::GameHos
         lastTappedRoom_ = ForwardTapToStation(host_->Scene(), ray);
     });
     input_->SetZoomHandler([this](float factor, float x, float y) { ZoomStation(factor, x, y); });
-    InstallCallbacks();
+    if (options.windowInput) InstallCallbacks();
 
     host_ = std::move(host);
     // The audio service goes in before the game starts: the boot plays through it.
@@ -179,8 +181,16 @@ void ClientApp::ZoomStation(float factor, float x, float y) {
     if (game::CameraManager* cm = GameCamera()) {
         // The game's touch camera zooms by a change of size, within its own limits.
         game::station::TouchCamera* touch = cm->Touch();
-        if (touch && touch->IsActiveAndEnabled())
-            touch->Zoom(cm->OrthographicSize() * (factor - 1.0f));
+        if (!touch || !touch->IsActiveAndEnabled()) return;
+        // About the point: the ground under it stays under it (as far as the pan limits allow).
+        const float h = target_ ? static_cast<float>(target_->Height()) : options_.height;
+        const engine::input::ScreenPoint at{x, h - y};
+        const engine::Vec3 before = game::station::GroundPoint(*cm, at);
+        touch->Zoom(cm->OrthographicSize() * (factor - 1.0f));
+        const engine::Vec3 after = game::station::GroundPoint(*cm, at);
+        engine::Transform& rig = touch->Object().GetTransform();
+        rig.SetPosition(rig.Position() + engine::Vec3{before.x - after.x, 0.0f, before.z - after.z});
+        touch->ClampRig();
         return;
     }
     const int w = target_ ? target_->Width() : options_.width;
@@ -309,7 +319,15 @@ void ClientApp::Draw() {
     stats_.uiGraphics = ui_->LastStats().graphics;
     stats_.uiSkeletons = ui_->LastStats().skeletons;
     const bool own = window_ == ownWindow_.get();
-    if ((own && options_.visible) || (!own && options_.presentToWindow)) {
+    const bool presented = (own && options_.visible) || (!own && options_.presentToWindow);
+    if (!presented) {
+        // Offscreen nothing paces the frames (no swap waits for the display): a software driver
+        // on few cores would queue frame after frame, each holding its buffers. Each offscreen
+        // frame is finished before the next begins. The page always presents, so it never waits.
+        glFinish();
+        ++offscreenWaits_;
+    }
+    if (presented) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, target_->Framebuffer());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, frame.width, frame.height,

@@ -53,6 +53,10 @@ struct ClientOptions {
     // With a window given above: show each frame in it (blit and swap), as the web page's canvas
     // wants; off, frames stay offscreen for Capture().
     bool presentToWindow = false;
+    // Input from the window's own callbacks (mouse buttons, cursor, wheel). The web host turns
+    // this off and forwards the page's mouse, touch and wheel events itself (QueueInput): the
+    // browser's GLFW would also report every touch as a mouse button, and its wheel in pixels.
+    bool windowInput = true;
     // The audio back end the game plays through; none: the game's silent default.
     std::function<std::unique_ptr<engine::audio::AudioService>()> audioFactory;
 };
@@ -102,6 +106,9 @@ class ClientApp {
     // Frames drawn since Init.
     std::uint64_t FramesDrawn() const { return frames_; }
     const FrameStats& LastFrameStats() const { return stats_; }
+    // Offscreen frames (a hidden window, a given window not presented to) waited for the GPU
+    // to finish before the next one; presented frames never do.
+    std::uint64_t OffscreenWaits() const { return offscreenWaits_; }
     // The texts of the game's canvas that leave their box now, measured with the drawing font
     // (the layout check's overflow part; the drawn-stats file's `overflowingTexts`). Each is
     // "panel/widget "text": …"; empty without a game canvas.
@@ -156,6 +163,7 @@ class ClientApp {
     bool quit_ = false;
     bool shutDown_ = false;
     std::uint64_t frames_ = 0;
+    std::uint64_t offscreenWaits_ = 0;
     std::chrono::steady_clock::time_point last_{};
     FrameStats stats_;
     std::string lastTappedRoom_;

@@ -25,7 +25,24 @@ const char* ErrorName(unsigned int code) {
     }
 }
 
+namespace {
+#ifdef NDEBUG
+bool gChecks = false;
+#else
+bool gChecks = true;
+#endif
+}  // namespace
+
+bool ErrorChecksOn() {
+    return gChecks;
+}
+
+void SetErrorChecks(bool on) {
+    gChecks = on;
+}
+
 bool CheckErrors(std::string_view where) {
+    if (!gChecks) return true;
     std::string errors;
     // A lost context can report errors forever; a bounded drain keeps that from hanging us.
     for (int i = 0; i < 16; ++i) {

@@ -6,6 +6,9 @@ namespace client::gl {
 
 // Logs every pending GL error as one error line naming `where`; true when there was none.
 bool CheckErrors(std::string_view where);
+// Whether CheckErrors asks the driver (default: on unless NDEBUG).
+bool ErrorChecksOn();
+void SetErrorChecks(bool on);
 // "GL_INVALID_ENUM" and so on; "GL error 0x…" for codes it does not know.
 const char* ErrorName(unsigned int code);
 

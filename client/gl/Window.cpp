@@ -57,8 +57,9 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
     glfwWindowHint(GLFW_VISIBLE, options.visible ? GLFW_TRUE : GLFW_FALSE);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
-    glfwWindowHint(GLFW_DEPTH_BITS, 24);
-    glfwWindowHint(GLFW_STENCIL_BITS, 8);
+    glfwWindowHint(GLFW_DEPTH_BITS, options.depthStencil ? 24 : 0);
+    glfwWindowHint(GLFW_STENCIL_BITS, options.depthStencil ? 8 : 0);
+    glfwWindowHint(GLFW_ALPHA_BITS, options.alpha ? 8 : 0);
     GLFWwindow* handle =
         glfwCreateWindow(options.width, options.height, options.title.c_str(), nullptr, nullptr);
     if (!handle) {

@@ -15,6 +15,11 @@ struct WindowOptions {
     std::string title = "Siren Station";
     bool visible = true;
     bool vsync = true;
+    // Depth, stencil and alpha of the window's own framebuffer. The client draws into a target
+    // of its own and only blits colour to the window, so a web page's canvas needs none of them:
+    // an opaque canvas without depth is less for the browser to keep and to compose each frame.
+    bool depthStencil = true;
+    bool alpha = true;
 };
 
 class Window {

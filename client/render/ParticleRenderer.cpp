@@ -124,12 +124,15 @@ int ParticleRenderer::Draw(std::span<const ParticleSystem* const> systems,
     std::size_t bytes = total * sizeof(ParticleInstance);
     if (bytes > m.capacity) m.capacity = std::max(bytes, m.capacity * 2);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.capacity), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0,
-                    static_cast<GLsizeiptr>(m.blended.size() * sizeof(ParticleInstance)),
-                    m.blended.data());
-    glBufferSubData(
-        GL_ARRAY_BUFFER, static_cast<GLintptr>(m.blended.size() * sizeof(ParticleInstance)),
-        static_cast<GLsizeiptr>(m.added.size() * sizeof(ParticleInstance)), m.added.data());
+    // Never an empty upload: WebGL 2 reads a length of 0 as "the rest of the source", which is
+    // the whole wasm heap there, and refuses it (GL_INVALID_VALUE) for every empty half.
+    auto upload = [](std::size_t offset, const std::vector<ParticleInstance>& part) {
+        if (part.empty()) return;
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset * sizeof(ParticleInstance)),
+                        static_cast<GLsizeiptr>(part.size() * sizeof(ParticleInstance)), part.data());
+    };
+    upload(0, m.blended);
+    upload(m.blended.size(), m.added);
 
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, target.width, target.height);

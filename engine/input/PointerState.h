@@ -23,12 +23,15 @@ class PointerState {
     // next one for events that arrive between frames).
     void Press(ScreenPoint at, std::uint64_t frame);
     void Release(ScreenPoint at, std::uint64_t frame);
-    void Move(ScreenPoint to) { position_ = to; }
+    void Move(ScreenPoint to);
 
     bool IsDown() const { return down_; }
     ScreenPoint Position() const { return position_; }
     // Where the current (or last) press began.
     ScreenPoint PressPosition() const { return pressPosition_; }
+    // How far the current (or last) press got from where it began, at most, in pixels: a press
+    // that went past the drag threshold is a drag even when it comes back to let go.
+    float Travel() const { return travel_; }
     bool PressedInFrame(std::uint64_t frame) const { return pressFrame_ == frame; }
     bool ReleasedInFrame(std::uint64_t frame) const { return releaseFrame_ == frame; }
 
@@ -36,6 +39,7 @@ class PointerState {
     ScreenPoint position_{};
     ScreenPoint pressPosition_{};
     bool down_ = false;
+    float travel_ = 0.0f;
     std::uint64_t pressFrame_ = kNever;
     std::uint64_t releaseFrame_ = kNever;
 };

@@ -123,6 +123,8 @@ class Canvas : public Component {
     Rect SafeRect() const;
     // Screen pixels per canvas unit.
     float ScaleFactor() const { return scale_; }
+    // Screen pixels a press travels before it is a drag.
+    float DragThreshold() const { return settings_.dragThreshold; }
     // The canvas in its own units: the screen divided by the scale factor.
     Vec2 Size() const;
     Vec2 ScreenToCanvas(input::ScreenPoint p) const;

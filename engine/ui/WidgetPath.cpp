@@ -94,6 +94,7 @@ void Dump(const SceneObject& node, const std::string& prefix, std::vector<Widget
         const Widget* w = Widget::Of(*c);
         info.kind = w ? std::string(w->KindName()) : std::string("Object");
         info.visible = ObjectVisible(*c);
+        if (w) info.rect = w->ScreenRect();
         info.interactable = TakesTapsItself(*c);
         if (const Text* t = c->GetComponent<Text>()) info.text = t->GetText();
         if (const Image* i = c->GetComponent<Image>()) info.fill = i->FillAmount();

@@ -40,6 +40,9 @@ struct WidgetInfo {
     // The text of a Text on it, and the fill of an Image on it.
     std::optional<std::string> text;
     std::optional<float> fill;
+    // Where a widget is drawn: its bounding box in screen pixels, (x, y) its lower-left corner,
+    // as Canvas::Tap and the pointer count them. None for an object that is not a widget.
+    std::optional<Rect> rect;
 };
 
 // The root's descendants in pre-order (the root itself excluded), inactive ones included.

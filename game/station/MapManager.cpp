@@ -290,7 +290,9 @@ void MapManager::CheckTap() {
     if (!canvas.PointerReleasedThisFrame()) return;
     if (_isHitLayer && _curSelect && !_curSelect->IsDestroyed()) {
         const engine::Vec3 release = toScreen(pointer.Position());
-        if ((release - _clickPos).Length() < kTapDistance) OnTap(*_curSelect);
+        // A press that went past the drag threshold panned the station: never a tap.
+        const bool dragged = pointer.Travel() >= canvas.DragThreshold();
+        if (!dragged && (release - _clickPos).Length() < kTapDistance) OnTap(*_curSelect);
         else lastTapResult = "drag";
     }
     _isHitLayer = false;

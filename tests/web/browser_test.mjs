@@ -8,7 +8,7 @@
 // The figures (transfer size, time to the first frame and to the main screen, frame time) are
 // printed, never asserted on.
 import { spawn, execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, statSync, utimesSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -73,18 +73,30 @@ try {
   skip(`Chromium cannot start: ${String(e.message).split('\n')[0]}`);
 }
 
-const server = spawn('python3', [path.join(repo, 'web', 'serve.py'), '--dir', webDir, '--port', '0', '--quiet'],
-                     { stdio: ['ignore', 'pipe', 'inherit'] });
-const base = await new Promise((resolve, reject) => {
-  let out = '';
-  const timer = setTimeout(() => reject(new Error('serve.py did not print its address')), 20000);
-  server.stdout.on('data', (d) => {
-    out += d;
-    const m = /at (http:\/\/127\.0\.0\.1:\d+\/)/.exec(out);
-    if (m) { clearTimeout(timer); resolve(m[1]); }
+// serve.py on `dir`; resolves to { process, base } once it prints its address.
+function startServer(dir, port = 0) {
+  const process = spawn('python3', [path.join(repo, 'web', 'serve.py'), '--dir', dir, '--port', String(port), '--quiet'],
+                        { stdio: ['ignore', 'pipe', 'inherit'] });
+  return new Promise((resolve, reject) => {
+    let out = '';
+    const timer = setTimeout(() => reject(new Error('serve.py did not print its address')), 20000);
+    process.stdout.on('data', (d) => {
+      out += d;
+      const m = /at (http:\/\/127\.0\.0\.1:(\d+)\/)/.exec(out);
+      if (m) { clearTimeout(timer); resolve({ process, base: m[1], port: Number(m[2]) }); }
+    });
+    process.on('exit', (code) => reject(new Error(`serve.py exited with ${code}`)));
   });
-  server.on('exit', (code) => reject(new Error(`serve.py exited with ${code}`)));
+}
+const stopServer = (s) => new Promise((resolve) => {
+  if (s.process.exitCode !== null || s.process.signalCode !== null) return resolve();
+  s.process.removeAllListeners('exit');
+  s.process.on('exit', () => resolve());
+  s.process.kill();
 });
+const main = await startServer(webDir);
+const server = main.process;
+const base = main.base;
 
 // ---- helpers -----------------------------------------------------------------------------------
 
@@ -339,6 +351,371 @@ async function openPanels(page) {
   return (await ok(page, { cmd: 'ui.tree' })).panels.map((p) => p.name);
 }
 
+// ---- a phone: touch through the DevTools protocol, widgets found by their rect ------------------
+
+const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+
+// Waits `n` animation frames of the page (the game draws one frame per animation frame).
+const frames = (page, n) => page.evaluate((count) => new Promise((resolve) => {
+  let left = count;
+  const step = () => (--left <= 0 ? resolve() : requestAnimationFrame(step));
+  requestAnimationFrame(step);
+}), n);
+
+async function touch(page, type, points) {
+  if (!page.cdp) page.cdp = await page.context().newCDPSession(page);
+  await page.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points.map((p) => ({ x: p.x, y: p.y, id: p.id ?? 1 })) });
+}
+
+// A finger down at `at` (page coordinates), held for `holdFrames` frames, then lifted.
+async function fingerTap(page, at, holdFrames) {
+  await touch(page, 'touchStart', [at]);
+  if (holdFrames > 0) await frames(page, holdFrames);
+  await touch(page, 'touchEnd', []);
+}
+
+// A finger tap whose press and release the page receives in one task, so in one frame.
+async function fingerTapInOneFrame(page, at) {
+  await page.evaluate(({ x, y }) => {
+    const canvas = document.getElementById('canvas');
+    const t = new Touch({ identifier: 9, target: canvas, clientX: x, clientY: y });
+    canvas.dispatchEvent(new TouchEvent('touchstart', { touches: [t], changedTouches: [t], bubbles: true, cancelable: true }));
+    canvas.dispatchEvent(new TouchEvent('touchend', { touches: [], changedTouches: [t], bubbles: true, cancelable: true }));
+  }, at);
+}
+
+async function mouseTap(page, at, holdFrames) {
+  await page.mouse.move(at.x, at.y);
+  await page.mouse.down();
+  if (holdFrames > 0) await frames(page, holdFrames);
+  await page.mouse.up();
+}
+
+function widgetOf(tree, panel, path) {
+  const p = tree.panels.find((q) => q.name === panel);
+  return p && p.widgets.find((w) => w.path === path);
+}
+
+// The widget's rect once it has stopped moving (panels slide in) and lies on the canvas.
+async function settledRect(page, panel, path) {
+  let last = null;
+  for (let i = 0; i < 200; i++) {
+    const w = widgetOf(await ok(page, { cmd: 'ui.tree' }), panel, path);
+    const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+    if (w && w.visible && w.rect) {
+      const [x, y, rw, rh] = w.rect;
+      const inside = rw > 0 && rh > 0 && x + rw / 2 > 0 && x + rw / 2 < size[0] && y + rh / 2 > 0 && y + rh / 2 < size[1];
+      if (inside && last && JSON.stringify(last) === JSON.stringify(w.rect)) return w.rect;
+      last = w.rect;
+    }
+    await frames(page, 3);
+  }
+  throw new Error(`${panel}/${path} never came to rest on the screen`);
+}
+
+// Where on the page a widget's rect centre is drawn.
+async function widgetCentre(page, panel, path) {
+  const [x, y, w, h] = await settledRect(page, panel, path);
+  return pagePoint(page, x + w / 2, y + h / 2);
+}
+
+const waitFor = (page, fn, arg) => page.waitForFunction(fn, arg, { timeout: 15000, polling: 'raf' });
+const panelOpen = (page, name) => waitFor(page, (n) => JSON.parse(Module.sirenConsole('{"cmd":"ui.tree"}')).panels.some((p) => p.name === n), name);
+
+async function openBuildingPanel(page) {
+  await ok(page, { cmd: 'ui.open', panel: 'UIBuilding', data: { b_ID: '火警车库' } });
+  await panelOpen(page, 'UIBuilding');
+  return widgetCentre(page, 'UIBuilding', 'Bg/Tabs/togCaptain');
+}
+
+// One row: what a tap does, with a finger or the mouse, each on a fresh page.
+const TAP_ROWS = [
+  { what: 'Shop button, finger 100 ms', device: 'finger', frames: 6, target: 'shop' },
+  { what: 'Shop button, finger, press and release in one frame', device: 'finger', frames: 0, target: 'shop' },
+  { what: 'Shop button, mouse', device: 'mouse', frames: 6, target: 'shop' },
+  { what: 'the building panel\'s Staff tab, finger', device: 'finger', frames: 6, target: 'tab' },
+  { what: 'the building panel\'s Staff tab, mouse', device: 'mouse', frames: 6, target: 'tab' },
+  { what: 'the second stall\'s tile, finger 80 ms', device: 'finger', frames: 5, target: 'tile' },
+  { what: 'the second stall\'s tile, finger 250 ms', device: 'finger', frames: 15, target: 'tile' },
+  { what: 'the second stall\'s tile, mouse', device: 'mouse', frames: 6, target: 'tile' },
+];
+
+const TARGETS = {
+  shop: {
+    async prepare() { return { panel: 'UIMain', path: 'Botttom/btnShop' }; },
+    async check(page) { await panelOpen(page, 'UIShop'); },
+  },
+  tab: {
+    async prepare(page) { await openBuildingPanel(page); return { panel: 'UIBuilding', path: 'Bg/Tabs/togCaptain' }; },
+    async check(page) {
+      await waitFor(page, () => {
+        const t = JSON.parse(Module.sirenConsole('{"cmd":"ui.tree"}'));
+        const b = t.panels.find((p) => p.name === 'UIBuilding');
+        return b && b.widgets.some((w) => w.path === 'Bg/Tabs/togCaptain/imgOn' && w.visible);
+      });
+    },
+  },
+  tile: {
+    async prepare(page) {
+      await openBuildingPanel(page);
+      const name = async () => widgetOf(await ok(page, { cmd: 'ui.tree' }), 'UIBuilding', 'Bg/UpgradeBg/texEquipName').text;
+      this.before = await name();
+      return { panel: 'UIBuilding', path: 'Bg/UpgradeBg/rtUpgradeContent/BuildingItem[1]' };
+    },
+    async check(page) {
+      await waitFor(page, (before) => {
+        const t = JSON.parse(Module.sirenConsole('{"cmd":"ui.tree"}'));
+        const w = t.panels.find((p) => p.name === 'UIBuilding').widgets.find((q) => q.path === 'Bg/UpgradeBg/texEquipName');
+        return w && w.text !== before;
+      }, this.before);
+    },
+  },
+};
+
+for (const row of TAP_ROWS) {
+  test(`on a phone, a tap on ${row.what} does what a click does`, async () => {
+    const page = await newPage(PHONE);
+    await page.goto(base);
+    await waitBooted(page);
+    const target = TARGETS[row.target];
+    const { panel, path } = await target.prepare(page);
+    const at = await widgetCentre(page, panel, path);
+    if (row.device === 'mouse') await mouseTap(page, at, row.frames);
+    else if (row.frames === 0) await fingerTapInOneFrame(page, at);
+    else await fingerTap(page, at, row.frames);
+    await target.check(page);
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+}
+
+// A point of the station clear of the HUD on a phone: between the task list and the bottom bar.
+const stationPoint = { x: 300, y: 560 };
+
+test('on a phone, one finger dragged over the station pans it and opens nothing', async () => {
+  const page = await newPage(PHONE);
+  await page.goto(base);
+  await waitBooted(page);
+  const before = await ok(page, { cmd: 'camera' });
+  await touch(page, 'touchStart', [stationPoint]);
+  for (let i = 1; i <= 10; i++) {
+    await touch(page, 'touchMove', [{ x: stationPoint.x - 12 * i, y: stationPoint.y + 6 * i }]);
+    await frames(page, 1);
+  }
+  await touch(page, 'touchEnd', []);
+  await frames(page, 30);
+  const after = await ok(page, { cmd: 'camera' });
+  const moved = Math.hypot(after.position[0] - before.position[0], after.position[2] - before.position[2]);
+  assert.ok(moved > 1, `the camera moved ${moved} units`);
+  assert.deepEqual(await openPanels(page), ['UIMain']);
+  const station = await ok(page, { cmd: 'station' });
+  assert.equal(station.panelOpens, 0);
+  assert.notEqual(station.lastTap, 'moving');
+  figures.push(`touch drag of 134 CSS px moved the camera ${moved.toFixed(1)} units`);
+  await page.context().close();
+});
+
+for (const [way, spread] of [['apart', 1.8], ['together', 0.5]]) {
+  test(`on a phone, two fingers pinched ${way} zoom and open nothing`, async () => {
+    const page = await newPage(PHONE);
+    await page.goto(base);
+    await waitBooted(page);
+    const before = await ok(page, { cmd: 'camera' });
+    const mid = stationPoint, half = 60;
+    const pair = (d) => [{ x: mid.x - d, y: mid.y, id: 1 }, { x: mid.x + d, y: mid.y, id: 2 }];
+    await touch(page, 'touchStart', [pair(half)[0]]);
+    await touch(page, 'touchStart', pair(half));
+    for (let i = 1; i <= 8; i++) {
+      await touch(page, 'touchMove', pair(half * (1 + (spread - 1) * i / 8)));
+      await frames(page, 1);
+    }
+    await touch(page, 'touchEnd', [pair(half * spread)[0]]);
+    await touch(page, 'touchEnd', []);
+    await frames(page, 30);
+    const after = await ok(page, { cmd: 'camera' });
+    if (spread > 1) assert.ok(after.size < before.size - 0.5, `size ${before.size} → ${after.size}`);
+    else assert.ok(after.size > before.size + 0.5, `size ${before.size} → ${after.size}`);
+    assert.deepEqual(await openPanels(page), ['UIMain']);
+    assert.equal((await ok(page, { cmd: 'station' })).panelOpens, 0);
+    figures.push(`pinch ${way}: camera size ${before.size.toFixed(2)} → ${after.size.toFixed(2)}`);
+    await page.context().close();
+  });
+}
+
+test('a long press on the upgrade button repeats the upgrade, with a finger as with the mouse', async () => {
+  const steps = {};
+  for (const device of ['finger', 'mouse']) {
+    const page = await newPage(PHONE);
+    await page.goto(base);
+    await waitBooted(page);
+    await ok(page, { cmd: 'pref.set', key: 'Money', type: 'double', value: 1e9 });
+    await openBuildingPanel(page);
+    const id = '火警车库_1';
+    const level = async () => (await ok(page, { cmd: 'equipment', id, op: 'info' })).level;
+    const start = await level();
+    const at = await widgetCentre(page, 'UIBuilding', 'Bg/UpgradeBg/btnUpgradeMoney');
+    if (device === 'mouse') await mouseTap(page, at, 90);
+    else await fingerTap(page, at, 90);
+    steps[device] = (await level()) - start;
+    await page.context().close();
+  }
+  figures.push(`long press of 90 frames on the upgrade button: ${steps.finger} levels with a finger, ${steps.mouse} with the mouse`);
+  assert.ok(steps.finger >= 3, `a held finger upgraded ${steps.finger} times`);
+  assert.ok(steps.mouse >= 3, `a held mouse button upgraded ${steps.mouse} times`);
+});
+
+test('one wheel notch on the page is one zoom step, in the native direction', async () => {
+  const page = await newPage();
+  await page.goto(base);
+  await waitBooted(page);
+  const size = async () => (await ok(page, { cmd: 'camera' })).size;
+  const at = await page.evaluate(() => { const r = document.getElementById('canvas').getBoundingClientRect(); return { x: r.left + r.width * 0.75, y: r.top + r.height * 0.6 }; });
+  await page.mouse.move(at.x, at.y);
+  const start = await size();
+  await page.mouse.wheel(0, -100);  // one notch away from the user: in, as GLFW's +1 natively
+  await frames(page, 3);
+  const zoomedIn = await size();
+  assert.ok(Math.abs(zoomedIn - start * 0.9) < 1e-3, `one notch: ${start} → ${zoomedIn}`);
+  await page.mouse.wheel(0, 100);
+  await frames(page, 3);
+  assert.ok(Math.abs((await size()) - start) < 1e-2);
+  figures.push(`wheel: one notch on the page ${start.toFixed(2)} → ${zoomedIn.toFixed(2)} (×${(zoomedIn / start).toFixed(3)})`);
+  await page.context().close();
+});
+
+test('on a phone the page draws at twice its CSS size, asks GL nothing in a frame, and its menu changes the ratio', async () => {
+  const page = await newPage(PHONE);
+  await page.addInitScript(() => {
+    window.__getError = 0;
+    const real = WebGL2RenderingContext.prototype.getError;
+    WebGL2RenderingContext.prototype.getError = function () { window.__getError++; return real.call(this); };
+  });
+  await page.goto(base);
+  await waitBooted(page);
+  const box = () => page.evaluate(() => { const c = document.getElementById('canvas'); return [c.clientWidth, c.clientHeight, c.width, c.height]; });
+  assert.deepEqual(await box(), [390, 844, 780, 1688], 'min(3, 2) backing pixels per CSS pixel');
+  const sample = await page.evaluate(() => new Promise((resolve) => {
+    const times = [];
+    const calls = window.__getError;
+    const work = { ...Module.sirenFrames };
+    const step = (t) => {
+      times.push(t);
+      if (times.length < 61) return requestAnimationFrame(step);
+      const end = Module.sirenFrames;
+      resolve({ times, calls: window.__getError - calls, frames: end.count - work.count, ms: end.totalMs - work.totalMs });
+    };
+    requestAnimationFrame(step);
+  }));
+  const intervals = sample.times.slice(1).map((t, i) => t - sample.times[i]).sort((a, b) => a - b);
+  figures.push(`390×844 at ratio 2 (780×1688): median frame ${intervals[30].toFixed(1)} ms, 95th percentile ${intervals[56].toFixed(1)} ms over 60 frames; frame work mean ${(sample.ms / sample.frames).toFixed(1)} ms; getError calls ${sample.calls}`);
+  assert.ok(sample.frames >= 30, `${sample.frames} game frames in 60 animation frames`);
+  assert.equal(sample.calls, 0, 'no getError in a release frame');
+
+  // The page menu, opened by a finger: 1× draws at the CSS size, and taps still land on widgets.
+  const menuButton = await page.evaluate(() => { const r = document.getElementById('page-menu-toggle').getBoundingClientRect(); return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; });
+  await fingerTap(page, menuButton, 3);
+  await page.waitForFunction(() => !document.getElementById('page-menu').hidden);
+  const one = await page.evaluate(() => { const r = document.querySelector('#page-menu [data-ratio="1"]').getBoundingClientRect(); return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; });
+  await fingerTap(page, one, 3);
+  await page.waitForFunction(() => document.getElementById('canvas').width === 390, null, { timeout: 10000 });
+  assert.deepEqual(await box(), [390, 844, 390, 844]);
+  assert.equal(await page.evaluate(() => localStorage.getItem('siren-page/pixelRatio')), '1');
+  assert.deepEqual(await openPanels(page), ['UIMain'], 'the menu\'s taps reached no game widget');
+  // A second tap on its button closes it.
+  await fingerTap(page, menuButton, 3);
+  await page.waitForFunction(() => document.getElementById('page-menu').hidden);
+  await frames(page, 5);
+  await fingerTap(page, await widgetCentre(page, 'UIMain', 'Botttom/btnShop'), 4);
+  await panelOpen(page, 'UIShop');
+  // The choice is kept for the next visit.
+  await page.reload();
+  await waitBooted(page);
+  assert.deepEqual(await box(), [390, 844, 390, 844]);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
+// The service worker of the page at `page`: waits until a worker of build `build` (any when
+// null) is active, controls the page and has every file cached; returns its build.
+async function workerReady(page, build = null) {
+  for (let i = 0; i < 600; i++) {
+    const got = await page.evaluate(async (want) => {
+      const reg = await navigator.serviceWorker.getRegistration();
+      if (!reg || !reg.active || !navigator.serviceWorker.controller) return null;
+      const names = (await caches.keys()).filter((n) => n.startsWith('siren-station-'));
+      if (names.length !== 1 || (want && names[0] !== 'siren-station-' + want)) return null;
+      const cache = await caches.open(names[0]);
+      const files = ['index.html', 'save-file.js', 'game.js', 'game.wasm', 'game.data', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
+      for (const f of files) if (!(await cache.match(f))) return null;
+      return names[0].slice('siren-station-'.length);
+    }, build);
+    if (got) return got;
+    await frames(page, 6);
+  }
+  throw new Error('the service worker never had this build cached');
+}
+
+test('after one visit the game starts with the server gone, and a new build replaces the cache', async () => {
+  // A copy of the build of our own, served on a port that is restarted for each visit.
+  const dir = mkdtempSync(path.join(tmpdir(), 'siren-offline-'));
+  cpSync(webDir, dir, { recursive: true });
+  let srv = await startServer(dir);
+  const page = await newPage(PHONE);
+  try {
+    await page.goto(srv.base);
+    await waitBooted(page);
+    const manifest = await page.evaluate(async () => (await fetch(document.querySelector('link[rel=manifest]').href)).json());
+    assert.equal(manifest.name, 'Siren Station');
+    assert.equal(manifest.orientation, 'portrait');
+    assert.ok(manifest.icons.some((i) => i.sizes === '512x512'), JSON.stringify(manifest.icons));
+    const first = await workerReady(page);
+
+    // The network gone: a reload starts the game from the cached files.
+    await stopServer(srv);
+    await page.reload();
+    await waitBooted(page);
+    assert.equal((await ok(page, { cmd: 'state' })).booted, true);
+
+    // A new build (the page changed, the worker stamped again), then the next visit.
+    const html = path.join(dir, 'index.html');
+    writeFileSync(html, readFileSync(html, 'utf8').replace('<title>', '<meta name="siren-test-build" content="2"><title>'));
+    const t = statSync(html).mtime.getTime() / 1000 + 2;
+    utimesSync(html, t, t);
+    execFileSync('/usr/bin/python3', [path.join(repo, 'web', 'stamp_offline.py'), '--dir', dir, '--template', path.join(repo, 'web', 'sw.js')]);
+    srv = await startServer(dir, srv.port);
+    await page.reload();
+    await waitBooted(page);
+    const marker = () => page.evaluate(() => document.querySelector('meta[name=siren-test-build]')?.content ?? null);
+    assert.equal(await marker(), '2', 'the next visit shows the new build');
+    const stamped = /const BUILD = "([0-9a-f]+)"/.exec(readFileSync(path.join(dir, 'sw.js'), 'utf8'))[1];
+    assert.notEqual(stamped, first, 'the new build has a new hash');
+    // Only the new build's cache is left once its worker has taken over.
+    const second = await workerReady(page, stamped);
+
+    // And offline again: the new build's files.
+    await stopServer(srv);
+    await page.reload();
+    await waitBooted(page);
+    assert.equal(await marker(), '2');
+    figures.push(`offline: build ${first} cached after one visit, replaced by ${second}`);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await page.context().close();
+    await stopServer(srv);
+    rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('with GL checks on, loading and playing log no GL error', async () => {
+  const page = await newPage(PHONE);
+  await page.goto(base + '?glcheck=1');
+  await waitBooted(page);
+  await frames(page, 60);
+  const errors = (await logLines(page, 'error')).map((l) => l.text).filter((t) => t.startsWith('GL'));
+  assert.deepEqual(errors, []);
+  await page.context().close();
+});
+
 test('a tap on a fire-side room opens its building panel once the camera arrives, and buys there', async () => {
   const room = '火警车库';
   // Where the room shows from its camera point on a fresh start: the console finds the point.
@@ -377,6 +754,8 @@ test('a tap on a fire-side room opens its building panel once the camera arrives
   const before = (await ok(page, { cmd: 'state' })).money;
   const price = (await ok(page, { cmd: 'equipment', id: '火警车库_2', op: 'info' })).unlockPrice;
   await ok(page, { cmd: 'ui.click', panel: 'UIBuilding', widget: 'Bg/UpgradeBg/rtUpgradeContent/BuildingItem[1]' });
+  // The panel may still be sliding in: its button is tapped where it has come to rest.
+  await settledRect(page, 'UIBuilding', 'Bg/UpgradeBg/btnBuyMoney');
   await ok(page, { cmd: 'ui.click', panel: 'UIBuilding', widget: 'btnBuyMoney' });
   const bought = await ok(page, { cmd: 'equipment', id: '火警车库_2', op: 'info' });
   assert.equal(bought.unlocked, true);

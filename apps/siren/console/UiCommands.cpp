@@ -209,6 +209,8 @@ Json Tree(const Json&, Context&) {
                         {"interactable", w.interactable}};
             row["text"] = w.text ? Json(*w.text) : Json(nullptr);
             row["fill"] = w.fill ? Json(*w.fill) : Json(nullptr);
+            row["rect"] = w.rect ? Json::array({w.rect->x, w.rect->y, w.rect->width, w.rect->height})
+                                 : Json(nullptr);
             widgets.push_back(std::move(row));
         }
         panels.push_back({{"name", panel->PanelName()}, {"level", panel->Level()}, {"widgets", widgets}});

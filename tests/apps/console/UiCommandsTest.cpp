@@ -44,6 +44,12 @@ TEST_F(UiCommandsTest, AfterTheBootOnlyTheMainScreenIsOpenAndTheCameraIsFree) {
     json money;
     for (const json& w : tree["panels"][0]["widgets"])
         if (w["path"] == "Massage/Money/texMoney") money = w;
+    // Where it is drawn: a box of its own on the screen (its place is checked by tapping, below).
+    ASSERT_TRUE(money["rect"].is_array()) << money.dump();
+    ASSERT_EQ(money["rect"].size(), 4u);
+    EXPECT_GT(money["rect"][2].get<float>(), 0.0f);
+    EXPECT_GT(money["rect"][3].get<float>(), 0.0f);
+    money.erase("rect");
     EXPECT_EQ(money, json({{"path", "Massage/Money/texMoney"}, {"name", "texMoney"}, {"kind", "Text"},
                            {"visible", true}, {"interactable", false}, {"text", "2K"}, {"fill", nullptr}}));
 }
@@ -70,6 +76,40 @@ TEST_F(UiCommandsTest, APopUpOpensOnceBlocksTheCameraAndClosesThroughItsButton) 
     EXPECT_EQ(state["popups"], json::array());
     EXPECT_TRUE(state["cameraTouch"].get<bool>());
     Fails(Click("UIFixturePop", "btnClose"));  // no longer open
+}
+
+TEST_F(UiCommandsTest, EveryWidgetsRectIsWhereAPointerPressReachesIt) {
+    Ok({{"cmd", "ui.open"}, {"panel", "UIFixturePop"}});
+    Ok({{"cmd", "advance"}, {"seconds", 0.5}});
+    engine::ui::Canvas& canvas = game::GameEntry::UI()->GetCanvas();
+    const json tree = Ok({{"cmd", "ui.tree"}});
+    ASSERT_EQ(tree["panels"].size(), 2u);
+    auto rectOf = [&](const std::string& path) {
+        for (const json& w : tree["panels"][1]["widgets"])
+            if (w["path"] == path) return w["rect"];
+        return json();
+    };
+    const json close = rectOf("Bg/btnClose"), bg = rectOf("Bg");
+    ASSERT_TRUE(close.is_array() && bg.is_array()) << tree.dump();
+    // Lower-left corner and size, in the screen pixels the pointer uses: the 80-unit button sits
+    // centred on the top-right corner of its 600×400 background.
+    const float x = close[0], y = close[1], w = close[2], h = close[3];
+    const float bx = bg[0], by = bg[1], bw = bg[2], bh = bg[3];
+    EXPECT_NEAR(w, bw * 80 / 600, 0.01f);
+    EXPECT_NEAR(h, bh * 80 / 400, 0.01f);
+    EXPECT_NEAR(x + w / 2, bx + bw, 0.01f);
+    EXPECT_NEAR(y + h / 2, by + bh, 0.01f);
+    EXPECT_NEAR(bx + bw / 2, canvas.ScreenSize().x / 2, 0.5f);
+    // A finger at the centre lands on it; one just outside each edge does not.
+    const engine::input::ScreenPoint centre{x + w / 2, y + h / 2};
+    const std::vector<engine::input::ScreenPoint> outside = {
+        {x - 2, centre.y}, {x + w + 2, centre.y}, {centre.x, y - 2}, {centre.x, y + h + 2}};
+    for (const auto& p : outside)
+        EXPECT_NE(canvas.Raycast(p), canvas.Raycast(centre)) << p.x << "," << p.y;
+    ASSERT_TRUE(canvas.PointerDown(centre));
+    canvas.PointerUp(centre);
+    Ok({{"cmd", "advance"}, {"seconds", 0.5}});
+    EXPECT_EQ(Ok({{"cmd", "state"}})["popups"], json::array());
 }
 
 TEST_F(UiCommandsTest, AMyButtonFromTheTemplatePlaysItsClipOnClick) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <set>
@@ -34,6 +35,7 @@
 #include "game/simulation/ParticleFx.h"
 #include "game/station/BuildBase.h"
 #include "game/station/CameraManager.h"
+#include "game/station/TouchCamera.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIManager.h"
 
@@ -259,6 +261,39 @@ TEST_F(ClientFrame, TheWheelZoomsTheGamesCameraButNotOverAWidget) {
     EXPECT_GE(wheel(50, 200), 10.0f - 1e-3f);  // never past the touch camera's limit
     app.Host().Scene().Destroy(pad);
     app.Frame();
+}
+
+TEST_F(ClientFrame, OffscreenFramesAreFinishedOneByOne) {
+    ClientApp& app = App();  // drawing into a window it does not present to
+    const std::uint64_t waits = app.OffscreenWaits();
+    for (int i = 0; i < 3; ++i) app.Frame();
+    EXPECT_EQ(app.OffscreenWaits(), waits + 3);
+}
+
+TEST_F(ClientFrame, AWheelNotchIsOneStepAboutTheCursor) {
+    ClientApp& app = App();
+    game::CameraManager* cm = game::GameEntry::Camera();
+    ASSERT_NE(cm, nullptr);
+    const float h = static_cast<float>(app.GetWindow()->FramebufferHeight());
+    // A point of the station away from the HUD, in window pixels (origin top left).
+    const float x = 400, y = h * 0.4f;
+    ASSERT_FALSE(game::GameEntry::UI()->GetCanvas().IsOverUI({x, h - y}));
+    const float start = cm->OrthographicSize();
+    const engine::Vec3 before = game::station::GroundPoint(*cm, {x, h - y});
+    InputEvent e{InputEvent::Kind::Wheel, x, y};
+    e.wheel = 1;  // GLFW's one notch away from the user
+    app.QueueInput(e);
+    app.Frame();
+    EXPECT_NEAR(cm->OrthographicSize(), start * InputRouter::kWheelStep, 1e-3f);
+    const engine::Vec3 after = game::station::GroundPoint(*cm, {x, h - y});
+    EXPECT_NEAR(after.x, before.x, 0.05f);
+    EXPECT_NEAR(after.z, before.z, 0.05f);
+    std::printf("wheel: one notch %.2f → %.2f (×%.3f) about (%.0f, %.0f)\n", start, cm->OrthographicSize(),
+                cm->OrthographicSize() / start, x, y);
+    e.wheel = -1;  // and back
+    app.QueueInput(e);
+    app.Frame();
+    EXPECT_NEAR(cm->OrthographicSize(), start, 1e-2f);
 }
 
 TEST_F(ClientFrame, LatinAndChineseTextInkTheirBoxes) {

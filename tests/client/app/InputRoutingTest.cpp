@@ -202,6 +202,153 @@ TEST(InputRoutingTest, TwoFingersPinchAndNeverTap) {
     EXPECT_EQ(s.taps.size(), 1u);
 }
 
+// When the game pans and picks by itself, the router hands the canvas's pointer only whole taps
+// and real drags of the station; what the canvas saw, frame by frame, is what the game reads.
+struct GameStation : Station {
+    GameStation() {
+        router.SetClientGestures(false);
+        router.SetZoomHandler([this](float f, float x, float y) { zooms.push_back({f, x, y}); });
+    }
+    struct Zoom {
+        float factor, x, y;
+    };
+    std::vector<Zoom> zooms;
+    const engine::input::PointerState& Pointer() const { return canvas->Pointer(); }
+    std::uint64_t NextFrame() const { return scene.GetClock().FrameCount() + 1; }
+    void Frame() { scene.RunFrame(1.0 / 60.0); }
+};
+
+TEST(InputRoutingTest, GameStationTapsReachTheCanvasWholeWhateverTheirLengthOrDevice) {
+    struct Case {
+        const char* what;
+        bool touch;
+        int framesHeld;  // frames between press and release (0: both in one frame)
+        float jitter;    // pixels moved while down, under the threshold
+    } cases[] = {{"mouse click in one frame", false, 0, 0}, {"mouse click held 15 frames", false, 15, 3},
+                 {"finger in one frame", true, 0, 0},      {"finger 80 ms", true, 5, 2},
+                 {"finger 250 ms", true, 15, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameStation s;
+        const Kind down = c.touch ? Kind::TouchDown : Kind::PointerDown;
+        const Kind move = c.touch ? Kind::TouchMove : Kind::PointerMove;
+        const Kind up = c.touch ? Kind::TouchUp : Kind::PointerUp;
+        s.Send(down, 50, 100, 4);
+        for (int f = 0; f < c.framesHeld; ++f) {
+            s.Send(move, 50 + c.jitter * (f % 2), 100, 4);
+            // Nothing reaches the game while it could still become a drag or a pinch.
+            EXPECT_FALSE(s.Pointer().IsDown());
+            s.Frame();
+        }
+        const std::uint64_t frame = s.NextFrame();
+        s.Send(up, 50 + c.jitter, 100, 4);
+        // The game's next frame sees the press at its start and the release together.
+        EXPECT_TRUE(s.Pointer().PressedInFrame(frame));
+        EXPECT_TRUE(s.Pointer().ReleasedInFrame(frame));
+        EXPECT_FLOAT_EQ(s.Pointer().PressPosition().x, 50);
+        EXPECT_FLOAT_EQ(s.Pointer().PressPosition().y, 960 - 100);
+        EXPECT_LT(s.Pointer().Travel(), s.canvas->DragThreshold());
+        EXPECT_TRUE(s.zooms.empty());
+    }
+}
+
+TEST(InputRoutingTest, GameStationDragsPinchesAndSecondFingersNeverTap) {
+    {
+        SCOPED_TRACE("one finger dragged");
+        GameStation s;
+        s.Send(Kind::TouchDown, 100, 300, 1);
+        s.Send(Kind::TouchMove, 104, 300, 1);
+        EXPECT_FALSE(s.Pointer().IsDown());
+        s.Send(Kind::TouchMove, 160, 300, 1);  // past the threshold: the game's camera follows
+        EXPECT_TRUE(s.Pointer().IsDown());
+        EXPECT_FLOAT_EQ(s.Pointer().PressPosition().x, 100);
+        EXPECT_FLOAT_EQ(s.Pointer().Position().x, 160);
+        // Back over the press point before letting go: still a drag.
+        s.Send(Kind::TouchMove, 101, 300, 1);
+        s.Send(Kind::TouchUp, 101, 300, 1);
+        EXPECT_FALSE(s.Pointer().IsDown());
+        EXPECT_GE(s.Pointer().Travel(), s.canvas->DragThreshold());
+    }
+    {
+        SCOPED_TRACE("a pinch, either way, about the midpoint");
+        for (float spread : {2.0f, 0.5f}) {
+            GameStation s;
+            s.Send(Kind::TouchDown, 200, 400, 1);
+            s.Send(Kind::TouchDown, 300, 400, 2);
+            s.Send(Kind::TouchMove, 250 - 50 * spread, 400, 1);
+            s.Send(Kind::TouchMove, 250 + 50 * spread, 400, 2);
+            s.Send(Kind::TouchUp, 250 + 50 * spread, 400, 2);
+            s.Send(Kind::TouchMove, 240, 420, 1);  // the finger left behind does nothing
+            s.Send(Kind::TouchUp, 240, 420, 1);
+            EXPECT_FALSE(s.Pointer().IsDown());
+            EXPECT_FALSE(s.Pointer().PressedInFrame(s.NextFrame())) << "the canvas never saw a press";
+            float total = 1.0f;
+            for (const auto& z : s.zooms) {
+                total *= z.factor;
+                EXPECT_NEAR(z.y, 400, 1e-3);
+            }
+            ASSERT_FALSE(s.zooms.empty());
+            EXPECT_NEAR(total, 1.0f / spread, 1e-3) << "spread " << spread;
+            EXPECT_NEAR(s.zooms.front().x, (250 - 50 * spread + 300) / 2, 1e-3);
+        }
+    }
+    {
+        SCOPED_TRACE("a pinch after a pan ends the pan as a drag");
+        GameStation s;
+        s.Send(Kind::TouchDown, 100, 300, 1);
+        s.Send(Kind::TouchMove, 150, 300, 1);
+        EXPECT_TRUE(s.Pointer().IsDown());
+        s.Send(Kind::TouchDown, 300, 300, 2);
+        EXPECT_FALSE(s.Pointer().IsDown());
+        EXPECT_GE(s.Pointer().Travel(), s.canvas->DragThreshold());
+        s.Send(Kind::TouchUp, 150, 300, 1);
+        s.Send(Kind::TouchUp, 300, 300, 2);
+        EXPECT_FALSE(s.Pointer().IsDown());
+    }
+    {
+        SCOPED_TRACE("a second finger during a press on a widget");
+        GameStation s;
+        s.Send(Kind::TouchDown, 270, 480, 1);
+        s.Send(Kind::TouchDown, 50, 100, 2);
+        s.Send(Kind::TouchUp, 50, 100, 2);
+        EXPECT_EQ(s.clicks, 0);
+        s.Send(Kind::TouchUp, 270, 480, 1);
+        EXPECT_EQ(s.clicks, 1) << "the first finger's tap on the button still counts";
+        EXPECT_FALSE(s.Pointer().IsDown());
+    }
+    {
+        SCOPED_TRACE("a cancelled finger");
+        GameStation s;
+        s.Send(Kind::TouchDown, 270, 480, 1);
+        s.Send(Kind::TouchCancel, 270, 480, 1);
+        EXPECT_EQ(s.clicks, 0);
+        EXPECT_FALSE(s.Pointer().IsDown());
+        s.Send(Kind::TouchDown, 50, 100, 2);
+        s.Send(Kind::TouchCancel, 50, 100, 2);
+        EXPECT_FALSE(s.Pointer().IsDown());
+        EXPECT_FLOAT_EQ(s.Pointer().PressPosition().x, 270) << "the station never saw the cancelled press";
+    }
+}
+
+TEST(InputRoutingTest, ABrowsersWheelDeltaIsCountedInNativeNotches) {
+    struct Case {
+        double deltaY;
+        int mode;
+        float notches;
+    } cases[] = {{-100, 0, 1},  {100, 0, -1},   {-50, 0, 0.5f}, {-3, 1, 1},
+                 {6, 1, -2},    {-1, 2, 1},     {0.5, 2, -1},   {0, 0, 0},
+                 {std::nan(""), 0, 0}, {HUGE_VAL, 0, 0}};
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(WheelNotches(c.deltaY, c.mode), c.notches) << c.deltaY << " mode " << c.mode;
+    // One notch away from the user is one step in, whichever host counted it.
+    GameStation s;
+    InputEvent e{Kind::Wheel, 100, 100};
+    e.wheel = WheelNotches(-100, 0);
+    s.router.Handle(e);
+    ASSERT_EQ(s.zooms.size(), 1u);
+    EXPECT_FLOAT_EQ(s.zooms[0].factor, InputRouter::kWheelStep);
+}
+
 TEST(InputRoutingTest, ATapPicksTheNearestRoomVolume) {
     engine::Scene scene;
     auto room = [&](const char* key, engine::Vec3 at, engine::Vec3 size) {

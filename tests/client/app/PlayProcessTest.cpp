@@ -1,9 +1,11 @@
 // `siren play` as a process: a scripted run answers every script line on standard output and
 // photographs the result; bad play options are refused. Small frames keep it quick.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -27,15 +29,15 @@ struct Played {
     std::string log;       // siren.log (the run's own state folder)
 };
 
-Played Play(const std::string& script, const std::string& args) {
+Played Play(const std::string& script, const std::string& args, const std::string& prefix = "") {
     char dir[] = "/tmp/siren-play-XXXXXX";
     EXPECT_NE(mkdtemp(dir), nullptr);
     const std::string d = dir;
     std::ofstream(d + "/script") << script;
-    // Under the sanitizers the GL driver's own allocations, lost when it is unloaded at exit,
-    // would fail the run; the game's code is leak-checked by the in-process suites.
-    std::string cmd = "XDG_STATE_HOME=" + d + " ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 " +
-                      std::string(SIREN_APP_BINARY) + " play --memory --seed 3 --skip-tutorial " +
+    // Leak-checked under the sanitizers as a player's run would be: the GL driver's own
+    // allocations are suppressed by the binary itself (client/gl/SanitizerHooks.cpp), ours fail it.
+    std::string cmd = "XDG_STATE_HOME=" + d + " " + prefix + std::string(SIREN_APP_BINARY) +
+                      " play --memory --seed 3 --skip-tutorial " +
                       args + (script.empty() ? "" : " --script " + d + "/script") +
                       " --screenshot " + d + "/shot.png >" + d + "/out 2>" + d + "/err";
     Played p;
@@ -135,6 +137,28 @@ TEST(PlayProcess, AScriptedTapOnARoomFliesTheCameraThereBeforeTheShot) {
         }
     EXPECT_GT(differing, still.shot.width * still.shot.height / 5);
     client::testing::SaveShot(tapped.shot, "play_tapped");
+}
+
+TEST(PlayProcess, OffscreenFramesOnTwoCoresDoNotPileUp) {
+    // A software driver on few cores queues offscreen frames that nothing waits for; each held
+    // its buffers, so the resident size grew with every frame. The peak of a short run and of a
+    // long one, both on two cores (getrusage keeps the largest child's peak).
+    auto peakMb = [] {
+        rusage u{};
+        getrusage(RUSAGE_CHILDREN, &u);
+        return u.ru_maxrss / 1024.0;
+    };
+    Played shortRun = Play("", "--size 540x960 --frames 60", "taskset -c 0,1 ");
+    ASSERT_EQ(shortRun.exitCode, 0) << shortRun.err;
+    const double afterShort = peakMb();
+    Played longRun = Play("", "--size 540x960 --frames 420", "taskset -c 0,1 ");
+    ASSERT_EQ(longRun.exitCode, 0) << longRun.err;
+    const double afterLong = peakMb();
+    const double perFrame = (afterLong - afterShort) / 360.0;
+    std::printf("offscreen on two cores: peak %.0f MB after 60 frames, %.0f MB after 420 (%.3f MB a frame)\n",
+                afterShort, afterLong, perFrame);
+    // Queued frames cost about a megabyte each at this size; finished ones nothing.
+    EXPECT_LT(perFrame, 0.1);
 }
 
 int Total(const nlohmann::json& byKind) {

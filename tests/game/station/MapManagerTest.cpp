@@ -210,6 +210,30 @@ TEST_F(ShippedMap, ATapFliesToTheFirstEquipmentAndOpensThePanelOnArrival) {
     EXPECT_EQ(map_->panelOpens, 2);
 }
 
+TEST_F(ShippedMap, ADragThatComesBackNeverTapsAndATapWithinOneFrameTaps) {
+    // Out past the drag threshold and back to the press point before the release: it panned.
+    auto p = map_->ScreenPointOf(BuildingID::Hall);
+    ASSERT_TRUE(p);
+    Canvas().PointerDown(*p);
+    Frames(1);
+    Canvas().PointerMove({p->x + Canvas().DragThreshold() * 3, p->y});
+    Frames(1);
+    Canvas().PointerMove(*p);
+    Frames(1);
+    Canvas().PointerUp(*p);
+    Frames(15);
+    EXPECT_EQ(map_->panelOpens, 0);
+    EXPECT_EQ(map_->lastTapResult, "drag");
+    // Press and release both before the next frame: still a tap.
+    LookAt(EnumKey(BuildingID::Hall));
+    p = map_->ScreenPointOf(BuildingID::Hall);
+    ASSERT_TRUE(p);
+    Canvas().PointerDown(*p);
+    Canvas().PointerUp(*p);
+    Frames(15);
+    EXPECT_EQ(map_->panelOpens, 1);
+}
+
 TEST_F(ShippedMap, TutorialFlagsHoldBackThePoliceRoomsAndTheRepairBay) {
     GameDataManager& save = *GameEntry::GameData();
     struct Case {
