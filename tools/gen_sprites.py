@@ -17,6 +17,8 @@ import pathlib
 import re
 import sys
 
+import panels_rank
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "assets" / "Sprites" / "SpriteLooks.json"
 ICON_CSS = pathlib.Path("/usr/share/fonts-material-design-icons-iconfont/css/material-design-icons.css")
@@ -232,6 +234,7 @@ def all_looks():
         looks[f"Img_staff_{i}"] = disc(color, icon)
     for i in range(1, 21):
         looks[f"Img_criminal_{i}"] = disc("#5A4A5E", "person_off")
+    looks.update(panels_rank.sprite_looks(sys.modules[__name__]))
     return looks
 
 

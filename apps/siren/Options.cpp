@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/log/Log.h"
 #include "engine/time/LocalClock.h"
 
 namespace siren {
@@ -93,6 +94,15 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             o.frames = n;
+        } else if (a == "--log-level") {
+            const char* v = value("info, warning or error");
+            if (!v) return std::nullopt;
+            engine::log::Level level;
+            if (!engine::log::ParseLevel(v, level)) {
+                error = std::string("--log-level must be info, warning or error, got '") + v + "'";
+                return std::nullopt;
+            }
+            o.logLevel = v;
         } else if (a == "--minutes") {
             const char* v = value("a number of game minutes");
             if (!v) return std::nullopt;

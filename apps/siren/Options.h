@@ -21,6 +21,7 @@ struct Options {
     std::optional<std::string> script;    // --script FILE: console commands, one JSON per line
     std::optional<std::string> screenshot;  // --screenshot FILE: write the frame as PNG and exit
     int frames = 60;                      // --frames N: frames drawn before the screenshot
+    std::string logLevel = "error";       // --log-level info|warning|error: what the terminal shows
     // `siren sim`: game minutes to run, and whether to build the whole station first.
     double minutes = 60;                  // --minutes M
     bool fullStation = false;             // --station start|full

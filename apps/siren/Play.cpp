@@ -12,6 +12,7 @@
 #include "apps/siren/Dashboard.h"
 #include "apps/siren/HostSetup.h"
 #include "apps/siren/Options.h"
+#include "apps/siren/PlayLog.h"
 #include "apps/siren/console/ConsoleSession.h"
 
 #ifdef SIREN_HAS_CLIENT
@@ -19,6 +20,7 @@
 #include "client/app/DrawnStats.h"
 #include "client/app/WorldDrawer.h"
 #include "client/audio/AudioBackend.h"
+#include "engine/log/Log.h"
 #include "client/gl/Image.h"
 #include "client/gl/VirtualDisplay.h"
 #include "game/boot/GameHost.h"
@@ -92,6 +94,14 @@ int RunPlay(const Options& options) {
         }
         virtualDisplay->Export();
     }
+
+    // The game's log goes to siren.log; the terminal keeps the errors (or what --log-level
+    // asks for).
+    engine::log::Level terminal = engine::log::Level::Error;
+    engine::log::ParseLevel(options.logLevel, terminal);
+    std::string logWhy;
+    std::unique_ptr<PlayLog> playLog = PlayLog::Open(PlayLogPath(options), terminal, &logWhy);
+    if (!playLog) std::fprintf(stderr, "siren: %s; the log stays on the terminal\n", logWhy.c_str());
 
     std::vector<std::string> script;
     if (options.script) {

@@ -35,6 +35,8 @@ const char* kUsage =
     "  --script FILE      console commands (JSON lines) applied once booted, one per frame\n"
     "  --screenshot FILE  draw offscreen, write the last frame as PNG and exit\n"
     "  --frames N         frames drawn before the screenshot (default 60)\n"
+    "  --log-level L      info, warning or error: the least the terminal shows (default error;\n"
+    "                     siren.log beside the save always has everything)\n"
     "sim only:\n"
     "  --minutes M        game minutes to run (default 60, at most 1440)\n"
     "  --station start|full  run the save as it is (default) or build the whole station first\n";

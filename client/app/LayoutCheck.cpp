@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "client/app/ClientApp.h"
+#include "client/app/DrawnStats.h"
 #include "client/app/UiDrawer.h"
 #include "client/render/FontAtlas.h"
 #include "engine/core/SceneObject.h"
@@ -148,6 +150,12 @@ std::vector<LayoutProblem> Overflows(const std::vector<Drawn>& drawn, float tol)
                                   "text overflows its box by " + Dir(d.shown, d.box)));
     return out;
 }
+
+// The drawn-stats file's `overflowingTexts`: the frame's texts that leave their box.
+const bool kOverflowField = (AddDrawnStatsHook([](ClientApp& app, DrawnStats& stats) {
+                                 stats.extra["overflowingTexts"] = app.OverflowingTexts();
+                             }),
+                             true);
 
 }  // namespace
 

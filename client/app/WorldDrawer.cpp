@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "client/app/EffectLooks.h"
 #include "client/app/FigurePoses.h"
 #include "client/gl/RenderTarget.h"
 #include "client/render/MeshRenderer.h"
@@ -30,86 +31,12 @@ namespace {
 using render::Color;
 using render::ParticleSettings;
 
-bool Has(std::string_view name, std::string_view part) {
-    return name.find(part) != std::string_view::npos;
-}
-
-ParticleSettings Sparkles(Color from, Color to, int burst) {
-    ParticleSettings s;
-    s.loop = false;
-    s.rate = 0.0f;
-    s.duration = 0.1f;
-    s.burst = burst;
-    s.maxParticles = std::max(burst, 16);
-    s.lifetimeMin = 0.6f, s.lifetimeMax = 1.3f;
-    s.speedMin = 3.0f, s.speedMax = 7.0f;
-    s.spreadDegrees = 40.0f;
-    s.shapeRadius = 1.5f;
-    s.gravity = {0.0f, -5.0f, 0.0f};
-    s.startSize = 0.9f, s.endSize = 0.2f;
-    s.startColor = from, s.endColor = to;
-    s.additive = true;
-    return s;
-}
-
-ParticleSettings Stream(Color from, Color to, float rate, float speed, float size) {
-    ParticleSettings s;
-    s.loop = true;
-    s.rate = rate;
-    s.maxParticles = 96;
-    s.lifetimeMin = 0.6f, s.lifetimeMax = 1.2f;
-    s.speedMin = speed * 0.6f, s.speedMax = speed;
-    s.spreadDegrees = 20.0f;
-    s.shapeRadius = 0.5f;
-    s.gravity = {0.0f, 0.0f, 0.0f};
-    s.startSize = size, s.endSize = size * 1.8f;
-    s.startColor = from, s.endColor = to;
-    return s;
-}
-
 }  // namespace
 
-bool EffectLoops(std::string_view n) {
-    return Has(n, "Wash") || Has(n, "Gas") || Has(n, "FixCar") || Has(n, "SpeedUp") ||
-           Has(n, "Broken") || Has(n, "Electrocution") || Has(n, "Siren") || Has(n, "jingdeng");
-}
+// The looks are data: assets/Looks/EffectLooks.json (EffectLooks).
+bool EffectLoops(std::string_view n) { return EffectLookTable::Shipped().For(n).loops; }
 
-ParticleSettings EffectLook(std::string_view n) {
-    if (Has(n, "Wash"))
-        return Stream({0.9f, 0.95f, 1.0f, 0.7f}, {0.8f, 0.9f, 1.0f, 0.0f}, 14, 2.0f, 0.8f);
-    if (Has(n, "Gas"))
-        return Stream({0.6f, 0.7f, 0.4f, 0.7f}, {0.5f, 0.6f, 0.4f, 0.0f}, 18, 1.5f, 1.2f);
-    if (Has(n, "Broken"))
-        return Stream({0.25f, 0.25f, 0.25f, 0.8f}, {0.4f, 0.4f, 0.4f, 0.0f}, 16, 3.0f, 1.4f);
-    if (Has(n, "Siren") || Has(n, "jingdeng")) {
-        ParticleSettings s =
-            Stream({1.0f, 0.15f, 0.1f, 1.0f}, {0.1f, 0.3f, 1.0f, 0.0f}, 10, 0.3f, 1.2f);
-        s.additive = true;
-        return s;
-    }
-    if (Has(n, "SpeedUp")) {
-        ParticleSettings s =
-            Stream({0.3f, 0.9f, 1.0f, 1.0f}, {0.2f, 0.5f, 1.0f, 0.0f}, 24, 6.0f, 0.5f);
-        s.additive = true;
-        return s;
-    }
-    if (Has(n, "FixCar") || Has(n, "Electrocution")) {
-        ParticleSettings s = Sparkles({1.0f, 0.85f, 0.3f, 1.0f}, {1.0f, 0.4f, 0.1f, 0.0f}, 0);
-        s.loop = true;
-        s.rate = 30.0f;
-        s.maxParticles = 96;
-        s.startSize = 0.4f, s.endSize = 0.1f;
-        if (Has(n, "Electrocution")) s.startColor = {0.6f, 0.8f, 1.0f, 1.0f};
-        return s;
-    }
-    if (Has(n, "ElOver")) return Sparkles({0.6f, 0.8f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 0.0f}, 40);
-    if (Has(n, "levelUp")) return Sparkles({0.4f, 1.0f, 0.5f, 1.0f}, {0.2f, 0.8f, 0.3f, 0.0f}, 48);
-    if (Has(n, "Land")) return Sparkles({0.6f, 0.95f, 0.4f, 1.0f}, {1.0f, 1.0f, 0.6f, 0.0f}, 40);
-    if (Has(n, "Money")) return Sparkles({0.4f, 1.0f, 0.4f, 1.0f}, {1.0f, 0.85f, 0.2f, 0.0f}, 30);
-    if (Has(n, "Diamond")) return Sparkles({0.4f, 1.0f, 1.0f, 1.0f}, {0.3f, 0.6f, 1.0f, 0.0f}, 30);
-    // Unlocks, rank-ups and upgrades: a gold burst.
-    return Sparkles({1.0f, 0.9f, 0.4f, 1.0f}, {1.0f, 0.5f, 0.1f, 0.0f}, 60);
-}
+ParticleSettings EffectLook(std::string_view n) { return EffectLookTable::Shipped().For(n).look; }
 
 std::unique_ptr<WorldDrawer> WorldDrawer::Create(std::string* error) {
     std::unique_ptr<WorldDrawer> d(new WorldDrawer());

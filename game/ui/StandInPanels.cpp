@@ -50,13 +50,7 @@ void RegisterStandInPanels(engine::ui::PanelKit& kit) {
     };
     static constexpr StandIn kPlain[] = {
         {"UISetting", false, false},
-        {"UIGovtSubsidies", false, false},
-        {"UIDiamondBonus", false, false},
-        {"UIPoliceBonus", false, false},
-        {"UIIncomeMultiplier", false, false},
-        {"UISpeedUp_AD", false, false},
         {"UIResearchMain", true, false},
-        {"UIHeadquartersRank", false, false},
         {"UIEmployeeMain", true, false},
         {"UIOrder", false, false},
         {"UIRewardPanel", false, false},

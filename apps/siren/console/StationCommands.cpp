@@ -140,6 +140,15 @@ Json CameraCmd(const Json& request, Context& context) {
         if (auto* touch = cam.Touch()) touch->ClampRig();
         context.host.RunFrame(kFrame);
     }
+    if (HasArg(request, "at")) {
+        // A developer pan to a ground point [x, z] (inside the pan limits), for framing shots.
+        const Json& at = request["at"];
+        if (!at.is_array() || at.size() != 2 || !at[0].is_number() || !at[1].is_number())
+            throw CommandError("\"at\" must be [x, z]");
+        cam.Rig()->GetTransform().SetPosition({at[0].get<float>(), 449.0f, at[1].get<float>()});
+        if (auto* touch = cam.Touch()) touch->ClampRig();
+        context.host.RunFrame(kFrame);
+    }
     if (HasArg(request, "size")) {
         // A developer zoom, like lookAt a shortcut: any size from 1 to 500, past the touch limits.
         const double size = RequireNumber(request, "size");

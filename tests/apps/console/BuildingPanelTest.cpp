@@ -56,6 +56,7 @@ class BuildingPanelTest : public ConsoleFixture {
     }
     // Closes a stand-in through its button and lets its hide animation end.
     void Dismiss(const std::string& panel) {
+        Advance(0.5);  // pop-ups that animate in take taps once they are in
         Click(panel, "btnClose");
         Advance(0.5);
     }

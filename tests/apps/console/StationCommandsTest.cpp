@@ -143,12 +143,28 @@ TEST_F(StationCommands, BadArgumentsAnswerErrors) {
     Fails({{"cmd", "pointer"}, {"phase", "down"}, {"x", "a"}, {"y", 2}});
     Fails({{"cmd", "pointer"}, {"phase", "up"}, {"x", 1}, {"y", 2}});  // not down
     Fails({{"cmd", "camera"}, {"lookAt", "nowhere"}});
+    Fails({{"cmd", "camera"}, {"size", 0}});
+    Fails({{"cmd", "camera"}, {"size", "big"}});
+    Fails({{"cmd", "camera"}, {"at", json::array({1})}});
+    Fails({{"cmd", "camera"}, {"at", "here"}});
     Fails({{"cmd", "scene.find"}, {"name", "no such object"}});
     Fails({{"cmd", "build"}, {"id", "nothing"}});
     Fails({{"cmd", "select"}, {"id", "nothing"}, {"room", "大厅"}});
     Fails({{"cmd", "select"}, {"id", "None"}, {"room", "大厅"}, {"close", "yes"}});
     // Still answering.
     Ok({{"cmd", "camera"}});
+}
+
+TEST_F(StationCommands, TheCameraTakesADevelopersPanAndZoom) {
+    json c = Ok({{"cmd", "camera"}, {"at", json::array({10, -20})}, {"size", 70}});
+    EXPECT_EQ(c["position"], json::array({10, 449, -20}));
+    EXPECT_NEAR(c["size"].get<double>(), 70.0, 1e-3);
+    EXPECT_NEAR(c["uiSize"].get<double>(), 70.0, 1e-3);
+    // Past the touch camera's own limits, which stay as they were.
+    EXPECT_NEAR(c["limits"]["maxSize"].get<double>(), 30.0, 1e-3);
+    // A pan stays inside the pan limits.
+    json far = Ok({{"cmd", "camera"}, {"at", json::array({5000, 0})}});
+    EXPECT_NEAR(far["position"][0].get<double>(), far["limits"]["panX"][1].get<double>(), 1e-3);
 }
 
 TEST_F(StationCommands, SceneFindAnswersPlaceActivityAndChildren) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "client/app/ClientApp.h"
+#include "client/app/DrawnStats.h"
 #include "client/app/UiDrawer.h"
 #include "client/app/WorldDrawer.h"
 #include "client/render/FontAtlas.h"
@@ -178,7 +179,12 @@ TEST_F(ClientFrame, TheHudButtonsShowTheirPictograms) {
     const std::string was = money->GetText();
     money->SetText("123456789012345678901234567890");
     const std::vector<std::string> over = app.OverflowingTexts();
+    // The screenshot's drawn-stats file carries the same list.
+    const nlohmann::json drawn = CollectDrawnStats(app).ToJson();
     money->SetText(was);
+    ASSERT_TRUE(drawn.contains("overflowingTexts")) << drawn.dump();
+    EXPECT_EQ(drawn["overflowingTexts"], nlohmann::json(over));
+    EXPECT_EQ(CollectDrawnStats(app).ToJson()["overflowingTexts"], nlohmann::json::array());
     ASSERT_EQ(over.size(), 1u);
     EXPECT_NE(over[0].find("UIMain/Massage/Money/texMoney \"1234567890"), std::string::npos) << over[0];
     // Icons drawn: at least those buttons, the money and the diamond.

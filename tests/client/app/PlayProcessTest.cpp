@@ -24,6 +24,7 @@ struct Played {
     std::string err;
     client::gl::Image shot;
     nlohmann::json drawn;  // the stats file beside the picture (null when missing)
+    std::string log;       // siren.log (the run's own state folder)
 };
 
 Played Play(const std::string& script, const std::string& args) {
@@ -33,7 +34,7 @@ Played Play(const std::string& script, const std::string& args) {
     std::ofstream(d + "/script") << script;
     // Under the sanitizers the GL driver's own allocations, lost when it is unloaded at exit,
     // would fail the run; the game's code is leak-checked by the in-process suites.
-    std::string cmd = "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 " +
+    std::string cmd = "XDG_STATE_HOME=" + d + " ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 " +
                       std::string(SIREN_APP_BINARY) + " play --memory --seed 3 --skip-tutorial " +
                       args + (script.empty() ? "" : " --script " + d + "/script") +
                       " --screenshot " + d + "/shot.png >" + d + "/out 2>" + d + "/err";
@@ -46,6 +47,9 @@ Played Play(const std::string& script, const std::string& args) {
     e << std::ifstream(d + "/err").rdbuf();
     p.err = e.str();
     if (auto image = client::gl::ReadPng(d + "/shot.png")) p.shot = std::move(*image);
+    std::stringstream log;
+    log << std::ifstream(d + "/siren/siren.log").rdbuf();
+    p.log = log.str();
     std::ifstream stats(d + "/shot.png.json");
     if (stats) p.drawn = nlohmann::json::parse(stats, nullptr, false);
     std::system(("rm -rf " + d).c_str());
@@ -72,7 +76,10 @@ TEST(PlayProcess, AScriptedRunAnswersEveryLineAndPhotographsThePanelItOpened) {
     // One frame between lines, also when a line put the loading screen up again.
     auto later = nlohmann::json::parse(p.lines[3]);
     EXPECT_EQ(later["frame"].get<int>() - state["frame"].get<int>(), 3);
-    EXPECT_NE(p.err.find("游戏开始"), std::string::npos);
+    // The game's log is in siren.log of the state folder (a save in memory); the terminal
+    // keeps the errors only.
+    EXPECT_NE(p.log.find("[info] 游戏开始"), std::string::npos) << p.log;
+    EXPECT_EQ(p.err.find("游戏开始"), std::string::npos) << p.err;
 
     ASSERT_EQ(p.shot.width, 270);
     ASSERT_EQ(p.shot.height, 480);
@@ -171,6 +178,19 @@ TEST(PlayProcess, TheWholeStationZoomedOutShowsItsPeopleAndItsFleet) {
     client::testing::SaveShot(p.shot, "play_whole_station");
 }
 
+TEST(PlayProcess, TheLogLevelSetsWhatTheTerminalShows) {
+    Played chatty = Play("", "--size 270x480 --frames 1 --log-level info");
+    ASSERT_EQ(chatty.exitCode, 0) << chatty.err;
+    EXPECT_NE(chatty.err.find("游戏开始"), std::string::npos) << chatty.err;
+    EXPECT_NE(chatty.log.find("[info] 游戏开始"), std::string::npos);
+    Played warnings = Play("", "--size 270x480 --frames 1 --log-level warning");
+    ASSERT_EQ(warnings.exitCode, 0) << warnings.err;
+    EXPECT_EQ(warnings.err.find("游戏开始"), std::string::npos);
+    // The file has the warnings the terminal now shows, and the information it does not.
+    EXPECT_NE(warnings.log.find("[warning] "), std::string::npos);
+    EXPECT_NE(warnings.log.find("[info] 游戏开始"), std::string::npos);
+}
+
 TEST(PlayProcess, BadPlayOptionsAreRefusedWithAReason) {
     struct Case {
         const char* args;
@@ -182,6 +202,7 @@ TEST(PlayProcess, BadPlayOptionsAreRefusedWithAReason) {
         {"--frames 0", 2, "--frames"},
         {"--frames", 2, "--frames"},
         {"--script /nonexistent/script.txt", 1, "cannot read the script"},
+        {"--log-level loud", 2, "--log-level"},
     };
     for (const Case& c : cases) {
         Played p = Play("", c.args);
