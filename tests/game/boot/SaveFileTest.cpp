@@ -2,6 +2,7 @@
 // tampered file is refused with its first problem before anything is written.
 #include "game/boot/SaveFile.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <functional>
