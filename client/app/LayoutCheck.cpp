@@ -70,6 +70,12 @@ bool InChain(const engine::SceneObject& a, const engine::SceneObject& b) {
     return false;
 }
 
+bool UnderAny(const engine::SceneObject& o, const std::vector<std::string>& names) {
+    for (const engine::SceneObject* p = &o; p; p = p->Parent())
+        if (std::find(names.begin(), names.end(), p->Name()) != names.end()) return true;
+    return false;
+}
+
 std::string Dir(const Box& in, const Box& out) {
     float left = out.x0 - in.x0, right = in.x1 - out.x1;
     float bottom = out.y0 - in.y0, top = in.y1 - out.y1;
@@ -207,6 +213,7 @@ std::vector<LayoutProblem> CheckLayout(const engine::ui::Canvas& canvas, render:
         if (!d.text) continue;
         for (const Drawn& e : drawn) {
             if (&e == &d || e.panel != d.panel || InChain(*d.object, *e.object)) continue;
+            if (UnderAny(*e.object, options.walkers) || UnderAny(*d.object, options.walkers)) continue;
             const auto both = Intersect(d.visible, e.visible);
             if (!both || both->W() <= tol || both->H() <= tol) continue;
             // A graphic drawn before the text that holds all of it is the text's backdrop.

@@ -39,6 +39,9 @@ struct LayoutCheckOptions {
     // Pixels a box may be exceeded by before it counts: the pen is rounded to a whole pixel and a
     // glyph's bitmap box reaches up to a pixel past its outline.
     float tolerance = 2.0f;
+    // Widgets that walk across the screen (the bonus character wanders over the HUD): a text they
+    // pass over is covered for a moment, not laid out badly, so they are left out of overlaps.
+    std::vector<std::string> walkers = {"CopperMan"};
 };
 
 std::vector<LayoutProblem> CheckLayout(const engine::ui::Canvas& canvas, render::FontAtlas& font,

@@ -326,6 +326,11 @@ TEST_F(LayoutCheckTest, FindsAndNamesEachKindOfProblem) {
     box("cut", panel, {540, -700}, {200, 100})->AddComponent<engine::ui::Image>();
     // Wholly off screen: parked, not cut.
     box("parked", panel, {900, -700}, {200, 100})->AddComponent<engine::ui::Image>();
+    // The bonus character walking over a label covers it for a moment: not a layout fault.
+    label("walkedOver", panel, {0, -350}, {400, 60}, "Claim", 40);
+    engine::SceneObject* walker = box("CopperMan", panel, {0, -350}, {120, 120});
+    box("imgCopperManAd", walker, {0, 0}, {60, 60})->AddComponent<engine::ui::Image>()->SetSprite(
+        "UIAtlas", "Img_jzsj_shuijiao");
 
     LayoutCheckOptions options;
     options.minTextPixels = 24.0f;
