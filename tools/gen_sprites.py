@@ -17,6 +17,8 @@ import pathlib
 import re
 import sys
 
+import panels_rank
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "assets" / "Sprites" / "SpriteLooks.json"
 ICON_CSS = pathlib.Path("/usr/share/fonts-material-design-icons-iconfont/css/material-design-icons.css")
@@ -137,7 +139,7 @@ LOOKS = {
     "Img_jzsj_levelup": disc(GREEN, "arrow_upward"),
     "Img_jzsj_build": disc(ORANGE, "construction"),
     "Img_jzsj_lock": glyph("lock", "#5E6470"),
-    "Img_jzsj_shuijiao": glyph("bedtime", GREY),
+    "Img_jzsj_shuijiao": glyph("bedtime", "#4A5060"),
     "Img_jzsj_jbt": disc(GOLD, "military_tech"),
     # Staff cards by rarity, staff jobs, places of work
     "Img_jzsj_card1": look("RoundedRect", "#AEB6C4"),
@@ -211,7 +213,11 @@ ROOMS = [
 # Headquarters rank badges: bronze, silver, gold, then the enamelled ones.
 RANK_TIERS = ["#B87333", "#A9B3BF", GOLD, "#39C6E6", "#8E6CE0", RED, "#2FA89A", "#3B4A6B", "#E0609A", "#F2D64B"]
 
-STAFF = [BLUE, GREEN, ORANGE, TEAL, PURPLE, "#5C9BEA", "#E0609A", BROWN, "#6CC08A", NAVY, RED, GOLD]
+# Staff portraits: a figure of the person on a colour of their own (the two chiefs with their
+# insignia), never the colour of the card of their rarity (grey, green, blue, purple).
+STAFF = [(BLUE, "woman"), (GREEN, "man"), (ORANGE, "woman"), (TEAL, "man"), (PURPLE, "woman"),
+         ("#5C9BEA", "man"), ("#E0609A", "woman"), (BROWN, "man"), (ORANGE, "woman"),
+         (NAVY, "elderly"), (RED, "local_police"), (GOLD, "military_tech")]
 
 
 def all_looks():
@@ -224,11 +230,12 @@ def all_looks():
         looks[f"Img_zbdj_rank{i}"] = disc(color, "military_tech")
     for i in range(1, 15):
         looks[f"Icon_research_{i}"] = disc(PURPLE, "science")
-    for i, color in enumerate(STAFF, 1):
-        looks[f"Img_staff_{i}"] = disc(color, "person")
+    for i, (color, icon) in enumerate(STAFF, 1):
+        looks[f"Img_staff_{i}"] = disc(color, icon)
     for i in range(1, 21):
         looks[f"Img_criminal_{i}"] = disc("#5A4A5E", "person_off")
     looks.update(__import__("sprites_staff").looks())  # the staff-card and research screens
+    looks.update(panels_rank.sprite_looks(sys.modules[__name__]))
     return looks
 
 

@@ -59,6 +59,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* siren_save_import(const char* text) 
         return gSaveAnswer.c_str();
     }
     auto* store = dynamic_cast<engine::prefs::WebStore*>(&gSaveHost->Store());
+    // Another tab holds the save (or this page keeps none): nothing to import into.
+    if (store && !store->Persistent()) {
+        gSaveAnswer = Refusal(store->NoticeText().empty() ? "this page keeps no save to import into"
+                                                          : store->NoticeText());
+        return gSaveAnswer.c_str();
+    }
     std::vector<game::SaveFileEntry> entries;
     std::string error;
     if (!game::ReadSaveFile(text ? text : "", game::GameEntry::Data(), entries, error)) {

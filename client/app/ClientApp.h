@@ -65,6 +65,7 @@ class ClientApp {
         int primitives = 0;  // submitted to the 3D pass
         int particles = 0;
         int uiGraphics = 0;
+        int uiSkeletons = 0;  // 2D skeletons in the interface
     };
 
     ClientApp();
@@ -91,6 +92,7 @@ class ClientApp {
     void Redraw();
     // Whether the UI is drawn over the station (on by default).
     void SetUiVisible(bool on) { uiVisible_ = on; }
+    bool UiVisible() const { return uiVisible_; }
 
     // Input as the window delivers it (also for tests and the web host).
     void QueueInput(const InputEvent& e) { pending_.push_back(e); }

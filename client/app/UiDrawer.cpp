@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "client/app/SkeletonDrawer.h"
 #include "client/gl/Texture2D.h"
 #include "engine/log/Log.h"
 #include "client/render/OrthoCamera.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Widget.h"
@@ -167,15 +169,24 @@ TextLines WrapText(const TextLines& lines, float maxWidth,
             std::string text;
             std::size_t run;
             bool space;  // only spaces
+            bool glued;  // continues the word before it in another run ("by <color>6%</color>.")
         };
         std::vector<Token> tokens;
         for (std::size_t r = 0; r < line.size(); ++r) {
             const std::string& t = line[r].text;
             std::string cur;
             bool curSpace = false;
+            bool curGlued = false;
+            // The run's first piece continues a word that the run before ended with.
+            auto wordEnd = [&] {
+                return !tokens.empty() && !tokens.back().space && tokens.back().run != r &&
+                       !tokens.back().text.empty() &&
+                       static_cast<unsigned char>(tokens.back().text.back()) < 0x80;
+            };
             auto flush = [&] {
-                if (!cur.empty()) tokens.push_back({cur, r, curSpace});
+                if (!cur.empty()) tokens.push_back({cur, r, curSpace, curGlued});
                 cur.clear();
+                curGlued = false;
             };
             for (std::size_t i = 0; i < t.size();) {
                 char32_t cp = 0;
@@ -183,13 +194,14 @@ TextLines WrapText(const TextLines& lines, float maxWidth,
                 const std::string piece = t.substr(i, n);
                 if (IsCjk(cp)) {
                     flush();
-                    tokens.push_back({piece, r, false});
+                    tokens.push_back({piece, r, false, false});
                 } else if (cp == U' ') {
                     if (!curSpace) flush();
                     curSpace = true;
                     cur += piece;
                 } else {
                     if (curSpace) flush();
+                    if (cur.empty()) curGlued = wordEnd();
                     curSpace = false;
                     cur += piece;
                 }
@@ -219,10 +231,18 @@ TextLines WrapText(const TextLines& lines, float maxWidth,
             current.clear();
             used = 0.0f;
         };
+        // A word split over runs breaks as one: its width is that of all its pieces.
+        std::vector<float> widths(tokens.size()), wordWidths(tokens.size());
+        for (std::size_t i = 0; i < tokens.size(); ++i) widths[i] = width(tokens[i].text);
+        for (std::size_t i = tokens.size(); i-- > 0;)
+            wordWidths[i] = widths[i] + (i + 1 < tokens.size() && tokens[i + 1].glued
+                                             ? wordWidths[i + 1]
+                                             : 0.0f);
         bool wrapped = false;
-        for (const Token& tk : tokens) {
-            const float w = width(tk.text);
-            if (used > 0.0f && used + w > maxWidth && !tk.space) {
+        for (std::size_t i = 0; i < tokens.size(); ++i) {
+            const Token& tk = tokens[i];
+            const float w = widths[i];
+            if (used > 0.0f && used + wordWidths[i] > maxWidth && !tk.space && !tk.glued) {
                 endLine();
                 wrapped = true;
             }
@@ -243,6 +263,7 @@ std::unique_ptr<UiDrawer> UiDrawer::Create(const std::string& assetsDir, std::st
     if (!d->batcher_) return nullptr;
     d->rounded_ = MakeShape(false);
     d->circle_ = MakeShape(true);
+    d->skeletons_ = std::make_unique<SkeletonDrawer>(*d->batcher_, *d->circle_, *d->rounded_);
     std::string why;
     if (auto book = SpriteBook::Load(SpriteBook::DefaultFile(assetsDir), &why)) {
         d->sprites_ = std::move(*book);
@@ -476,6 +497,8 @@ void UiDrawer::Draw(const engine::ui::Canvas& canvas, const render::FrameTarget&
         if (const auto* own = o.GetComponent<engine::ui::Mask>())
             if (own->Enabled() && !own->ShowMaskGraphic()) return;
         DrawGraphic(g, toTarget(w->ScreenRect()), clip, alpha, scale);
+        if (skeletons_->Draw(o, toTarget(w->ScreenRect()), engine::ui::CanvasGroup::AlphaAt(o)) > 0)
+            ++stats_.skeletons;
     });
     SetClip(std::nullopt);
     batcher_->End();

@@ -20,6 +20,7 @@ class RankUpHeadquarters;
 class LevelUpStaff;
 class StartResearch;
 class FinishResearch;
+class PromoteHeadquarters;
 }  // namespace actions
 struct SkipTutorialStart;
 
@@ -43,6 +44,7 @@ class ActionPass {
     friend class actions::LevelUpStaff;
     friend class actions::StartResearch;
     friend class actions::FinishResearch;
+    friend class actions::PromoteHeadquarters;
     friend struct SkipTutorialStart;
 };
 

@@ -28,6 +28,7 @@
 #include "game/ui/MyButton.h"
 #include "game/ui/PSHelper.h"
 #include "game/ui/ResearchPanels.h"
+#include "game/ui/SkeletonGraphic.h"
 #include "game/ui/TipAnimation1.h"
 #include "game/ui/UISpeedUp.h"
 #include "game/ui/UITaskItem.h"
@@ -50,6 +51,7 @@ void RegisterComponentTypes(engine::ComponentFactory& factory) {
     factory.Register<UITaskItem>(UITaskItem::kClassName);
     factory.Register<SpeedUpBtn>(SpeedUpBtn::kClassName);
     factory.Register<PoolObj>(PoolObj::kClassName);
+    factory.Register<SkeletonGraphic>(SkeletonGraphic::kClassName);
     station::RegisterStationComponents(factory);
     factory.Register<AIComponent>(AIComponent::kClassName);
     factory.Register<AgentTree>(AgentTree::kClassName);

@@ -8,6 +8,7 @@
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/boot/GameManager.h"
+#include "game/station/CameraManager.h"
 #include "game/tutorial/GuideManager.h"
 #include "game/boot/UserData.h"
 
@@ -27,6 +28,8 @@ struct SkipTutorialStart {
 };
 
 namespace {
+
+constexpr float kStartViewSize = 22.0f;
 
 void Unlock(EquipmentID id) {
     SkipTutorialStart::Unlock(id);
@@ -49,6 +52,12 @@ engine::Routine StarterStation() {
     // The main screen is up once the map has loaded, until the loading panel exists.
     co_await engine::Until([] { return GameEntry::GM()->finishLoad; });
     Unlock(EquipmentID::Repair1_Point_1);
+    // The first view: the dispatch area's first desks with their operators, the rooms beside
+    // it around (framed over the middle desk of the first row, clear of the task list).
+    if (CameraManager* cam = GameEntry::Camera()) {
+        cam->Rig()->GetTransform().SetPosition(cam->GetMovePosition(EnumKey(EquipmentID::DispatchDesk_2)));
+        cam->SetSize(kStartViewSize);
+    }
     engine::log::Info("跳过新手引导: 初始车站已布置");
 }
 
@@ -87,6 +96,8 @@ void ApplySkipTutorialStart() {
     UserData::FireCarCount.Set(save, 4);
     UserData::IsFirstCopperMan.Set(save, false);
     for (int i = 0; i < kGuideCount; ++i) GuideManager::CompleteGuide(static_cast<GuideID>(i));
+    // The zoom-out the finished first tutorial leaves.
+    if (GameManager* gm = GameEntry::GM()) gm->SetPendingCameraMaxSize(30.0f);
     engine::log::Info("跳过新手引导: 新存档按已完成全部引导开始");
     ApplyStarterStation();
 }

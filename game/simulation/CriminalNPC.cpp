@@ -41,9 +41,12 @@ void CriminalNPC::Init(CriminalID id, int stall, bool isRecord) {
         if (desk && desk->IsUnlock()) GetChair();
     }
     SetInitPos(stall, isRecord);
-    handcuffsShown = true;
+    ShowHandcuffs(true);
     electrocutionShown = false;
     personIndex = engine::Rng().Range(0, 3);
+    // Two looks (man, woman) of three heads: the person index picks one of each.
+    ShowOnlyLook(static_cast<std::size_t>(personIndex % 2));
+    ShowHead(static_cast<std::size_t>(personIndex % 2), personIndex);
     // Its routine (AgentTree "Criminal") starts over once the pool has handed it out; a
     // criminal already seated skips the reception.
 }
@@ -93,7 +96,7 @@ void CriminalNPC::LoseInterrogator() {
     OnInteraction = false;
     On2Destination = false;
     CancelAgentTimers();
-    handcuffsShown = true;
+    ShowHandcuffs(true);
     // Its old chair was given up when it was taken; with none free it books in again.
     LeaveChair();
     chairIndex = -1;
@@ -276,7 +279,7 @@ void CriminalNPC::Interaction() {
 }
 
 void CriminalNPC::Interrogate() {
-    handcuffsShown = false;
+    ShowHandcuffs(false);
     const float d = InteractionManager::GetInteractionTime(BuildingID::InterrogationRoom);
     int level = 1;
     if (npc) level = npc->RoomLevel();
@@ -301,11 +304,16 @@ void CriminalNPC::Interrogate() {
     });
     StartAgentTimer(d, [this] {
         OnInteraction = false;
-        handcuffsShown = isCriminal;
+        ShowHandcuffs(isCriminal);
         completeInterrogator = true;
         ++DeskStats::Get().interrogated;
         if (GameDataManager* save = GameEntry::GameData()) UserData::InterrogateFinish.Set(*save, true);
     });
+}
+
+void CriminalNPC::ShowHandcuffs(bool value) {
+    handcuffsShown = value;
+    ShowFigureProp("cuffs", value);
 }
 
 }  // namespace game

@@ -50,6 +50,10 @@ void OperatorNPC::Init(NPCType kind, BuildingID b_ID, EquipmentID equipment, boo
     SetInitPos(hire, inroom);
     isMan = engine::Rng().Value() > 0.5f;
     range = engine::Rng().Range(0, 3);
+    // Looks: 0 man, 1 woman, each with three heads.
+    ShowOnlyLook(isMan ? 0 : 1);
+    ShowHead(0, range);
+    ShowHead(1, range);
 }
 
 void OperatorNPC::SetInitPos(bool hire, bool inroom) {

@@ -3,10 +3,12 @@
 #include "engine/ui/PanelKit.h"
 #include "game/ui/EmployeePanels.h"
 #include "game/ui/ResearchPanels.h"
+#include "game/ui/AdBonusPanels.h"
 #include "game/ui/StandInPanels.h"
 #include "game/ui/UIBuilding.h"
 #include "game/ui/UIDialog.h"
 #include "game/ui/UIFinger.h"
+#include "game/ui/UIHeadquartersRank.h"
 #include "game/ui/UILoading.h"
 #include "game/ui/UIMain.h"
 #include "game/ui/UINewArea.h"
@@ -27,6 +29,12 @@ void RegisterPanelTypes(engine::ui::PanelKit& kit) {
     kit.Register<UIFinger>();
     kit.Register<UIReport>();
     kit.Register<UIReportDetails>();
+    kit.Register<UIHeadquartersRank>();
+    kit.Register<UIDiamondBonus>();
+    kit.Register<UIGovtSubsidies>();
+    kit.Register<UIPoliceBonus>();
+    kit.Register<UIIncomeMultiplier>();
+    kit.Register<UISpeedUp_AD>();
     // Screens whose own logic comes later open as a title and a close button.
     RegisterStandInPanels(kit);
     RegisterResearchPanels(kit);

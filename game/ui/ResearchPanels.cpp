@@ -4,6 +4,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/TransformTweens.h"
+#include "engine/log/Log.h"
 #include "engine/ui/PanelKit.h"
 #include "engine/ui/Toggle.h"
 #include "game/actions/BuildingActions.h"

@@ -6,6 +6,7 @@
 #include "engine/ui/PanelKit.h"
 
 namespace game {
+
 void RegisterStandInPanels(engine::ui::PanelKit& kit) {
     struct StandIn {
         const char* name;
@@ -14,12 +15,6 @@ void RegisterStandInPanels(engine::ui::PanelKit& kit) {
     };
     static constexpr StandIn kPlain[] = {
         {"UISetting", false, false},
-        {"UIGovtSubsidies", false, false},
-        {"UIDiamondBonus", false, false},
-        {"UIPoliceBonus", false, false},
-        {"UIIncomeMultiplier", false, false},
-        {"UISpeedUp_AD", false, false},
-        {"UIHeadquartersRank", false, false},
         {"UIOrder", false, false},
         {"UIRewardPanel", false, false},
         {"UICriminar", true, false},

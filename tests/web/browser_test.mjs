@@ -546,6 +546,10 @@ test('a second tab on the save says the game is open elsewhere and does not writ
   const frames = await second.evaluate(() => Module.sirenFrames.count);
   await second.waitForFunction((f) => Module.sirenFrames.count > f + 10, frames, { timeout: 30000 });
   assert.equal(await localStorageItem(first, 'siren/test.second'), null);
+  // Nor does it import a save over the one the first tab plays.
+  const imported = await second.evaluate(() => Module.sirenSaveFile.importText(Module.sirenSaveFile.exportText()));
+  assert.equal(imported.ok, false);
+  assert.equal(imported.error, 'The game is open in another tab: progress in this tab is not saved.');
   // The first tab closed, the second one saves after a reload.
   await first.close();
   await second.reload();
@@ -790,6 +794,65 @@ test('a native save goes through the page and back with every key equal; damaged
     await chooser2.setFiles(badFile);
     await page.waitForFunction(() => document.getElementById('save-file-status').textContent.includes('the file is empty'));
     assert.deepEqual(page.errors, []);
+    await page.context().close();
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('an import into a full storage makes room from the old save, and puts it back when even that is not enough', async () => {
+  assert.ok(existsSync(sirenBinary), `no native binary at ${sirenBinary} (--siren)`);
+  const dir = mkdtempSync(path.join(tmpdir(), 'siren-savefull-'));
+  const fill = (page) => page.evaluate(() => {
+    let n = 0;
+    for (let chunk = 1 << 20; chunk >= 1; chunk >>= 1) {
+      const text = 'x'.repeat(chunk);
+      for (;;) {
+        try { localStorage.setItem(`filler${n}`, text); n++; } catch { break; }
+      }
+    }
+  });
+  try {
+    // A small save, and a large one (300 KB of figure records).
+    const small = path.join(dir, 'small.db');
+    sirenRun(['console', '--save', small, '--seed', '3', '--skip-tutorial'], '{"cmd":"quit"}\n');
+    const smallFile = path.join(dir, 'small.json');
+    sirenRun(['save', 'export', smallFile, '--save', small]);
+    const records = { records: Array.from({ length: 5000 }, () => ({ type: 1, b_ID: 9, e_ID: 0, goBack: false, stallIndex: 0 })) };
+    const large = path.join(dir, 'large.db');
+    sirenRun(['console', '--save', large, '--seed', '3', '--skip-tutorial'],
+             JSON.stringify({ cmd: 'pref.set', key: 'RecordNpc', type: 'string', value: JSON.stringify(records) }) + '\n{"cmd":"quit"}\n');
+    const largeFile = path.join(dir, 'large.json');
+    sirenRun(['save', 'export', largeFile, '--save', large]);
+
+    // Too large even without the old save: refused, the old save back as it was.
+    let page = await newPage();
+    await page.goto(base);
+    await waitBooted(page);
+    await fill(page);
+    // In one call: no frame of the running game writes in between.
+    const refusal = await page.evaluate((t) => {
+      const entries = () => JSON.stringify(Object.keys(localStorage).filter((k) => k.startsWith('siren')).sort()
+        .map((k) => [k, localStorage.getItem(k)]));
+      const before = entries();
+      const answer = Module.sirenSaveFile.importText(t);
+      return { answer, same: entries() === before };
+    }, readFileSync(largeFile, 'utf8'));
+    assert.equal(refusal.answer.ok, false, JSON.stringify(refusal.answer));
+    assert.equal(refusal.answer.error, 'the browser\'s storage cannot hold the imported save');
+    assert.ok(refusal.same, 'the old save is back exactly');
+    await page.context().close();
+
+    // Room only once the old save is gone: it goes, the new one comes in.
+    page = await newPage();
+    await page.goto(base);
+    await waitBooted(page);
+    await ok(page, { cmd: 'pref.set', key: 'test.big', type: 'string', value: 'b'.repeat(200000) });
+    await fill(page);
+    const done = await page.evaluate((t) => Module.sirenSaveFile.importText(t), readFileSync(smallFile, 'utf8'));
+    assert.equal(done.ok, true, JSON.stringify(done));
+    assert.deepEqual(await pageSave(page), fileKeys(readFileSync(smallFile, 'utf8')));
+    assert.equal(await page.evaluate(() => Object.keys(localStorage).some((k) => k.endsWith('test.big'))), false);
     await page.context().close();
   } finally {
     rmSync(dir, { recursive: true, force: true });

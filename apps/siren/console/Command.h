@@ -45,6 +45,7 @@ void RegisterSimCommands(CommandTable& table);
 void RegisterStationCommands(CommandTable& table);
 void RegisterPrestigeCommands(CommandTable& table);
 void RegisterReportCommands(CommandTable& table);
+void RegisterBonusCommands(CommandTable& table);
 
 // Argument readers: a missing or mistyped argument throws CommandError naming it.
 const std::string& RequireString(const Json& request, const char* name);

@@ -35,6 +35,7 @@ ConsoleSession::ConsoleSession(game::GameHost& host) : impl_(std::make_unique<Im
     console::RegisterStationCommands(impl_->commands);
     console::RegisterPrestigeCommands(impl_->commands);
     console::RegisterReportCommands(impl_->commands);
+    console::RegisterBonusCommands(impl_->commands);
 }
 
 ConsoleSession::~ConsoleSession() = default;
@@ -45,16 +46,19 @@ bool ConsoleSession::QuitRequested() const { return impl_->context.quit; }
 
 namespace {
 
-std::string Failure(const std::string& error) {
-    return Json{{"ok", false}, {"error", error}}.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
-// At most the first kQuoteLimit characters of text from the line, cut on a UTF-8 boundary.
-std::string Clip(std::string_view text) {
-    if (text.size() <= kQuoteLimit) return std::string(text);
-    std::size_t cut = kQuoteLimit;
+// At most the first `limit` bytes of text, cut on a UTF-8 boundary.
+std::string Clip(std::string_view text, std::size_t limit = kQuoteLimit) {
+    if (text.size() <= limit) return std::string(text);
+    std::size_t cut = limit;
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
     return std::string(text.substr(0, cut)) + "…";
+}
+
+// A command's error may name what it was given (a key, a room); however long that was, the
+// answer stays short: the reason and at most about kQuoteLimit characters of the line.
+std::string Failure(const std::string& error) {
+    return Json{{"ok", false}, {"error", Clip(error, kQuoteLimit + 100)}}.dump(
+        -1, ' ', false, Json::error_handler_t::replace);
 }
 
 // Bounds on what one line may build: an object with very many keys costs time quadratic in

@@ -164,8 +164,8 @@ Json Cars(const Json&, Context&) {
 }
 
 // The stored text parsed as it is; a set never written reads as its empty form.
-// The stored text parsed; damaged text (also text nested deeper than any record, which would
-// exhaust the stack when the answer is written) answers the empty set.
+// Damaged text (also text nested deeper than any record, which would exhaust the stack when
+// the answer is written) answers the empty set.
 Json Stored(game::ObjectKey key, const std::string& emptyText) {
     std::string text = key.Text(*GameEntry::GameData());
     Json parsed;

@@ -140,6 +140,13 @@ Json CameraCmd(const Json& request, Context& context) {
         if (auto* touch = cam.Touch()) touch->ClampRig();
         context.host.RunFrame(kFrame);
     }
+    if (HasArg(request, "size")) {
+        // A developer zoom, like lookAt a shortcut: any size from 1 to 500, past the touch limits.
+        const double size = RequireNumber(request, "size");
+        if (!(size >= 1.0 && size <= 500.0)) throw CommandError("\"size\" must be a number from 1 to 500");
+        cam.SetSize(static_cast<float>(size));
+        context.host.RunFrame(kFrame);
+    }
     const game::OrthoView view = cam.MainView();
     const auto* touch = cam.Touch();
     Json limits = nullptr;

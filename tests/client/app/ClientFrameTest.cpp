@@ -243,7 +243,7 @@ TEST_F(ClientFrame, TheWheelZoomsTheGamesCameraButNotOverAWidget) {
     const float start = cm->OrthographicSize();
     EXPECT_FLOAT_EQ(wheel(1, 800), start);  // over the widget: nothing
     const float out = wheel(-1, 200);       // a notch back zooms out
-    EXPECT_NEAR(out, std::min(start / 0.9f, 20.0f), 0.05f);
+    EXPECT_NEAR(out, std::min(start / 0.9f, cm->MaxSize()), 0.05f);
     EXPECT_LT(wheel(2, 200), out);             // two forward zoom in
     EXPECT_GE(wheel(50, 200), 10.0f - 1e-3f);  // never past the touch camera's limit
     app.Host().Scene().Destroy(pad);
@@ -467,6 +467,15 @@ TEST_F(ClientFrame, FiguresTakeThePoseOfTheirAnimationState) {
     body->SetColor({1.0f, 0.0f, 0.0f, 1.0f});
     auto* animator = figure->AddComponent<game::Animator>();
     animator->AddClip("lie", 2.0f);
+    // Seen straight from above for this test (the game's camera is tilted and turned).
+    engine::SceneObject* lens = game::GameEntry::Camera()->MainCamera();
+    ASSERT_NE(lens, nullptr);
+    const engine::Vec3 lensAt = lens->GetTransform().LocalPosition();
+    const engine::Quat lensTurn = lens->GetTransform().LocalRotation();
+    lens->GetTransform().SetLocalPosition({});
+    lens->GetTransform().SetLocalRotation(engine::Quat::FromEuler({90.0f, 0.0f, 0.0f}));
+    const float lensSize = game::GameEntry::Camera()->OrthographicSize();
+    game::GameEntry::Camera()->SetSize(15.0f);
 
     // Rows and columns of the frame with the figure's red in them.
     auto footprint = [&] {
@@ -491,6 +500,9 @@ TEST_F(ClientFrame, FiguresTakeThePoseOfTheirAnimationState) {
     // Seen from above, a figure lying along the ground is longer than one standing up.
     EXPECT_GT(standing, 10);
     EXPECT_GT(lying, standing * 1.3);
+    lens->GetTransform().SetLocalPosition(lensAt);
+    lens->GetTransform().SetLocalRotation(lensTurn);
+    game::GameEntry::Camera()->SetSize(lensSize);
     scene.Destroy(figure);
     app.Frame();
 }
@@ -622,6 +634,14 @@ TEST(TextWrap, LinesBreakAtSpacesAndBetweenChineseCharacters) {
     ASSERT_EQ(Texts(out), (std::vector<std::string>{"gold", "income", "next"}));
     EXPECT_TRUE(out[1][0].hasColor);
     EXPECT_FALSE(out[0][0].hasColor);
+    // A word split over colour runs ("by 6%." with "6%" coloured) breaks as one word: the full
+    // stop never starts a line of its own.
+    const render::Color green{0.4f, 0.9f, 0.5f, 1};
+    TextLines split = {{{"room by ", render::Color::White(), false},
+                        {"6%", green, true},
+                        {".", render::Color::White(), false}}};
+    EXPECT_EQ(Texts(WrapText(split, 105, Width)), (std::vector<std::string>{"room by", "6%."}));
+    EXPECT_EQ(Texts(WrapText(split, 1000, Width)), (std::vector<std::string>{"room by 6%."}));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/boot/DataManager.h"
 #include "game/boot/GameDataManager.h"
 #include "game/framework/EventManager.h"
+#include "game/framework/LocalizationManager.h"
 #include "game/ui/UIFinger.h"
 #include "game/ui/UIMain.h"
 #include "game/ui/UINewArea.h"
@@ -173,6 +174,31 @@ TEST_F(SmallPanelsTest, ARankUpShowsItsNewAreaAndClosingLightsTheLand) {
     EXPECT_EQ(UI().GetUI<game::UINewArea>(), nullptr);
     EXPECT_TRUE(UI().cameraTouch);
     GameEntry::Event()->UnRegister(game::EventID::RefreshPrestige, this);
+}
+
+// Every label of these screens follows the language: in Chinese none is left in English.
+TEST_F(SmallPanelsTest, TitlesAndLabelsAreInThePlayersLanguage) {
+    GameEntry::Localization()->ChangeLanguage(game::SystemLanguage::Chinese);
+    struct Case {
+        const char* panel;
+        const char* widget;
+        const char* text;
+    } cases[] = {
+        {"UIShop", "texTitle", "商店"},          {"UICombat", "texTitle", "演习"},
+        {"UIReport", "txtTitle", "事件报告"},    {"UIReport", "txtFire", "消防"},
+        {"UIReport", "txtPolice", "警察"},       {"UIReport", "txtClaimAll", "一键领取"},
+        {"UIMain", "Botttom/btnIncome/texName", "收入翻倍"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.panel) + "/" + c.widget);
+        if (!UI().GetUI(c.panel)) {
+            ASSERT_NE(UI().OpenUI(std::string_view(c.panel), game::PanelLevel::Popup), nullptr);
+        }
+        Run(0.1);
+        engine::SceneObject* label = Widget(c.panel, c.widget);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->GetComponent<engine::ui::Text>()->GetText(), c.text);
+    }
 }
 
 TEST_F(SmallPanelsTest, StandInsOpenBlockTheCameraAndHideTheTaskPageWhereTheirScreensWill) {
