@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Scene.h"
+#include "engine/core/TransformTweens.h"
 #include "engine/log/Log.h"
 #include "engine/ui/PanelKit.h"
 #include "engine/ui/Toggle.h"
@@ -263,6 +265,16 @@ void ResearchItemUI::Update(float) {
     widgets::SetFill(Find("imgProgress_F"), TimeGone(*item_));
 }
 
+void ResearchItemUI::DoUnlock() {
+    engine::Tweens& tweens = GameEntry::Scene()->GetTweens();
+    tweens.KillByTarget(Object().Id(), true);
+    engine::TransformTweens::LocalScale(Object(), 1.1f, 0.1).SetEase(engine::Ease::Linear).SetLoops(2, engine::LoopType::Yoyo);
+}
+
+void ResearchItemUI::Complete() {
+    DoUnlock();
+}
+
 void ResearchItemUI::OnRecycle() {
     PoolObj::OnRecycle();
     if (engine::ui::Toggle* toggle = Toggle()) {
@@ -386,7 +398,9 @@ void UIResearch::OnBuyClick() {
     PlayButtonSound();
     lastAnswer = actions::StartResearch(*curData).Execute();
     ShowRefusal(lastAnswer.check);
-    if (lastAnswer.done) OnSelect(*curData, curIsOn);
+    if (!lastAnswer.done) return;
+    OnSelect(*curData, curIsOn);
+    if (ResearchItemUI* node = NodeOf(curData)) node->DoUnlock();
 }
 
 void UIResearch::OnDiamondClick() {
@@ -395,6 +409,8 @@ void UIResearch::OnDiamondClick() {
     const ResearchItemData& item = *curData;
     lastAnswer = actions::FinishResearch(item).Execute();
     ShowRefusal(lastAnswer.check);
+    if (lastAnswer.done)
+        if (ResearchItemUI* node = NodeOf(&item)) node->Complete();
     OnSelect(item, curIsOn);
 }
 

@@ -97,6 +97,10 @@ class ResearchItemUI : public PoolObj {
     void Refresh();
     engine::ui::Toggle* Toggle() const;
     const ResearchItemData* Item() const { return item_; }
+    // The node bounces once (to 1.1 and back over 0.1 s each way): a research started.
+    void DoUnlock();
+    // The same bounce: a research finished at once.
+    void Complete();
 
   protected:
     void OnRecycle() override;
@@ -135,7 +139,7 @@ class UIResearch : public UIPanel<UIResearchData> {
 
     void OnSelect(const ResearchItemData& item, bool isOn);
     // The buy (the no-money button asks the same): the busy dialog, the money tip and the
-    // subsidy, or the research starts.
+    // subsidy, or the research starts and its node bounces.
     void OnBuyClick();
     // The diamond finish, or the diamond bonus panel.
     void OnDiamondClick();

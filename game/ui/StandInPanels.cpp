@@ -6,6 +6,7 @@
 #include "engine/ui/PanelKit.h"
 
 namespace game {
+
 void RegisterStandInPanels(engine::ui::PanelKit& kit) {
     struct StandIn {
         const char* name;

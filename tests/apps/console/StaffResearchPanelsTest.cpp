@@ -92,6 +92,7 @@ TEST_F(StaffResearchPanelsTest, TheCollectionOpensOwnedCardsWhosePageLevelsThemU
     Click("UIEmployeeSubpage", "btnUpgrade");
     EXPECT_EQ(Popups(), json::array({"UIEmployeeMain", "UIEmployeeSubpage", "UIDiamondBonus"}));
     EXPECT_EQ(Card("staff_1")["level"], 1);
+    Advance(0.8);  // the offer scales in
     Dismiss("UIDiamondBonus");
 
     Set("Diamond", "double", 100);

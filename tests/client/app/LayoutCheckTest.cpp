@@ -173,6 +173,44 @@ class LayoutCheckTest : public client::testing::GlTest {
         }
         const auto& pages = game::GameEntry::Data()->GetAllResearchUIData();
         if (!pages.empty()) {
+            auto d = std::make_shared<game::UIResearchData>();
+            d->data = &pages.front();
+            if (game::UIBase* p = Open("UIResearch", d)) {
+                out += Check(s, lang, "UIResearch");
+                Close(p);
+            }
+        }
+        for (const game::BuildingData& room : game::GameEntry::Data()->GetAllBuildingData()) {
+            auto d = std::make_shared<game::UIBuildingData>();
+            d->b_ID = room.GetBuildingID();
+            auto* panel = dynamic_cast<game::UIBuilding*>(Open("UIBuilding", d));
+            if (!panel) {
+                out += "UIBuilding " + room.ID + " did not open\n";
+                continue;
+            }
+            out += Check(s, lang, "UIBuilding " + room.ID + " upgrade");
+            if (panel->items.size() > 1) {
+                panel->SelectItem(panel->items.back());
+                Run(0.1);
+                out += Check(s, lang, "UIBuilding " + room.ID + " last item");
+            }
+            panel->ChangeCaptain(true);
+            Run(0.1);
+            out += Check(s, lang, "UIBuilding " + room.ID + " staff");
+            panel->ChangeUpgrade(true);
+            Close(panel);
+        }
+        return out;
+    }
+
+    // The card page, then a research group with a ready, a locked and a running item selected,
+    // then the busy dialog on the running one.
+    std::string CheckCardAndResearchPages(const Shape& s, const std::string& lang) {
+        UI().GetCanvas().SetScreenSize({static_cast<float>(s.w), static_cast<float>(s.h)});
+        Run(0.1);
+        std::string out;
+        const auto& pages = game::GameEntry::Data()->GetAllResearchUIData();
+        if (!pages.empty()) {
             // A group's page with a ready item, a locked one and one under research selected,
             // then the busy dialog on that one.
             const auto items = game::GameEntry::Data()->GetResearchItemDatasByID(pages.front().StudyID);
@@ -207,26 +245,6 @@ class LayoutCheckTest : public client::testing::GlTest {
             out += Check(s, lang, "UIEmployeeSubpage");
             Close(p);
         }
-        for (const game::BuildingData& room : game::GameEntry::Data()->GetAllBuildingData()) {
-            auto d = std::make_shared<game::UIBuildingData>();
-            d->b_ID = room.GetBuildingID();
-            auto* panel = dynamic_cast<game::UIBuilding*>(Open("UIBuilding", d));
-            if (!panel) {
-                out += "UIBuilding " + room.ID + " did not open\n";
-                continue;
-            }
-            out += Check(s, lang, "UIBuilding " + room.ID + " upgrade");
-            if (panel->items.size() > 1) {
-                panel->SelectItem(panel->items.back());
-                Run(0.1);
-                out += Check(s, lang, "UIBuilding " + room.ID + " last item");
-            }
-            panel->ChangeCaptain(true);
-            Run(0.1);
-            out += Check(s, lang, "UIBuilding " + room.ID + " staff");
-            panel->ChangeUpgrade(true);
-            Close(panel);
-        }
         return out;
     }
 
@@ -240,6 +258,17 @@ TEST_F(LayoutCheckTest, EveryPanelFitsEveryScreenInEnglishAndChinese) {
         Boot(lang);
         std::string problems;
         for (const Shape& s : kShapes) problems += CheckEveryPanel(s, lang);
+        EXPECT_EQ(problems, "");
+        host_.reset();
+    }
+}
+
+TEST_F(LayoutCheckTest, TheCardAndResearchPagesFitEveryScreenInEnglishAndChinese) {
+    if (!window_) GTEST_SKIP();
+    for (const std::string lang : {"en", "zh"}) {
+        Boot(lang);
+        std::string problems;
+        for (const Shape& s : kShapes) problems += CheckCardAndResearchPages(s, lang);
         EXPECT_EQ(problems, "");
         host_.reset();
     }
