@@ -4,6 +4,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -90,17 +91,29 @@ TEST_F(SkeletonFrame, TheBonusCharacterIsDrawnInItsWidgetAndMovesWhenTapped) {
     if (IsSkipped()) return;
     app_->Frame();
     EXPECT_EQ(app_->LastFrameStats().uiSkeletons, 0);  // hidden while it cools down
+    // The station behind the HUD has copper-like wood and lamps of its own: only pixels that were
+    // not copper before the character showed count as his.
+    const gl::Image before = app_->Capture();
+    auto his = [&](const gl::Image& img, int x, int y) {
+        return x >= 0 && y >= 0 && x < img.width && y < img.height && Copper(img.At(x, y)) &&
+               !Copper(before.At(x, y));
+    };
+    auto count = [&](const gl::Image& img, PixelRect r) {
+        int n = 0;
+        for (int y = r.y; y < r.y + r.h; ++y)
+            for (int x = r.x; x < r.x + r.w; ++x) n += his(img, x, y);
+        return n;
+    };
     Hud().ShowCopperMan();
     for (int i = 0; i < 3; ++i) app_->Frame();
     EXPECT_EQ(app_->LastFrameStats().uiSkeletons, 1);
     const gl::Image standing = app_->Capture();
     const PixelRect box = Box("CopperMan", standing.height);
     client::testing::SaveShot(standing, "copperman_stand");
-    const int copper = CountPixels(standing, box, Copper).matching;
-    EXPECT_GT(copper, 300);
+    EXPECT_GT(count(standing, box), 300);
     // Nothing of it outside its box.
     const PixelRect below{box.x, box.y + box.h, box.w, 40};
-    EXPECT_EQ(CountPixels(standing, below, Copper).matching, 0);
+    EXPECT_EQ(count(standing, below), 0);
 
     Hud().CopperManClick();  // the advert answers at once
     auto* skeleton = Hud().CopperSkeleton();
@@ -110,19 +123,18 @@ TEST_F(SkeletonFrame, TheBonusCharacterIsDrawnInItsWidgetAndMovesWhenTapped) {
     EXPECT_EQ(skeleton->CurrentClip(), "dianji");
     const gl::Image jumping = app_->Capture();
     client::testing::SaveShot(jumping, "copperman_dianji");
-    // The figure has risen: its copper sits higher in the box than while standing.
-    auto meanRow = [&](const gl::Image& img) {
-        double sum = 0;
-        int n = 0;
+    // The figure has risen: his feet, the lowest copper in his box, sit higher than while
+    // standing (the tap's coin burst may cover his head, never his feet). Measured from the top
+    // of his widget where it is in each shot: he may be wandering across the HUD between them.
+    auto feetRow = [&](const gl::Image& img) {
+        const PixelRect box = Box("CopperMan", img.height);
+        int lowest = -1;
         for (int y = box.y; y < box.y + box.h; ++y)
             for (int x = box.x; x < box.x + box.w; ++x)
-                if (x >= 0 && y >= 0 && x < img.width && y < img.height && Copper(img.At(x, y))) {
-                    sum += y;
-                    ++n;
-                }
-        return n ? sum / n : 0.0;
+                if (his(img, x, y)) lowest = std::max(lowest, y);
+        return lowest - box.y;
     };
-    EXPECT_LT(meanRow(jumping), meanRow(standing) - 5);
+    EXPECT_LT(feetRow(jumping), feetRow(standing) - 5);
 }
 
 }  // namespace
