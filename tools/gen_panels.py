@@ -514,7 +514,9 @@ def ui_research():
 def all_panels():
     panels = [ui_main(), ui_task_item(), ui_building(), building_item(), captain_item(),
               ui_offline_income(), ui_new_area(), ui_speed_up(), ui_finger(), ui_research()]
-    panels += [stand_in(n) for n in STAND_INS]
+    import panels_tasks  # the task chain's and the orders' panels
+    panels += [make() for make in panels_tasks.PANELS]
+    panels += [stand_in(n) for n in STAND_INS if n not in panels_tasks.STAND_INS_TAKEN]
     return {p["name"]: p for p in panels}
 
 

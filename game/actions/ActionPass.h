@@ -17,6 +17,11 @@ class DismissWorker;
 class AssignStaff;
 class UnassignStaff;
 class RankUpHeadquarters;
+class ClaimTask;
+class AcceptOrder;
+class ClaimOrder;
+class RejectOrder;
+class FinishOrderWait;
 }  // namespace actions
 struct SkipTutorialStart;
 
@@ -37,6 +42,11 @@ class ActionPass {
     friend class actions::AssignStaff;
     friend class actions::UnassignStaff;
     friend class actions::RankUpHeadquarters;
+    friend class actions::ClaimTask;
+    friend class actions::AcceptOrder;
+    friend class actions::ClaimOrder;
+    friend class actions::RejectOrder;
+    friend class actions::FinishOrderWait;
     friend struct SkipTutorialStart;
 };
 

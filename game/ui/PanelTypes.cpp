@@ -2,6 +2,7 @@
 
 #include "engine/ui/PanelKit.h"
 #include "game/ui/StandInPanels.h"
+#include "game/ui/TaskStandIns.h"
 #include "game/ui/UIBuilding.h"
 #include "game/ui/UIDialog.h"
 #include "game/ui/UIFinger.h"
@@ -27,6 +28,7 @@ void RegisterPanelTypes(engine::ui::PanelKit& kit) {
     kit.Register<UIReportDetails>();
     // Screens whose own logic comes later open as a title and a close button.
     RegisterStandInPanels(kit);
+    RegisterTaskStandIns(kit);
 }
 
 }  // namespace game

@@ -56,7 +56,6 @@ void RegisterStandInPanels(engine::ui::PanelKit& kit) {
         {"UIIncomeMultiplier", false, false},
         {"UISpeedUp_AD", false, false},
         {"UIResearchMain", true, false},
-        {"UIHeadquartersRank", false, false},
         {"UIEmployeeMain", true, false},
         {"UIOrder", false, false},
         {"UIRewardPanel", false, false},

@@ -46,6 +46,9 @@ UIBase* UIManager::OpenUI(std::string_view name, PanelLevel level,
     lastOpened = lastName_.c_str();
     auto* ui = dynamic_cast<UIBase*>(kit_->Open(name, static_cast<int>(level), std::move(data)));
     if (!ui) return nullptr;
+    if (opened_.size() == 64) opened_.erase(opened_.begin());
+    opened_.emplace_back(name);
+    ++openCount_;
     if (level == PanelLevel::Popup) {
         if (std::find(allPopUI_.begin(), allPopUI_.end(), ui) != allPopUI_.end()) {
             std::string line = "重复打开了UI:";
@@ -64,6 +67,14 @@ void UIManager::OpenUI(const char* panelName) {
     lastOpened = lastName_.c_str();
     if (!kit_->IsRegistered(panelName)) return;
     OpenUI(std::string_view(panelName), DefaultLevelOf(panelName));
+}
+
+std::vector<std::string> UIManager::OpenedSince(std::uint64_t since) const {
+    const std::uint64_t first = openCount_ - opened_.size();
+    std::vector<std::string> out;
+    for (std::uint64_t i = std::max(since, first); i < openCount_; ++i)
+        out.push_back(opened_[static_cast<std::size_t>(i - first)]);
+    return out;
 }
 
 UIBase* UIManager::GetUI(std::string_view name) const {

@@ -2,6 +2,7 @@
 // The panel manager (registry member UI): every panel is opened, found, hidden, shown and
 // closed through it. It owns the canvas's panel kit and keeps AllPopUI, the pop-ups in the
 // order they were opened, and the camera-touch flag the pop-ups lower and raise.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,6 +44,10 @@ class UIManager : public engine::Component {
     void OpenUI(const char* panelName);
     // The name of the latest open request, whether it opened or not (nullptr before the first).
     const char* lastOpened = nullptr;
+    // How many panels have opened so far, and the names of those opened since the count was
+    // `since` (the latest 64 are kept), oldest first: what an action showed.
+    std::uint64_t OpenCount() const { return openCount_; }
+    std::vector<std::string> OpenedSince(std::uint64_t since) const;
 
     template <class T>
     T* GetUI() const {
@@ -99,6 +104,8 @@ class UIManager : public engine::Component {
     std::vector<UIBase*> allPopUI_;
     engine::assets::AssetStore noAssets_;  // when the registry has no asset folder (tests)
     std::string lastName_;
+    std::vector<std::string> opened_;  // the latest opens, ending at openCount_
+    std::uint64_t openCount_ = 0;
     bool tearingDown_ = false;
 };
 

@@ -44,6 +44,8 @@ void RegisterSimCommands(CommandTable& table);
 void RegisterStationCommands(CommandTable& table);
 void RegisterPrestigeCommands(CommandTable& table);
 void RegisterReportCommands(CommandTable& table);
+void RegisterTaskCommands(CommandTable& table);
+void RegisterOrderCommands(CommandTable& table);
 
 // Argument readers: a missing or mistyped argument throws CommandError naming it.
 const std::string& RequireString(const Json& request, const char* name);

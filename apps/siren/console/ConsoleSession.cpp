@@ -26,6 +26,7 @@ ConsoleSession::ConsoleSession(game::GameHost& host) : impl_(std::make_unique<Im
     console::RegisterStationCommands(impl_->commands);
     console::RegisterPrestigeCommands(impl_->commands);
     console::RegisterReportCommands(impl_->commands);
+    console::RegisterTaskCommands(impl_->commands);
 }
 
 ConsoleSession::~ConsoleSession() = default;
