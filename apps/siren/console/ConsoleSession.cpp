@@ -27,6 +27,7 @@ ConsoleSession::ConsoleSession(game::GameHost& host) : impl_(std::make_unique<Im
     console::RegisterPrestigeCommands(impl_->commands);
     console::RegisterReportCommands(impl_->commands);
     console::RegisterTaskCommands(impl_->commands);
+    console::RegisterOrderCommands(impl_->commands);
 }
 
 ConsoleSession::~ConsoleSession() = default;
