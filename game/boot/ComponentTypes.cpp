@@ -23,6 +23,7 @@
 #include "game/station/MapManager.h"
 #include "game/station/StationComponents.h"
 #include "game/ui/BuildingItem.h"
+#include "game/ui/OrderItem.h"
 #include "game/ui/FlyInPiece.h"
 #include "game/ui/MyButton.h"
 #include "game/ui/PSHelper.h"
@@ -43,6 +44,7 @@ void RegisterComponentTypes(engine::ComponentFactory& factory) {
     factory.Register<PSHelper>(PSHelper::kClassName);
     factory.Register<CaptainItem>(CaptainItem::kClassName);
     factory.Register<UITaskItem>(UITaskItem::kClassName);
+    factory.Register<OrderItem>(OrderItem::kClassName);
     factory.Register<SpeedUpBtn>(SpeedUpBtn::kClassName);
     factory.Register<PoolObj>(PoolObj::kClassName);
     station::RegisterStationComponents(factory);

@@ -9,6 +9,7 @@
 #include "game/ui/UILoading.h"
 #include "game/ui/UIMain.h"
 #include "game/ui/UINewArea.h"
+#include "game/ui/UIOrder.h"
 #include "game/ui/UIOffLineIncome.h"
 #include "game/ui/UIReport.h"
 #include "game/ui/UISpeedUp.h"
@@ -26,6 +27,7 @@ void RegisterPanelTypes(engine::ui::PanelKit& kit) {
     kit.Register<UIFinger>();
     kit.Register<UIReport>();
     kit.Register<UIReportDetails>();
+    kit.Register<UIOrder>();
     // Screens whose own logic comes later open as a title and a close button.
     RegisterStandInPanels(kit);
     RegisterTaskStandIns(kit);

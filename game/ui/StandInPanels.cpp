@@ -57,7 +57,6 @@ void RegisterStandInPanels(engine::ui::PanelKit& kit) {
         {"UISpeedUp_AD", false, false},
         {"UIResearchMain", true, false},
         {"UIEmployeeMain", true, false},
-        {"UIOrder", false, false},
         {"UIRewardPanel", false, false},
         {"UICriminar", true, false},
         {"UICombat", true, false},

@@ -182,7 +182,7 @@ TEST_F(SmallPanelsTest, StandInsOpenBlockTheCameraAndHideTheTaskPageWhereTheirSc
     };
     for (Case c : {Case{"UIShop", true}, Case{"UIResearchMain", true}, Case{"UIEmployeeMain", true},
                    Case{"UICriminar", true}, Case{"UICombat", true},
-                   Case{"UISetting", false}, Case{"UIOrder", false}, Case{"UIRewardPanel", false},
+                   Case{"UISetting", false}, Case{"UIRewardPanel", false},
                    Case{"UIHeadquartersRank", false}, Case{"UIGovtSubsidies", false}}) {
         SCOPED_TRACE(c.panel);
         ASSERT_NE(UI().OpenUI(std::string_view(c.panel), game::PanelLevel::Popup), nullptr);
