@@ -64,7 +64,8 @@ def ui_order():
                 [{"kind": "LayoutGroup", "direction": "Horizontal", "spacing": 24, "childAlignment": "MiddleCenter"}], [
         button("btnLast", rect(size=(90, 110)), "Img_dd_arrow_l"),
     ] + [button(name, rect(size=(170, 170)), "Bt_dd_txd2", [
-        node("imgIcon", rect(size=(110, 110)), [image(icon, raycast=False)])]) for name, icon in tab_icons.items()] + [
+        node("imgIcon", rect(size=(110, 110)), [image(icon, raycast=False)])], anim=0)
+        for name, icon in tab_icons.items()] + [
         button("btnNext", rect(size=(90, 110)), "Img_dd_arrow_r"),
     ])
     select = node("Select", STRETCH, children=[
@@ -112,6 +113,7 @@ def ui_order():
         button("btnClose", top_right(20, 20, 100, 100), "Img_ty_close"),
         order, wait,
     ])
+    # The tabs scale themselves (chosen 1, others 0.85): no press animation on them.
     return panel("UIOrder", [mask(), bg],
                  "The phone orders: the three offers by tab, an accepted order's progress or its claim, and the "
                  "wait for new offers.")

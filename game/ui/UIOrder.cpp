@@ -282,6 +282,8 @@ void UIOrder::Update(float) {
 
 void UIOrder::DoEvent(EventID eventID, const EventArgs& args) {
     UIPanel::DoEvent(eventID, args);
+    // Closing after a claim or a reject: the page stays as it was while it shrinks away.
+    if (!m_HandleAble) return;
     if (eventID == EventID::NewOrderReady) {
         RecycleRows();
         ShowOffers();
