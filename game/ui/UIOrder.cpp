@@ -274,10 +274,13 @@ void UIOrder::Update(float) {
                                          std::to_string(orders->NextOrderCd) + "s"));
     auto* diamond = Need<engine::ui::Button>("btnFinishByDiamond");
     if (!diamond) return;
-    if (GameEntry::Data()->Diamond() < NewOrderDiamond)
+    // Greyed (and on the grey button face) while the diamonds do not cover it.
+    const bool poor = GameEntry::Data()->Diamond() < NewOrderDiamond;
+    if (poor)
         UtilExtension::SetGray(diamond);
     else
         UtilExtension::Reset(diamond);
+    widgets::SetSprite(&diamond->Object(), AtlasType::UIAtlas, poor ? "Img_ty_btn_grey" : "Img_ty_btn_blue");
 }
 
 void UIOrder::DoEvent(EventID eventID, const EventArgs& args) {

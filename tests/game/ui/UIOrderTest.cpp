@@ -156,12 +156,14 @@ TEST_F(UIOrderTest, TheWaitPageCountsDownGreysThePoorDiamondButtonAndSkips) {
     EXPECT_LT(Orders().NextOrderCd, 110);
     auto* image = Widget("UIOrder", "btnFinishByDiamond")->GetComponent<engine::ui::Image>();
     EXPECT_EQ(image->Material(), "Mat_UIGray");
+    EXPECT_EQ(image->Sprite(), "Img_ty_btn_grey");
     Click("btnFinishByDiamond");
     EXPECT_EQ(GameEntry::Data()->Diamond(), 3);
     EXPECT_TRUE(Orders().IsWaiting());
     GameEntry::Data()->SetDiamond(10);
     Run(0.1);
     EXPECT_NE(image->Material(), "Mat_UIGray");
+    EXPECT_EQ(image->Sprite(), "Img_ty_btn_blue");
     Click("btnFinishByDiamond");
     EXPECT_EQ(GameEntry::Data()->Diamond(), 0);
     EXPECT_FALSE(Orders().IsWaiting());
