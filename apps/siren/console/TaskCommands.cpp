@@ -11,6 +11,8 @@
 #include "game/ui/UIFinger.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UITaskItem.h"
+#include "game/ui/UITaskNumber.h"
+#include "engine/core/Scene.h"
 
 namespace siren::console {
 namespace {
@@ -83,12 +85,27 @@ Json Finger(const Json&, Context&) {
     };
 }
 
+Json Counters(const Json&, Context&) {
+    Json out = Json::array();
+    engine::Scene* scene = GameEntry::Scene();
+    if (scene)
+        for (game::UITaskNumber* c : scene->FindComponents<game::UITaskNumber>(true)) {
+            const bool lights = c->Room() == game::BuildingID::PoliceLounge || c->Room() == game::BuildingID::FireLounge;
+            out.push_back({{"room", c->b_ID},
+                           {"text", c->texNumber()},
+                           {"green", lights ? Json(c->GreenLightOn()) : Json(nullptr)},
+                           {"red", lights ? Json(c->RedLightOn()) : Json(nullptr)}});
+        }
+    return {{"counters", out}};
+}
+
 }  // namespace
 
 void RegisterTaskCommands(CommandTable& table) {
     table["tasks"] = Tasks;
     table["task"] = Task;
     table["finger"] = Finger;
+    table["counters"] = Counters;
 }
 
 }  // namespace siren::console

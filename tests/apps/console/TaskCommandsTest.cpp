@@ -124,3 +124,52 @@ TEST_F(TaskCommandsTest, GoOnARoomThatCannotRankUpShowsTheTipAndOpensNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+class CountersTest : public ConsoleFixture {
+  protected:
+    void SetUp() override { Boot("", 5); }
+    // The counters checked against the waiting counts the alarm loop reports.
+    void ExpectFollowing() {
+        const json alarm = Ok({{"cmd", "alarm"}});
+        const json counters = Ok({{"cmd", "counters"}})["counters"];
+        ASSERT_EQ(counters.size(), 3u);
+        for (const json& c : counters) {
+            SCOPED_TRACE(c.dump());
+            const std::string room = c["room"];
+            const int want = room == "接线区域" ? alarm["AlarmCount"].get<int>()
+                             : room == "警察休息室" ? alarm["PoliceTaskCount"].get<int>()
+                                                    : alarm["FireTaskCount"].get<int>();
+            EXPECT_EQ(c["text"], std::to_string(want));
+            if (room == "接线区域") {
+                EXPECT_TRUE(c["green"].is_null());
+                continue;
+            }
+            EXPECT_EQ(c["green"].get<bool>(), want <= 0);
+            EXPECT_EQ(c["red"].get<bool>(), want > 0);
+        }
+    }
+};
+
+TEST_F(CountersTest, TheCountersFollowTheAlarmLoop) {
+    ExpectFollowing();
+    const json start = Ok({{"cmd", "alarm"}});
+    bool sawWaiting = false;
+    bool sawNone = start["PoliceTaskCount"].get<int>() == 0 || start["FireTaskCount"].get<int>() == 0;
+    Ok({{"cmd", "alarm.raise"}});
+    ExpectFollowing();
+    for (int minute = 0; minute < 6; ++minute) {
+        Ok({{"cmd", "sim"}, {"minutes", 1}});
+        ExpectFollowing();
+        const json alarm = Ok({{"cmd", "alarm"}});
+        const int jobs = alarm["PoliceTaskCount"].get<int>() + alarm["FireTaskCount"].get<int>();
+        sawWaiting = sawWaiting || jobs > 0;
+        sawNone = sawNone || alarm["PoliceTaskCount"].get<int>() == 0 || alarm["FireTaskCount"].get<int>() == 0;
+    }
+    // Both looks of the lights came up on the way.
+    EXPECT_TRUE(sawWaiting);
+    EXPECT_TRUE(sawNone);
+}
+
+}  // namespace
