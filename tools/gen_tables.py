@@ -2111,6 +2111,9 @@ def check_invariants(c, walk):
     for r in t["Task"]:
         stages.setdefault(r["StateID"], []).append(r)
         require(r["Type"] in (1, 2, 3), "%s: type %r" % (r["ID"], r["Type"]))
+        # the strip's fill divides by NeedCount; the reward icon is money (1) or diamonds (2)
+        require(r["NeedCount"] >= 1, "%s: NeedCount %r" % (r["ID"], r["NeedCount"]))
+        require(r["RewardType"] in (1, 2), "%s: RewardType %r" % (r["ID"], r["RewardType"]))
         if r["Type"] == 1:
             require(r["TargetID"] in rooms and 1 <= r["NeedCount"] <= 3, "%s: room rank target" % r["ID"])
         elif r["Type"] == 2:

@@ -89,6 +89,8 @@ Check RejectOrder::Query() const {
     OrderManager* orders = Orders(c);
     if (!orders) return c;
     if (!orders->HasAcceptedOrder()) return Check::Reject("no accepted order to reject");
+    // A complete order shows its claim page, which has no reject button.
+    if (orders->IsReady2Complete()) return Check::Reject("the order is complete: claim it");
     return Check::Allow();
 }
 

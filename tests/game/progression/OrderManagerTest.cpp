@@ -105,6 +105,7 @@ TEST_F(OrderManagerTest, RunsCountOnlyWhileAnOrderRunsAndStopAtTheTarget) {
     Orders().AddOrder(OrderTaskType::PoliceCarTask, 5);
     EXPECT_EQ(Orders().CurOrder.OrderDatas.front().CompleteNum, 3);
     EXPECT_TRUE(Orders().IsReady2Complete());
+    EXPECT_TRUE(actions::RejectOrder().Query().Invalid());
     // Claimed: the wait counts nothing.
     ASSERT_TRUE(actions::ClaimOrder(false).Execute().done);
     Orders().AddOrder(OrderTaskType::PoliceCarTask, 1);
