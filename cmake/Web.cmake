@@ -83,7 +83,8 @@ set_source_files_properties(${SIREN_WEB_AUDIO_SOURCES} PROPERTIES COMPILE_OPTION
 # The fonts are packaged under /assets/Fonts/ (the subsets); these names are what the atlas
 # looks for there.
 target_compile_definitions(siren_client PRIVATE SIREN_FONT_LATIN="/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
-                                                SIREN_FONT_CJK="/usr/share/fonts/truetype/wqy/wqy-microhei.ttc")
+                                                SIREN_FONT_CJK="/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
+                                                SIREN_FONT_ICONS="/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf")
 
 add_subdirectory(${CMAKE_SOURCE_DIR}/apps/web ${CMAKE_BINARY_DIR}/apps/web)
 

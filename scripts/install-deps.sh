@@ -8,10 +8,11 @@ set -euo pipefail
 core=(build-essential cmake ninja-build ccache pkg-config python3
       libsqlite3-dev nlohmann-json3-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev)
 # The client: window + GL ES 3 (GLFW over EGL), the virtual display its tests draw on, stb for
-# font rasterising and PNG writing, the Latin and CJK fonts the text atlas is built from, and
-# OpenAL for sound.
+# font rasterising and PNG writing, the Latin and CJK fonts the text atlas is built from, the
+# icon font the interface's pictograms come from (Material Icons, Apache-2.0), and OpenAL for
+# sound.
 client=(libglfw3-dev libgles-dev libegl-dev libgl1-mesa-dri xvfb xauth libstb-dev
-        fonts-dejavu-core fonts-wqy-microhei libopenal-dev)
+        fonts-dejavu-core fonts-wqy-microhei fonts-material-design-icons-iconfont libopenal-dev)
 # The web build: Emscripten (its JS optimiser needs acorn, found through NODE_PATH=/usr/share/nodejs),
 # pyftsubset for the font subsets, and the browser the tests drive (Debian's chromium).
 web=(emscripten node-acorn python3-fonttools fonttools chromium nodejs)

@@ -154,43 +154,58 @@ def panel(name, children, note, widgets=None):
 
 # --- The main screen --------------------------------------------------------------------------
 
-def hud_button(name, sprite, key, extra=None):
-    kids = [label("texName", rect((0.5, 0), (0, 14), (150, 40)), "", 26, WHITE, key=key)]
-    return button(name, rect(size=(140, 140)), sprite, kids + list(extra or []))
+# The smallest text: 12 CSS pixels on a 390-pixel-wide phone, where one unit is 390/1080 pixels.
+MIN_TEXT = 34
+# A HUD button's slot: the button and, under it, its name on up to two lines.
+HUD_BUTTON = 150
+HUD_SLOT = 196
+
+
+def hud_button(name, sprite, key, extra=None, r=None, backdrop=False):
+    """A HUD button with its name under it; over the station (no bar behind it) the name sits on
+    a dark pill of its own so that it reads on any floor."""
+    name_rect = rect((0.5, 0), (0, -4), (HUD_SLOT, 84), pivot=(0.5, 1))
+    kids = [label("texName", name_rect, "", MIN_TEXT, WHITE, "UpperCenter", key=key)]
+    if backdrop:
+        kids.insert(0, node("imgNameBg", name_rect, [image("Img_zjm_name_bg", raycast=False)]))
+    return button(name, r or rect(size=(HUD_BUTTON, HUD_BUTTON)), sprite, kids + list(extra or []))
 
 
 def bonus_button(name, sprite, countdown, y):
-    """A timed bonus button: in view at local x 0 (flush right), out of view at x 250."""
-    return button(name, rect((1, 1), (250, -y), (140, 140), pivot=(1, 0.5)), sprite,
-                  [label(countdown, rect((0.5, 0), (0, -10), (150, 40), pivot=(0.5, 1)), "00:30", 28, WHITE)])
+    """A timed bonus button: in view at local x 0 (flush right), out of view at x 250 (the
+    HUD's Top clips it there)."""
+    time_rect = rect((0.5, 0), (0, -4), (150, 48), pivot=(0.5, 1))
+    return button(name, rect((1, 1), (250, -y), (140, 140), pivot=(1, 0.5)), sprite, [
+        node("imgTimeBg", time_rect, [image("Img_zjm_name_bg", raycast=False)]),
+        label(countdown, time_rect, "00:30", MIN_TEXT, WHITE)])
 
 
 def ui_main():
     massage = node("Massage", rect((0, 1), (0, 0), (0, 260), pivot=(0.5, 1), anchor_max=(1, 1)), children=[
         node("imgReport", top_left(20, 170, 60, 60), [image("Img_zjm_report", raycast=False)], active=False),
-        button("btnPrestige", top_left(20, 40, 230, 110), "Img_zjm_prestige_bg", [
-            node("ImaPrestige", rect((0, 0.5), (50, 0), (90, 90)), [image("Img_zbdj_rank1", "IconAtlas_1", raycast=False)]),
-            label("texPrestigeLevel", rect((0, 0.5), (150, 0), (150, 60)), "", 28, WHITE),
+        button("btnPrestige", top_left(20, 40, 300, 110), "Img_zjm_prestige_bg", [
+            node("ImaPrestige", rect((0, 0.5), (55, 0), (90, 90)), [image("Img_zbdj_rank1", "IconAtlas_1", raycast=False)]),
+            label("texPrestigeLevel", rect((0, 0.5), (106, 0), (186, 70), pivot=(0, 0.5)), "", MIN_TEXT, WHITE, "MiddleLeft"),
             badge("imgPrestigeTip", rect((1, 1), (-10, -10), (40, 40))),
         ]),
-        node("Money", rect((0.5, 1), (-90, -40), (300, 90), pivot=(0.5, 1)), [image("Img_zjm_money_bg", raycast=False)], [
+        node("Money", rect((0.5, 1), (-40, -40), (340, 90), pivot=(0.5, 1)), [image("Img_zjm_money_bg", raycast=False)], [
             node("ImaMoney", rect((0, 0.5), (45, 0), (80, 80)), [image("Img_ty_money", raycast=False)]),
-            label("texMoney", rect((0, 0.5), (175, 0), (200, 70)), "0", 40, GOLD),
+            label("texMoney", rect((0, 0.5), (92, 0), (236, 70), pivot=(0, 0.5)), "0", 44, GOLD, "MiddleLeft"),
             node("particleMoney", rect((0, 0.5), (45, 0), (120, 120)), components=[{"type": "ParticleFx"}]),
         ]),
-        label("texIncome", rect((0.5, 1), (-90, -140), (300, 50), pivot=(0.5, 1)), "0/min", 30, GREEN),
+        label("texIncome", rect((0.5, 1), (-40, -140), (340, 50), pivot=(0.5, 1)), "0/min", MIN_TEXT, GREEN),
         node("Diamond", rect((0.5, 1), (250, -40), (240, 90), pivot=(0.5, 1)), [image("Img_zjm_diamond_bg", raycast=False)], [
             node("ImaDiamond", rect((0, 0.5), (45, 0), (80, 80)), [image("Img_ty_diamond", raycast=False)]),
-            label("texDiamond", rect((0, 0.5), (150, 0), (150, 70)), "0", 40, CYAN),
+            label("texDiamond", rect((0, 0.5), (92, 0), (140, 70), pivot=(0, 0.5)), "0", 44, CYAN, "MiddleLeft"),
             node("particleDiamond", rect((0, 0.5), (45, 0), (120, 120)), components=[{"type": "ParticleFx"}]),
         ]),
         button("btnSetting", top_right(20, 40, 110, 110), "Img_zjm_setting"),
     ])
-    task_page = node("rtTask_Page", top_left(20, 280, 460, 520), children=[
+    task_page = node("rtTask_Page", top_left(20, 280, 560, 660), children=[
         node("rtTask", STRETCH, [image("Img_zjm_task_bg", raycast=False)], [
-            label("texTaskComplete", top_left(20, 10, 420, 50), "", 30, WHITE, "MiddleLeft"),
-            bar("imgTask_B", "imgTask_F", top_left(20, 66, 420, 24)),
-            node("TaskContent", top_left(0, 110, 460, 400),
+            label("texTaskComplete", top_left(24, 10, 512, 50), "", MIN_TEXT, WHITE, "MiddleLeft"),
+            bar("imgTask_B", "imgTask_F", top_left(24, 68, 512, 24)),
+            node("TaskContent", top_left(0, 110, 560, 540),
                  [{"kind": "LayoutGroup", "direction": "Vertical", "spacing": 10, "childAlignment": "UpperCenter"}]),
         ]),
     ])
@@ -200,31 +215,40 @@ def ui_main():
         label("texCombatTime", rect((0.5, 1), (0, -40), (200, 60), pivot=(0.5, 1)), "0s", 40, WHITE),
         label("texEnemyStrength", top_right(40, 40, 300, 60), "0", 40, RED, "MiddleRight"),
         bar("imgCombat_B", "imgCombat_F", rect((0.5, 1), (0, -140), (800, 40), pivot=(0.5, 1)), children=[
-            label("texCombatRate", STRETCH, "0/0", 28, WHITE)]),
+            label("texCombatRate", STRETCH, "0/0", MIN_TEXT, WHITE)]),
     ])
-    top = node("Top", STRETCH, children=[
-        node("rtIncomeTip", rect(pos=(0, 320), size=(440, 70)), [image("Img_zjm_tip_green", raycast=False)],
+    # The half-minute tips rise above the bottom bar, between the side columns.
+    top = node("Top", STRETCH, [{"kind": "Mask", "showMaskGraphic": False}], children=[
+        node("rtIncomeTip", rect((0.5, 0), (0, 560), (440, 70)), [image("Img_zjm_tip_green", raycast=False)],
              [label("texIncomeTip", STRETCH, "", 36, WHITE)], active=False),
-        node("rtWagesTip", rect(pos=(0, 240), size=(440, 70)), [image("Img_zjm_tip_red", raycast=False)],
+        node("rtWagesTip", rect((0.5, 0), (0, 470), (440, 70)), [image("Img_zjm_tip_red", raycast=False)],
              [label("texWagesTip", STRETCH, "", 36, WHITE)], active=False),
-        button("btnOnline", rect((1, 1), (-20, -330), (140, 140), pivot=(1, 0.5)), "Img_zjm_online",
+        button("btnOnline", rect((1, 1), (-20, -350), (140, 140), pivot=(1, 0.5)), "Img_zjm_online",
                [badge("imgOnlineTip", rect((1, 1), (-10, -10), (40, 40)))]),
-        button("btnCombat", rect((1, 1), (-20, -480), (140, 140), pivot=(1, 0.5)), "Img_zjm_combat"),
-        bonus_button("btnDiamond", "Img_zjm_diamond_bonus", "texDiamondTime", 630),
-        bonus_button("btnGovt", "Img_zjm_govt", "texGovtTime", 780),
-        bonus_button("btnPolice", "Img_zjm_police", "texPoliceTime", 930),
-        bonus_button("btnSpeedUp", "Img_zjm_speedup", "texSpeedUpTime", 1080),
+        button("btnCombat", rect((1, 1), (-20, -520), (140, 140), pivot=(1, 0.5)), "Img_zjm_combat"),
+        bonus_button("btnDiamond", "Img_zjm_diamond_bonus", "texDiamondTime", 690),
+        bonus_button("btnGovt", "Img_zjm_govt", "texGovtTime", 880),
+        bonus_button("btnPolice", "Img_zjm_police", "texPoliceTime", 1070),
+        bonus_button("btnSpeedUp", "Img_zjm_speedup", "texSpeedUpTime", 1260),
     ])
-    bottom = node("Botttom", rect((0, 0), (0, 30), (0, 150), pivot=(0.5, 0), anchor_max=(1, 0)),
-                  [{"kind": "LayoutGroup", "direction": "Horizontal", "spacing": 8,
-                    "padding": [20, 20, 5, 5], "childAlignment": "MiddleCenter"}], [
+    # Five buttons across, their names under them; orders and reports stand in a column at the
+    # left above the bar (kept in it, so they hide with it).
+    def side(y):
+        return rect((0, 1), (40, y), (HUD_BUTTON, HUD_BUTTON), pivot=(0, 0), ignore_layout=True)
+    # The bar is a dark band holding the buttons and, below them, their names.
+    bottom = node("Botttom", rect((0, 0), (0, 20), (-20, HUD_BUTTON + 112), pivot=(0.5, 0), anchor_max=(1, 0)),
+                  [image("Img_zjm_bottom_bg", raycast=False),
+                   {"kind": "LayoutGroup", "direction": "Horizontal", "spacing": HUD_SLOT - HUD_BUTTON,
+                    "padding": [0, 0, 12, 100], "childAlignment": "MiddleCenter"}], [
         hud_button("btnIncome", "Img_zjm_income", "收入翻倍"),
         hud_button("btnResearch", "Img_zjm_research", "研究"),
         hud_button("btnEmployee", "Img_zjm_employee", "员工"),
         hud_button("btnCriminal", "Img_zjm_criminal", "图鉴"),
-        hud_button("btnOrder", "Img_zjm_order", "订单", [badge("imgOrderTip", rect((1, 1), (-10, -10), (40, 40)))]),
+        hud_button("btnOrder", "Img_zjm_order", "订单", [badge("imgOrderTip", rect((1, 1), (-10, -10), (40, 40)))],
+                   r=side(110), backdrop=True),
         hud_button("btnShop", "Img_zjm_shop", "商店"),
-        hud_button("btnReport", "Img_zjm_report_btn", "事件报告", [badge("imgReportTip", rect((1, 1), (-10, -10), (40, 40)))]),
+        hud_button("btnReport", "Img_zjm_report_btn", "事件报告", [badge("imgReportTip", rect((1, 1), (-10, -10), (40, 40)))],
+                   r=side(110 + HUD_BUTTON + 110), backdrop=True),
     ])
     copper = node("CopperMan", rect(size=(200, 260)), [image("Img_zjm_copperman", raycast=True)], active=False, children=[
         node("copperSkeleton", STRETCH, [image("Img_zjm_copperman_body", raycast=False)]),
@@ -237,31 +261,34 @@ def ui_main():
     return panel("UIMain", [massage, task_page, combat, top, bottom,
                             node("rtCenter", rect(size=(10, 10))), copper],
                  "The main screen: wallet, prestige, the task strip, the bonus buttons on the right, "
-                 "the panel buttons along the bottom.")
+                 "the panel buttons along the bottom; it keeps inside the screen's safe area.",
+                 widgets=[{"kind": "SafeArea"}])
 
 
 def ui_task_item():
+    # Icon at the left, the description over its progress bar, the reward above the button at
+    # the right.
     def look(name, btn, sprite, key, active):
         return node(name, STRETCH, children=[
-            node("imgIcon", rect((0, 0.5), (60, 0), (90, 90)), [image("", "IconAtlas", raycast=False)]),
-            button(btn, rect((1, 0.5), (-10, 0), (110, 70), pivot=(1, 0.5)), sprite, caption_key=key),
+            node("imgIcon", rect((0, 0.5), (55, 0), (80, 80)), [image("", "IconAtlas", raycast=False)]),
+            button(btn, rect((1, 0), (-12, 12), (140, 72), pivot=(1, 0)), sprite, caption_key=key),
         ], active=active)
     # The claimed look shows a tick rather than a word.
     return {
         "_note": "A row of the HUD's task strip (pool UITaskItem).",
         "name": "UITaskItem",
-        "rect": {"size": [460, 120]},
+        "rect": {"size": [560, 170]},
         "widgets": [image("Img_zjm_task_item", raycast=False)],
         "components": [{"type": "UITaskItem"}],
         "children": [
             look("goProcess", "btnGo", "Img_ty_btn_blue", "前往", True),
             look("goReady2Complete", "btnClaim", "Img_ty_btn_green", "领取", False),
             look("goComplete", "btnComplete", "Img_ty_tick", None, False),
-            label("texDes", top_left(115, 10, 220, 60), "", 24, WHITE, "UpperLeft"),
-            bar("imgProgress_B", "imgProgress_F", top_left(115, 80, 220, 20)),
-            node("goMoney", rect((1, 1), (-130, -20), (30, 30)), [image("Img_ty_money", raycast=False)]),
-            node("goDiamond", rect((1, 1), (-130, -20), (30, 30)), [image("Img_ty_diamond", raycast=False)], active=False),
-            label("texReward", rect((1, 1), (-175, -20), (60, 30)), "", 24, GOLD),
+            label("texDes", top_left(104, 8, 264, 122), "", MIN_TEXT, WHITE, "UpperLeft"),
+            bar("imgProgress_B", "imgProgress_F", top_left(104, 138, 264, 18)),
+            node("goMoney", top_right(146, 16, 40, 40), [image("Img_ty_money", raycast=False)]),
+            node("goDiamond", top_right(146, 16, 40, 40), [image("Img_ty_diamond", raycast=False)], active=False),
+            label("texReward", top_right(12, 14, 132, 44), "", MIN_TEXT, GOLD, "MiddleRight"),
         ],
     }
 
@@ -277,12 +304,12 @@ def price_button(name, sprite, currency, long_press=False):
 
 
 def info_line(name, value, added, icon):
-    return node(name, rect(size=(200, 50)), [image("Img_jzsj_info_bg", raycast=False),
-                                             {"kind": "LayoutGroup", "direction": "Horizontal",
-                                              "childAlignment": "MiddleLeft"}], [
-        node("imgInfo", rect(size=(32, 32)), [image(icon, raycast=False)]),
-        label(value, rect(size=(100, 50)), "", 30, INK, "MiddleLeft"),
-        label(added, rect(size=(60, 50)), "", 30, GREEN, "MiddleLeft"),
+    return node(name, rect(size=(490, 64)), [image("Img_jzsj_info_bg", raycast=False),
+                                             {"kind": "LayoutGroup", "direction": "Horizontal", "spacing": 12,
+                                              "padding": [10, 10, 0, 0], "childAlignment": "MiddleLeft"}], [
+        node("imgInfo", rect(size=(44, 44)), [image(icon, raycast=False)]),
+        label(value, rect(size=(226, 60)), "", MIN_TEXT, INK, "MiddleLeft"),
+        label(added, rect(size=(176, 60)), "", MIN_TEXT, GREEN, "MiddleLeft"),
     ], active=False)
 
 
@@ -300,14 +327,14 @@ def ui_building():
         ]),
     ])
     header = [
-        label("texBuildNames", top_left(40, 20, 600, 70), "", 48, INK, "MiddleLeft"),
-        label("texUpgradeLevel", top_left(40, 95, 400, 50), "", 34, GREY, "MiddleLeft"),
+        label("texBuildNames", top_left(40, 20, 560, 70), "", 44, INK, "MiddleLeft"),
+        label("texUpgradeLevel", top_left(40, 95, 540, 50), "", MIN_TEXT, GREY, "MiddleLeft"),
         node("rtProgress", top_right(40, 30, 420, 110), children=[
             bar("imaLevel_B", "imaLevel_F", top_left(0, 0, 420, 40)),
-            label("texUpgradeLevelRate", top_left(0, 50, 420, 50), "0%", 32, INK),
+            label("texUpgradeLevelRate", top_left(0, 50, 420, 50), "0%", MIN_TEXT, INK),
         ]),
         node("rtUnUpgrade", top_right(40, 30, 420, 110), children=[
-            label("texUnUpgrade", top_left(0, 0, 420, 40), "", 28, RED),
+            label("texUnUpgrade", top_left(0, 0, 420, 44), "", MIN_TEXT, RED),
             button("btnUnUpgrade", top_left(60, 44, 300, 70), "Img_ty_btn_grey", caption_key="升级建筑"),
         ], active=False),
         node("rtUpgrade", top_right(40, 30, 420, 110), children=[
@@ -320,9 +347,9 @@ def ui_building():
                 note="Eight rows across, two deep: every room's equipment shows without scrolling.")
     details = [
         node("ImaIcom", top_left(40, 430, 180, 180), [image("", "IconAtlas", raycast=False)]),
-        label("texEquipName", top_left(240, 430, 460, 60), "", 40, INK, "MiddleLeft"),
-        label("texEquipLevel", top_left(240, 495, 400, 50), "", 32, GREY, "MiddleLeft"),
-        label("texDes", top_left(240, 550, 420, 90), "", 26, GREY, "UpperLeft"),
+        label("texEquipName", top_left(240, 430, 460, 88), "", 36, INK, "MiddleLeft"),
+        label("texEquipLevel", top_left(240, 522, 460, 46), "", MIN_TEXT, GREY, "MiddleLeft"),
+        label("texDes", top_left(240, 572, 800, 170), "", MIN_TEXT, GREY, "UpperLeft"),
         price_button("btnUpgradeMoney", "Img_ty_btn_green", "Img_ty_money", long_press=True),
         price_button("btnUnUpgradeMoney", "Img_ty_btn_grey", "Img_ty_money"),
         price_button("btnBuyMoney", "Img_ty_btn_green", "Img_ty_money"),
@@ -333,21 +360,23 @@ def ui_building():
         price_button("btnUnBuyDiamond", "Img_ty_btn_grey", "Img_ty_diamond"),
         node("btnMaxLevel", top_right(40, 430, 320, 120, scale=0), [image("Img_ty_btn_gold")],
              [label("texLabel", STRETCH, "", 40, WHITE, key="满级")], [my_button(0)]),
-        node("MessageBar", top_left(40, 660, 1000, 50),
-             [{"kind": "LayoutGroup", "direction": "Horizontal", "spacing": 16, "childAlignment": "MiddleLeft"}], [
+        # The four figures two by two, each its icon, its value and, apart from it, the gain.
+        node("MessageBar", top_left(40, 752, 1000, 140),
+             [{"kind": "LayoutGroup", "direction": "Grid", "cellSize": [490, 64], "spacing": [20, 12],
+               "columns": 2, "childAlignment": "UpperLeft"}], [
             info_line("rtSelf", "texSelf", "texSelfAdd", "Img_jzsj_car"),
             info_line("rtTime", "texTime", "texTimeAdd", "Img_jzsj_time"),
             info_line("rtMoney", "texMoney", "texMoneyAdd", "Img_jzsj_carmoney"),
             info_line("rtIncome", "texIncome", "texIncomeAdd", "Img_jzsj_income"),
         ]),
-        label("texUnMessage", top_left(40, 660, 1000, 50), "", 32, RED, "MiddleLeft", active=False),
+        label("texUnMessage", top_left(40, 752, 1000, 100), "", MIN_TEXT, RED, "MiddleLeft", active=False),
     ]
     employee = node("rtEmployee", rect((0, 0), (0, 20), (0, 200), pivot=(0.5, 0), anchor_max=(1, 0)),
                     [image("Img_jzsj_employee_bg", raycast=False)], [
-        label("texEmployeeName", top_left(40, 20, 360, 50), "", 34, INK, "MiddleLeft"),
-        label("texHired", top_left(40, 80, 200, 50), "0/0", 34, INK, "MiddleLeft"),
-        label("texWage", top_left(40, 135, 200, 50), "0/h", 28, GREY, "MiddleLeft"),
-        label("texTotalCost", top_left(250, 135, 200, 50), "0/h", 28, GREY, "MiddleLeft"),
+        label("texEmployeeName", top_left(40, 20, 520, 50), "", MIN_TEXT, INK, "MiddleLeft"),
+        label("texHired", top_left(40, 80, 520, 50), "0/0", MIN_TEXT, INK, "MiddleLeft"),
+        label("texWage", top_left(40, 135, 260, 50), "0/h", MIN_TEXT, GREY, "MiddleLeft"),
+        label("texTotalCost", top_left(310, 135, 270, 50), "0/h", MIN_TEXT, GREY, "MiddleLeft"),
         button("btnHire", top_right(230, 50, 260, 100), "Img_ty_btn_green", [
             node("imgCurrency", rect((0, 0.5), (40, 0), (48, 48)), [image("Img_ty_money", raycast=False)]),
             label("texHirePrice", rect((0, 0.5), (150, 0), (160, 60)), "0", 36, WHITE)]),
@@ -374,18 +403,24 @@ def ui_building():
         node("CurStaff", top_left(40, 700, 1000, 260), active=False, children=[
             node("imgStaffBg", top_left(0, 0, 200, 240), [image("Img_jzsj_card1", "IconAtlas", raycast=False)], [
                 node("imgStaffIcon", rect(size=(170, 170)), [image("", "IconAtlas_1", raycast=False)]),
-                label("txtStaffLv", rect((0.5, 0), (0, 10), (100, 40), pivot=(0.5, 0)), "1", 30, WHITE),
+                label("txtStaffLv", rect((0.5, 0), (0, 8), (100, 44), pivot=(0.5, 0)), "1", MIN_TEXT, WHITE),
             ]),
-            label("txtStaffDes", top_left(230, 20, 500, 200), "", 30, INK, "UpperLeft"),
+            label("txtStaffDes", top_left(230, 20, 500, 200), "", MIN_TEXT, INK, "UpperLeft"),
             button("btnUnassign", top_right(0, 80, 220, 100), "Img_ty_btn_red", caption_key="取消"),
         ]),
     ])
-    bg = node("Bg", rect(pos=(0, -200), size=(1080, 1380)), [image("Img_jzsj_bg")], [
+    # A sheet at the foot of the screen on every shape: the panel moves it to y -200 (a room with
+    # staff) or -272 (without), so its pivot lies 272 units below its lower edge (the sheet then
+    # stands on the screen's edge, or 72 units above it); a strip under it closes that gap.
+    sheet_h = 1370
+    bg = node("Bg", rect((0.5, 0), (0, -200), (1080, sheet_h), pivot=(0.5, round(-272 / sheet_h, 6))),
+              [image("Img_jzsj_bg")], [
         tabs,
         button("btnClose", top_right(20, 20, 100, 100), "Img_ty_close", anim=1),
         upgrade, captain,
     ])
-    return panel("UIBuilding", [bg],
+    foot = node("imgSheetFoot", rect((0.5, 0), (0, 0), (1080, 90), pivot=(0.5, 0)), [image("Img_jzsj_foot")])
+    return panel("UIBuilding", [foot, bg],
                  "A room's panel, a sheet rising from the bottom: the upgrade tab (rows, details, "
                  "price buttons, rank, hiring) and the staff tab.")
 
@@ -400,16 +435,16 @@ def building_item():
                         "settings": {"heightColor": "#FFFFFF", "normalColor": "#D9D9D9", "lockColor": "#666666"}}],
         "children": [
             node("imgSelect", STRETCH, [image("Img_jzsj_item_select", raycast=False)], active=False),
-            node("imgIcon", rect(pos=(0, 8), size=(90, 90)), [image("", "IconAtlas", raycast=False)]),
+            node("imgIcon", rect(pos=(0, 18), size=(72, 72)), [image("", "IconAtlas", raycast=False)]),
             node("imgLevelUp", rect((1, 1), (-8, -8), (32, 32)), [image("Img_jzsj_levelup", raycast=False)], active=False),
             node("imgBuild", rect((1, 1), (-8, -8), (32, 32)), [image("Img_jzsj_build", raycast=False)], active=False),
             node("imgLock", rect(size=(48, 48)), [image("Img_jzsj_lock", raycast=False)], active=False),
-            node("goUpgrade", rect((0.5, 0), (0, 4), (110, 30), pivot=(0.5, 0)), active=False,
-                 children=[label("texLevel", STRETCH, "", 22, GREEN)]),
-            node("goUnUpgrade", rect((0.5, 0), (0, 4), (110, 30), pivot=(0.5, 0)), active=False,
-                 children=[label("texUnlevel", STRETCH, "", 22, GREY)]),
-            node("goMaxLevel", rect((0.5, 0), (0, 4), (110, 30), pivot=(0.5, 0)), active=False,
-                 children=[label("texMax", STRETCH, "", 22, GOLD, key="满级")]),
+            node("goUpgrade", rect((0.5, 0), (0, 2), (114, 40), pivot=(0.5, 0)), active=False,
+                 children=[label("texLevel", STRETCH, "", MIN_TEXT, GREEN)]),
+            node("goUnUpgrade", rect((0.5, 0), (0, 2), (114, 40), pivot=(0.5, 0)), active=False,
+                 children=[label("texUnlevel", STRETCH, "", MIN_TEXT, GREY)]),
+            node("goMaxLevel", rect((0.5, 0), (0, 2), (114, 40), pivot=(0.5, 0)), active=False,
+                 children=[label("texMax", STRETCH, "", MIN_TEXT, GOLD, key="满级")]),
         ],
     }
 
@@ -418,14 +453,15 @@ def captain_item():
     return {
         "_note": "A staff card row of the building panel's staff tab (pool CaptainItem).",
         "name": "CaptainItem",
-        "rect": {"size": [1000, 140]},
+        "rect": {"size": [1000, 156]},
         "components": [{"type": "CaptainItem"}],
         "children": [
             node("imgBg", STRETCH, [image("Img_jzsj_card1", "IconAtlas", raycast=False)]),
             node("imgIcon", rect((0, 0.5), (75, 0), (110, 110)), [image("", "IconAtlas_1", raycast=False)]),
-            label("txtDes", rect((0, 0.5), (390, 0), (440, 110)), "", 26, INK, "MiddleLeft"),
-            node("imgWork", rect((1, 0.5), (-330, 0), (60, 60)), [image("Img_jzsj_shuijiao", raycast=False)]),
-            label("txtWork", rect((1, 0.5), (-250, 0), (100, 60)), "", 24, GREY),
+            label("txtDes", rect((0, 0.5), (146, 0), (362, 150), pivot=(0, 0.5)), "", MIN_TEXT, INK, "MiddleLeft"),
+            # The place of work: its icon (90 wide once assigned) and name, apart from the button.
+            node("imgWork", rect((1, 0.5), (-442, 0), (60, 60)), [image("Img_jzsj_shuijiao", raycast=False)]),
+            label("txtWork", rect((1, 0.5), (-190, 0), (204, 120), pivot=(1, 0.5)), "", MIN_TEXT, INK),
             button("btnAssign", rect((1, 0.5), (-20, 0), (160, 90), pivot=(1, 0.5)), "Img_ty_btn_blue", caption_key="确定"),
         ],
     }
@@ -439,7 +475,7 @@ def ui_offline_income():
         label("texAway", top_left(0, 140, 900, 50), "", 32, GREY, key="你离开了"),
         label("texTime", top_left(0, 200, 900, 70), "00:00:00", 48, INK),
         bar("imgTime_B", "imgTime_F", top_left(100, 300, 700, 40)),
-        label("texMaxTime", top_left(100, 350, 700, 50), "", 30, GREY),
+        label("texMaxTime", top_left(100, 350, 700, 50), "", MIN_TEXT, GREY),
         node("imgMoney", top_left(300, 470, 120, 120), [image("Img_ty_money", raycast=False)]),
         label("texIncome", top_left(440, 480, 400, 100), "0", 64, GOLD, "MiddleLeft"),
         button("btnCollect", rect((0.5, 0), (-210, 80), (360, 130), pivot=(0.5, 0)), "Img_ty_btn_blue",
@@ -488,16 +524,18 @@ def ui_finger():
 
 # --- Stand-ins of later screens ---------------------------------------------------------------
 
-STAND_INS = [
-    "UISetting", "UIShop", "UIGovtSubsidies", "UIDiamondBonus", "UIPoliceBonus", "UIIncomeMultiplier",
-    "UISpeedUp_AD", "UIResearchMain", "UIHeadquartersRank", "UIEmployeeMain", "UIOrder",
-    "UIRewardPanel", "UICriminar", "UICombat",
-]
+# Each stand-in with the text key of its title.
+STAND_INS = {
+    "UISetting": "设置", "UIShop": "商店", "UIGovtSubsidies": "政府补贴", "UIDiamondBonus": "钻石奖励",
+    "UIPoliceBonus": "警局奖金", "UIIncomeMultiplier": "收入翻倍", "UISpeedUp_AD": "加速",
+    "UIResearchMain": "研究", "UIHeadquartersRank": "总部等级", "UIEmployeeMain": "员工", "UIOrder": "订单",
+    "UIRewardPanel": "在线奖励", "UICriminar": "图鉴", "UICombat": "对战系统标题",
+}
 
 
-def stand_in(name, extra=None):
+def stand_in(name, extra=None, title_key=None):
     bg = node("Bg", rect(size=(900, 700)), [image("Img_ty_panel")], [
-        label("texTitle", top_left(0, 40, 900, 90), name, 48, INK),
+        label("texTitle", top_left(130, 40, 640, 90), "", 48, INK, key=title_key or STAND_INS[name]),
         button("btnClose", top_right(20, 20, 100, 100), "Img_ty_close"),
     ] + list(extra or []))
     return panel(name, [mask(), bg], "A stand-in until this screen's own layout lands: its title and a close button.")
@@ -507,8 +545,8 @@ def ui_research():
     items = node("Items", rect(pos=(0, -80), size=(700, 260)),
                  [{"kind": "LayoutGroup", "direction": "Horizontal", "spacing": 60, "childAlignment": "MiddleCenter"}], [
         node("ResearchItemUI", rect(size=(300, 240)), [image("Img_yj_item_bg", raycast=False)],
-             [label("texName", STRETCH, "", 30, INK)]) for _ in range(2)])
-    return stand_in("UIResearch", [items])
+             [label("texName", STRETCH, "", MIN_TEXT, INK)]) for _ in range(2)])
+    return stand_in("UIResearch", [items], "研究")
 
 
 def all_panels():
@@ -517,6 +555,7 @@ def all_panels():
     import panels_tasks  # the task chain's and the orders' panels
     panels += [make() for make in panels_tasks.PANELS]
     panels += [stand_in(n) for n in STAND_INS if n not in panels_tasks.STAND_INS_TAKEN]
+    panels += __import__("panels_staff").panels()  # the staff-card and research screens
     return {p["name"]: p for p in panels}
 
 

@@ -27,7 +27,9 @@ UPPER = 6.7          # height of the upper floor
 WALL = 3.0           # wall height of a room volume
 RIG_HEIGHT = 449.0   # the camera rig's height above the ground
 ROOM_LAYER = 6       # the room-selection layer
-CAMERA_PITCH = 60.0  # the main camera looks down at this angle
+CAMERA_PITCH = 50.0  # the main camera looks down at this angle
+CAMERA_YAW = 20.0    # and is turned off the room grid, so walls and furniture read in depth
+LOW_WALL = 0.6       # walls on the camera's side (south and west) are cut down to this height
 
 # ---------------------------------------------------------------------------------------------
 # Layout: room key -> (x0, z0, x1, z1, floor height, department). Departments pick the palette.
@@ -53,6 +55,8 @@ ROOMS = {
     "火警厕所": (13, -27, 38, 11, 0.0, "fire"),
     "火警车库": (13, -58, 38, -30, 0.0, "fire"),
 }
+STATION_NORTH = max(r[3] for r in ROOMS.values())
+STATION_EAST = max(r[2] for r in ROOMS.values())
 SPINE_X = 12.0   # the two corridors run between the columns, at x = -SPINE_X and +SPINE_X
 LIFT = (35.0, 24.0)  # x, z of the fire lift shaft (ground to the upper floor)
 ROAD_Z = -66.0   # centre line of the road
@@ -60,11 +64,11 @@ ROAD_HALF = 6.0
 
 # Palette (flat colours): police blues, fire reds and oranges, shared warm neutrals.
 PALETTE = {
-    "police": {"floor": "#C9D8EE", "wall": "#3B6FB6", "body": "#2F5D9E", "trim": "#8FB8F0",
+    "police": {"floor": "#A9BEDD", "wall": "#3B6FB6", "body": "#2F5D9E", "trim": "#8FB8F0",
                "accent": "#1D3F73", "detail": ["#5A8FD6", "#A9C8F2", "#24497F", "#E8F0FB"]},
-    "fire": {"floor": "#F3D6C8", "wall": "#C8382B", "body": "#D9482E", "trim": "#F4A23A",
+    "fire": {"floor": "#EBC1A8", "wall": "#C8382B", "body": "#D9482E", "trim": "#F4A23A",
              "accent": "#8E1F17", "detail": ["#F07A2B", "#FFC857", "#B22A1F", "#FBE3D2"]},
-    "shared": {"floor": "#EFE4D2", "wall": "#B9966B", "body": "#A87C50", "trim": "#E6C79C",
+    "shared": {"floor": "#D6B084", "wall": "#EDE0C6", "body": "#A87C50", "trim": "#E6C79C",
                "accent": "#6E4E2E", "detail": ["#D8B27A", "#F5EBDC", "#8C6239", "#C9A27A"]},
 }
 GROUND = "#9CCB7A"
@@ -161,8 +165,16 @@ def mesh(shape, size, color):
     return {"type": "MeshRenderer", "settings": {"shape": shape, "size": r3(size), "color": color}}
 
 
-def prim(name, shape, pos, size, color):
-    return node(name, pos=pos, components=[mesh(shape, size, color)])
+def prim(name, shape, pos, size, color, **extra):
+    m = mesh(shape, size, color)
+    m["settings"].update(extra)
+    return node(name, pos=pos, components=[m])
+
+
+def shaded(hex_colour, k):
+    """The colour darkened by factor k (0..1)."""
+    v = [int(hex_colour[i:i + 2], 16) for i in (1, 3, 5)]
+    return "#%02X%02X%02X" % tuple(int(round(c * k)) for c in v)
 
 
 def room_centre(key):
@@ -232,7 +244,8 @@ def equipment_object(row, room, local, cell):
             prim("body", "box", (0, 1.2, 0), (3, 2, 6), pal["body"]),
             prim("cab", "box", (0, 2.6, 1.8), (2.8, 1.2, 2), pal["trim"]),
         ]))
-        line = prim("chewei", "plane", (0, 0, 0), (4, 0, 7), "#F2F2F2")
+        # A pale, see-through stall mark a little above the floor (no flicker against it).
+        line = prim("chewei", "plane", (0, 0.03, 0), (4, 0, 7), "#FFFFFF59")
         line["components"][0]["settings"].update({"material": "Mat_chewei", "brightness": 1.45})
         children.append(line)
     else:
@@ -251,11 +264,16 @@ def equipment_object(row, room, local, cell):
             food["active"] = False  # shown while a figure eats at slot i
             children.append(food)
     if room == "接线区域" and "接线桌" in key:
-        children.append(prim("Mod_JXJ_erji", "capsule", (0, 1.4, 0.3), (0.3, 0.2, 0.3), "#222831"))
-        phone = prim("Mod_JXJ_dianhua", "box", (0.5, 1.3, 0.2), (0.4, 0.15, 0.3), "#C0392B")
-        phone["components"].append({"type": "Animator", "settings": {"clips": [
-            {"name": "telephone", "length": 1.0}, {"name": "telephoneStop", "length": 0.5}]}})
-        children.append(phone)
+        # The headset and the phone stand on the desk of each level, so a locked desk shows none.
+        for lvnode in children:
+            if not lvnode["name"].startswith("Lv"):
+                continue
+            top = lvnode["children"][0]["components"][0]["settings"]["size"][1]
+            lvnode["children"].append(prim("Mod_JXJ_erji", "capsule", (-0.4, top + 0.12, -0.3), (0.3, 0.2, 0.3), "#222831"))
+            phone = prim("Mod_JXJ_dianhua", "box", (0.5, top + 0.08, -0.2), (0.4, 0.15, 0.3), "#C0392B")
+            phone["components"].append({"type": "Animator", "settings": {"clips": [
+                {"name": "telephone", "length": 1.0}, {"name": "telephoneStop", "length": 0.5}]}})
+            lvnode["children"].append(phone)
     if "足球" in key or "投篮机" in key:
         children.append(prim("ball", "sphere", (0, 1.6, 0), (0.3, 0.3, 0.3), "#FFFFFF"))
     if room == "警察审讯室" and "环境物" not in key:
@@ -305,12 +323,29 @@ def room_object(room, rows):
     pal = PALETTE[dept]
     w, d = x1 - x0, z1 - z0
     cx, cy, cz = room_centre(room)
+    garage = room in ("火警车库", "警察车库", "修车位")
+    # Only the station's far sides (north and east) keep full walls; a wall between two rooms is
+    # a low partition, so it never hides the room behind it.
+    back_h = WALL if z1 >= STATION_NORTH else LOW_WALL * 2
+    right_h = WALL if x1 >= STATION_EAST else LOW_WALL * 2
+    shade = shaded(pal["floor"], 0.78)
     kids = [
         prim("floor", "box", (0, -0.1, 0), (w, 0.2, d), pal["floor"]),
-        prim("wall_back", "box", (0, WALL / 2, d / 2), (w, WALL, 0.4), pal["wall"]),
-        prim("wall_left", "box", (-w / 2, WALL / 2, 0), (0.4, WALL, d), pal["wall"]),
-        prim("wall_right", "box", (w / 2, WALL / 2, 0), (0.4, WALL, d), pal["wall"]),
+        # Baked corner darkening: a darker band where the floor meets the walls.
+        prim("floor_shade_back", "box", (0, 0.01, d / 2 - 0.9), (w, 0.02, 1.8), shade),
+        prim("floor_shade_right", "box", (w / 2 - 0.9, 0.01, 0), (1.8, 0.02, d), shade),
+        prim("wall_back", "box", (0, back_h / 2, d / 2), (w, back_h, 0.4), pal["wall"]),
+        prim("wall_back_skirting", "box", (0, 0.25, d / 2 - 0.22), (w, 0.5, 0.06), shaded(pal["wall"], 0.7)),
+        prim("wall_right", "box", (w / 2, right_h / 2, 0), (0.4, right_h, d), pal["wall"]),
+        # The walls on the camera's side are cut low so the room can be seen into.
+        prim("wall_left", "box", (-w / 2, LOW_WALL / 2, 0), (0.4, LOW_WALL, d), pal["wall"]),
     ]
+    if not garage:  # garages open onto the road
+        kids.append(prim("wall_front", "box", (0, LOW_WALL / 2, -d / 2), (w, LOW_WALL, 0.4), pal["wall"]))
+    else:
+        kids.append(prim("door_frame_L", "box", (-w / 2 + 0.3, WALL / 2, -d / 2), (0.6, WALL, 0.5), pal["accent"]))
+        kids.append(prim("door_frame_R", "box", (w / 2 - 0.3, WALL / 2, -d / 2), (0.6, WALL, 0.5), pal["accent"]))
+        kids.append(prim("lintel", "box", (0, WALL - 0.3, -d / 2), (w, 0.6, 0.5), pal["accent"]))
     ordered = sorted(rows, key=lambda r: r["Sequence"])
     slots = grid_slots(room, len(ordered))
     for row, (px, pz, cell) in zip(ordered, slots):
@@ -345,6 +380,8 @@ def land():
 def scenery():
     kids = [
         prim("Ground", "plane", (0, -0.5, 0), (240, 0, 260), GROUND),
+        # The station's own floor under the rooms: the corridors between the columns.
+        prim("Corridors", "box", (0, -0.25, 3), (78, 0.2, 124), "#CFC8BC"),
         prim("Road", "box", (0, -0.05, ROAD_Z), (230, 0.1, 2 * ROAD_HALF), ROAD),
         prim("UpperFloor", "box", (25.5, UPPER - 0.4, 38), (25, 0.4, 52), "#D9C2B0"),
         prim("Stairs", "box", (SPINE_X, UPPER / 2, 16), (1.6, UPPER, 6), "#B9966B"),
@@ -356,11 +393,90 @@ def scenery():
                          components=[{"type": "Handrail", "settings": {"size": [24, 3, 6]}}],
                          children=[prim("handrail", "box", (2, 1.2, 0), (4, 0.2, 0.2), "#F2C230"),
                                    prim("post", "cylinder", (0, 0.6, 0), (0.3, 1.2, 0.3), "#444444")]))
+    kids += outside()
     # The lift platform rests at its upper position (its parent's origin) and travels down
     # from there.
     kids.append(node("LiftShaft", pos=(LIFT[0], UPPER, LIFT[1]), children=[
         node("Mod_HUOJ_zhuanbs_dianti_zuo", components=[mesh("box", (3, 0.2, 3), "#888888")])]))
     return node("Scenery", children=kids)
+
+
+def tree(name, x, z, k=1.0):
+    return node(name, pos=(x, 0, z), children=[
+        prim("trunk", "cylinder", (0, 1.0 * k, 0), (0.5 * k, 2.0 * k, 0.5 * k), "#7A5234"),
+        prim("crown", "sphere", (0, 2.9 * k, 0), (2.8 * k, 2.6 * k, 2.8 * k), "#4E9A3E"),
+        prim("crown_top", "sphere", (0.3 * k, 3.9 * k, -0.2 * k), (1.8 * k, 1.6 * k, 1.8 * k), "#62B04C"),
+    ])
+
+
+def lamp(name, x, z):
+    return node(name, pos=(x, 0, z), children=[
+        prim("pole", "cylinder", (0, 2.2, 0), (0.22, 4.4, 0.22), "#3A3F46"),
+        prim("arm", "box", (0, 4.35, -0.5), (0.14, 0.14, 1.1), "#3A3F46"),
+        prim("lamp", "box", (0, 4.2, -1.0), (0.5, 0.2, 0.5), "#FFF2B0", brightness=1.6),
+    ])
+
+
+def outside():
+    """The street the vehicles drive out onto: pavement, the garages' aprons, lane markings,
+    trees, lamps and a few parked props."""
+    kids = []
+    north = ROAD_Z + ROAD_HALF
+    kids.append(prim("Pavement", "box", (0, -0.02, north + 1.0), (230, 0.12, 2.0), "#C9C4BA"))
+    kids.append(prim("Kerb", "box", (0, 0.02, north + 0.05), (230, 0.2, 0.3), "#E8E4DC"))
+    kids.append(prim("Pavement_far", "box", (0, -0.02, ROAD_Z - ROAD_HALF - 1.5), (230, 0.12, 3.0), "#C9C4BA"))
+    for i in range(-11, 12):
+        kids.append(prim("lane_%02d" % (i + 11), "box", (i * 10.0, 0.02, ROAD_Z), (4.0, 0.02, 0.35), "#F4F1E6"))
+    for room in ("警察车库", "修车位", "火警车库"):
+        x0, z0, x1, _, _, _ = ROOMS[room]
+        kids.append(prim("Apron_" + room, "box", ((x0 + x1) / 2, -0.01, (z0 + north) / 2),
+                         (x1 - x0 - 1, 0.1, z0 - north), "#B8B4AC"))
+    # Trees and lamps along both sides of the station and the street.
+    n = 0
+    for z in (-40, -20, 0, 20, 40, 60):
+        for x in (-44, 44):
+            kids.append(tree("Tree_%02d" % n, x, z, 1.0 + 0.15 * ((n * 7) % 3)))
+            n += 1
+    for x in (-60, -52, 52, 60):
+        kids.append(tree("Tree_%02d" % n, x, ROAD_Z - ROAD_HALF - 6, 1.1))
+        n += 1
+    # Behind the station: a hedge, a fence and a row of trees.
+    back = STATION_NORTH + 3.0
+    kids.append(prim("Hedge", "box", (0, 0.6, back), (82, 1.2, 1.6), "#3F7F35"))
+    for i in range(9):
+        kids.append(tree("Tree_back_%d" % i, -40 + 10 * i, back + 3.5, 1.2 + 0.2 * (i % 2)))
+        kids.append(tree("Tree_far_%d" % i, -35 + 10 * i, back + 10.0, 1.5 + 0.2 * ((i + 1) % 2)))
+        kids.append(prim("Bush_%d" % i, "sphere", (-45 + 10 * i, 0.9, back + 6.5), (3.6, 1.8, 2.6), "#4C8C3C"))
+    for i, x in enumerate((-50, -25, 0, 25, 50)):
+        kids.append(lamp("Lamp_%d" % i, x + 12.5, north + 1.2))
+    # Parked props: a bench, cones, a hydrant, a bus stop, a parked civilian car.
+    kids += [
+        node("Bench", pos=(-47, 0, -45), children=[
+            prim("seat", "box", (0, 0.5, 0), (2.4, 0.15, 0.7), "#9C6B3E"),
+            prim("back", "box", (0, 0.9, -0.3), (2.4, 0.6, 0.12), "#9C6B3E"),
+            prim("leg_a", "box", (-1.0, 0.25, 0), (0.12, 0.5, 0.6), "#3A3F46"),
+            prim("leg_b", "box", (1.0, 0.25, 0), (0.12, 0.5, 0.6), "#3A3F46")]),
+        node("Hydrant", pos=(40.5, 0, north + 1.2), children=[
+            prim("body", "cylinder", (0, 0.5, 0), (0.45, 1.0, 0.45), "#D8322A"),
+            prim("cap", "sphere", (0, 1.05, 0), (0.45, 0.3, 0.45), "#D8322A")]),
+        node("BusStop", pos=(-70, 0, north + 2.5), children=[
+            prim("roof", "box", (0, 2.6, 0), (4.0, 0.15, 1.6), "#3B6FB6"),
+            prim("post_a", "box", (-1.8, 1.3, -0.6), (0.12, 2.6, 0.12), "#3A3F46"),
+            prim("post_b", "box", (1.8, 1.3, -0.6), (0.12, 2.6, 0.12), "#3A3F46"),
+            prim("glass", "box", (0, 1.3, -0.7), (3.6, 2.0, 0.06), "#A8D8F055")]),
+        node("ParkedCar", pos=(70, 0, ROAD_Z - ROAD_HALF - 1.5), rot=(0, 90, 0), children=[
+            prim("body", "box", (0, 0.7, 0), (2.0, 0.8, 4.2), "#E8C35C"),
+            prim("cabin", "box", (0, 1.4, -0.3), (1.8, 0.6, 2.2), "#A8D8F0"),
+            prim("wheel_a", "cylinder", (-1.0, 0.4, 1.3), (0.8, 0.3, 0.8), "#1C1C1C"),
+            prim("wheel_b", "cylinder", (1.0, 0.4, 1.3), (0.8, 0.3, 0.8), "#1C1C1C"),
+            prim("wheel_c", "cylinder", (-1.0, 0.4, -1.3), (0.8, 0.3, 0.8), "#1C1C1C"),
+            prim("wheel_d", "cylinder", (1.0, 0.4, -1.3), (0.8, 0.3, 0.8), "#1C1C1C")]),
+    ]
+    for i in range(4):
+        kids.append(node("Cone_%d" % i, pos=(-8 + 5.3 * i, 0, north + 0.9), children=[
+            prim("cone", "cylinder", (0, 0.4, 0), (0.4, 0.8, 0.4), "#F07A2B"),
+            prim("band", "cylinder", (0, 0.5, 0), (0.42, 0.12, 0.42), "#FFFFFF")]))
+    return kids
 
 
 def camera_rig(equipment, rooms):
@@ -376,16 +492,26 @@ def camera_rig(equipment, rooms):
         guides.append({"posName": name, "pos": r3((pos[0], RIG_HEIGHT, pos[1]))})
     comp = {"type": "CameraManager", "settings": {"movePositions": moves, "guidePositions": guides,
                                                    "size": 15, "moveSpeed": 150}}
-    touch = {"type": "TouchCamera", "settings": {"minSize": 10, "maxSize": 20,
+    # The player zooms from 10 to 30 (the finished first tutorial's cap; the boot widens it to 70
+    # before that tutorial).
+    touch = {"type": "TouchCamera", "settings": {"minSize": 10, "maxSize": 30,
                                                  "panX": [-120, 100], "panY": [-100, 120]}}
-    # The main camera is tipped CAMERA_PITCH degrees down and set back so that its view centre is
-    # the ground point right below the rig: a camera point "over" an object frames that object.
+    # The main camera is tipped CAMERA_PITCH degrees down, turned CAMERA_YAW degrees about the
+    # vertical, and set back along its own heading so that its view centre is the ground point
+    # right below the rig: a camera point "over" an object frames that object. Both cameras turn
+    # together.
     back = RIG_HEIGHT / math.tan(math.radians(CAMERA_PITCH))
-    cams = [node("MainCamera", pos=(0, 0, -back), rot=(CAMERA_PITCH, 0, 0),
-                 components=[{"type": "Camera", "settings": {"size": 15, "cullingMask": -1}}]),
-            node("UICamera", pos=(0, 0, -back), rot=(CAMERA_PITCH, 0, 0),
-                 components=[{"type": "Camera", "settings": {"size": 15, "cullingMask": 32}}])]
-    return node("CameraRig", pos=(0, RIG_HEIGHT, 0), components=[comp, touch], children=cams)
+    yaw = math.radians(CAMERA_YAW)
+    setback = (-back * math.sin(yaw), 0, -back * math.cos(yaw))
+    cams = [node("MainCamera", pos=setback, rot=(CAMERA_PITCH, CAMERA_YAW, 0),
+                 components=[{"type": "Camera", "settings": {"size": START_SIZE, "cullingMask": -1}}]),
+            node("UICamera", pos=setback, rot=(CAMERA_PITCH, CAMERA_YAW, 0),
+                 components=[{"type": "Camera", "settings": {"size": START_SIZE, "cullingMask": 32}}])]
+    return node("CameraRig", pos=START_VIEW, components=[comp, touch], children=cams)
+
+
+START_VIEW = (0.0, RIG_HEIGHT, 0.0)   # the rig's home: the whole station fits around it at 70
+START_SIZE = 15
 
 
 GUIDE_POINTS = [

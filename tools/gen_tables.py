@@ -827,6 +827,8 @@ RESEARCH_TEXT = {  # suffix -> (English name, Chinese name suffix, English des, 
 # letter by the code; the generator fails if any of them is missing from Localization.
 CODE_TEXTS = {
     # tips
+    # the level on an equipment tile, as short as a tile is narrow
+    "等级缩写": ("Lv.", "Lv."),
     "当前不能招聘": ("Can't hire anyone right now", "当前不能招聘"),
     "还在招聘中，不能立马解雇": ("Still hiring, so no one can be dismissed yet", "还在招聘中，不能立马解雇"),
     "剩余最后一位员工，不能解雇": ("That's your last employee, you can't let them go", "剩余最后一位员工，不能解雇"),
@@ -900,6 +902,10 @@ CODE_TEXTS = {
     "图鉴": ("Most Wanted", "图鉴"),
     "事件报告": ("Incident reports", "事件报告"),
     "一键领取": ("Claim all", "一键领取"),
+    # the report list's tabs and a case's state
+    "消防": ("Fire", "消防"),
+    "警察": ("Police", "警察"),
+    "已完成": ("Done", "已完成"),
     "总部等级": ("Headquarters", "总部等级"),
     "晋升": ("Promote", "晋升"),
     "设置": ("Settings", "设置"),
@@ -917,7 +923,7 @@ CODE_TEXTS = {
     "政府补贴": ("Government grant", "政府补贴"),
     "警局奖金": ("Police bonus", "警局奖金"),
     "钻石奖励": ("Diamond bonus", "钻石奖励"),
-    "收入翻倍": ("Double vehicle income", "车辆收入翻倍"),
+    "收入翻倍": ("Income ×2", "收入翻倍"),
     "加速": ("Speed up", "加速"),
     "胜利": ("Victory!", "胜利！"),
     "失败": ("Defeat", "失败"),

@@ -29,7 +29,7 @@ def ui_headquarters_rank():
         button("goMoveTo", rect((1, 0.5), (-20, 0), (170, 90), pivot=(1, 0.5)), "Img_ty_btn_blue", caption_key="前往"),
     ])
     bg = node("Bg", rect(size=(900, 900)), [image("Img_ty_panel")], [
-        label("texTitle", top_left(0, 40, 900, 90), "UIHeadquartersRank", 48, INK),
+        label("texTitle", top_left(130, 40, 640, 90), "", 48, INK, key="总部等级"),
         button("btnClose", top_right(20, 20, 100, 100), "Img_ty_close"),
         node("Lines", top_left(60, 180, 780, 400),
              [{"kind": "LayoutGroup", "direction": "Vertical", "spacing": 10, "childAlignment": "UpperCenter"}],

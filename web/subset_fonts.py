@@ -4,7 +4,8 @@
 Every character of every string in the given JSON files (the localisation table, the panel
 templates) is kept, plus printable ASCII and Latin-1 for numbers, names and formatted values.
 The Latin font keeps what it has of that set; the CJK font (the first face of the collection)
-keeps the rest, so each glyph is shipped once.
+keeps the rest, so each glyph is shipped once. With --icons, the icon font keeps only the code
+points the sprite looks name (--looks, assets/Sprites/SpriteLooks.json).
 """
 import argparse
 import json
@@ -65,8 +66,12 @@ def main():
     ap.add_argument("--out", required=True)
     ap.add_argument("--latin", required=True)
     ap.add_argument("--cjk", required=True)
+    ap.add_argument("--icons", help="the icon font")
+    ap.add_argument("--looks", help="the sprite looks whose code points the icon font keeps")
     ap.add_argument("texts", nargs="+")
     args = ap.parse_args()
+    if bool(args.icons) != bool(args.looks):
+        ap.error("--icons and --looks go together")
 
     chars = used_characters(args.texts)
     in_latin = chars & latin_coverage(args.latin)
@@ -77,7 +82,14 @@ def main():
     cjk_out = os.path.join(args.out, os.path.basename(args.cjk))
     subset(args.latin, latin_out, in_latin)
     subset(args.cjk, cjk_out, rest | set(" "), ["--font-number=0"])
-    sizes = {p: os.path.getsize(p) for p in (latin_out, cjk_out)}
+    outs = [latin_out, cjk_out]
+    if args.icons:
+        with open(args.looks, encoding="utf-8") as f:
+            points = sorted({v["codepoint"] for v in json.load(f)["looks"].values() if "codepoint" in v})
+        icons_out = os.path.join(args.out, os.path.basename(args.icons))
+        subset(args.icons, icons_out, set(), ["--unicodes=" + ",".join(points)])
+        outs.append(icons_out)
+    sizes = {p: os.path.getsize(p) for p in outs}
     print(f"subset_fonts: {len(chars)} characters; "
           + ", ".join(f"{os.path.basename(p)} {n // 1024} KiB" for p, n in sizes.items()))
     return 0

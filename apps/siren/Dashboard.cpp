@@ -12,6 +12,7 @@
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/framework/Util.h"
+#include "game/boot/UserData.h"
 
 namespace siren {
 namespace {
@@ -41,9 +42,9 @@ int RunDashboard(const Options& options) {
             std::printf("[%s] %s  money %s  diamonds %s  rank %d%s\n",
                         engine::LocalClock::FormatIso(engine::DeviceClock().Now()).c_str(),
                         host->Booted() ? "running" : "loading",
-                        game::Util::Num2String(data->GetDouble("Money", 500)).c_str(),
-                        game::Util::Num2String(data->GetDouble("Diamond", 0)).c_str(),
-                        data->GetInt("PrestigeLevel", 1), "");
+                        game::Util::Num2String(game::UserData::Money.Get(*data)).c_str(),
+                        game::Util::Num2String(game::UserData::Diamond.Get(*data)).c_str(),
+                        game::UserData::PrestigeLevel.Get(*data), "");
             std::fflush(stdout);
         }
         next += frame;

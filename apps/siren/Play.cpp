@@ -16,6 +16,8 @@
 
 #ifdef SIREN_HAS_CLIENT
 #include "client/app/ClientApp.h"
+#include "client/app/DrawnStats.h"
+#include "client/app/WorldDrawer.h"
 #include "client/audio/AudioBackend.h"
 #include "client/gl/Image.h"
 #include "client/gl/VirtualDisplay.h"
@@ -158,13 +160,24 @@ int RunPlay(const Options& options) {
         bool alive = true;
         while (alive && !scriptEnded) alive = frame();
         while (alive && !booted && app.FramesDrawn() < bootFrames) alive = frame();
-        for (int i = 0; alive && i < options.frames; ++i) alive = frame();
+        for (int i = 0; alive && i < options.frames; ++i) {
+            // The last frame keeps what it drew for the stats beside the picture.
+            if (i + 1 == options.frames) app.World().SetCollectDrawn(true);
+            alive = frame();
+        }
         client::gl::Image image = app.Capture();
         std::string why;
         if (image.Empty() || !client::gl::WritePng(*options.screenshot, image, &why)) {
             std::fprintf(stderr, "siren: cannot write %s: %s\n", options.screenshot->c_str(),
                          why.c_str());
             rc = 1;
+        } else {
+            const std::string statsPath = *options.screenshot + ".json";
+            const client::app::DrawnStats stats = client::app::CollectDrawnStats(app);
+            if (!client::app::WriteDrawnStats(statsPath, stats, &why)) {
+                std::fprintf(stderr, "siren: cannot write %s: %s\n", statsPath.c_str(), why.c_str());
+                rc = 1;
+            }
         }
     } else {
         // Ctrl-C or a kill ends the game like closing the window: the save is flushed.

@@ -2,11 +2,13 @@
 //   siren play    [options]   the game in a window (the headless dashboard when there is no display)
 //   siren console [options]   the automation console: JSON lines on stdin, answers on stdout
 //   siren sim     [options]   the game headless, fast-forwarded; the run's figures on stdout
+//   siren save export|import FILE [--save TARGET]   the save as one JSON document
 #include <cstdio>
 #include <string>
 
 #include "apps/siren/Options.h"
 #include "apps/siren/Play.h"
+#include "apps/siren/SaveCommand.h"
 #include "apps/siren/Sim.h"
 #include "apps/siren/console/ConsoleSession.h"
 
@@ -17,6 +19,9 @@ const char* kUsage =
     "  play      start the game\n"
     "  console   automation console (one JSON command per line on stdin)\n"
     "  sim       fast-forward the game headless and print the run's figures as JSON\n"
+    "  save export FILE   write the whole save (--save, or the default one) to FILE as JSON\n"
+    "  save import FILE   replace the save with FILE's, after checking all of it; refused while\n"
+    "                     a game has the save open\n"
     "options:\n"
     "  --save FILE        the save file (default: $XDG_DATA_HOME/siren/prefs.sqlite3)\n"
     "  --memory           keep the save in memory only\n"
@@ -46,7 +51,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "siren: %s\n%s", error.c_str(), kUsage);
         return 2;
     }
-    // No command takes anything but the options above.
+    if (options->command == "save") return siren::RunSave(*options);
+    // No other command takes anything but the options above.
     if (!options->rest.empty()) {
         std::fprintf(stderr, "siren: unknown option '%s'\n%s", options->rest.front().c_str(), kUsage);
         return 2;

@@ -11,6 +11,7 @@
 
 #include "apps/web/WebConsole.h"
 #include "apps/web/WebPage.h"
+#include "apps/web/WebSaveFile.h"
 #include "client/app/ClientApp.h"
 #include "client/audio/AudioBackend.h"
 #include "client/gl/Window.h"
@@ -74,6 +75,7 @@ bool WebApp::Init() {
         return false;
     }
     InstallTouch();
+    siren::web::InstallSaveFile(app->Host());
     siren::web::OnLifecycle([this](bool pause) { OnPause(pause); });
     siren::web::Mark("started");
     return true;
@@ -118,6 +120,7 @@ void WebApp::InstallTouch() {
 void WebApp::Frame() {
     const double nowMs = emscripten_get_now();
     siren::web::SyncCanvasSize(width, height);
+    app->SetSafeInsets(siren::web::SafeInsets());
     app->Frame();  // input, the game's frame (ending with the save's flush), drawing
     game::GameHost* host = &app->Host();
     if (!booted && !bootFailed) {

@@ -48,6 +48,26 @@ EM_JS(int, siren_page_sync_canvas, (int* width, int* height), {
     return 1;
 });
 
+// The safe-area insets (the page's #safe-area probe) where they cover the canvas, in the
+// canvas's backing pixels.
+EM_JS(void, siren_page_safe_insets, (float* out), {
+    var probe = document.getElementById("safe-area");
+    var canvas = Module.canvas;
+    var rect = canvas.getBoundingClientRect();
+    var values = [0, 0, 0, 0];
+    if (probe && rect.width > 0 && rect.height > 0) {
+        var css = getComputedStyle(probe);
+        var ratio = canvas.width / rect.width;
+        var vw = window.innerWidth, vh = window.innerHeight;
+        values = [Math.max(0, parseFloat(css.paddingLeft) - rect.left),
+                  Math.max(0, parseFloat(css.paddingTop) - rect.top),
+                  Math.max(0, parseFloat(css.paddingRight) - (vw - rect.right)),
+                  Math.max(0, parseFloat(css.paddingBottom) - (vh - rect.bottom))]
+                     .map(function(v) { return (v || 0) * ratio; });
+    }
+    for (var i = 0; i < 4; i++) HEAPF32[(out >> 2) + i] = values[i];
+});
+
 EM_JS(void, siren_page_mark, (const char* mark), {
     var name = UTF8ToString(mark);
     Module.sirenStatus = Module.sirenStatus || {};
@@ -103,6 +123,12 @@ std::string BrowserLanguage() {
 
 bool SyncCanvasSize(int& width, int& height) {
     return siren_page_sync_canvas(&width, &height) != 0;
+}
+
+engine::ui::ScreenInsets SafeInsets() {
+    float v[4] = {0, 0, 0, 0};
+    siren_page_safe_insets(v);
+    return {v[0], v[1], v[2], v[3]};
 }
 
 void OnLifecycle(std::function<void(bool)> onPause) {

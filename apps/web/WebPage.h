@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/ui/Canvas.h"
+
 namespace siren::web {
 
 // The value of `name` in the page's query string; empty when absent.
@@ -16,6 +18,8 @@ std::string BrowserLanguage();
 // Sizes the canvas's drawing buffer to its CSS box times the device pixel ratio; true when the
 // size changed. `width`/`height` receive the buffer size in pixels.
 bool SyncCanvasSize(int& width, int& height);
+// The screen's safe-area insets over the canvas (env(safe-area-inset-*)), in its backing pixels.
+engine::ui::ScreenInsets SafeInsets();
 
 // The page going to the background (visibilitychange to hidden, pagehide) and coming back
 // (visible again, pageshow from the back/forward cache). `onPause(true)` is called once per trip

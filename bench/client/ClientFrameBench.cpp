@@ -1,8 +1,9 @@
 // The playable client's frame on this machine (Mesa's llvmpipe under a private Xvfb unless
 // DISPLAY is set): cold start to the first frame, the boot, then frame times of the running
-// game at 540×960 with the station fully built (the top level model of every piece of
-// equipment shown, every parked vehicle and prop on), zoomed in as a player plays and zoomed
-// out to the whole station, per shadow quality. Prints figures; never fails on them.
+// game at 540×960 with the whole station (every room, piece of equipment and stall bought at
+// its top, every workplace staffed: its people and vehicles about their work two minutes on),
+// zoomed in as a player plays and zoomed out to the whole station, per shadow quality. Prints
+// figures; never fails on them.
 //   siren_client_play_bench [--frames N] [--size WxH] [--png FILE]
 #include <algorithm>
 #include <chrono>
@@ -21,7 +22,10 @@
 #include "engine/prefs/MemoryStore.h"
 #include "game/boot/GameEntry.h"
 #include "game/boot/GameHost.h"
+#include "game/simulation/AIComponent.h"
+#include "game/simulation/CarBase.h"
 #include "game/station/CameraManager.h"
+#include "game/station/FullStation.h"
 
 using namespace client;
 using Clock = std::chrono::steady_clock;
@@ -39,35 +43,6 @@ struct Figures {
 Figures Summarise(std::vector<double> t) {
     std::sort(t.begin(), t.end());
     return {t[t.size() / 2], t[std::min(t.size() - 1, t.size() * 95 / 100)], t.back()};
-}
-
-// Every equipment object shows its highest level; everything switched off is switched on.
-int BuildEverything(engine::Scene& scene) {
-    int switched = 0;
-    std::vector<engine::SceneObject*> stack(scene.Roots().begin(), scene.Roots().end());
-    while (!stack.empty()) {
-        engine::SceneObject* o = stack.back();
-        stack.pop_back();
-        engine::SceneObject* top = nullptr;
-        int topLevel = 0;
-        for (engine::SceneObject* c : o->Children()) {
-            const std::string& n = c->Name();
-            if (n.size() > 2 && n[0] == 'L' && n[1] == 'v') {
-                const int level = std::atoi(n.c_str() + 2);
-                if (level > topLevel) topLevel = level, top = c;
-            }
-        }
-        for (engine::SceneObject* c : o->Children()) {
-            const bool isLevel = c->Name().rfind("Lv", 0) == 0 && top;
-            const bool on = isLevel ? c == top : true;
-            if (c->ActiveSelf() != on) {
-                c->SetActive(on);
-                ++switched;
-            }
-            stack.push_back(c);
-        }
-    }
-    return switched;
 }
 
 }  // namespace
@@ -128,24 +103,32 @@ int main(int argc, char** argv) {
     std::printf("first frame to booted       %7.1f ms (%llu frames of the loading screen)\n",
                 Ms(booted - firstFrame), static_cast<unsigned long long>(client.FramesDrawn()));
 
-    const int switched = BuildEverything(client.Host().Scene());
-    std::printf("station fully built: %d objects switched\n", switched);
+    // The whole station as a long-time player has it, then two minutes of its life (not drawn).
+    const game::FullStationFigures built = game::BuildFullStation(client.Host());
+    for (int i = 0; i < 120 * 60; ++i) client.Host().RunFrame(1.0 / 60.0);
+    int figures = 0, vehicles = 0;
+    for (auto* a : client.Host().Scene().FindComponents<game::AIComponent>())
+        ++(dynamic_cast<game::CarBase*>(a) ? vehicles : figures);
+    std::printf("whole station: %d unlocked, %d upgrades, %d hires; after 120 s %d figures and "
+                "%d vehicles in the scene\n",
+                built.unlocked, built.upgrades, built.hires, figures, vehicles);
 
     struct Case {
         const char* name;
         render::RenderQuality quality;
         float size;
     } cases[] = {
-        {"play view (size 20), Low", render::RenderQuality::Low(), 20},
-        {"play view (size 20), Mid", render::RenderQuality::Mid(), 20},
-        {"play view (size 20), High", render::RenderQuality::High(), 20},
+        {"play view (size 30), Low", render::RenderQuality::Low(), 30},
+        {"play view (size 30), Mid", render::RenderQuality::Mid(), 30},
+        {"play view (size 30), High", render::RenderQuality::High(), 30},
+        {"whole station (70), Low", render::RenderQuality::Low(), 70},
         {"whole station (70), Mid", render::RenderQuality::Mid(), 70},
     };
     for (const Case& c : cases) {
         client.SetQualityOverride(c.quality);
         if (game::CameraManager* cm = game::GameEntry::Camera(); cm && cm->Rig()) {
-            // Zoom the game's camera in place, as its own moves do.
-            cm->Move2Pos(cm->Rig()->GetTransform().Position(), c.size);
+            // Over the hall (the station's middle), zoomed as the game's own moves do.
+            cm->Move2Pos(cm->GetMovePosition("大厅"), c.size);
         } else {
             client.Camera().SetGameMaxSize(std::max(70.0f, c.size));
             client.Camera().SetSize(c.size);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "client/app/LayoutCheck.h"
 #include "client/app/StationTaps.h"
 #include "client/app/UiDrawer.h"
 #include "client/app/WorldDrawer.h"
@@ -208,10 +209,20 @@ void ClientApp::SyncWithGame() {
         canvas = &ui->GetCanvas();
         touch = ui->cameraTouch;
         canvas->SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
+        canvas->SetSafeInsets(safeInsets_);
         if (!canvas->GetTextMeasurer()) ui_->AttachMeasurer(*canvas);
     }
     input_->SetCanvas(canvas);
     input_->SetStationTouch(touch);
+}
+
+std::vector<std::string> ClientApp::OverflowingTexts() const {
+    std::vector<std::string> out;
+    game::UIManager* ui = game::GameEntry::UI();
+    if (!ui || !ui_) return out;
+    for (const LayoutProblem& p : client::app::OverflowingTexts(ui->GetCanvas(), ui_->Font()))
+        out.push_back(p.ToString());
+    return out;
 }
 
 bool ClientApp::Frame() {

@@ -15,6 +15,7 @@
 #include "client/app/StationCamera.h"
 #include "client/gl/Image.h"
 #include "client/render/RenderSettings.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine::audio {
 class AudioService;
@@ -90,6 +91,7 @@ class ClientApp {
     void Redraw();
     // Whether the UI is drawn over the station (on by default).
     void SetUiVisible(bool on) { uiVisible_ = on; }
+    bool UiVisible() const { return uiVisible_; }
 
     // Input as the window delivers it (also for tests and the web host).
     void QueueInput(const InputEvent& e) { pending_.push_back(e); }
@@ -99,6 +101,10 @@ class ClientApp {
     // Frames drawn since Init.
     std::uint64_t FramesDrawn() const { return frames_; }
     const FrameStats& LastFrameStats() const { return stats_; }
+    // The texts of the game's canvas that leave their box now, measured with the drawing font
+    // (the layout check's overflow part; the drawn-stats file's `overflowingTexts`). Each is
+    // "panel/widget "text": …"; empty without a game canvas.
+    std::vector<std::string> OverflowingTexts() const;
 
     game::GameHost& Host() { return *host_; }
     // The camera the station is drawn with: the game's main camera (CameraManager::MainView)
@@ -116,6 +122,9 @@ class ClientApp {
     }
     WorldDrawer& World() { return *world_; }
     UiDrawer& Ui() { return *ui_; }
+    // The screen's safe-area insets in framebuffer pixels (a phone's notch and home bar); the
+    // game's canvas keeps its HUD inside them from the next frame.
+    void SetSafeInsets(engine::ui::ScreenInsets insets) { safeInsets_ = insets; }
     // The room the last station tap picked (empty when it hit none).
     const std::string& LastTappedRoom() const { return lastTappedRoom_; }
 
@@ -140,6 +149,7 @@ class ClientApp {
     std::optional<render::RenderQuality> qualityOverride_;
     int vsync_ = -1;  // the swap interval last set
     bool cameraPlaced_ = false;
+    engine::ui::ScreenInsets safeInsets_;
     bool uiVisible_ = true;
     bool paused_ = false;
     bool quit_ = false;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "client/gl/Texture2D.h"
+#include "engine/log/Log.h"
 #include "client/render/OrthoCamera.h"
 #include "client/render/ParticleSystem.h"
 #include "engine/core/Scene.h"
@@ -24,10 +25,6 @@ using render::UiRect;
 
 constexpr int kSpriteSide = 64;
 constexpr int kCornerTexels = 20;
-
-bool Has(std::string_view name, std::string_view part) {
-    return name.find(part) != std::string_view::npos;
-}
 
 std::string Lower(std::string_view s) {
     std::string out(s);
@@ -66,16 +63,6 @@ Color Mul(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
-// The game's palette, for names that say nothing about their colour.
-const Color kPalette[] = {
-    {0.25f, 0.52f, 0.90f, 1.0f},  // police blue
-    {0.90f, 0.36f, 0.25f, 1.0f},  // fire red
-    {0.96f, 0.62f, 0.22f, 1.0f},  // orange
-    {0.86f, 0.78f, 0.64f, 1.0f},  // warm neutral
-    {0.36f, 0.76f, 0.42f, 1.0f},  // money green
-    {0.30f, 0.82f, 0.92f, 1.0f},  // diamond cyan
-};
-
 std::optional<Color> NamedColor(std::string_view v) {
     if (v.empty()) return std::nullopt;
     if (v[0] == '#') return Color::FromHex(v);
@@ -99,58 +86,6 @@ UiRect Intersect(const UiRect& a, const UiRect& b) {
 }
 
 }  // namespace
-
-SpriteLook LookOfSprite(std::string_view atlas, std::string_view sprite) {
-    SpriteLook look;
-    const std::string n = Lower(sprite);
-    const bool round = Has(n, "icon") || Has(n, "coin") || Has(n, "money") || Has(n, "jinbi") ||
-                       Has(n, "diamond") || Has(n, "zuanshi") || Has(n, "dot") || Has(n, "point") ||
-                       Has(n, "circle") || Has(n, "round") || Has(n, "head") || Has(n, "ring") ||
-                       Has(n, "close");
-    look.shape = round ? SpriteLook::Shape::Circle : SpriteLook::Shape::RoundedRect;
-    auto ends = [&](std::string_view suffix) {
-        return n.size() >= suffix.size() &&
-               n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0;
-    };
-    if (Has(n, "loading_bg")) {
-        look.color = {0.17f, 0.33f, 0.60f, 1.0f};
-        look.shape = SpriteLook::Shape::Plain;
-    } else if (Has(n, "bg") || Has(n, "panel") || Has(n, "kuang") || Has(n, "bubble")) {
-        // Backgrounds: the main screen's bars are dark pills, panels paper-white.
-        look.shape = SpriteLook::Shape::RoundedRect;
-        look.color =
-            Has(n, "zjm") ? Color{0.10f, 0.16f, 0.28f, 0.78f} : Color{0.97f, 0.95f, 0.90f, 1.0f};
-    } else if (ends("_f") || Has(n, "fill")) {
-        look.color = {0.36f, 0.82f, 0.36f, 1.0f};  // a bar's fill
-    } else if (ends("_b") || Has(n, "back")) {
-        look.color = {0.18f, 0.22f, 0.30f, 1.0f};  // a bar's track
-    } else if (Has(n, "money") || Has(n, "coin") || Has(n, "jinbi") || Has(n, "gold")) {
-        look.color = {0.98f, 0.78f, 0.20f, 1.0f};
-    } else if (Has(n, "diamond") || Has(n, "zuanshi")) {
-        look.color = {0.35f, 0.90f, 1.00f, 1.0f};
-    } else if (Has(n, "red") || Has(n, "close")) {
-        look.color = {0.92f, 0.33f, 0.28f, 1.0f};
-    } else if (Has(n, "green") || Has(n, "tick") || Has(n, "upgrade") || Has(n, "levelup")) {
-        look.color = {0.33f, 0.78f, 0.36f, 1.0f};
-    } else if (Has(n, "yellow") || Has(n, "orange") || Has(n, "buy")) {
-        look.color = {0.98f, 0.70f, 0.20f, 1.0f};
-    } else if (Has(n, "gray") || Has(n, "grey") || Has(n, "hui") || Has(n, "lock") ||
-               (Has(n, "tab") && !Has(n, "_on"))) {
-        look.color = {0.62f, 0.64f, 0.68f, 1.0f};
-    } else if (Has(n, "btn") || Has(n, "button") || Has(n, "anniu") || Has(n, "blue") ||
-               Has(n, "tab")) {
-        look.color = {0.27f, 0.56f, 0.95f, 1.0f};
-    } else if (Has(n, "mask") || Has(n, "black")) {
-        look.color = {0.0f, 0.0f, 0.0f, 0.6f};
-        look.shape = SpriteLook::Shape::Plain;
-    } else {
-        std::uint32_t h = 2166136261u;
-        for (char c : atlas) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-        for (char c : n) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-        look.color = kPalette[h % (sizeof(kPalette) / sizeof(kPalette[0]))];
-    }
-    return look;
-}
 
 std::vector<TextRun> ParseRichText(std::string_view text, bool richText) {
     std::vector<TextRun> runs;
@@ -232,15 +167,24 @@ TextLines WrapText(const TextLines& lines, float maxWidth,
             std::string text;
             std::size_t run;
             bool space;  // only spaces
+            bool glued;  // continues the word before it in another run ("by <color>6%</color>.")
         };
         std::vector<Token> tokens;
         for (std::size_t r = 0; r < line.size(); ++r) {
             const std::string& t = line[r].text;
             std::string cur;
             bool curSpace = false;
+            bool curGlued = false;
+            // The run's first piece continues a word that the run before ended with.
+            auto wordEnd = [&] {
+                return !tokens.empty() && !tokens.back().space && tokens.back().run != r &&
+                       !tokens.back().text.empty() &&
+                       static_cast<unsigned char>(tokens.back().text.back()) < 0x80;
+            };
             auto flush = [&] {
-                if (!cur.empty()) tokens.push_back({cur, r, curSpace});
+                if (!cur.empty()) tokens.push_back({cur, r, curSpace, curGlued});
                 cur.clear();
+                curGlued = false;
             };
             for (std::size_t i = 0; i < t.size();) {
                 char32_t cp = 0;
@@ -248,13 +192,14 @@ TextLines WrapText(const TextLines& lines, float maxWidth,
                 const std::string piece = t.substr(i, n);
                 if (IsCjk(cp)) {
                     flush();
-                    tokens.push_back({piece, r, false});
+                    tokens.push_back({piece, r, false, false});
                 } else if (cp == U' ') {
                     if (!curSpace) flush();
                     curSpace = true;
                     cur += piece;
                 } else {
                     if (curSpace) flush();
+                    if (cur.empty()) curGlued = wordEnd();
                     curSpace = false;
                     cur += piece;
                 }
@@ -284,10 +229,18 @@ TextLines WrapText(const TextLines& lines, float maxWidth,
             current.clear();
             used = 0.0f;
         };
+        // A word split over runs breaks as one: its width is that of all its pieces.
+        std::vector<float> widths(tokens.size()), wordWidths(tokens.size());
+        for (std::size_t i = 0; i < tokens.size(); ++i) widths[i] = width(tokens[i].text);
+        for (std::size_t i = tokens.size(); i-- > 0;)
+            wordWidths[i] = widths[i] + (i + 1 < tokens.size() && tokens[i + 1].glued
+                                             ? wordWidths[i + 1]
+                                             : 0.0f);
         bool wrapped = false;
-        for (const Token& tk : tokens) {
-            const float w = width(tk.text);
-            if (used > 0.0f && used + w > maxWidth && !tk.space) {
+        for (std::size_t i = 0; i < tokens.size(); ++i) {
+            const Token& tk = tokens[i];
+            const float w = widths[i];
+            if (used > 0.0f && used + wordWidths[i] > maxWidth && !tk.space && !tk.glued) {
                 endLine();
                 wrapped = true;
             }
@@ -308,6 +261,14 @@ std::unique_ptr<UiDrawer> UiDrawer::Create(const std::string& assetsDir, std::st
     if (!d->batcher_) return nullptr;
     d->rounded_ = MakeShape(false);
     d->circle_ = MakeShape(true);
+    std::string why;
+    if (auto book = SpriteBook::Load(SpriteBook::DefaultFile(assetsDir), &why)) {
+        d->sprites_ = std::move(*book);
+        d->icons_ = render::FontAtlas::Create({d->sprites_.IconFontFile(assetsDir)}, &why);
+        if (!d->icons_) engine::log::Warning("UI icons: " + why + " (sprites drawn without them)");
+    } else {
+        engine::log::Warning("UI sprites: " + why + " (looks guessed from the names)");
+    }
     return d;
 }
 
@@ -323,10 +284,11 @@ void UiDrawer::AttachMeasurer(engine::ui::Canvas& canvas) {
     });
 }
 
-void UiDrawer::DrawText(const engine::ui::Text& text, const UiRect& rect, float scale,
-                        float alpha) {
+TextPlacement PlaceText(render::FontAtlas& font, const engine::ui::Text& text, const UiRect& rect,
+                        float scale) {
+    TextPlacement out;
     const int px = std::max(1, static_cast<int>(std::lround(text.FontSize() * scale)));
-    const Color base = ToRender(text.GetColor());
+    out.pixelSize = px;
     // Lines of runs.
     std::vector<std::vector<TextRun>> lines(1);
     for (TextRun& run : ParseRichText(text.GetText(), text.RichText())) {
@@ -344,8 +306,9 @@ void UiDrawer::DrawText(const engine::ui::Text& text, const UiRect& rect, float 
     }
     if (rect.w > 0.0f)
         lines = WrapText(lines, rect.w + 0.5f,
-                         [&](std::string_view t) { return font_->Measure(t, px).width; });
-    const float lineHeight = font_->LineHeight(px);
+                         [&](std::string_view t) { return font.Measure(t, px).width; });
+    out.lines = static_cast<int>(lines.size());
+    const float lineHeight = font.LineHeight(px);
     const float blockHeight = lineHeight * static_cast<float>(lines.size());
     using A = engine::ui::TextAnchor;
     const A a = text.Alignment();
@@ -354,11 +317,12 @@ void UiDrawer::DrawText(const engine::ui::Text& text, const UiRect& rect, float 
         y = rect.y + (rect.h - blockHeight) * 0.5f;
     else if (a == A::LowerLeft || a == A::LowerCenter || a == A::LowerRight)
         y = rect.y + rect.h - blockHeight;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     for (const auto& line : lines) {
         float width = 0.0f;
         std::vector<float> widths;
         for (const TextRun& run : line) {
-            widths.push_back(font_->Measure(run.text, px).width);
+            widths.push_back(font.Measure(run.text, px).width);
             width += widths.back();
         }
         float x = rect.x;
@@ -367,16 +331,64 @@ void UiDrawer::DrawText(const engine::ui::Text& text, const UiRect& rect, float 
         else if (a == A::UpperRight || a == A::MiddleRight || a == A::LowerRight)
             x = rect.x + rect.w - width;
         for (std::size_t i = 0; i < line.size(); ++i) {
-            Color c = line[i].hasColor ? Color{line[i].color.r, line[i].color.g, line[i].color.b,
-                                               line[i].color.a * base.a}
-                                       : base;
-            c.a *= alpha;
-            batcher_->DrawText(*font_, line[i].text, std::round(x), std::round(y), px, c);
+            const float rx = std::round(x), ry = std::round(y);
+            const render::FontAtlas::Ink ink = font.InkOf(line[i].text, px);
+            if (!ink.empty) {
+                if (!out.hasInk) {
+                    x0 = rx + ink.x0, y0 = ry + ink.y0, x1 = rx + ink.x1, y1 = ry + ink.y1;
+                } else {
+                    x0 = std::min(x0, rx + ink.x0), y0 = std::min(y0, ry + ink.y0);
+                    x1 = std::max(x1, rx + ink.x1), y1 = std::max(y1, ry + ink.y1);
+                }
+                out.hasInk = true;
+            }
+            out.runs.push_back({line[i], rx, ry});
             x += widths[i];
         }
         y += lineHeight;
     }
+    if (out.hasInk) out.ink = {x0, y0, x1 - x0, y1 - y0};
+    return out;
+}
+
+void UiDrawer::DrawText(const engine::ui::Text& text, const UiRect& rect, float scale,
+                        float alpha) {
+    const Color base = ToRender(text.GetColor());
+    const TextPlacement placed = PlaceText(*font_, text, rect, scale);
+    for (const PlacedRun& p : placed.runs) {
+        Color c = p.run.hasColor
+                      ? Color{p.run.color.r, p.run.color.g, p.run.color.b, p.run.color.a * base.a}
+                      : base;
+        c.a *= alpha;
+        batcher_->DrawText(*font_, p.run.text, p.x, p.y, placed.pixelSize, c);
+    }
     ++stats_.texts;
+}
+
+void UiDrawer::DrawIcon(const SpriteLook& look, const UiRect& rect, Color tint) {
+    if (!icons_) return;
+    const float side = std::min(rect.w, rect.h) * look.iconScale;
+    const int px = std::max(1, static_cast<int>(std::lround(side)));
+    const render::FontAtlas::Glyph& g = icons_->GetGlyph(look.icon, px);
+    if (g.page < 0) return;
+    // The glyph's box centred in the rectangle (the pen sits on the baseline, an ascent down).
+    const float cx = rect.x + rect.w * 0.5f, cy = rect.y + rect.h * 0.5f;
+    const float x = std::round(cx - (g.x0 + g.x1) * 0.5f);
+    const float y = std::round(cy - icons_->Ascent(px) - (g.y0 + g.y1) * 0.5f);
+    char utf8[5] = {};
+    const char32_t cp = look.icon;
+    if (cp < 0x10000) {
+        utf8[0] = static_cast<char>(0xE0 | (cp >> 12));
+        utf8[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        utf8[2] = static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        utf8[0] = static_cast<char>(0xF0 | (cp >> 18));
+        utf8[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        utf8[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        utf8[3] = static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    batcher_->DrawText(*icons_, utf8, x, y, px, Mul(look.iconColor, tint));
+    ++stats_.icons;
 }
 
 void UiDrawer::SetClip(std::optional<UiRect> c) {
@@ -422,9 +434,11 @@ void UiDrawer::DrawGraphic(const engine::ui::Graphic& g, const UiRect& rect,
     if (!image || image->Sprite().empty()) {
         batcher_->DrawRect(rect, tint);
     } else {
-        const SpriteLook look = LookOfSprite(image->Atlas(), image->Sprite());
+        const SpriteLook look = sprites_.Look(image->Atlas(), image->Sprite());
         const Color c = Mul(look.color, tint);
-        if (look.shape == SpriteLook::Shape::Plain) {
+        if (look.shape == SpriteLook::Shape::None) {
+            // only the icon below
+        } else if (look.shape == SpriteLook::Shape::Plain) {
             batcher_->DrawRect(rect, c);
         } else if (look.shape == SpriteLook::Shape::Circle) {
             const float side = std::min(rect.w, rect.h);
@@ -448,6 +462,7 @@ void UiDrawer::DrawGraphic(const engine::ui::Graphic& g, const UiRect& rect,
                                         {us[i], us[j], us[i + 1] - us[i], us[j + 1] - us[j]});
                 }
         }
+        if (look.icon) DrawIcon(look, rect, tint);
     }
     ++stats_.graphics;
 }

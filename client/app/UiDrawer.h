@@ -1,7 +1,7 @@
 #pragma once
 // Draws the game's widget tree: every visible graphic of a canvas in its draw order, through the
 // UI batcher. Images show their sprite, which the client draws procedurally from the sprite's
-// name (SpriteBook), tinted by the image's colour, filled to the image's fill amount when it is
+// name (SpriteBook: a shape and an icon of the icon font), tinted by the image's colour, filled to the image's fill amount when it is
 // a filled image; texts are set in the font atlas at the canvas's scale with their alignment
 // and <color=…> markup; masks clip what is below them; canvas groups fade what is below them.
 #include <functional>
@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "client/app/SpriteBook.h"
 #include "client/render/Color.h"
 #include "client/render/FontAtlas.h"
 #include "client/render/RenderSettings.h"
@@ -35,14 +36,6 @@ class Texture2D;
 
 namespace client::app {
 
-// A sprite's look, chosen from its name: its shape and its base colour.
-struct SpriteLook {
-    enum class Shape { RoundedRect, Circle, Plain };
-    Shape shape = Shape::RoundedRect;
-    render::Color color = render::Color::White();
-};
-SpriteLook LookOfSprite(std::string_view atlas, std::string_view sprite);
-
 // A run of text in one colour, from rich-text markup.
 struct TextRun {
     std::string text;
@@ -60,11 +53,29 @@ using TextLines = std::vector<std::vector<TextRun>>;
 TextLines WrapText(const TextLines& lines, float maxWidth,
                    const std::function<float(std::string_view)>& width);
 
+// A text laid out in its rectangle (target pixels, origin top left, y down) exactly as the
+// drawer draws it: the pixel size, each run at its pen position (the top of its line), and the
+// box its glyphs' ink covers.
+struct PlacedRun {
+    TextRun run;
+    float x = 0, y = 0;
+};
+struct TextPlacement {
+    int pixelSize = 0;
+    int lines = 0;
+    std::vector<PlacedRun> runs;
+    render::UiRect ink;  // w and h 0 when nothing shows
+    bool hasInk = false;
+};
+TextPlacement PlaceText(render::FontAtlas& font, const engine::ui::Text& text,
+                        const render::UiRect& rect, float scale);
+
 class UiDrawer {
   public:
     struct Stats {
         int graphics = 0;
         int texts = 0;
+        int icons = 0;  // pictograms drawn over sprites
     };
 
     // Needs a current GL context. `assetsDir` is where a font copy may be (see FontAtlas).
@@ -73,6 +84,7 @@ class UiDrawer {
     ~UiDrawer();
 
     render::FontAtlas& Font() { return *font_; }
+    const SpriteBook& Sprites() const { return sprites_; }
     render::UiBatcher& Batcher() { return *batcher_; }
     // Gives the canvas this font's text measurements.
     void AttachMeasurer(engine::ui::Canvas& canvas);
@@ -99,8 +111,11 @@ class UiDrawer {
     void DrawGraphic(const engine::ui::Graphic& g, const render::UiRect& rect,
                      std::optional<render::UiRect> clip, float alpha, float scale);
     void SetClip(std::optional<render::UiRect> clip);
+    void DrawIcon(const SpriteLook& look, const render::UiRect& rect, render::Color tint);
 
     std::unique_ptr<render::FontAtlas> font_;
+    std::unique_ptr<render::FontAtlas> icons_;  // the icon font; none: sprites without icons
+    SpriteBook sprites_;
     std::unique_ptr<render::UiBatcher> batcher_;
     std::unique_ptr<gl::Texture2D> rounded_, circle_;
     Stats stats_;

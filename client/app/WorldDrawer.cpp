@@ -5,11 +5,21 @@
 #include <vector>
 
 #include "client/app/FigurePoses.h"
+#include "client/gl/RenderTarget.h"
 #include "client/render/MeshRenderer.h"
 #include "client/render/ParticleRenderer.h"
+#include "engine/core/Quat.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Widget.h"
 #include "game/simulation/Animator.h"
+#include "game/simulation/CarBase.h"
+#include "game/simulation/CriminalNPC.h"
+#include "game/simulation/FireNPC.h"
+#include "game/simulation/InterrogatorNPC.h"
+#include "game/simulation/OperatorNPC.h"
+#include "game/simulation/PoliceNpc.h"
+#include "game/simulation/StaffNPC.h"
 #include "game/simulation/ParticleFx.h"
 #include "game/station/StationComponents.h"
 
@@ -203,18 +213,79 @@ bool WorldDrawer::EffectRunning(engine::ObjectId object) const {
     return it != effects_.end() && it->second.system->IsAlive();
 }
 
+namespace {
+
+// The kind a figure or vehicle is counted as, by the behaviour on its root object; empty for
+// anything else.
+std::string KindOf(const engine::SceneObject& root) {
+    if (root.GetComponent<game::PoliceNpc>()) return "officer";
+    if (root.GetComponent<game::FireNPC>()) return "firefighter";
+    if (root.GetComponent<game::OperatorNPC>()) return "operator";
+    if (root.GetComponent<game::InterrogatorNPC>()) return "interrogator";
+    if (root.GetComponent<game::CriminalNPC>()) return "criminal";
+    if (root.GetComponent<game::StaffNPC>()) return "staff";
+    if (const auto* car = root.GetComponent<game::CarBase>()) {
+        switch (car->type) {
+            case game::CarType::PatrolWagon:
+                return "patrolWagon";
+            case game::CarType::FireTruck:
+                return "fireTruck";
+            case game::CarType::EscortVehicle:
+                return "escortVehicle";
+            default:
+                return "vehicle";
+        }
+    }
+    if (root.Name() == "Mod_NPC_qiantai") return "receptionist";
+    if (root.Name() == "Mod_NPC_xiuche") return "mechanic";
+    return {};
+}
+
+bool IsBlobShadow(std::string_view name) {
+    return name == "Mod_shadow_juese" || name == "Mod_shadow_che";
+}
+
+}  // namespace
+
 void WorldDrawer::Draw(engine::Scene& scene, const render::OrthoCamera& camera,
                        const render::FrameTarget& target) {
     render::Renderer& r = *renderer_;
     r.Clear();
+    lastWidth_ = target.width, lastHeight_ = target.height;
+    const bool shadowMaps = r.Quality().shadows.enabled;
 
-    // The figures' poses, as world-space corrections of everything under each figure.
+    // Corrections of world matrices: a figure's whole-body pose, each limb's turn about its
+    // joint on top of its parent's, a vehicle's rolling wheels and flashing light bar. A
+    // primitive takes the correction of its nearest corrected ancestor.
     struct Adjust {
         engine::Mat4 world;
         float brightness;
     };
     std::unordered_map<const engine::SceneObject*, Adjust> adjust;
     const double now = scene.GetClock().Time();
+    // Posing the limbs below one object: `c` is the correction in effect there.
+    std::function<void(const engine::SceneObject&, const Adjust&, const Pose&)> limbs =
+        [&](const engine::SceneObject& o, const Adjust& c, const Pose& pose) {
+            for (const engine::SceneObject* child : o.Children()) {
+                if (!child->ActiveSelf() || child->IsDestroyed()) continue;
+                const Adjust* here = &c;
+                Adjust mine;
+                if (const std::optional<Joint> j = JointOf(child->Name())) {
+                    const engine::Vec3 turn = pose[*j];
+                    if (turn != engine::Vec3{}) {
+                        const engine::Mat4 w = child->GetTransform().LocalToWorld();
+                        mine = {c.world * w *
+                                    engine::Mat4::TRS({}, engine::Quat::FromEuler(turn), {1, 1, 1}) *
+                                    w.Inverse(),
+                                c.brightness};
+                        adjust[child] = mine;
+                        here = &mine;
+                    }
+                }
+                limbs(*child, *here, pose);
+            }
+        };
+    int posedFigures = 0;
     for (game::Animator* a : scene.FindComponents<game::Animator>()) {
         if (!a->Enabled()) continue;
         Posed& p = posed_[a->Id()];
@@ -224,19 +295,31 @@ void WorldDrawer::Draw(engine::Scene& scene, const render::OrthoCamera& camera,
             p.since = now;
         }
         if (p.state.empty()) continue;
+        const engine::SceneObject& fig = a->Object();
+        PoseOptions options;
+        if (const engine::SceneObject* root = fig.Parent()) {
+            options.seated = root->GetComponent<game::OperatorNPC>() != nullptr;
+            if (const auto* c = root->GetComponent<game::CriminalNPC>()) options.cuffed = c->handcuffsShown;
+        }
         const float speed = a->speed > 0.0f ? a->speed : 1.0f;
-        const Pose pose =
-            PoseFor(p.state, static_cast<float>(now - p.since) * speed, a->ClipLength(p.state));
-        const engine::Mat4 w = a->Object().GetTransform().LocalToWorld();
-        adjust[&a->Object()] = {w * pose.local * w.Inverse(), pose.brightness};
+        const Pose pose = PoseFor(p.state, static_cast<float>(now - p.since) * speed,
+                                  a->ClipLength(p.state), options);
+        const engine::Mat4 w = fig.GetTransform().LocalToWorld();
+        const Adjust whole{w * pose.local * w.Inverse(), pose.brightness};
+        adjust[&fig] = whole;
+        limbs(fig, whole, pose);
+        ++posedFigures;
     }
-    stats_.posedFigures = static_cast<int>(adjust.size());
+    stats_.posedFigures = posedFigures;
     for (auto it = posed_.begin(); it != posed_.end();) {  // forget figures that are gone
         if (!scene.FindObject(it->first))
             it = posed_.erase(it);
         else
             ++it;
     }
+    VehicleParts(scene, now, [&](const engine::SceneObject& o, const engine::Mat4& m, float b) {
+        adjust[&o] = {m, b};
+    });
     auto poseOf = [&](const engine::SceneObject& o) -> const Adjust* {
         if (adjust.empty()) return nullptr;
         for (const engine::SceneObject* p = &o; p; p = p->Parent()) {
@@ -244,6 +327,34 @@ void WorldDrawer::Draw(engine::Scene& scene, const render::OrthoCamera& camera,
             if (it != adjust.end()) return &it->second;
         }
         return nullptr;
+    };
+
+    drawn_.clear();
+    drawnGround_.clear();
+    drawnByEntity_.clear();
+    auto note = [&](const engine::SceneObject& o, const render::DrawItem& item, bool ground) {
+        if (!collectDrawn_) return;
+        drawnGround_.push_back(ground || IsBlobShadow(o.Name()));
+        // The figure or vehicle this primitive belongs to, if any.
+        const engine::SceneObject* entity = nullptr;
+        for (const engine::SceneObject* p = &o; p; p = p->Parent()) {
+            if (p->GetComponent<game::AIComponent>() || p->Name() == "Mod_NPC_qiantai" ||
+                p->Name() == "Mod_NPC_xiuche") {
+                entity = p;
+                break;
+            }
+        }
+        if (!entity || IsBlobShadow(o.Name())) return;
+        DrawnEntity& e = drawnByEntity_[entity];
+        if (e.kind.empty()) e.kind = KindOf(*entity);
+        for (int i = 0; i < 8; ++i) {
+            const engine::Vec3 corner{(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f,
+                                      (i & 4) ? 0.5f : -0.5f};
+            const engine::Vec3 sp =
+                camera.WorldToScreen(item.model.TransformPoint(corner), target.width, target.height);
+            e.minX = std::min(e.minX, sp.x), e.maxX = std::max(e.maxX, sp.x);
+            e.minY = std::min(e.minY, sp.y), e.maxY = std::max(e.maxY, sp.y);
+        }
     };
 
     int n = 0;
@@ -255,10 +366,15 @@ void WorldDrawer::Draw(engine::Scene& scene, const render::OrthoCamera& camera,
             item.brightness *= a->brightness;
         }
         r.Submit(item);
+        note(mr->Object(), item, false);
+        if (collectDrawn_) drawn_.push_back(item);
         ++n;
     }
     for (auto* mesh : scene.FindComponents<game::station::PrimitiveMeshData>()) {
         if (!mesh->Enabled()) continue;
+        const engine::SceneObject& o = mesh->Object();
+        // Blob shadows stand in for the shadow map where there is none.
+        if (shadowMaps && IsBlobShadow(o.Name())) continue;
         render::DrawItem item;
         item.kind = render::ParsePrimitive(mesh->shape).value_or(render::PrimitiveKind::Box);
         engine::Vec3 size = mesh->size;
@@ -266,7 +382,7 @@ void WorldDrawer::Draw(engine::Scene& scene, const render::OrthoCamera& camera,
             const float diameter = std::max((size.x + size.z) * 0.5f, 1e-4f);
             item.capsuleHeight = size.y / diameter;
         }
-        item.model = mesh->Object().GetTransform().LocalToWorld() *
+        item.model = o.GetTransform().LocalToWorld() *
                      engine::Mat4::TRS({}, engine::Quat::Identity(), size);
         // What it wears now: a material's colour and floats, or the template's colour.
         const game::station::MeshMaterial& mat = mesh->material;
@@ -276,11 +392,13 @@ void WorldDrawer::Draw(engine::Scene& scene, const render::OrthoCamera& camera,
         item.alphaRange = mat.alphaRange;
         item.castShadows = mesh->castShadows && item.kind != render::PrimitiveKind::Plane;
         item.receiveShadows = mesh->receiveShadows;
-        if (const Adjust* a = poseOf(mesh->Object())) {
+        if (const Adjust* a = poseOf(o)) {
             item.model = a->world * item.model;
             item.brightness *= a->brightness;
         }
         r.Submit(item);
+        note(o, item, o.Name() == "Ground" || o.Name().rfind("Land_", 0) == 0);
+        if (collectDrawn_) drawn_.push_back(item);
         ++n;
     }
     // The soft ground the diorama stands on.
@@ -288,9 +406,13 @@ void WorldDrawer::Draw(engine::Scene& scene, const render::OrthoCamera& camera,
     ground.kind = render::PrimitiveKind::Plane;
     ground.model =
         engine::Mat4::TRS({0.0f, -0.45f, 0.0f}, engine::Quat::Identity(), {600.0f, 1.0f, 600.0f});
-    ground.color = {0.80f, 0.86f, 0.74f, 1.0f};
+    ground.color = kGroundColour;
     ground.castShadows = false;
     r.Submit(ground);
+    if (collectDrawn_) {
+        drawn_.push_back(ground);
+        drawnGround_.push_back(true);
+    }
     stats_.primitives = n;
     r.Render(camera, target);
 
@@ -298,6 +420,87 @@ void WorldDrawer::Draw(engine::Scene& scene, const render::OrthoCamera& camera,
     for (auto& [id, e] : effects_)
         if (!e.ui && e.system->IsAlive()) live.push_back(e.system.get());
     stats_.particles = live.empty() ? 0 : particles_->Draw(live, camera, target);
+}
+
+float WorldDrawer::BackgroundShare(const render::OrthoCamera& camera, int width, int height) {
+    if (drawn_.empty() || width <= 0 || height <= 0) return 1.0f;
+    // Everything but the ground in white on black, at half size: the dark share is background.
+    const int w = std::max(1, width / 2), h = std::max(1, height / 2);
+    std::unique_ptr<gl::RenderTarget> mask = gl::RenderTarget::Create(w, h);
+    if (!mask) return 1.0f;
+    render::Renderer& r = *renderer_;
+    const render::RenderQuality quality = r.Quality();
+    r.SetQuality(render::RenderQuality::Low());
+    r.Clear();
+    for (std::size_t i = 0; i < drawn_.size(); ++i) {
+        if (drawnGround_[i]) continue;
+        render::DrawItem item = drawn_[i];
+        item.color = Color::White();
+        item.brightness = 4.0f;
+        item.alphaRange = 0.0f;
+        r.Submit(item);
+    }
+    render::OrthoCamera black = camera;
+    black.background = {0, 0, 0, 1};
+    r.Render(black, {mask->Framebuffer(), w, h});
+    r.Clear();
+    r.SetQuality(quality);
+    const gl::Image image = mask->Read();
+    std::size_t empty = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const gl::Rgba c = image.At(x, y);
+            if (c.r < 16 && c.g < 16 && c.b < 16) ++empty;
+        }
+    return static_cast<float>(empty) / static_cast<float>(w * h);
+}
+
+void WorldDrawer::VehicleParts(
+    engine::Scene& scene, double now,
+    const std::function<void(const engine::SceneObject&, const engine::Mat4&, float)>& set) {
+    for (game::CarBase* car : scene.FindComponents<game::CarBase>()) {
+        const engine::SceneObject& v = car->Object();
+        const engine::Vec3 at = v.GetTransform().Position();
+        Rolling& roll = rolling_[car->Id()];
+        if (roll.seen) {
+            const engine::Vec3 d = at - roll.last;
+            const float step = std::sqrt(d.x * d.x + d.z * d.z);
+            // A jump (placed at another node) is not a roll.
+            if (step < 5.0f) roll.angle = std::fmod(roll.angle + step / kWheelRadius * 57.2958f, 360.0f);
+        }
+        roll.last = at;
+        roll.seen = true;
+        const bool mission = car->OnDuty || car->On2Destination;
+        // Two flashes a second, red and blue in turn.
+        const bool redPhase = std::fmod(now * 2.0, 1.0) < 0.5;
+        std::function<void(const engine::SceneObject&)> visit = [&](const engine::SceneObject& o) {
+            for (const engine::SceneObject* c : o.Children()) {
+                if (!c->ActiveSelf() || c->IsDestroyed()) continue;
+                const std::string& name = c->Name();
+                if (name.rfind("wheel", 0) == 0) {
+                    const engine::Mat4 w = c->GetTransform().LocalToWorld();
+                    set(*c,
+                        w * engine::Mat4::TRS({}, engine::Quat::FromEuler({roll.angle, 0, 0}), {1, 1, 1}) *
+                            w.Inverse(),
+                        1.0f);
+                    continue;
+                }
+                if (name == "lightbar_red" || name == "lightbar_blue") {
+                    const bool lit = mission && (redPhase == (name == "lightbar_red"));
+                    set(*c, engine::Mat4::Identity(), lit ? 2.2f : (mission ? 0.6f : 0.85f));
+                    continue;
+                }
+                visit(*c);
+            }
+        };
+        visit(v);
+    }
+    for (auto it = rolling_.begin(); it != rolling_.end();) {
+        if (!scene.FindObject(it->first))
+            it = rolling_.erase(it);
+        else
+            ++it;
+    }
 }
 
 }  // namespace client::app

@@ -8,6 +8,7 @@
 // looping kinds, runs until stopped; its look comes from the nearest "TX_…" name at or above it.
 // Figures (objects with an Animator) are drawn in the pose of their animation state (FigurePoses).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@
 
 namespace engine {
 class Scene;
+class SceneObject;
 }
 
 namespace client::render {
@@ -54,6 +56,27 @@ class WorldDrawer {
     void Draw(engine::Scene& scene, const render::OrthoCamera& camera,
               const render::FrameTarget& target);
     const Stats& LastStats() const { return stats_; }
+
+    // What the last frame drew, kept only while collecting is on (a screenshot's stats): each
+    // figure's and vehicle's screen box (pixels, origin top left) by its root object.
+    struct DrawnEntity {
+        std::string kind;  // "officer", "firefighter", …, "patrolWagon", "fireTruck", …
+        float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    };
+    void SetCollectDrawn(bool on) { collectDrawn_ = on; }
+    // The size of the target the last frame was drawn into.
+    int LastTargetWidth() const { return lastWidth_; }
+    int LastTargetHeight() const { return lastHeight_; }
+    const std::unordered_map<const engine::SceneObject*, DrawnEntity>& DrawnEntities() const {
+        return drawnByEntity_;
+    }
+    // The share of the view where the last frame drew nothing but the ground (or the clear
+    // colour), by drawing what it drew again without the ground. 1 without a collected frame.
+    float BackgroundShare(const render::OrthoCamera& camera, int width, int height);
+    // The colour of the plane under the diorama.
+    static constexpr render::Color kGroundColour{0.55f, 0.74f, 0.45f, 1.0f};
+    // The radius the wheels roll with.
+    static constexpr float kWheelRadius = 0.5f;
     // Whether the effect of that object has particles to show (playing or dying out).
     bool EffectRunning(engine::ObjectId object) const;
     // The live effects inside a canvas (the HUD's bursts): positions in canvas units, drawn by
@@ -64,6 +87,22 @@ class WorldDrawer {
 
   private:
     WorldDrawer() = default;
+    // Each vehicle's wheels turned by the distance it rolled, its light bar flashing while on a
+    // mission: `set` receives the correction of each such part.
+    void VehicleParts(
+        engine::Scene& scene, double now,
+        const std::function<void(const engine::SceneObject&, const engine::Mat4&, float)>& set);
+    struct Rolling {
+        engine::Vec3 last;
+        float angle = 0.0f;
+        bool seen = false;
+    };
+    std::unordered_map<engine::ObjectId, Rolling> rolling_;
+    bool collectDrawn_ = false;
+    int lastWidth_ = 0, lastHeight_ = 0;
+    std::vector<render::DrawItem> drawn_;
+    std::vector<bool> drawnGround_;
+    std::unordered_map<const engine::SceneObject*, DrawnEntity> drawnByEntity_;
     struct Effect {
         std::unique_ptr<render::ParticleSystem> system;
         bool wasActive = false;

@@ -208,6 +208,31 @@ FontAtlas::TextSize FontAtlas::Measure(std::string_view utf8, int px) {
     return size;
 }
 
+FontAtlas::Ink FontAtlas::InkOf(std::string_view utf8, int px) {
+    Ink ink;
+    const float baseline = Ascent(px);
+    float pen = 0.0f;
+    char32_t prev = 0;
+    for (char32_t cp : DecodeUtf8(utf8)) {
+        if (cp == U'\n') break;
+        if (prev) pen += Kerning(prev, cp, px);
+        prev = cp;
+        const Glyph& g = GetGlyph(cp, px);
+        if (g.page >= 0 && g.x1 > g.x0 && g.y1 > g.y0) {
+            const float x0 = std::round(pen) + g.x0, x1 = std::round(pen) + g.x1;
+            const float y0 = std::round(baseline) + g.y0, y1 = std::round(baseline) + g.y1;
+            if (ink.empty) {
+                ink = {x0, y0, x1, y1, false};
+            } else {
+                ink.x0 = std::min(ink.x0, x0), ink.y0 = std::min(ink.y0, y0);
+                ink.x1 = std::max(ink.x1, x1), ink.y1 = std::max(ink.y1, y1);
+            }
+        }
+        pen += g.advance;
+    }
+    return ink;
+}
+
 int FontAtlas::FontFor(char32_t cp) const {
     return impl_->FontFor(cp);
 }

@@ -50,6 +50,13 @@ class FontAtlas {
     float LineHeight(int pixelSize) const;
     // The box the text takes: the widest line and the lines' total height.
     TextSize Measure(std::string_view utf8, int pixelSize);
+    // Where one line's glyphs put ink, from the pen at its start on the line's top (y down), as
+    // UiBatcher::DrawText draws them. Empty (all 0) when nothing shows.
+    struct Ink {
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty = true;
+    };
+    Ink InkOf(std::string_view utf8, int pixelSize);
 
     // The first font with a glyph for it, -1 for none.
     int FontFor(char32_t codepoint) const;

@@ -8,11 +8,13 @@ namespace client::render {
 struct Lighting {
     // The direction the sunlight travels (from the light into the scene).
     engine::Vec3 direction = engine::Vec3{-0.35f, -1.0f, 0.55f}.Normalized();
-    Color color{1.0f, 0.97f, 0.9f, 1.0f};
-    float intensity = 0.75f;
-    // Ambient light: `sky` on faces looking up, `ground` on faces looking down, blended between.
-    Color sky{0.52f, 0.55f, 0.62f, 1.0f};
-    Color ground{0.36f, 0.34f, 0.33f, 1.0f};
+    // A warm key light…
+    Color color{1.0f, 0.93f, 0.8f, 1.0f};
+    float intensity = 0.78f;
+    // …and a hemisphere ambient: a cool `sky` on faces looking up, a warm `ground` bounce on
+    // faces looking down, blended between.
+    Color sky{0.54f, 0.58f, 0.68f, 1.0f};
+    Color ground{0.40f, 0.36f, 0.32f, 1.0f};
 };
 
 struct ShadowSettings {

@@ -1,5 +1,7 @@
 #include "engine/json/JsonBridge.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -209,10 +211,21 @@ private:
 }  // namespace
 
 bool ParseDocument(std::string_view text, Json& out, std::string* error) {
+    struct TooDeep {};
+    auto depthCheck = [](int depth, Json::parse_event_t event, Json&) {
+        if ((event == Json::parse_event_t::object_start ||
+             event == Json::parse_event_t::array_start) &&
+            depth >= kMaxDocumentDepth)
+            throw TooDeep{};
+        return true;
+    };
     try {
-        out = Json::parse(text.begin(), text.end());
+        out = Json::parse(text.begin(), text.end(), depthCheck);
     } catch (const Json::exception& e) {
         if (error) *error = e.what();
+        return false;
+    } catch (const TooDeep&) {
+        if (error) *error = fmt::format("nested deeper than {} levels", kMaxDocumentDepth);
         return false;
     }
     return true;

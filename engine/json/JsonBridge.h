@@ -13,7 +13,12 @@ namespace engine::json {
 
 using Json = nlohmann::ordered_json;
 
-// Parses a whole document; false with the parser's message in *error (nothing throws).
+// How deep arrays and objects may nest in a document: object text and tables need a few
+// levels; text nested far deeper is damaged (and would exhaust the stack of whatever walks it).
+inline constexpr int kMaxDocumentDepth = 64;
+
+// Parses a whole document; false with the parser's message in *error (nothing throws), also
+// for nesting deeper than kMaxDocumentDepth.
 bool ParseDocument(std::string_view text, Json& out, std::string* error);
 
 // A record as a JSON object, fields in declaration order (the object-text form).

@@ -55,6 +55,16 @@ EM_JS(char*, siren_ls_load, (const char* prefix), {
     return allocateUTF8(lines.join("\n"));
 });
 
+// The text of one entry, in a malloc'd string; null when absent.
+EM_JS(char*, siren_ls_get, (const char* key), {
+    try {
+        var v = window.localStorage.getItem(UTF8ToString(key));
+        return v === null ? 0 : allocateUTF8(v);
+    } catch (e) {
+        return 0;
+    }
+});
+
 // Whether another tab of this page holds the save (save-page.js asked at start).
 EM_JS(int, siren_ls_elsewhere, (), {
     return Module.sirenSaveElsewhere === true ? 1 : 0;
@@ -166,6 +176,13 @@ std::unique_ptr<WebStore> WebStore::Open(std::string prefix, std::vector<std::st
         else
             log::Error(text);
     };
+    if (prefix == kDefaultPrefix && siren_ls_readable()) {
+        // After an import the save lives under the other prefix.
+        if (char* active = siren_ls_get(std::string(kActiveEntry).c_str())) {
+            if (active == kOtherPrefix) prefix = std::string(kOtherPrefix);
+            std::free(active);
+        }
+    }
     std::unique_ptr<WebStore> store(new WebStore(std::move(prefix)));
     if (!siren_ls_readable()) {
         report("localStorage is not available: the save lives only as long as this page");
@@ -320,6 +337,73 @@ void WebStore::Flush() {
         failing_ = false;
     }
     if (!ok) failing_ = true;
+}
+
+}  // namespace engine::prefs
+
+namespace engine::prefs {
+
+namespace {
+
+// Writes every entry under `prefix`; false at the first refusal.
+bool WriteEntries(const std::string& prefix, const std::vector<std::pair<std::string, Value>>& entries) {
+    std::string key;
+    for (const auto& [name, value] : entries) {
+        key.assign(prefix).append(name);
+        const std::string text = WebStore::Encode(value);
+        if (!siren_ls_set(key.data(), Len(key), text.data(), Len(text))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool WebStore::ReplaceAll(const std::vector<std::pair<std::string, Value>>& entries,
+                          std::string& error) {
+    if (!persistent_) {
+        error = notice_.empty() ? "this page has no storage to import into" : notice_;
+        return false;
+    }
+    Flush();
+    const std::string old = prefix_;
+    const std::string staging(old == kOtherPrefix ? kDefaultPrefix : kOtherPrefix);
+    const std::string active(kActiveEntry);
+    siren_ls_clear_prefix(staging.c_str());
+    bool written = WriteEntries(staging, entries);
+    if (!written) {
+        // No room for both saves: the old one goes first, and comes back from memory if the
+        // new one still does not fit.
+        siren_ls_clear_prefix(staging.c_str());
+        std::vector<std::pair<std::string, Value>> kept;
+        for (const ValueTable::Entry& e : table_.Entries()) kept.emplace_back(e.key, e.value);
+        siren_ls_clear_prefix(old.c_str());
+        written = WriteEntries(staging, entries);
+        if (!written) {
+            siren_ls_clear_prefix(staging.c_str());
+            WriteEntries(old, kept);
+            error = "the browser's storage cannot hold the imported save";
+            return false;
+        }
+    }
+    // The switch: one entry names the save's prefix.
+    if (!siren_ls_set(active.data(), Len(active), staging.data(), Len(staging))) {
+        siren_ls_clear_prefix(staging.c_str());
+        std::vector<std::pair<std::string, Value>> kept;
+        for (const ValueTable::Entry& e : table_.Entries()) kept.emplace_back(e.key, e.value);
+        WriteEntries(old, kept);
+        error = "the browser's storage refused the switch to the imported save";
+        return false;
+    }
+    siren_ls_clear_prefix(old.c_str());
+    // The game still running here must not write its state over the imported save; what it
+    // reads (and an export) is the imported save until the page reloads.
+    persistent_ = false;
+    dirty_.clear();
+    clearAll_ = false;
+    prefix_ = staging;
+    table_.Clear();
+    for (const auto& [name, value] : entries) table_.Set(name, value);
+    return true;
 }
 
 }  // namespace engine::prefs

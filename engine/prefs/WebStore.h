@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/prefs/Store.h"
@@ -31,11 +32,14 @@ namespace engine::prefs {
 class WebStore final : public Store {
   public:
     static constexpr std::string_view kDefaultPrefix = "siren/";
+    static constexpr std::string_view kOtherPrefix = "siren~/";
 
     // Loads every entry under `prefix`. An entry whose text is not a stored value is left out
     // (one error line counts them) and is replaced the next time the game writes that key.
     // With `problems`, the error lines go there instead of the log, for a host that logs them
     // once its log listeners exist.
+    // With the default prefix, the save is under the prefix "siren:active" names, if it names
+    // one of the two save prefixes ("siren/" and "siren~/").
     static std::unique_ptr<WebStore> Open(std::string prefix = std::string(kDefaultPrefix),
                                           std::vector<std::string>* problems = nullptr);
 
@@ -76,6 +80,17 @@ class WebStore final : public Store {
         "The game is open in another tab: progress in this tab is not saved.";
     static constexpr std::string_view kUnreadableNotice =
         "The saved game could not be read. It is kept as it is; this game is not saved.";
+
+    // Replaces the whole save with `entries` (the page reloads right after, so the game restarts
+    // on it): written under the other of the two prefixes first, then switched to by one
+    // pointer entry ("siren:active"), and the old entries removed. When the storage cannot hold
+    // both, the old entries are removed first and, should the new ones still not fit, written
+    // back from memory. From then on this page writes nothing (the save is no longer its own).
+    // False with the reason when it cannot be done; the save is then as it was.
+    bool ReplaceAll(const std::vector<std::pair<std::string, Value>>& entries, std::string& error);
+    const std::string& Prefix() const { return prefix_; }
+    // The localStorage entry naming the prefix the save lives under ("siren/" when absent).
+    static constexpr std::string_view kActiveEntry = "siren:active";
 
     // The text an entry holds for a value, and back; false for text that is not a stored value.
     static std::string Encode(const Value& value);

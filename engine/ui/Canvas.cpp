@@ -88,7 +88,6 @@ Canvas* Canvas::Create(Scene& scene, CanvasSettings settings, std::string rootNa
     settings.levels = std::move(levels);
     canvas->settings_ = std::move(settings);
     canvas->SetScreenSize(canvas->settings_.screenSize);
-    canvas->SetMatch(canvas->settings_.match);
     for (const CanvasLevel& l : canvas->settings_.levels) {
         SceneObject* level = scene.CreateObject(l.name, root);
         Widget::Ensure(*level).SetStretch();
@@ -125,17 +124,45 @@ std::optional<int> Canvas::LevelOf(const SceneObject& object) const {
 
 void Canvas::SetScreenSize(Vec2 pixels) {
     settings_.screenSize = {std::max(pixels.x, 1.0f), std::max(pixels.y, 1.0f)};
-    SetMatch(settings_.match);
+    UpdateScale();
 }
 
 void Canvas::SetMatch(float match) {
-    if (std::isnan(match)) match = 0.5f;
-    settings_.match = std::clamp(match, 0.0f, 1.0f);
+    settings_.match = match;
+    settings_.scaleMode = CanvasScale::MatchWidthOrHeight;
+    UpdateScale();
+}
+
+void Canvas::SetScaleMode(CanvasScale mode) {
+    settings_.scaleMode = mode;
+    UpdateScale();
+}
+
+void Canvas::UpdateScale() {
+    if (std::isnan(settings_.match)) settings_.match = 0.5f;
+    settings_.match = std::clamp(settings_.match, 0.0f, 1.0f);
     const Vec2 ref{std::max(settings_.referenceSize.x, 1.0f),
                    std::max(settings_.referenceSize.y, 1.0f)};
     const float lw = std::log2(settings_.screenSize.x / ref.x);
     const float lh = std::log2(settings_.screenSize.y / ref.y);
-    scale_ = std::exp2(lw + (lh - lw) * settings_.match);
+    if (settings_.scaleMode == CanvasScale::FitReference)
+        scale_ = std::exp2(std::min(lw, lh));
+    else
+        scale_ = std::exp2(lw + (lh - lw) * settings_.match);
+}
+
+void Canvas::SetSafeInsets(ScreenInsets p) {
+    auto clean = [](float v) { return std::isfinite(v) ? std::max(v, 0.0f) : 0.0f; };
+    insets_ = {clean(p.left), clean(p.top), clean(p.right), clean(p.bottom)};
+}
+
+Rect Canvas::SafeRect() const {
+    const Vec2 screen = settings_.screenSize;
+    const float x0 = std::min(insets_.left, screen.x - 1.0f);
+    const float y0 = std::min(insets_.bottom, screen.y - 1.0f);
+    const float x1 = std::max(screen.x - insets_.right, x0 + 1.0f);
+    const float y1 = std::max(screen.y - insets_.top, y0 + 1.0f);
+    return {x0 / scale_, y0 / scale_, (x1 - x0) / scale_, (y1 - y0) / scale_};
 }
 
 Vec2 Canvas::Size() const {

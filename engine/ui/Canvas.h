@@ -14,9 +14,13 @@
 // The canvas is a component on its root object and lives as long as that object; the panel
 // kit and other holders of a Canvas* must go before the root is destroyed.
 //
-// Screen points are pixels with the origin at the bottom-left corner. The scale factor blends
-// width and height ratios to the reference resolution (in log space, by `match`: 0 width,
-// 1 height), so one template serves every portrait screen.
+// Screen points are pixels with the origin at the bottom-left corner. The scale factor either
+// blends width and height ratios to the reference resolution (in log space, by `match`: 0 width,
+// 1 height), or fits the reference inside the screen: by width on screens taller than it, by
+// height on wider ones, so a layout made for the reference never leaves the screen.
+//
+// The safe area is the screen less the insets a phone keeps for its notch, corners and home bar
+// (pixels, from the host); widgets with a SafeArea component keep inside it.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -47,10 +51,22 @@ struct CanvasLevel {
     std::string name;
 };
 
+enum class CanvasScale {
+    MatchWidthOrHeight,  // blend by `match`
+    FitReference,        // the whole reference fits: min(width ratio, height ratio)
+};
+
+// Screen pixels kept clear at each edge.
+struct ScreenInsets {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const ScreenInsets&) const = default;
+};
+
 struct CanvasSettings {
     Vec2 referenceSize{1080.0f, 1920.0f};
     Vec2 screenSize{1080.0f, 1920.0f};  // pixels
     float match = 0.5f;
+    CanvasScale scaleMode = CanvasScale::MatchWidthOrHeight;
     std::vector<CanvasLevel> levels;
     // Screen pixels the pointer must travel before a press becomes a drag.
     float dragThreshold = 10.0f;
@@ -95,7 +111,16 @@ class Canvas : public Component {
     // Sizes below one pixel are raised to one.
     void SetScreenSize(Vec2 pixels);
     float Match() const { return settings_.match; }
+    // Sets the blend and uses it (MatchWidthOrHeight).
     void SetMatch(float match);
+    CanvasScale ScaleMode() const { return settings_.scaleMode; }
+    void SetScaleMode(CanvasScale mode);
+    // Negative or non-finite insets count as 0; insets larger than the screen leave a one-pixel
+    // safe area.
+    void SetSafeInsets(ScreenInsets pixels);
+    const ScreenInsets& SafeInsets() const { return insets_; }
+    // The safe area in canvas units (origin bottom left).
+    Rect SafeRect() const;
     // Screen pixels per canvas unit.
     float ScaleFactor() const { return scale_; }
     // The canvas in its own units: the screen divided by the scale factor.
@@ -145,6 +170,7 @@ class Canvas : public Component {
     const TextMeasurer& GetTextMeasurer() const { return measurer_; }
 
   private:
+    void UpdateScale();
     std::uint64_t EventFrame() const;
     PointerEvent MakeEvent(input::ScreenPoint p, SceneObject* hit);
     void UpdateHover(const PointerEvent& e, SceneObject* receiver);
@@ -152,6 +178,7 @@ class Canvas : public Component {
 
     CanvasSettings settings_;
     float scale_ = 1.0f;
+    ScreenInsets insets_;
     std::vector<ObjectId> levelObjects_;  // parallel to settings_.levels
     input::PointerState pointer_;
     input::ScreenPoint lastPosition_{};

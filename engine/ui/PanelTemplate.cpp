@@ -13,6 +13,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -125,6 +126,7 @@ const Kind kKinds[] = {
     {"CanvasGroup", kCanvasGroup, false, &Make<CanvasGroup>},
     {"Mask", kMask, false, &Make<Mask>},
     {"LayoutGroup", kLayoutGroup, false, &Make<LayoutGroup>},
+    {"SafeArea", {}, false, &Make<SafeArea>},
 };
 
 const Kind* FindKind(std::string_view name) {

@@ -12,6 +12,8 @@ const char* PanelOf(Alternative alternative) {
             return "UIDiamondBonus";
         case Alternative::Research:
             return "UIResearch";
+        case Alternative::ResearchBusy:
+            return "UIResearchBusy";
         case Alternative::None:
             break;
     }

@@ -19,10 +19,11 @@ enum class Alternative {
     Subsidy,       // the lack-of-money handler: the government subsidy panel
     DiamondBonus,  // the diamond bonus panel
     Research,      // the room's research page, with a finger on its item
+    ResearchBusy,  // the busy dialog of the research slot, on the item under research
 };
 
-// The panel name an alternative opens: "UIGovtSubsidies", "UIDiamondBonus", "UIResearch";
-// nullptr for None.
+// The panel name an alternative opens: "UIGovtSubsidies", "UIDiamondBonus", "UIResearch",
+// "UIResearchBusy"; nullptr for None.
 const char* PanelOf(Alternative alternative);
 // The alternative of a price the player cannot pay: money (cost type 1) goes to the subsidy,
 // diamonds to the diamond bonus.
@@ -32,7 +33,7 @@ struct Check {
     enum class Verdict { Allowed, Refused, Invalid };
     Verdict verdict = Verdict::Allowed;
     // Refused: the console's reason ("tutorial", "rank", "money", "maxLevel", "maxRank", "full",
-    // "equipment", "research", "lastWorker", "hireCooldown").
+    // "equipment", "research", "lastWorker", "hireCooldown", "diamond", "patch", "busy").
     const char* reason = nullptr;
     // Refused: the localisation key of the tip the refusal shows; empty for none.
     std::string tipKey;

@@ -22,6 +22,9 @@ class AcceptOrder;
 class ClaimOrder;
 class RejectOrder;
 class FinishOrderWait;
+class LevelUpStaff;
+class StartResearch;
+class FinishResearch;
 }  // namespace actions
 struct SkipTutorialStart;
 
@@ -47,6 +50,9 @@ class ActionPass {
     friend class actions::ClaimOrder;
     friend class actions::RejectOrder;
     friend class actions::FinishOrderWait;
+    friend class actions::LevelUpStaff;
+    friend class actions::StartResearch;
+    friend class actions::FinishResearch;
     friend struct SkipTutorialStart;
 };
 

@@ -9,7 +9,7 @@ namespace game::actions {
 namespace {
 
 // The order manager, or nullptr with `check` set to the error.
-OrderManager* Orders(Check& check) {
+OrderManager* OrderService(Check& check) {
     OrderManager* orders = GameEntry::Order();
     if (!orders) check = Check::Reject("the phone orders are not running");
     return orders;
@@ -17,7 +17,7 @@ OrderManager* Orders(Check& check) {
 
 // Runs `then` after the rewarded advert (every placement succeeds at once).
 template <class Fn>
-void AfterAdvert(AdsType placement, Fn then) {
+void AfterOrderAdvert(AdsType placement, Fn then) {
     if (SDKManager* sdk = GameEntry::SDK())
         sdk->ShowRewardAds(placement, [&then](bool ok) {
             if (ok) then();
@@ -30,7 +30,7 @@ void AfterAdvert(AdsType placement, Fn then) {
 
 Check AcceptOrder::Query() const {
     Check c;
-    OrderManager* orders = Orders(c);
+    OrderManager* orders = OrderService(c);
     if (!orders) return c;
     if (type_ == OrderType::None) return Check::Reject("an order type is Money, Diamond or Box");
     if (orders->IsWaiting()) return Check::Reject("no offers during the wait for new orders");
@@ -48,7 +48,7 @@ Result AcceptOrder::Execute() const {
         r.done = true;
     };
     if (type_ == OrderType::Box)
-        AfterAdvert(AdsType::JL_ChestOrder, accept);
+        AfterOrderAdvert(AdsType::JL_ChestOrder, accept);
     else
         accept();
     r.after = static_cast<int>(orders.CurOrder.OrderType);
@@ -57,7 +57,7 @@ Result AcceptOrder::Execute() const {
 
 Check ClaimOrder::Query() const {
     Check c;
-    OrderManager* orders = Orders(c);
+    OrderManager* orders = OrderService(c);
     if (!orders) return c;
     if (!orders->IsReady2Complete()) return Check::Reject("no complete order to claim");
     return Check::Allow();
@@ -77,7 +77,7 @@ Result ClaimOrder::Execute() const {
         r.done = true;
     };
     if (doubled_)
-        AfterAdvert(AdsType::JL_DoubleOrderReward, [&] { claim(2.0); });
+        AfterOrderAdvert(AdsType::JL_DoubleOrderReward, [&] { claim(2.0); });
     else
         claim(1.0);
     r.after = data.OrderCount();
@@ -86,7 +86,7 @@ Result ClaimOrder::Execute() const {
 
 Check RejectOrder::Query() const {
     Check c;
-    OrderManager* orders = Orders(c);
+    OrderManager* orders = OrderService(c);
     if (!orders) return c;
     if (!orders->HasAcceptedOrder()) return Check::Reject("no accepted order to reject");
     // A complete order shows its claim page, which has no reject button.
@@ -104,7 +104,7 @@ Result RejectOrder::Execute() const {
 
 Check FinishOrderWait::Query() const {
     Check c;
-    OrderManager* orders = Orders(c);
+    OrderManager* orders = OrderService(c);
     if (!orders) return c;
     if (!orders->IsWaiting()) return Check::Reject("no wait for new orders is running");
     if (byDiamond_ && GameEntry::Data()->Diamond() < OrderManager::kNewOrderDiamond)
@@ -122,7 +122,7 @@ Result FinishOrderWait::Execute() const {
         r.paid.push_back({"diamond", -static_cast<double>(OrderManager::kNewOrderDiamond)});
         orders->NewOrderImmediately(ActionPass());
     } else {
-        AfterAdvert(AdsType::JL_NewOrder, [&] { orders->NewOrderImmediately(ActionPass()); });
+        AfterOrderAdvert(AdsType::JL_NewOrder, [&] { orders->NewOrderImmediately(ActionPass()); });
     }
     r.after = orders->NextOrderCd;
     r.done = r.after == 0;

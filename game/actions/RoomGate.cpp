@@ -2,6 +2,7 @@
 
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
+#include "game/boot/UserData.h"
 
 namespace game::actions {
 
@@ -11,9 +12,9 @@ bool RoomHeldBack(BuildingID room) {
     const auto value = static_cast<int>(room);
     if (value >= static_cast<int>(BuildingID::PoliceLounge) &&
         value <= static_cast<int>(BuildingID::PoliceGarage))
-        return !save->GetBool("BeginPoliceGuide");
+        return !UserData::BeginPoliceGuide.Get(*save);
     if (room == BuildingID::RepairBay)
-        return !save->GetBool("FixGuide") || !save->GetBool("BeginFixGuide");
+        return !UserData::FixGuide.Get(*save) || !UserData::BeginFixGuide.Get(*save);
     return false;
 }
 

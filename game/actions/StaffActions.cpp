@@ -45,4 +45,23 @@ Result UnassignStaff::Execute() const {
     return r;
 }
 
+Check LevelUpStaff::Query() const {
+    if (card_.CurLevel() <= 0) return Check::Reject(Quoted(card_.ID) + " is not owned");
+    if (card_.IsMaxLevel()) return Check::Reject(Quoted(card_.ID) + " is at its maximum level");
+    if (GameEntry::Data()->Diamond() < card_.CurPrice())
+        return Check::Refuse("diamond", Alternative::DiamondBonus);
+    if (card_.CurPatch() < card_.CurNeedPatch()) return Check::Refuse("patch");
+    return Check::Allow();
+}
+
+Result LevelUpStaff::Execute() const {
+    Result r{Query()};
+    r.before = r.after = card_.CurLevel();
+    if (!r.check.Ok()) return r;
+    card_.DoLevelUp(ActionPass());
+    r.after = card_.CurLevel();
+    r.done = true;
+    return r;
+}
+
 }  // namespace game::actions

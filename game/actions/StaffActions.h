@@ -1,6 +1,7 @@
 #pragma once
 // The building panel's staff tab: putting a staff card to work in a room, and taking it off.
-// Neither is ever refused: the tab lists only the cards that may work in the room.
+// Neither is ever refused: the tab lists only the cards that may work in the room. And the card
+// page's level-up.
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,20 @@ class AssignStaff {
 class UnassignStaff {
   public:
     explicit UnassignStaff(const StaffData& card) : card_(card) {}
+    Check Query() const;
+    Result Execute() const;
+
+  private:
+    const StaffData& card_;
+};
+
+// The card page's upgrade button. Invalid: a card not owned (its page never opens), a card at
+// the maximum level (the button is hidden). Refused, diamonds tested first: too few diamonds for
+// CurPrice (`diamond`, the diamond bonus panel), too few fragments for CurNeedPatch (`patch`,
+// the button only looks grey). Execute: one level up; the figure is the level.
+class LevelUpStaff {
+  public:
+    explicit LevelUpStaff(const StaffData& card) : card_(card) {}
     Check Query() const;
     Result Execute() const;
 

@@ -9,7 +9,7 @@ namespace game::actions {
 namespace {
 
 // The checks both buttons share: a chain, and the task on one of its rows.
-Check Shown(const TaskData& task) {
+Check OnTheStrip(const TaskData& task) {
     TaskManager* chain = TaskManager::Instance();
     if (!chain) return Check::Reject("the task chain is not running");
     if (!chain->IsShownInStrip(task)) return Check::Reject("task " + Quoted(task.ID) + " is not in the strip");
@@ -19,7 +19,7 @@ Check Shown(const TaskData& task) {
 }  // namespace
 
 Check ClaimTask::Query() const {
-    Check shown = Shown(task_);
+    Check shown = OnTheStrip(task_);
     if (!shown.Ok()) return shown;
     // The model decides, not the row's look: a task pays once.
     if (TaskManager::IsCompleted(task_)) return Check::Reject("task " + Quoted(task_.ID) + " is claimed already");
@@ -43,7 +43,7 @@ Result ClaimTask::Execute() const {
 }
 
 Check GoToTask::Query() const {
-    Check shown = Shown(task_);
+    Check shown = OnTheStrip(task_);
     if (!shown.Ok()) return shown;
     DataManager& data = *GameEntry::Data();
     switch (task_.Type) {

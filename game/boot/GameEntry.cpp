@@ -15,6 +15,7 @@
 #include "game/tutorial/GuideManager.h"
 #include "game/ui/AtlasManager.h"
 #include "game/ui/UIManager.h"
+#include "game/boot/UserData.h"
 
 namespace game {
 
@@ -75,21 +76,23 @@ void GameEntry::InitData() {
     DataManager& data = *r_.Data;
 
     // 1. The first tutorial was never finished: start over from an empty save.
-    if (!save.GetBool("BeginnerGuidance")) {
+    if (!UserData::BeginnerGuidance.Get(save)) {
         r_.GM->SetPendingCameraMaxSize(70.0f);
         save.DeleteAll();
     }
     // 2. The police tutorial is unfinished: it replays from an empty police station.
-    if (!save.GetBool("PoliceGuide")) {
-        for (const char* flag : {"EnterCarPolice", "CarParkPolice", "CriminalSit", "InterrogateFinish",
-                                 "EnterCarCriminal", "BeginPoliceGuide", "CarStopPolice", "CarFollowPolice"})
-            save.SetBool(flag, false);
-        RecordCar cars = save.GetObject<RecordCar>("RecordCar", RecordCar{});
+    if (!UserData::PoliceGuide.Get(save)) {
+        for (FixedKey<SaveKind::Bool> flag :
+             {UserData::EnterCarPolice, UserData::CarParkPolice, UserData::CriminalSit,
+              UserData::InterrogateFinish, UserData::EnterCarCriminal, UserData::BeginPoliceGuide,
+              UserData::CarStopPolice, UserData::CarFollowPolice})
+            flag.Set(save, false);
+        RecordCar cars = UserData::RecordCar.Get<RecordCar>(save);
         cars.RemovePoliceCar();
-        save.SetObject("RecordCar", cars);
-        RecordNpc npcs = save.GetObject<RecordNpc>("RecordNpc", RecordNpc{});
+        UserData::RecordCar.Set(save, cars);
+        RecordNpc npcs = UserData::RecordNpc.Get<RecordNpc>(save);
         npcs.RemovePolice();
-        save.SetObject("RecordNpc", npcs);
+        UserData::RecordNpc.Set(save, npcs);
         if (const BuildingData* garage = data.GetBuildingData(BuildingID::PoliceGarage))
             garage->SetEmployeeCount(0);
         if (const EquipmentData* spot = data.GetEquipmentData(EquipmentID::PoliceGarageSpot_1)) {
@@ -101,32 +104,34 @@ void GameEntry::InitData() {
     if (const EquipmentData* point = data.GetEquipmentData(EquipmentID::Repair1_Point_1);
         point && point->IsUnlock()) {
         GuideManager::CompleteGuide(GuideID::RepairGuide);
-        save.SetBool("FixGuide", true);
+        UserData::FixGuide.Set(save, true);
     }
     // 4. The repair tutorial is unfinished: its counters start again.
-    if (!save.GetBool("FixGuide")) {
-        save.SetInt("FireCarCount", 0);
-        for (const char* flag : {"CallFixGuide", "BeginFixGuide", "CanFix"}) save.SetBool(flag, false);
+    if (!UserData::FixGuide.Get(save)) {
+        UserData::FireCarCount.Set(save, 0);
+        for (FixedKey<SaveKind::Bool> flag :
+             {UserData::CallFixGuide, UserData::BeginFixGuide, UserData::CanFix})
+            flag.Set(save, false);
     }
     // 5. A staff card is owned: the employee tutorial counts as done.
     for (const StaffData& staff : data.GetAllStaffData()) {
         if (staff.CurLevel() > 0) {
             GuideManager::CompleteGuide(GuideID::EmployeeGuideId);
-            save.SetBool("EmployeeGuide", true);
+            UserData::EmployeeGuide.Set(save, true);
             break;
         }
     }
     // 6, 7. Ranks past the collection and the order tutorials.
     if (data.PrestigeLevel() > 1) {
         GuideManager::CompleteGuide(GuideID::CollectionGuide);
-        save.SetBool("CriminalGuide", true);
+        UserData::CriminalGuide.Set(save, true);
     }
     if (data.PrestigeLevel() > 2) {
         GuideManager::CompleteGuide(GuideID::OrderGuideId);
-        save.SetBool("OrderGuide", true);
+        UserData::OrderGuide.Set(save, true);
     }
     // 8. The walking-bonus tutorial has begun: it counts as done.
-    if (save.GetBool("BeginCopperManGuide")) save.SetBool("CopperManGuide", true);
+    if (UserData::BeginCopperManGuide.Get(save)) UserData::CopperManGuide.Set(save, true);
 }
 
 }  // namespace game

@@ -13,11 +13,11 @@
 #include "game/boot/GameplayManagers.h"
 #include "game/economy/InComeManager.h"
 #include "game/framework/EventID.h"
+#include "game/boot/UserData.h"
 
 namespace game {
 namespace {
 constexpr const char* kRefresher = "ResetOfflineTime";
-constexpr const char* kOfflineDate = "OfflineDate";
 }  // namespace
 
 GameManager* GameManager::Instance() { return GameEntry::GM(); }
@@ -63,7 +63,7 @@ void GameManager::StartHalfMinuteCredit() {
 
 void GameManager::OnApplicationPause(bool pause) {
     if (pause) {
-        GameEntry::GameData()->SetDate(kOfflineDate, engine::DeviceClock().Now());
+        UserData::OfflineDate.Set(*GameEntry::GameData(), engine::DeviceClock().Now());
         StopRoutine(kRefresher);
     } else {
         SetOfflineDate();
@@ -72,7 +72,7 @@ void GameManager::OnApplicationPause(bool pause) {
 
 void GameManager::SetOfflineDate() {
     double now = engine::DeviceClock().Now();
-    double last = GameEntry::GameData()->GetDate(kOfflineDate, now);
+    double last = UserData::OfflineDate.Get(*GameEntry::GameData());  // absent: now
     double seconds = now - last;
     engine::log::Info("本次离线时长:<color=green>" +
                       std::to_string(static_cast<long long>(std::llround(seconds))) +
@@ -82,7 +82,7 @@ void GameManager::SetOfflineDate() {
 }
 
 engine::Routine GameManager::ResetOfflineTime() {
-    GameEntry::GameData()->SetDate(kOfflineDate, engine::DeviceClock().Now());
+    UserData::OfflineDate.Set(*GameEntry::GameData(), engine::DeviceClock().Now());
     co_await engine::Seconds(60.0);
     StartRoutine(ResetOfflineTime(), kRefresher);
 }

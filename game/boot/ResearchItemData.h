@@ -43,13 +43,22 @@ struct ResearchItemData : BaseData {
     // "InBuilding": under research.
     bool InBuilding() const;
     void SetInBuilding(bool value) const;
-    // "BuildDate": when the research started (local seconds); now when never stored.
+    // "BuildDate": when the research started (local seconds, stored as an OLE date of the
+    // local clock); now when never stored.
     double BuildDate() const;
     void SetBuildDate(double localSeconds) const;
-    // Duration minus the whole seconds since BuildDate; negative once done.
+    bool HasBuildDate() const;
+    // Duration minus the whole seconds since BuildDate; negative once done. Never more than
+    // Duration: a clock set back before the start does not make the research longer.
     int RemainingTime() const;
     int CurDuration() const { return Duration; }
     double CurPrice() const { return Price; }
+    // The prerequisite: the first Condition; nullptr when the row has none.
+    const ConditionData* CurCondition() const {
+        return Condition.empty() ? nullptr : &Condition.front();
+    }
+    // Whether the prerequisite holds (true without one).
+    bool IsConditionMet() const;
     // The effect in percent: Value once researched, else 0.
     float GetValue() const;
     // One more level, no longer under research; sends RefreshResearchItemUI [ID].

@@ -1,5 +1,6 @@
 #include "game/boot/SkipTutorial.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
 #include "engine/time/Routine.h"
 #include "game/actions/ActionPass.h"
@@ -8,7 +9,9 @@
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/boot/GameManager.h"
+#include "game/station/CameraManager.h"
 #include "game/tutorial/GuideManager.h"
+#include "game/boot/UserData.h"
 
 namespace game {
 
@@ -26,6 +29,8 @@ struct SkipTutorialStart {
 };
 
 namespace {
+
+constexpr float kStartViewSize = 22.0f;
 
 void Unlock(EquipmentID id) {
     SkipTutorialStart::Unlock(id);
@@ -48,6 +53,12 @@ engine::Routine StarterStation() {
     // The main screen is up once the map has loaded, until the loading panel exists.
     co_await engine::Until([] { return GameEntry::GM()->finishLoad; });
     Unlock(EquipmentID::Repair1_Point_1);
+    // The first view: the dispatch area's first desks with their operators, the rooms beside
+    // it around (framed over the middle desk of the first row, clear of the task list).
+    if (CameraManager* cam = GameEntry::Camera()) {
+        cam->Rig()->GetTransform().SetPosition(cam->GetMovePosition(EnumKey(EquipmentID::DispatchDesk_2)));
+        cam->SetSize(kStartViewSize);
+    }
     engine::log::Info("跳过新手引导: 初始车站已布置");
 }
 
@@ -55,9 +66,7 @@ void ApplyStarterStation() {
     GameDataManager& save = *GameEntry::GameData();
     // Only once: a save that stores the first interrogation room as unlocked has it already.
     // (The row may be unlocked by default, which says nothing about the set-up.)
-    std::string marker = EnumKey(EquipmentID::Interrogation1);
-    marker += "IsUnlock";
-    if (save.GetBool(marker)) return;
+    if (UserData::IsUnlock.GetOr(save, EnumKey(EquipmentID::Interrogation1), false)) return;
     DataManager& data = *GameEntry::Data();
     data.SetMoney(2000);
     for (EquipmentID id : {EquipmentID::Interrogation1, EquipmentID::DispatchDesk_1, EquipmentID::DispatchDesk_2,
@@ -71,21 +80,25 @@ void ApplyStarterStation() {
 
 void ApplySkipTutorialStart() {
     GameDataManager& save = *GameEntry::GameData();
-    if (save.GetInt("BeginnerGuidance", 0) == 1) return;
-    static const char* const kFlags[] = {
-        "BeginnerGuidance", "OperatorSit",      "EquipQueue",         "CanteenQueue",
-        "EquipInteraction", "EnterCar",         "ExitLeft",           "CarPark",
-        "CarStop",          "CarFollow",        "BeginPoliceGuide",   "PoliceGuide",
-        "EnterCarPolice",   "CarParkPolice",    "CarStopPolice",      "CarFollowPolice",
-        "CriminalSit",      "InterrogateFinish", "EnterCarCriminal",  "CallFixGuide",
-        "BeginFixGuide",    "CanFix",           "FixGuide",           "BeginEmployeeGuide",
-        "EmployeeChestGuide", "GuideOpenChest", "FinishChest",        "EmployeeGuide",
-        "CriminalGuide",    "OrderGuide",       "BeginCopperManGuide", "CopperManGuide",
+    if (UserData::BeginnerGuidance.Get(save)) return;
+    static constexpr FixedKey<SaveKind::Bool> kFlags[] = {
+        UserData::BeginnerGuidance, UserData::OperatorSit, UserData::EquipQueue,
+        UserData::CanteenQueue, UserData::EquipInteraction, UserData::EnterCar, UserData::ExitLeft,
+        UserData::CarPark, UserData::CarStop, UserData::CarFollow, UserData::BeginPoliceGuide,
+        UserData::PoliceGuide, UserData::EnterCarPolice, UserData::CarParkPolice,
+        UserData::CarStopPolice, UserData::CarFollowPolice, UserData::CriminalSit,
+        UserData::InterrogateFinish, UserData::EnterCarCriminal, UserData::CallFixGuide,
+        UserData::BeginFixGuide, UserData::CanFix, UserData::FixGuide,
+        UserData::BeginEmployeeGuide, UserData::EmployeeChestGuide, UserData::GuideOpenChest,
+        UserData::FinishChest, UserData::EmployeeGuide, UserData::CriminalGuide,
+        UserData::OrderGuide, UserData::BeginCopperManGuide, UserData::CopperManGuide,
     };
-    for (const char* flag : kFlags) save.SetBool(flag, true);
-    save.SetInt("FireCarCount", 4);
-    save.SetBool("IsFirstCopperMan", false);
+    for (FixedKey<SaveKind::Bool> flag : kFlags) flag.Set(save, true);
+    UserData::FireCarCount.Set(save, 4);
+    UserData::IsFirstCopperMan.Set(save, false);
     for (int i = 0; i < kGuideCount; ++i) GuideManager::CompleteGuide(static_cast<GuideID>(i));
+    // The zoom-out the finished first tutorial leaves.
+    if (GameManager* gm = GameEntry::GM()) gm->SetPendingCameraMaxSize(30.0f);
     engine::log::Info("跳过新手引导: 新存档按已完成全部引导开始");
     ApplyStarterStation();
 }

@@ -7,6 +7,8 @@
 
 namespace game {
 
+class ActionPass;
+
 struct StaffData : BaseData {
     std::string Name;        // loc key
     std::string IconName;    // sprite
@@ -55,8 +57,11 @@ struct StaffData : BaseData {
     // "Cumulative": fragments ever received.
     int CumulativePatch() const;
     void SetCumulativePatch(int count) const;
-    // "WorkBuildingId": the room key the card works in; empty when unassigned.
+    // "WorkBuildingId": the room key the card works in; empty when unassigned. A card not owned
+    // works nowhere, whatever the save says (the manager warns about it at boot).
     std::string WorkBuildingId() const;
+    // The stored key as it is.
+    std::string StoredWorkBuildingId() const;
     void SetWorkBuildingId(std::string_view roomKey) const;
 
     // Derived values. TotalPatch sums Patches; the card is full once it has received them all.
@@ -81,9 +86,9 @@ struct StaffData : BaseData {
     // Adds fragments; a card not owned becomes level 1 once it holds Patches[0] (spending
     // them). Never raises an owned card. Sends RefreshStaffUI.
     void AddPatch(int count) const;
-    // Spends CurPrice diamonds and CurNeedPatch fragments for one level; the caller has
-    // checked both. Sends RefreshStaffUI.
-    void DoLevelUp() const;
+    // For the action only (actions::LevelUpStaff): spends CurPrice diamonds and CurNeedPatch
+    // fragments for one level; the action has checked both. Sends RefreshStaffUI.
+    void DoLevelUp(const ActionPass&) const;
 
     std::string_view TypeName() const override { return kTypeName; }
     static constexpr std::string_view kTypeName = "StaffData";

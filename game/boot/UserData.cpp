@@ -1,5 +1,12 @@
 #include "game/boot/UserData.h"
 
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/log/Log.h"
+#include "engine/time/LocalClock.h"
+
 namespace game {
 namespace {
 
@@ -17,68 +24,10 @@ struct Family {
     SaveKeySpec spec;
 };
 
-constexpr Family kFamilies[] = {
-    // Equipment and building IDs are distinct config keys, so one family serves both.
-    {"",
-     "CurLevel",
-     0,
-     {"<equipment or building ID>CurLevel", SaveKind::Int, "1", SaveDefault::Value, true}},
-    {"",
-     "IsUnlock",
-     0,
-     {"<equipment or building ID>IsUnlock", SaveKind::Bool, "", SaveDefault::FromRow, true}},
-    {"",
-     "IsEmployed",
-     0,
-     {"<equipment ID>IsEmployed", SaveKind::Bool, "0", SaveDefault::Value, true}},
-    {"EmployeeCount",
-     "",
-     0,
-     {"EmployeeCount<building ID>", SaveKind::Int, "0", SaveDefault::Value, true}},
-    {"ResearchLv",
-     "",
-     0,
-     {"ResearchLv<research item ID>", SaveKind::Int, "0", SaveDefault::Value, true}},
-    {"BuildDate",
-     "",
-     0,
-     {"BuildDate<research item ID>", SaveKind::Date, "", SaveDefault::Now, true}},
-    {"InBuilding",
-     "",
-     0,
-     {"InBuilding<research item ID>", SaveKind::Bool, "0", SaveDefault::Value, true}},
-    {"StaffLevel", "", 0, {"StaffLevel<staff ID>", SaveKind::Int, "0", SaveDefault::Value, true}},
-    {"StaffPatch", "", 0, {"StaffPatch<staff ID>", SaveKind::Int, "0", SaveDefault::Value, true}},
-    {"Cumulative", "", 0, {"Cumulative<staff ID>", SaveKind::Int, "0", SaveDefault::Value, true}},
-    {"WorkBuildingId",
-     "",
-     0,
-     {"WorkBuildingId<staff ID>", SaveKind::String, "", SaveDefault::Value, true}},
-    {"TaskID", "", 0, {"TaskID<task ID>", SaveKind::Bool, "0", SaveDefault::Value, true}},
-    {"TaskRecord", "", 0, {"TaskRecord<task ID>", SaveKind::Bool, "0", SaveDefault::Value, true}},
-    {"",
-     "IsCatchCriminal",
-     0,
-     {"<criminal ID>IsCatchCriminal", SaveKind::Bool, "0", SaveDefault::Value, true}},
-    {"",
-     "IsReceiveAward",
-     0,
-     {"<criminal ID>IsReceiveAward", SaveKind::Bool, "0", SaveDefault::Value, true}},
-    {"GuideID",
-     "",
-     0,
-     {"GuideID<chapter config key>", SaveKind::Int, "0", SaveDefault::Value, true}},
-    {"daily_", "", 7, {"daily_<1-7>", SaveKind::Int, "0", SaveDefault::Value, true}},
-    {"online_", "", 4, {"online_<1-4>", SaveKind::Int, "0", SaveDefault::Value, true}},
-    {"",
-     "ChestAdsTimes",
-     0,
-     {"<short date>ChestAdsTimes", SaveKind::Int, "5", SaveDefault::Value, true}},
-    {"eventID_",
-     "",
-     0,
-     {"eventID_<event name><argument>", SaveKind::Int, "", SaveDefault::None, true}},
-};
+#define SIREN_SAVE_FAMILY(name, prefix, suffix, maxIndex, pattern, kind, def, rule) \
+    Family{prefix, suffix, maxIndex, {pattern, SaveKind::kind, def, SaveDefault::rule, true}},
+constexpr Family kFamilies[] = {SIREN_BUILT_SAVE_KEYS(SIREN_SAVE_FAMILY)};
+#undef SIREN_SAVE_FAMILY
 
 bool IsIndex(std::string_view middle, int maxIndex) {
     if (middle.empty() || middle.size() > 2 || middle[0] == '0') return false;
@@ -110,6 +59,140 @@ const SaveKeySpec* FindSaveKey(std::string_view key) {
     for (const Family& f : kFamilies)
         if (Fits(f, key)) return &f.spec;
     return nullptr;
+}
+
+namespace {
+
+// A key the table does not hold, or a default asked for wrongly: a programming fault. The line
+// always goes to the log; a build with assertions (the tests') stops at once.
+void SaveKeyFault(const std::string& what) {
+    engine::log::Error("save key: " + what);
+#ifndef NDEBUG
+    std::fprintf(stderr, "save key: %s\n", what.c_str());
+    std::abort();
+#endif
+}
+
+template <class T>
+T ParseDefaultNumber(std::string_view text) {
+    T value{};
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+}  // namespace
+
+namespace savekeys {
+
+const SaveKeySpec& Fixed(FixedKeySlot slot) {
+    return kFixed[static_cast<std::size_t>(slot)];
+}
+
+const SaveKeySpec& Family(BuiltKeySlot slot) {
+    return kFamilies[static_cast<std::size_t>(slot)].spec;
+}
+
+std::string_view Compose(BuiltKeySlot slot, std::string_view name) {
+    const auto& f = kFamilies[static_cast<std::size_t>(slot)];
+    thread_local std::string buffer;
+    buffer.assign(f.prefix);
+    buffer.append(name);
+    buffer.append(f.suffix);
+    if (name.empty() || (f.maxIndex > 0 && !IsIndex(name, f.maxIndex)))
+        SaveKeyFault("\"" + buffer + "\" is not a key of " + std::string(f.spec.pattern));
+    return buffer;
+}
+
+const SaveKeySpec* Checked(std::string_view name) {
+    for (const SaveKeySpec& s : kFixed)
+        if (s.pattern == name) return &s;
+    SaveKeyFault("\"" + std::string(name) + "\" is not a key of the save's table");
+    return nullptr;
+}
+
+void RequireCallerDefault(const SaveKeySpec& spec) {
+    if (spec.rule == SaveDefault::Value)
+        SaveKeyFault(std::string(spec.pattern) + " has its default in the table; read it with Get");
+}
+
+// The table's default for a key whose rule is Value (or Now, for a date).
+template <SaveKind K>
+SaveValueT<K> TableDefault(const SaveKeySpec& spec) {
+    using V = SaveValueT<K>;
+    if constexpr (K == SaveKind::Date) {
+        if (spec.rule == SaveDefault::Now) return engine::DeviceClock().Now();
+    }
+    if (spec.rule != SaveDefault::Value) {
+        SaveKeyFault(std::string(spec.pattern) + " has no default in the table; read it with GetOr");
+        return V{};
+    }
+    if constexpr (K == SaveKind::String) {
+        return std::string(spec.defaultText);
+    } else if constexpr (K == SaveKind::Bool) {
+        return spec.defaultText == "1";
+    } else if constexpr (K == SaveKind::Double || K == SaveKind::Date) {
+        double value = 0;
+        GameDataManager::ParseDoubleText(spec.defaultText, value);
+        return value;
+    } else {
+        return ParseDefaultNumber<V>(spec.defaultText);
+    }
+}
+
+template <SaveKind K>
+SaveValueT<K> Read(const GameDataManager& save, std::string_view key, const SaveKeySpec& spec,
+                   const SaveValueT<K>* fallback) {
+    const SaveValueT<K> def = fallback ? *fallback : TableDefault<K>(spec);
+    if constexpr (K == SaveKind::Int) return save.GetInt(key, def);
+    if constexpr (K == SaveKind::Float) return save.GetFloat(key, def);
+    if constexpr (K == SaveKind::String) return save.GetString(key, def);
+    if constexpr (K == SaveKind::Bool) return save.GetBool(key, def);
+    if constexpr (K == SaveKind::Double) return save.GetDouble(key, def);
+    if constexpr (K == SaveKind::Date) return save.GetDate(key, def);
+}
+
+template <SaveKind K>
+void Write(GameDataManager& save, std::string_view key, const SaveValueT<K>& value) {
+    if constexpr (K == SaveKind::Int) save.SetInt(key, value);
+    if constexpr (K == SaveKind::Float) save.SetFloat(key, value);
+    if constexpr (K == SaveKind::String) save.SetString(key, value);
+    if constexpr (K == SaveKind::Bool) save.SetBool(key, value);
+    if constexpr (K == SaveKind::Double) save.SetDouble(key, value);
+    if constexpr (K == SaveKind::Date) save.SetDate(key, value);
+}
+
+#define SIREN_SAVE_ACCESS(K)                                                                 \
+    template SaveValueT<SaveKind::K> Read<SaveKind::K>(const GameDataManager&, std::string_view, \
+                                                       const SaveKeySpec&,                       \
+                                                       const SaveValueT<SaveKind::K>*);          \
+    template void Write<SaveKind::K>(GameDataManager&, std::string_view,                         \
+                                     const SaveValueT<SaveKind::K>&);
+SIREN_SAVE_ACCESS(Int)
+SIREN_SAVE_ACCESS(Float)
+SIREN_SAVE_ACCESS(String)
+SIREN_SAVE_ACCESS(Bool)
+SIREN_SAVE_ACCESS(Double)
+SIREN_SAVE_ACCESS(Date)
+#undef SIREN_SAVE_ACCESS
+
+}  // namespace savekeys
+
+UserData::FlagKey UserData::Flag(std::string_view name) {
+    const SaveKeySpec* spec = savekeys::Checked(name);
+    if (spec && spec->kind != SaveKind::Bool) {
+        SaveKeyFault(std::string(name) + " does not hold a bool");
+        spec = nullptr;
+    }
+    return FlagKey(spec);
+}
+
+bool UserData::FlagKey::Get(const GameDataManager& save) const {
+    if (!spec_) return false;
+    return savekeys::Read<SaveKind::Bool>(save, spec_->pattern, *spec_, nullptr);
+}
+
+void UserData::FlagKey::Set(GameDataManager& save, bool value) const {
+    if (spec_) savekeys::Write<SaveKind::Bool>(save, spec_->pattern, value);
 }
 
 }  // namespace game

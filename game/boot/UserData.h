@@ -1,9 +1,25 @@
 #pragma once
-// The save's key names. `UserData::Money` is "Money": every constant is named by its own text,
-// so code may use the constant or the literal. `FindSaveKey` tells what a key holds and what it
-// reads as while absent, for fixed keys and for the keys built from a row or value name.
+// The save's keys, one table: fixed keys (`UserData::Money` is "Money") and the families of keys
+// built from a row or value name (`UserData::CurLevel` makes ID + "CurLevel"). Game code reads
+// and writes the save through these typed handles only:
+//   UserData::Money.Get(save)                 — the stored value, or the table's default
+//   UserData::Money.Set(save, 800)
+//   UserData::CurLevel.Get(save, row.ID)      — a built key: the family and the name
+//   UserData::IsUnlock.GetOr(save, id, row.DefaultUnlock)
+//                                             — a default that is not a value of the table
+//                                               (from the row, the device language, now)
+// so a misspelt key does not compile and no default is repeated at a call site. A key named at
+// run time (a flag listed in a tree or a code table) goes through UserData::Flag(name), which
+// fails loudly on a name the table does not hold: an error line, and in a build with assertions
+// the process stops. The handle is a slot number into the table, cheap to copy and to keep.
+// `FindSaveKey` tells what any key text holds and what it reads as while absent (the console's
+// pref.* commands, which also reach keys of no table, for damaged saves).
+#include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+
+#include "game/boot/GameDataManager.h"
 
 namespace game {
 
@@ -120,10 +136,220 @@ struct SaveKeySpec {
     X(KEY_AUDIO_MANAGER_MUSIC_VOLUME, Float, "1", Value) \
     X(KEY_AUDIO_MANAGER_SOUND_VOLUME, Float, "1", Value)
 
+// The slot of every fixed key, in table order.
+enum class FixedKeySlot : std::uint16_t {
+#define SIREN_SAVE_KEY_SLOT(name, kind, def, rule) name,
+    SIREN_FIXED_SAVE_KEYS(SIREN_SAVE_KEY_SLOT)
+#undef SIREN_SAVE_KEY_SLOT
+        Count
+};
+
+// One line per family of built keys: handle, prefix, suffix, the highest index (0: any name),
+// the shape, kind, default text and default rule.
+#define SIREN_BUILT_SAVE_KEYS(X)                                                                  \
+    /* equipment and building IDs are distinct config keys, so one family serves both */         \
+    X(CurLevel, "", "CurLevel", 0, "<equipment or building ID>CurLevel", Int, "1", Value)       \
+    X(IsUnlock, "", "IsUnlock", 0, "<equipment or building ID>IsUnlock", Bool, "", FromRow)     \
+    X(IsEmployed, "", "IsEmployed", 0, "<equipment ID>IsEmployed", Bool, "0", Value)            \
+    X(EmployeeCount, "EmployeeCount", "", 0, "EmployeeCount<building ID>", Int, "0", Value)     \
+    X(ResearchLv, "ResearchLv", "", 0, "ResearchLv<research item ID>", Int, "0", Value)         \
+    X(BuildDate, "BuildDate", "", 0, "BuildDate<research item ID>", Date, "", Now)              \
+    X(InBuilding, "InBuilding", "", 0, "InBuilding<research item ID>", Bool, "0", Value)        \
+    X(StaffLevel, "StaffLevel", "", 0, "StaffLevel<staff ID>", Int, "0", Value)                 \
+    X(StaffPatch, "StaffPatch", "", 0, "StaffPatch<staff ID>", Int, "0", Value)                 \
+    X(Cumulative, "Cumulative", "", 0, "Cumulative<staff ID>", Int, "0", Value)                 \
+    X(WorkBuildingId, "WorkBuildingId", "", 0, "WorkBuildingId<staff ID>", String, "", Value)   \
+    X(TaskID, "TaskID", "", 0, "TaskID<task ID>", Bool, "0", Value)                             \
+    X(TaskRecord, "TaskRecord", "", 0, "TaskRecord<task ID>", Bool, "0", Value)                 \
+    X(IsCatchCriminal, "", "IsCatchCriminal", 0, "<criminal ID>IsCatchCriminal", Bool, "0", Value) \
+    X(IsReceiveAward, "", "IsReceiveAward", 0, "<criminal ID>IsReceiveAward", Bool, "0", Value) \
+    X(GuideID, "GuideID", "", 0, "GuideID<chapter config key>", Int, "0", Value)                \
+    X(Daily, "daily_", "", 7, "daily_<1-7>", Int, "0", Value)                                   \
+    X(Online, "online_", "", 4, "online_<1-4>", Int, "0", Value)                                \
+    X(ChestAdsTimes, "", "ChestAdsTimes", 0, "<short date>ChestAdsTimes", Int, "5", Value)      \
+    X(EventID, "eventID_", "", 0, "eventID_<event name><argument>", Int, "", None)
+
+enum class BuiltKeySlot : std::uint16_t {
+#define SIREN_SAVE_FAMILY_SLOT(name, prefix, suffix, maxIndex, pattern, kind, def, rule) name,
+    SIREN_BUILT_SAVE_KEYS(SIREN_SAVE_FAMILY_SLOT)
+#undef SIREN_SAVE_FAMILY_SLOT
+        Count
+};
+
+// The C++ type a kind reads as. A date is seconds since 1970 on the local clock.
+template <SaveKind K>
+struct SaveValue;
+template <>
+struct SaveValue<SaveKind::Int> {
+    using type = std::int32_t;
+};
+template <>
+struct SaveValue<SaveKind::Float> {
+    using type = float;
+};
+template <>
+struct SaveValue<SaveKind::String> {
+    using type = std::string;
+};
+template <>
+struct SaveValue<SaveKind::Bool> {
+    using type = bool;
+};
+template <>
+struct SaveValue<SaveKind::Double> {
+    using type = double;
+};
+template <>
+struct SaveValue<SaveKind::Date> {
+    using type = double;
+};
+template <SaveKind K>
+using SaveValueT = typename SaveValue<K>::type;
+
+namespace savekeys {
+// The table's rows and the checked access the handles share (UserData.cpp).
+const SaveKeySpec& Fixed(FixedKeySlot slot);
+const SaveKeySpec& Family(BuiltKeySlot slot);
+// The built key's text in a buffer of the calling thread, good until the next Compose; a name
+// outside the family's index range fails loudly.
+std::string_view Compose(BuiltKeySlot slot, std::string_view name);
+// The fixed key named so; a name the table does not hold fails loudly and answers nothing.
+const SaveKeySpec* Checked(std::string_view name);
+// A default rule other than Value asks its caller for the default: anything else fails loudly.
+void RequireCallerDefault(const SaveKeySpec& spec);
+
+template <SaveKind K>
+SaveValueT<K> Read(const GameDataManager& save, std::string_view key, const SaveKeySpec& spec,
+                   const SaveValueT<K>* fallback);
+template <SaveKind K>
+void Write(GameDataManager& save, std::string_view key, const SaveValueT<K>& value);
+}  // namespace savekeys
+
+// A fixed key of kind K.
+template <SaveKind K>
+class FixedKey {
+  public:
+    using Value = SaveValueT<K>;
+    explicit constexpr FixedKey(FixedKeySlot slot) : slot_(slot) {}
+
+    constexpr FixedKeySlot Slot() const { return slot_; }
+    std::string_view Name() const { return Spec().pattern; }
+    const SaveKeySpec& Spec() const { return savekeys::Fixed(slot_); }
+
+    // The stored value; while absent, the table's default.
+    Value Get(const GameDataManager& save) const {
+        return savekeys::Read<K>(save, Name(), Spec(), nullptr);
+    }
+    // For a key whose default is not a value of the table (the device language, now).
+    Value GetOr(const GameDataManager& save, const Value& fallback) const {
+        savekeys::RequireCallerDefault(Spec());
+        return savekeys::Read<K>(save, Name(), Spec(), &fallback);
+    }
+    void Set(GameDataManager& save, const Value& value) const {
+        savekeys::Write<K>(save, Name(), value);
+    }
+    bool Has(const GameDataManager& save) const { return save.HasKey(Name()); }
+    void Delete(GameDataManager& save) const { save.DeleteKey(Name()); }
+
+  private:
+    FixedKeySlot slot_;
+};
+
+// A fixed key holding a whole object (engine JSON object text).
+class ObjectKey {
+  public:
+    explicit constexpr ObjectKey(FixedKeySlot slot) : slot_(slot) {}
+    constexpr FixedKeySlot Slot() const { return slot_; }
+    std::string_view Name() const { return savekeys::Fixed(slot_).pattern; }
+    // The stored object; a fresh T while absent or unreadable (see GameDataManager::GetObject).
+    template <engine::json::Record T>
+    T Get(const GameDataManager& save) const {
+        return save.GetObject<T>(Name(), T{});
+    }
+    template <engine::json::Record T>
+    void Set(GameDataManager& save, const T& value) const {
+        save.SetObject(Name(), value);
+    }
+    // The stored text as it is; empty while absent.
+    std::string Text(const GameDataManager& save) const { return save.GetString(Name(), ""); }
+    void SetText(GameDataManager& save, std::string_view text) const {
+        save.SetString(Name(), text);
+    }
+    bool Has(const GameDataManager& save) const { return save.HasKey(Name()); }
+
+  private:
+    FixedKeySlot slot_;
+};
+
+// A family of built keys of kind K; each access names the row or value the key is built from.
+template <SaveKind K>
+class BuiltKey {
+  public:
+    using Value = SaveValueT<K>;
+    explicit constexpr BuiltKey(BuiltKeySlot slot) : slot_(slot) {}
+
+    constexpr BuiltKeySlot Slot() const { return slot_; }
+    const SaveKeySpec& Spec() const { return savekeys::Family(slot_); }
+    // The key's text, e.g. "火警车库_1CurLevel".
+    std::string Key(std::string_view name) const {
+        return std::string(savekeys::Compose(slot_, name));
+    }
+
+    Value Get(const GameDataManager& save, std::string_view name) const {
+        return savekeys::Read<K>(save, savekeys::Compose(slot_, name), Spec(), nullptr);
+    }
+    // For a family whose default is not a value of the table (a row's field, now).
+    Value GetOr(const GameDataManager& save, std::string_view name, const Value& fallback) const {
+        savekeys::RequireCallerDefault(Spec());
+        return savekeys::Read<K>(save, savekeys::Compose(slot_, name), Spec(), &fallback);
+    }
+    void Set(GameDataManager& save, std::string_view name, const Value& value) const {
+        savekeys::Write<K>(save, savekeys::Compose(slot_, name), value);
+    }
+    bool Has(const GameDataManager& save, std::string_view name) const {
+        return save.HasKey(savekeys::Compose(slot_, name));
+    }
+
+  private:
+    BuiltKeySlot slot_;
+};
+
+namespace savekeys {
+template <SaveKind K>
+struct FixedHandle {
+    using type = FixedKey<K>;
+};
+template <>
+struct FixedHandle<SaveKind::Object> {
+    using type = ObjectKey;
+};
+}  // namespace savekeys
+
 struct UserData {
-#define SIREN_SAVE_KEY_CONSTANT(name, kind, def, rule) static constexpr const char* name = #name;
+#define SIREN_SAVE_KEY_CONSTANT(name, kind, def, rule)                                        \
+    static constexpr savekeys::FixedHandle<SaveKind::kind>::type name{FixedKeySlot::name};
     SIREN_FIXED_SAVE_KEYS(SIREN_SAVE_KEY_CONSTANT)
 #undef SIREN_SAVE_KEY_CONSTANT
+#define SIREN_SAVE_FAMILY_CONSTANT(name, prefix, suffix, maxIndex, pattern, kind, def, rule) \
+    static constexpr BuiltKey<SaveKind::kind> name{BuiltKeySlot::name};
+    SIREN_BUILT_SAVE_KEYS(SIREN_SAVE_FAMILY_CONSTANT)
+#undef SIREN_SAVE_FAMILY_CONSTANT
+
+    // A bool key named at run time: a flag a tree or a code table lists. The name must be a
+    // fixed bool key of the table; any other fails loudly and the handle reads false and
+    // writes nothing.
+    class FlagKey {
+      public:
+        bool Get(const GameDataManager& save) const;
+        void Set(GameDataManager& save, bool value) const;
+        bool Valid() const { return spec_ != nullptr; }
+
+      private:
+        friend struct UserData;
+        explicit FlagKey(const SaveKeySpec* spec) : spec_(spec) {}
+        const SaveKeySpec* spec_;
+    };
+    static FlagKey Flag(std::string_view name);
 };
 
 // What the key holds: a fixed key, else the first built-key family it fits (room or equipment

@@ -9,7 +9,7 @@
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/economy/InComeManager.h"
-#include "game/economy/SaveKey.h"
+#include "game/boot/UserData.h"
 #include "game/framework/EventManager.h"
 #include "game/progression/ResearchManager.h"
 #include "game/ui/TipsManager.h"
@@ -66,28 +66,22 @@ void ShowTips(std::string_view key) {
 }  // namespace
 
 int BuildingData::CurLevel() const {
-    thread_local std::string key;
-    return GameEntry::GameData()->GetInt(ComposeKey(key, ID, "CurLevel"), 1);
+    return UserData::CurLevel.Get(*GameEntry::GameData(), ID);
 }
 void BuildingData::SetCurLevel(int level) const {
-    thread_local std::string key;
-    GameEntry::GameData()->SetInt(ComposeKey(key, ID, "CurLevel"), level);
+    UserData::CurLevel.Set(*GameEntry::GameData(), ID, level);
 }
 bool BuildingData::IsUnlock() const {
-    thread_local std::string key;
-    return GameEntry::GameData()->GetBool(ComposeKey(key, ID, "IsUnlock"), Built);
+    return UserData::IsUnlock.GetOr(*GameEntry::GameData(), ID, Built);
 }
 void BuildingData::SetIsUnlock(bool unlocked) const {
-    thread_local std::string key;
-    GameEntry::GameData()->SetBool(ComposeKey(key, ID, "IsUnlock"), unlocked);
+    UserData::IsUnlock.Set(*GameEntry::GameData(), ID, unlocked);
 }
 int BuildingData::EmployeeCount() const {
-    thread_local std::string key;
-    return GameEntry::GameData()->GetInt(ComposeKey(key, "EmployeeCount", ID), 0);
+    return UserData::EmployeeCount.Get(*GameEntry::GameData(), ID);
 }
 void BuildingData::SetEmployeeCount(int count) const {
-    thread_local std::string key;
-    GameEntry::GameData()->SetInt(ComposeKey(key, "EmployeeCount", ID), count);
+    UserData::EmployeeCount.Set(*GameEntry::GameData(), ID, count);
 }
 
 BuildingID BuildingData::GetBuildingID() const {

@@ -9,7 +9,7 @@
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/economy/LevelLists.h"
-#include "game/economy/SaveKey.h"
+#include "game/boot/UserData.h"
 #include "game/framework/EventManager.h"
 #include "game/progression/StaffManager.h"
 
@@ -32,28 +32,22 @@ float StaffPriceFactor(const std::string& roomKey) {
 }  // namespace
 
 int EquipmentData::CurLevel() const {
-    thread_local std::string key;
-    return GameEntry::GameData()->GetInt(ComposeKey(key, ID, "CurLevel"), 1);
+    return UserData::CurLevel.Get(*GameEntry::GameData(), ID);
 }
 void EquipmentData::SetCurLevel(int level) const {
-    thread_local std::string key;
-    GameEntry::GameData()->SetInt(ComposeKey(key, ID, "CurLevel"), level);
+    UserData::CurLevel.Set(*GameEntry::GameData(), ID, level);
 }
 bool EquipmentData::IsUnlock() const {
-    thread_local std::string key;
-    return GameEntry::GameData()->GetBool(ComposeKey(key, ID, "IsUnlock"), DefaultUnlock);
+    return UserData::IsUnlock.GetOr(*GameEntry::GameData(), ID, DefaultUnlock);
 }
 void EquipmentData::SetIsUnlock(bool unlocked) const {
-    thread_local std::string key;
-    GameEntry::GameData()->SetBool(ComposeKey(key, ID, "IsUnlock"), unlocked);
+    UserData::IsUnlock.Set(*GameEntry::GameData(), ID, unlocked);
 }
 bool EquipmentData::IsEmployed() const {
-    thread_local std::string key;
-    return GameEntry::GameData()->GetBool(ComposeKey(key, ID, "IsEmployed"), false);
+    return UserData::IsEmployed.Get(*GameEntry::GameData(), ID);
 }
 void EquipmentData::SetIsEmployed(bool employed) const {
-    thread_local std::string key;
-    GameEntry::GameData()->SetBool(ComposeKey(key, ID, "IsEmployed"), employed);
+    UserData::IsEmployed.Set(*GameEntry::GameData(), ID, employed);
 }
 
 EquipmentID EquipmentData::GetEquipmentID() const {
@@ -160,7 +154,7 @@ void EquipmentData::DoUnlock(const ActionPass&) {
     bus.Send(EventID::UnlockBuild, {EventArg::Enum(GetEquipmentID(), EnumTypeName<EquipmentID>())});
     // The third fire-garage spot opens the employee tutorial.
     if (ID == EnumKey(EquipmentID::FireGarageSpot_3))
-        GameEntry::GameData()->SetBool("BeginEmployeeGuide", true);
+        UserData::BeginEmployeeGuide.Set(*GameEntry::GameData(), true);
     bus.Send(EventID::RefreshTaskUI);
 }
 

@@ -9,6 +9,7 @@
 #include "game/boot/GameEntry.h"
 #include "game/progression/ResearchManager.h"
 #include "game/progression/StaffManager.h"
+#include "game/boot/UserData.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ InComeManager* InComeManager::Instance() {
 }
 
 bool InComeManager::IsIncome() {
-    return GameEntry::GameData()->GetInt("GetIncomeRemainTime", 0) > 0;
+    return UserData::GetIncomeRemainTime.Get(*GameEntry::GameData()) > 0;
 }
 
 float InComeManager::GetIncome(BuildingID id) {
@@ -84,7 +85,7 @@ float InComeManager::GetReallyIncome() {
 
 InComeManager::HalfMinuteCredit InComeManager::CreditHalfMinute() {
     HalfMinuteCredit credit;
-    if (!GameEntry::GameData()->GetBool("BeginnerGuidance")) return credit;
+    if (!UserData::BeginnerGuidance.Get(*GameEntry::GameData())) return credit;
     float income = GetAllIncome();
     float salary = GetAllSalary();
     credit.paid = true;

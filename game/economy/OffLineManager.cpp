@@ -11,6 +11,7 @@
 #include "game/framework/Util.h"
 #include "game/progression/RewardManager.h"
 #include "game/ui/UIManager.h"
+#include "game/boot/UserData.h"
 
 namespace game {
 namespace {
@@ -21,7 +22,7 @@ constexpr int kBaseMaxTime = 36000;
 // Seconds since the stored last-seen time, limited to [0, cap] before it becomes an int, so a
 // clock set back or a damaged stored value can neither go negative nor overflow.
 int SecondsAway(double cap) {
-    double stored = GameEntry::GameData()->GetDouble(kLastSeen, 0);
+    double stored = UserData::GetOfflineTime.Get(*GameEntry::GameData());
     if (stored == 0) return 0;
     double away = std::trunc(TimeTool::Sub2DateTime(stored));
     if (!(away > 0)) return 0;
@@ -48,7 +49,7 @@ int OffLineManager::RealOffLineTime() {
 
 void OffLineManager::SetOffLineTime(double seconds) {
     GameDataManager& save = *GameEntry::GameData();
-    if (save.GetBool("BeginnerGuidance")) save.SetDouble(kLastSeen, seconds);
+    if (UserData::BeginnerGuidance.Get(save)) UserData::GetOfflineTime.Set(save, seconds);
 }
 
 double OffLineManager::GetPrice(bool value) {

@@ -9,6 +9,7 @@
 #include "game/framework/EventManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UINewArea.h"
+#include "game/boot/UserData.h"
 
 namespace game {
 namespace {
@@ -21,51 +22,51 @@ void RefreshDataUI() {
 }  // namespace
 
 int DataManager::PrestigeLevel() const {
-    return Save().GetInt("PrestigeLevel", 1);
+    return UserData::PrestigeLevel.Get(Save());
 }
 void DataManager::SetPrestigeLevel(int level) const {
-    Save().SetInt("PrestigeLevel", level);
+    UserData::PrestigeLevel.Set(Save(), level);
 }
 
 double DataManager::Money() const {
-    return Save().GetDouble("Money", 500);
+    return UserData::Money.Get(Save());
 }
 void DataManager::SetMoney(double value) const {
-    Save().SetDouble("Money", value);
+    UserData::Money.Set(Save(), value);
 }
 double DataManager::Diamond() const {
-    return Save().GetDouble("Diamond", 0);
+    return UserData::Diamond.Get(Save());
 }
 void DataManager::SetDiamond(double value) const {
-    Save().SetDouble("Diamond", value);
+    UserData::Diamond.Set(Save(), value);
 }
 double DataManager::MoneyLimit() const {
-    return Save().GetDouble("MoneyLimit", 5000);
+    return UserData::MoneyLimit.Get(Save());
 }
 void DataManager::SetMoneyLimit(double value) const {
-    Save().SetDouble("MoneyLimit", value);
+    UserData::MoneyLimit.Set(Save(), value);
 }
 bool DataManager::IsFullMoney() const {
     return Money() >= MoneyLimit();
 }
 
 int DataManager::MediumChestCount() const {
-    return Save().GetInt("MediumChestCount", 0);
+    return UserData::MediumChestCount.Get(Save());
 }
 void DataManager::SetMediumChestCount(int count) const {
-    Save().SetInt("MediumChestCount", count);
+    UserData::MediumChestCount.Set(Save(), count);
 }
 int DataManager::HugeChestCount() const {
-    return Save().GetInt("HugeChestCount", 0);
+    return UserData::HugeChestCount.Get(Save());
 }
 void DataManager::SetHugeChestCount(int count) const {
-    Save().SetInt("HugeChestCount", count);
+    UserData::HugeChestCount.Set(Save(), count);
 }
 int DataManager::MegaChestCount() const {
-    return Save().GetInt("MegaChestCount", 0);
+    return UserData::MegaChestCount.Get(Save());
 }
 void DataManager::SetMegaChestCount(int count) const {
-    Save().SetInt("MegaChestCount", count);
+    UserData::MegaChestCount.Set(Save(), count);
 }
 
 // At or past the last area: a save holding a higher rank must not be offered another one.
@@ -74,19 +75,19 @@ bool DataManager::IsPrestigeMaxLevel() const {
 }
 
 int DataManager::OrderCount() const {
-    return Save().GetInt("OrderCount", 0);
+    return UserData::OrderCount.Get(Save());
 }
 void DataManager::SetOrderCount(int count) const {
-    Save().SetInt("OrderCount", count);
+    UserData::OrderCount.Set(Save(), count);
 }
 int DataManager::EventCount() const {
-    return Save().GetInt("EventCount", 0);
+    return UserData::EventCount.Get(Save());
 }
 void DataManager::SetEventCount(int count) const {
-    Save().SetInt("EventCount", count);
+    UserData::EventCount.Set(Save(), count);
 }
 int DataManager::MedalCount() const {
-    return Save().GetInt("MedalCount", 0);
+    return UserData::MedalCount.Get(Save());
 }
 
 int DataManager::GetEquipmentCount() const {
@@ -104,12 +105,7 @@ int DataManager::GetEmployeeCount() const {
 
 int DataManager::TaskCount() const {
     int count = 0;
-    std::string key;
-    for (const TaskData& t : Task_.Rows()) {
-        key = "TaskID";
-        key += t.ID;
-        count += Save().GetBool(key) ? 1 : 0;
-    }
+    for (const TaskData& t : Task_.Rows()) count += UserData::TaskID.Get(Save(), t.ID) ? 1 : 0;
     return count;
 }
 
@@ -168,8 +164,8 @@ void DataManager::DoUpgrade_Prestige(const ActionPass&) {
     auto area = std::make_shared<UINewAreaData>();
     area->m_ID = NewAreaOf(level);
     GameEntry::UI()->OpenUI(std::string_view(UINewArea::Name), PanelLevel::Popup, area);
-    if (level == 2) Save().SetBool("BeginCriminalGuide", true);
-    if (level == 3) Save().SetBool("BeginOrderGuide", true);
+    if (level == 2) UserData::BeginCriminalGuide.Set(Save(), true);
+    if (level == 3) UserData::BeginOrderGuide.Set(Save(), true);
     RefreshDataUI();
 }
 

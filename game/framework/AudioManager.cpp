@@ -6,17 +6,19 @@
 #include "engine/core/Scene.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
+#include "game/boot/UserData.h"
 
 namespace game {
 namespace {
 
-float ReadVolume(const char* key) {
+// Without a save (a bare audio test) the volume is the table's default.
+float ReadVolume(FixedKey<SaveKind::Float> key) {
     GameDataManager* save = GameEntry::GameData();
-    return save ? save->GetFloat(key, 1.0f) : 1.0f;
+    return save ? key.Get(*save) : 1.0f;
 }
 
-void WriteVolume(const char* key, float volume) {
-    if (GameDataManager* save = GameEntry::GameData()) save->SetFloat(key, volume);
+void WriteVolume(FixedKey<SaveKind::Float> key, float volume) {
+    if (GameDataManager* save = GameEntry::GameData()) key.Set(*save, volume);
 }
 
 }  // namespace

@@ -11,14 +11,15 @@
 
 #include "engine/audio/AudioService.h"
 #include "engine/core/Component.h"
+#include "game/boot/UserData.h"
 
 namespace game {
 
 class AudioManager : public engine::Component {
   public:
     static constexpr const char* kClassName = "AudioManager";
-    static constexpr const char* kMusicVolumeKey = "KEY_AUDIO_MANAGER_MUSIC_VOLUME";
-    static constexpr const char* kSoundVolumeKey = "KEY_AUDIO_MANAGER_SOUND_VOLUME";
+    static constexpr FixedKey<SaveKind::Float> kMusicVolumeKey = UserData::KEY_AUDIO_MANAGER_MUSIC_VOLUME;
+    static constexpr FixedKey<SaveKind::Float> kSoundVolumeKey = UserData::KEY_AUDIO_MANAGER_SOUND_VOLUME;
     using Callback = engine::audio::AudioService::Callback;
 
     // `service` is not owned and must outlive the manager; none: a silent null back end of

@@ -8,6 +8,7 @@
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/framework/EventManager.h"
+#include "game/boot/UserData.h"
 
 namespace game {
 namespace {
@@ -101,7 +102,7 @@ SystemLanguage LocalizationManager::SavedLanguage() const {
     GameDataManager* save = GameEntry::GameData();
     if (!save) return deviceLanguage_;
     return static_cast<SystemLanguage>(
-        save->GetInt(kLanguageKey, static_cast<std::int32_t>(deviceLanguage_)));
+        UserData::Language.GetOr(*save, static_cast<std::int32_t>(deviceLanguage_)));
 }
 
 std::string LocalizationManager::GetValue(std::string_view key, SystemLanguage language) const {
@@ -123,7 +124,7 @@ std::string LocalizationManager::GetValue(std::string_view key, SystemLanguage l
 void LocalizationManager::ChangeLanguage(SystemLanguage language) {
     curLanguage_ = language;
     if (GameDataManager* save = GameEntry::GameData())
-        save->SetInt(kLanguageKey, static_cast<std::int32_t>(language));
+        UserData::Language.Set(*save, static_cast<std::int32_t>(language));
     if (EventManager* bus = GameEntry::Event()) bus->Send(EventID::LanguageChanged);
 }
 

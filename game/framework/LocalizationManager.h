@@ -12,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "game/boot/LocalizationData.h"
+#include "game/boot/UserData.h"
 
 namespace game {
 
@@ -45,7 +46,7 @@ SystemLanguage LanguageFromCode(std::string_view code);
 class LocalizationManager : public engine::Component {
   public:
     static constexpr const char* kClassName = "LocalizationManager";
-    static constexpr const char* kLanguageKey = "Language";
+    static constexpr FixedKey<SaveKind::Int> kLanguageKey = UserData::Language;
     static constexpr const char* kTable = "Localization";
 
     explicit LocalizationManager(SystemLanguage deviceLanguage = SystemLanguage::English);

@@ -4,7 +4,10 @@
 #include <net/if.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -13,6 +16,7 @@
 #include "engine/time/LocalClock.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
+#include "game/boot/UserData.h"
 
 namespace game {
 namespace {
@@ -83,7 +87,41 @@ NetworkReachability ReadHostReachability() {
 
 Util::Util() : facts_(ReadHostDeviceFacts()), reachability_(ReadHostReachability()) {}
 
+namespace {
+
+// Two decimals cut toward minus infinity, trailing zeros and a bare point dropped ("0.##").
+std::string TwoDecimalsCut(double num) {
+    num = std::floor(num * 100) / 100;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.2f", num);
+    std::string text = buf;
+    if (text.find('.') != std::string::npos) {
+        while (!text.empty() && text.back() == '0') text.pop_back();
+        if (!text.empty() && text.back() == '.') text.pop_back();
+    }
+    if (text == "-0") text = "0";
+    return text;
+}
+
+// Beyond this the plain form runs to dozens of digits: "1.5e17" instead.
+constexpr double kPlainLimit = 1e6;
+
+// The mantissa cut as above, then "e" and the exponent: 1.234e20 is "1.23e20". The decimal
+// exponent comes from the 15-digit text, so 1e299 held as 9.99…e298 still reads "1e299".
+std::string ExponentForm(double num) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14e", num);
+    char* e = std::strchr(buf, 'e');
+    const int exponent = std::atoi(e + 1);
+    *e = '\0';
+    return TwoDecimalsCut(std::strtod(buf, nullptr)) + "e" + std::to_string(exponent);
+}
+
+}  // namespace
+
 std::string Util::Num2String(double num) {
+    // A damaged amount must not show as "nan" or "inf" on the HUD.
+    if (!std::isfinite(num)) return "0";
     const char* suffix = "";
     if (num >= 1000) {
         num /= 1000;
@@ -97,20 +135,13 @@ std::string Util::Num2String(double num) {
         num /= 1000;
         suffix = "B";
     }
-    num = std::floor(num * 100) / 100;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", num);
-    std::string text = buf;
-    // "0.##": drop trailing zeros and a bare point.
-    if (text.find('.') != std::string::npos) {
-        while (!text.empty() && text.back() == '0') text.pop_back();
-        if (!text.empty() && text.back() == '.') text.pop_back();
-    }
-    if (text == "-0") text = "0";
-    return text + suffix;
+    // Too large for the B form (or, below zero, for the plain one): short text with an exponent.
+    if (std::abs(num) >= (suffix[0] == 'B' ? kPlainLimit : 1e15)) return ExponentForm(num) + suffix;
+    return TwoDecimalsCut(num) + suffix;
 }
 
 std::string Util::Second2Times(int second) {
+    second = std::max(second, 0);  // a negative duration shows as none
     int h = second / 3600;
     int m = second / 60 - h * 60;
     int s = second % 60;
@@ -119,6 +150,7 @@ std::string Util::Second2Times(int second) {
 }
 
 std::string Util::Second2Times_1(int second) {
+    second = std::max(second, 0);  // a negative duration shows as none
     int h = second / 3600;
     int m = second / 60 - h * 60;
     int s = second % 60;
@@ -126,6 +158,7 @@ std::string Util::Second2Times_1(int second) {
 }
 
 std::string Util::Second2Times_2(int second) {
+    second = std::max(second, 0);  // a negative duration shows as none
     int h = second / 3600;
     int m = second / 60 - h * 60;
     int s = second % 60;
@@ -133,6 +166,7 @@ std::string Util::Second2Times_2(int second) {
 }
 
 std::string Util::Second2TimesFull(int second) {
+    second = std::max(second, 0);  // a negative duration shows as none
     int h = second / 3600;
     int m = second / 60 - h * 60;
     int s = second % 60;
@@ -218,9 +252,9 @@ bool Util::IsNetworkReachability() const {
     return false;
 }
 
-bool Util::IsEnableVibrate() const { return GameEntry::GameData()->GetBool("Vibrate", true); }
+bool Util::IsEnableVibrate() const { return UserData::Vibrate.Get(*GameEntry::GameData()); }
 
-void Util::SetIsEnableVibrate(bool value) { GameEntry::GameData()->SetBool("Vibrate", value); }
+void Util::SetIsEnableVibrate(bool value) { UserData::Vibrate.Set(*GameEntry::GameData(), value); }
 
 void Util::Vibrate(VibrateType type) const {
     if (!IsEnableVibrate()) return;

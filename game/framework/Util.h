@@ -60,8 +60,11 @@ public:
     Util();
 
     // Money, diamonds and incomes: K, M, B with two decimals cut toward minus infinity, never
-    // rounded up ("1.23K"); below 1000 (negatives included) no suffix.
+    // rounded up ("1.23K"); below 1000 (negatives included) no suffix. Extremes stay short: from
+    // a million B on, and below -1e15, the mantissa and an exponent ("1e296B", "-1e308"); a
+    // non-finite amount shows 0.
     static std::string Num2String(double num);
+    // The four duration formats show a negative duration as 0 s.
     // 1h5m3s — zero parts left out.
     static std::string Second2Times(int second);
     // 05:09 — minutes and seconds, hours dropped.

@@ -11,21 +11,26 @@
 #include "game/boot/DataManager.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
+#include "game/boot/UserData.h"
 #include "game/framework/EventManager.h"
 
 namespace game {
 namespace {
 
-constexpr const char* kGroupKey = "OrderGroup";
-constexpr OrderType kOfferTypes[] = {OrderType::Money, OrderType::Diamond, OrderType::Box};
+constexpr OrderType kOfferKinds[] = {OrderType::Money, OrderType::Diamond, OrderType::Box};
 
-void Send(EventID id, const EventArgs& args = NoArgs()) {
+// The stored offers go: the next look makes new ones.
+void DeleteOffers() {
+    GameEntry::GameData()->DeleteKey(UserData::OrderGroup.Name());
+}
+
+void SendOrderEvent(EventID id, const EventArgs& args = NoArgs()) {
     if (EventManager* bus = GameEntry::Event()) bus->Send(id, args);
 }
 
 // What is wrong with stored offers, or empty when the panel can show all three.
-std::string Fault(const OrderGroup& group) {
-    for (OrderType type : kOfferTypes) {
+std::string OfferFault(const OrderGroup& group) {
+    for (OrderType type : kOfferKinds) {
         const auto it = std::find_if(group.Orders.begin(), group.Orders.end(),
                                      [type](const Order& o) { return o.OrderType == type; });
         if (it == group.Orders.end()) return std::string("no ") + OrderTypeName(type) + " order";
@@ -79,10 +84,10 @@ float Order::Progress() const {
 void OrderManager::Start() {
     // Every start of the game begins with fresh offers.
     GetScene().GetTimers().Start(Id(), 1.0, [this] {
-        GameEntry::GameData()->DeleteKey(kGroupKey);
+        DeleteOffers();
         CurOrder = Order{};
         NextOrderCd = 0;
-        Send(EventID::NewOrderReady);
+        SendOrderEvent(EventID::NewOrderReady);
     });
 }
 
@@ -127,16 +132,16 @@ Order OrderManager::Generate(OrderType type) {
 
 OrderGroup OrderManager::GetOrderGroup() {
     GameDataManager& save = *GameEntry::GameData();
-    const std::string text = save.GetString(kGroupKey, "");
+    const std::string text = UserData::OrderGroup.Text(save);
     if (!text.empty()) {
         std::string error;
         std::optional<OrderGroup> stored = engine::json::ParseObject<OrderGroup>(text, &error);
-        if (stored && (error = Fault(*stored)).empty()) return *stored;
+        if (stored && (error = OfferFault(*stored)).empty()) return *stored;
         engine::log::Warning(std::string("OrderGroup: ") + error + ": new offers");
     }
     OrderGroup group;
-    for (OrderType type : kOfferTypes) group.Orders.push_back(Generate(type));
-    save.SetObject(kGroupKey, group);
+    for (OrderType type : kOfferKinds) group.Orders.push_back(Generate(type));
+    UserData::OrderGroup.Set(save, group);
     return group;
 }
 
@@ -149,14 +154,14 @@ Order OrderManager::GetOrder(OrderType type) {
 void OrderManager::AcceptOrder(const Order& order, const ActionPass&) {
     CurOrder = order;
     needRrefreshProgress = true;
-    Send(EventID::RefreshOrderProgress);
+    SendOrderEvent(EventID::RefreshOrderProgress);
 }
 
 void OrderManager::AddOrder(OrderTaskType type, int num) {
     if (!needRrefreshProgress) return;
     for (OrderData& d : CurOrder.OrderDatas)
         if (d.Type == type) d.CompleteNum = std::min(d.CompleteNum + num, d.TargetNum);
-    Send(EventID::RefreshOrderProgress);
+    SendOrderEvent(EventID::RefreshOrderProgress);
 }
 
 bool OrderManager::IsReady2Complete() const {
@@ -170,13 +175,13 @@ double OrderManager::ClaimReward(double multiplier, const ActionPass& pass) {
     switch (CurOrder.OrderType) {
         case OrderType::Box:
             data.SetMediumChestCount(data.MediumChestCount() + static_cast<int>(reward));
-            Send(EventID::RefreshDataUI);
+            SendOrderEvent(EventID::RefreshDataUI);
             break;
         case OrderType::Diamond:
-            Send(EventID::AddReward, {EventArg(2), EventArg(reward)});
+            SendOrderEvent(EventID::AddReward, {EventArg(2), EventArg(reward)});
             break;
         default:
-            Send(EventID::AddReward, {EventArg(1), EventArg(reward)});
+            SendOrderEvent(EventID::AddReward, {EventArg(1), EventArg(reward)});
             break;
     }
     WaitNewOrder(pass);
@@ -184,7 +189,7 @@ double OrderManager::ClaimReward(double multiplier, const ActionPass& pass) {
 }
 
 void OrderManager::WaitNewOrder(const ActionPass&) {
-    GameEntry::GameData()->DeleteKey(kGroupKey);
+    DeleteOffers();
     CurOrder = Order{};
     // Nothing is left to count during the wait.
     needRrefreshProgress = false;
@@ -200,14 +205,14 @@ void OrderManager::StartWait() {
         [this](double elapsed) {
             NextOrderCd = std::max(1, static_cast<int>(std::ceil(kWaitSeconds - elapsed)));
         });
-    Send(EventID::RefreshOrderProgress);
+    SendOrderEvent(EventID::RefreshOrderProgress);
 }
 
 void OrderManager::EndWait() {
     cdTimer_ = {};
     NextOrderCd = 0;
     needRrefreshProgress = false;
-    Send(EventID::NewOrderReady);
+    SendOrderEvent(EventID::NewOrderReady);
 }
 
 void OrderManager::NewOrderImmediately(const ActionPass&) {

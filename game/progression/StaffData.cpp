@@ -1,11 +1,12 @@
 // Staff cards: the stored card state, the level-indexed values and the fragment operations.
 #include "game/boot/StaffData.h"
 
+#include "game/actions/ActionPass.h"
 #include "game/boot/DataManager.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/economy/LevelLists.h"
-#include "game/economy/SaveKey.h"
+#include "game/boot/UserData.h"
 #include "game/framework/EventManager.h"
 
 namespace game {
@@ -26,36 +27,33 @@ float LevelValue(const StaffData& card, const std::vector<T>& list, const char* 
 }  // namespace
 
 int StaffData::CurLevel() const {
-    thread_local std::string key;
-    return Save().GetInt(ComposeKey(key, "StaffLevel", ID), 0);
+    return UserData::StaffLevel.Get(Save(), ID);
 }
 void StaffData::SetCurLevel(int level) const {
-    thread_local std::string key;
-    Save().SetInt(ComposeKey(key, "StaffLevel", ID), level);
+    UserData::StaffLevel.Set(Save(), ID, level);
 }
 int StaffData::CurPatch() const {
-    thread_local std::string key;
-    return Save().GetInt(ComposeKey(key, "StaffPatch", ID), 0);
+    return UserData::StaffPatch.Get(Save(), ID);
 }
 void StaffData::SetCurPatch(int count) const {
-    thread_local std::string key;
-    Save().SetInt(ComposeKey(key, "StaffPatch", ID), count);
+    UserData::StaffPatch.Set(Save(), ID, count);
 }
 int StaffData::CumulativePatch() const {
-    thread_local std::string key;
-    return Save().GetInt(ComposeKey(key, "Cumulative", ID), 0);
+    return UserData::Cumulative.Get(Save(), ID);
 }
 void StaffData::SetCumulativePatch(int count) const {
-    thread_local std::string key;
-    Save().SetInt(ComposeKey(key, "Cumulative", ID), count);
+    UserData::Cumulative.Set(Save(), ID, count);
 }
 std::string StaffData::WorkBuildingId() const {
-    thread_local std::string key;
-    return Save().GetString(ComposeKey(key, "WorkBuildingId", ID), "");
+    std::string room = StoredWorkBuildingId();
+    if (!room.empty() && CurLevel() <= 0) room.clear();
+    return room;
+}
+std::string StaffData::StoredWorkBuildingId() const {
+    return UserData::WorkBuildingId.Get(Save(), ID);
 }
 void StaffData::SetWorkBuildingId(std::string_view roomKey) const {
-    thread_local std::string key;
-    Save().SetString(ComposeKey(key, "WorkBuildingId", ID), roomKey);
+    UserData::WorkBuildingId.Set(Save(), ID, std::string(roomKey));
 }
 
 int StaffData::TotalPatch() const {
@@ -111,7 +109,7 @@ void StaffData::AddPatch(int count) const {
     GameEntry::Event()->Send(EventID::RefreshStaffUI);
 }
 
-void StaffData::DoLevelUp() const {
+void StaffData::DoLevelUp(const ActionPass&) const {
     GameEntry::Data()->UseDiamond(CurPrice());
     SetCurPatch(CurPatch() - CurNeedPatch());
     SetCurLevel(CurLevel() + 1);

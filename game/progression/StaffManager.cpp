@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/Random.h"
+#include "engine/log/Log.h"
 #include "game/boot/DataManager.h"
+#include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/framework/EventManager.h"
 
@@ -24,6 +27,13 @@ void SendWorkStaff(const StaffData& card) {
 
 StaffManager* StaffManager::Instance() {
     return GameEntry::Staff();
+}
+
+void StaffManager::OnInstanceInit() {
+    for (const StaffData& card : AllStaffDatas())
+        if (card.CurLevel() <= 0 && card.StoredWorkBuildingId() != "")
+            engine::log::Warning("staff card " + card.ID + " is not owned but the save has it working in " +
+                                 card.StoredWorkBuildingId() + ": it works nowhere");
 }
 
 const std::vector<StaffData>& StaffManager::AllStaffDatas() {
@@ -67,6 +77,23 @@ std::vector<const StaffData*> StaffManager::GetAllUnlockStaffDatas() {
     for (const StaffData& card : AllStaffDatas())
         if (card.CurLevel() > 0) out.push_back(&card);
     return out;
+}
+
+const StaffData* StaffManager::GetRandomStaff(int r) {
+    GameDataManager& save = *GameEntry::GameData();
+    if (!save.GetBool("EmployeeChestGuide", false)) {
+        save.SetBool("EmployeeChestGuide", true);
+        return GetStaffData(kFirstDrawnStaff);
+    }
+    for (int rarity = r;; ++rarity) {
+        std::vector<const StaffData*> open;
+        for (const StaffData* card : GetStaffDatasByRarity(rarity))
+            if (!card->IsFullPatch()) open.push_back(card);
+        // Drawing among the open cards is the same as redrawing until an open one comes up.
+        if (!open.empty())
+            return open[static_cast<std::size_t>(engine::Rng().Range(0, static_cast<int>(open.size())))];
+        if (rarity > 3) return nullptr;
+    }
 }
 
 void StaffManager::AssignStaff(const StaffData& card, std::string_view roomKey, const ActionPass&) {

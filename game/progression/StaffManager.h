@@ -1,7 +1,7 @@
 #pragma once
 // The staff-card registry (registry member Staff): lookups over the "Staff" table in table
-// order and the assignment of cards to rooms. Card state lives in the save (StaffData); the
-// collection panels and the chest draw come later.
+// order, the chest draw and the assignment of cards to rooms. Card state lives in the save
+// (StaffData).
 #include <string_view>
 #include <vector>
 
@@ -12,11 +12,16 @@ namespace game {
 struct StaffData;
 class ActionPass;
 
+// The card the very first draw gives, whatever the rarity asked.
+inline constexpr const char* kFirstDrawnStaff = "staff_9";
+
 class StaffManager : public EventAwareBase {
   public:
     static constexpr const char* kClassName = "StaffManager";
     static StaffManager* Instance();
-    void OnInstanceInit() {}
+    // Warns about every card the save names as working in a room while it is not owned: such a
+    // card reads as unassigned (StaffData::WorkBuildingId).
+    void OnInstanceInit();
 
     // Every card row, in table order (the manager's _staffDatas).
     static const std::vector<StaffData>& AllStaffDatas();
@@ -31,6 +36,13 @@ class StaffManager : public EventAwareBase {
     // bonuses are read through it, so an unassigned card stops counting at once.
     static const StaffData* GetStaffDataByBuildingId(std::string_view id);
     static std::vector<const StaffData*> GetAllUnlockStaffDatas();
+
+    // The card a chest gives for rarity r. The first draw ever (flag "EmployeeChestGuide" not
+    // yet set) sets the flag and gives "staff_9". Otherwise a card of rarity r that has not
+    // received all its fragments, uniformly at random (engine::Rng); when every card of r is
+    // full (or r has none) the next rarity up is tried; nullptr once r is past 3 and nothing
+    // was found.
+    static const StaffData* GetRandomStaff(int r);
 
     // For the actions only (actions::AssignStaff, UnassignStaff). The assignment: the card working in the room (if any) leaves it, the
     // card leaves its former room and works here; sends RefreshWorkStaff [card], then

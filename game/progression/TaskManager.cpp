@@ -13,6 +13,7 @@
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/boot/SingleInstance.h"
+#include "game/boot/UserData.h"
 #include "game/framework/EventManager.h"
 #include "game/sdk/SDKManager.h"
 #include "game/ui/TaskStandIns.h"
@@ -24,11 +25,11 @@
 namespace game {
 namespace {
 
-GameDataManager& Save() {
+GameDataManager& TaskSave() {
     return *GameEntry::GameData();
 }
 
-void Send(EventID id, const EventArgs& args = NoArgs()) {
+void SendTaskEvent(EventID id, const EventArgs& args = NoArgs()) {
     if (EventManager* bus = GameEntry::Event()) bus->Send(id, args);
 }
 
@@ -40,12 +41,6 @@ constexpr std::initializer_list<const char*> kPriceButtons = {
     "btnMaxLevel"};
 // The room's rank-up: the grey button while its research is missing, else the live one.
 constexpr std::initializer_list<const char*> kRankButtons = {"btnUnUpgrade", "btnUpgrade"};
-
-std::string CompletedKey(const TaskData& task) {
-    std::string key = "TaskID";
-    key += task.ID;
-    return key;
-}
 
 }  // namespace
 
@@ -82,19 +77,19 @@ void TaskManager::OnDestroy() {
 }
 
 int TaskManager::DealTaskCount() {
-    return GameEntry::GameData()->GetInt("DealTaskCount", 0);
+    return UserData::DealTaskCount.Get(*GameEntry::GameData());
 }
 
 void TaskManager::SetDealTaskCount(int count) {
-    GameEntry::GameData()->SetInt("DealTaskCount", count);
+    UserData::DealTaskCount.Set(*GameEntry::GameData(), count);
 }
 
 int TaskManager::CurStateID() const {
-    return Save().GetInt("TaskStateID", 1);
+    return UserData::TaskStateID.Get(TaskSave());
 }
 
 void TaskManager::SetCurStateID(int state) const {
-    Save().SetInt("TaskStateID", state);
+    UserData::TaskStateID.Set(TaskSave(), state);
 }
 
 bool TaskManager::BoolHaveTask() const {
@@ -155,19 +150,19 @@ bool TaskManager::IsShownInStrip(const TaskData& task) {
 }
 
 void TaskManager::CompleteTask(const TaskData& data, const ActionPass& pass) {
-    Send(EventID::AddReward, {EventArg(data.RewardType == 1 ? 1 : 2),
+    SendTaskEvent(EventID::AddReward, {EventArg(data.RewardType == 1 ? 1 : 2),
                               EventArg(static_cast<double>(data.Reward))});
-    Save().SetBool(CompletedKey(data), true);
-    Send(EventID::RefreshTaskUI);
+    UserData::TaskID.Set(TaskSave(), data.ID, true);
+    SendTaskEvent(EventID::RefreshTaskUI);
     GetStateTaskDatas();
     if (!IsReady2CompleteStateTask()) return;
-    Send(EventID::AddReward, {EventArg(2), EventArg(3.0)});
+    SendTaskEvent(EventID::AddReward, {EventArg(2), EventArg(3.0)});
     CompleteStateTask(pass);
-    Send(EventID::RefreshTaskUI);
-    if (Save().GetBool("FirstComplete")) {
+    SendTaskEvent(EventID::RefreshTaskUI);
+    if (UserData::FirstComplete.Get(TaskSave())) {
         if (SDKManager* sdk = GameEntry::SDK()) sdk->ShowFullAds();
     } else {
-        Save().SetBool("FirstComplete", true);
+        UserData::FirstComplete.Set(TaskSave(), true);
     }
 }
 
@@ -181,12 +176,12 @@ void TaskManager::CompleteStateTask(const ActionPass&) {
     };
     reached(state);
     while (state <= MaxState && !StateHasTasks(state)) reached(++state);
-    if (rating && !Save().GetBool("HasEvaluate"))
+    if (rating && !UserData::HasEvaluate.Get(TaskSave()))
         if (UIManager* ui = GameEntry::UI())
             ui->OpenUI(std::string_view(UIFiveStar::Name), PanelLevel::Popup);
     SetCurStateID(state);
     GetStateTaskDatas();
-    Send(EventID::RefreshTaskUI);
+    SendTaskEvent(EventID::RefreshTaskUI);
 }
 
 void TaskManager::DoTaskAdvanceTreatment() {
@@ -307,7 +302,7 @@ bool TaskManager::IsReady2Complete(const TaskData& task) {
 }
 
 bool TaskManager::IsCompleted(const TaskData& task) {
-    return Save().GetBool(CompletedKey(task));
+    return UserData::TaskID.Get(TaskSave(), task.ID);
 }
 
 float TaskManager::Progress(const TaskData& task) {

@@ -8,6 +8,7 @@
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/sdk/OrvaneSDK.h"
+#include "game/boot/UserData.h"
 
 namespace game {
 namespace {
@@ -103,13 +104,12 @@ void SDKManager::SendOnceEvent(std::string_view name, const SDKParams& parameter
         engine::log::Error(line);
         return;
     }
-    std::string marker = "eventID_";
-    marker += name;
+    std::string marker(name);
     marker += step->Text();
     GameDataManager& save = *GameEntry::GameData();
-    if (save.HasKey(marker)) return;
+    if (UserData::EventID.Has(save, marker)) return;
     SendEvent(name, parameters);
-    save.SetInt(marker, 1);
+    UserData::EventID.Set(save, marker, 1);
 }
 
 std::string SDKManager::StoreAddress() const {
@@ -123,7 +123,7 @@ void SDKManager::Go2Store() {
     std::string line = "打开商店页面:";
     line += StoreAddress();
     engine::log::Info(line);
-    GameEntry::GameData()->SetInt("HasEvaluate", 1);
+    UserData::HasEvaluate.Set(*GameEntry::GameData(), true);
 }
 
 void SDKManager::ClearUserData() {
@@ -131,16 +131,16 @@ void SDKManager::ClearUserData() {
 }
 
 int SDKManager::WatckAdCount() const {
-    return GameEntry::GameData()->GetInt("WatckAdCount", 2);
+    return UserData::WatckAdCount.Get(*GameEntry::GameData());
 }
 void SDKManager::SetWatckAdCount(int value) {
-    GameEntry::GameData()->SetInt("WatckAdCount", value);
+    UserData::WatckAdCount.Set(*GameEntry::GameData(), value);
 }
 int SDKManager::WatckRemianCount() const {
-    return GameEntry::GameData()->GetInt("WatckRemianCount", 0);
+    return UserData::WatckRemianCount.Get(*GameEntry::GameData());
 }
 void SDKManager::SetWatckRemianCount(int value) {
-    GameEntry::GameData()->SetInt("WatckRemianCount", value);
+    UserData::WatckRemianCount.Set(*GameEntry::GameData(), value);
 }
 
 }  // namespace game

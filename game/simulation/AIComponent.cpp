@@ -18,6 +18,7 @@
 #include "game/simulation/ParticleFx.h"
 #include "game/simulation/PointManager.h"
 #include "game/simulation/PointNode.h"
+#include "game/boot/UserData.h"
 
 namespace game {
 
@@ -135,7 +136,7 @@ void AIComponent::CheckArrival() {
 
 bool AIComponent::SpeedUpActive() {
     const GameDataManager* save = GameEntry::GameData();
-    return save && save->GetInt("SpeedUpRemainTime", 0) > 0;
+    return save && UserData::SpeedUpRemainTime.Get(*save) > 0;
 }
 
 float AIComponent::GetSpeed() const {

@@ -25,6 +25,7 @@
 #include "game/simulation/PoliceNpc.h"
 #include "game/simulation/RecordStore.h"
 #include "game/tutorial/GuideManager.h"
+#include "game/boot/UserData.h"
 
 namespace game {
 namespace {
@@ -35,9 +36,9 @@ int EmployeeCount(BuildingID id) {
     return room ? room->EmployeeCount() : 0;
 }
 
-bool SaveFlag(const char* key) {
+bool SaveFlag(FixedKey<SaveKind::Bool> key) {
     GameDataManager* save = GameEntry::GameData();
-    return save && save->GetBool(key);
+    return save && key.Get(*save);
 }
 
 template <class T>
@@ -470,7 +471,7 @@ void AIManager::Police(std::vector<SoldierAI*> list, NPCType type) {
         all.push_back(member);
     }
     GuideManager* guide = GameEntry::Guide();
-    const char* flag = type == NPCType::Police ? "PoliceGuide" : "BeginnerGuidance";
+    const FixedKey<SaveKind::Bool> flag = type == NPCType::Police ? UserData::PoliceGuide : UserData::BeginnerGuidance;
     if (guide && guide->IsInGuide() && !SaveFlag(flag)) {
         StartRoutine(IPolice(std::move(list)));
         return;
@@ -515,7 +516,7 @@ void AIManager::RemoveCriminal(CriminalNPC* npc) {
 }
 
 void AIManager::AddCriminalRecord(CriminalID c_ID) {
-    if (!SaveFlag("PoliceGuide")) return;
+    if (!SaveFlag(UserData::PoliceGuide)) return;
     RecordCriminal set = GetRecordCriminal();
     set.Add(c_ID);
     SetRecordCriminal(set);
@@ -566,7 +567,7 @@ CriminalID AIManager::GetCriminalID() const {
     GameDataManager* save = GameEntry::GameData();
     std::vector<CriminalID> open;
     for (int i = 0; i < kinds && i < static_cast<int>(rows.size()); ++i) {
-        bool caught = save && save->GetBool(rows[i].ID + "IsCatchCriminal");
+        bool caught = save && UserData::IsCatchCriminal.Get(*save, rows[i].ID);
         if (caught) continue;
         if (auto id = string2Enum<CriminalID>(rows[i].ID)) open.push_back(*id);
     }
@@ -801,7 +802,7 @@ void AIManager::GetOFF(int stallIndex, CarType carType, bool criminal) {
             "AIManager:GetOFF 发生错误  stallIndex:{0},CarType:{1}，有可能是解雇员工导致的",
             stallIndex, EnumKey(carType)));
     std::array<bool, kCrewSize> canteen{true, true, false, false};
-    if (SaveFlag("BeginnerGuidance"))
+    if (SaveFlag(UserData::BeginnerGuidance))
         for (int i = kCrewSize - 1; i > 0; --i)
             std::swap(canteen[i], canteen[engine::Rng().Range(0, i + 1)]);
     for (std::size_t k = 0; k < crew.size(); ++k) {

@@ -14,6 +14,7 @@
 #include "game/simulation/AgentTree.h"
 #include "game/simulation/DeskTasks.h"
 #include "game/simulation/PointManager.h"
+#include "game/boot/UserData.h"
 
 namespace game {
 
@@ -31,7 +32,7 @@ void CriminalNPC::Init(CriminalID id, int stall, bool isRecord) {
     isReadyInterrogator = isGuilt = completeInterrogator = isGetOn = isSeek = false;
     npc = nullptr;
     GameDataManager* save = GameEntry::GameData();
-    bool tutorial = !save || !save->GetBool("PoliceGuide");
+    bool tutorial = !save || !UserData::PoliceGuide.Get(*save);
     isCriminal = engine::Rng().Value() > 0.5f || tutorial;
     if (isRecord) {
         DataManager* data = GameEntry::Data();
@@ -40,9 +41,12 @@ void CriminalNPC::Init(CriminalID id, int stall, bool isRecord) {
         if (desk && desk->IsUnlock()) GetChair();
     }
     SetInitPos(stall, isRecord);
-    handcuffsShown = true;
+    ShowHandcuffs(true);
     electrocutionShown = false;
     personIndex = engine::Rng().Range(0, 3);
+    // Two looks (man, woman) of three heads: the person index picks one of each.
+    ShowOnlyLook(static_cast<std::size_t>(personIndex % 2));
+    ShowHead(static_cast<std::size_t>(personIndex % 2), personIndex);
     // Its routine (AgentTree "Criminal") starts over once the pool has handed it out; a
     // criminal already seated skips the reception.
 }
@@ -92,7 +96,7 @@ void CriminalNPC::LoseInterrogator() {
     OnInteraction = false;
     On2Destination = false;
     CancelAgentTimers();
-    handcuffsShown = true;
+    ShowHandcuffs(true);
     // Its old chair was given up when it was taken; with none free it books in again.
     LeaveChair();
     chairIndex = -1;
@@ -215,7 +219,7 @@ void CriminalNPC::Go2Destination() {
         case 5:
             SetPos(CriminalNode("犯人上车点"), PathRange::Outdoor, [this, arrived] {
                 if (AIManager* ai = GameEntry::AI()) ai->AddWaitAI(this);
-                if (GameDataManager* save = GameEntry::GameData()) save->SetBool("EnterCarCriminal", true);
+                if (GameDataManager* save = GameEntry::GameData()) UserData::EnterCarCriminal.Set(*save, true);
                 arrived();
                 StartAgentTimer(0.02, [this] { PlayAnim(Idle_1); });
             });
@@ -253,7 +257,7 @@ void CriminalNPC::Interaction() {
             break;
         case 2: {
             PlayAnim(fmt::format("sit_{0}", engine::Rng().Range(2, 5)));
-            if (GameDataManager* save = GameEntry::GameData()) save->SetBool("CriminalSit", true);
+            if (GameDataManager* save = GameEntry::GameData()) UserData::CriminalSit.Set(*save, true);
             isSeek = true;
             const bool west = chairIndex <= 4 || (chairIndex >= 9 && chairIndex <= 12);
             SetHeading(west ? -90.0f : 90.0f);
@@ -275,7 +279,7 @@ void CriminalNPC::Interaction() {
 }
 
 void CriminalNPC::Interrogate() {
-    handcuffsShown = false;
+    ShowHandcuffs(false);
     const float d = InteractionManager::GetInteractionTime(BuildingID::InterrogationRoom);
     int level = 1;
     if (npc) level = npc->RoomLevel();
@@ -300,11 +304,16 @@ void CriminalNPC::Interrogate() {
     });
     StartAgentTimer(d, [this] {
         OnInteraction = false;
-        handcuffsShown = isCriminal;
+        ShowHandcuffs(isCriminal);
         completeInterrogator = true;
         ++DeskStats::Get().interrogated;
-        if (GameDataManager* save = GameEntry::GameData()) save->SetBool("InterrogateFinish", true);
+        if (GameDataManager* save = GameEntry::GameData()) UserData::InterrogateFinish.Set(*save, true);
     });
+}
+
+void CriminalNPC::ShowHandcuffs(bool value) {
+    handcuffsShown = value;
+    ShowFigureProp("cuffs", value);
 }
 
 }  // namespace game

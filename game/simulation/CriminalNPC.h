@@ -35,6 +35,8 @@ class CriminalNPC : public NPCBase {
     // The shown person model (of the template's looks).
     int personIndex = 0;
     bool handcuffsShown = true;
+    // Handcuffs on (the flag and the prop together).
+    void ShowHandcuffs(bool value);
     bool electrocutionShown = false;
 
     // A criminal starts from its own kind of record; the staff forms stay reachable.

@@ -6,6 +6,7 @@
 #include "game/simulation/CriminalNPC.h"
 #include "game/simulation/DeskTasks.h"
 #include "game/simulation/PointManager.h"
+#include "game/boot/UserData.h"
 
 namespace game {
 
@@ -66,7 +67,7 @@ void EscortCar::Interaction() {
                 CriminalNPC* criminal = npc;
                 npc = nullptr;
                 if (GameDataManager* save = GameEntry::GameData())
-                    save->SetBool(std::string(EnumKey(criminal->c_ID)) + "IsCatchCriminal", true);
+                    UserData::IsCatchCriminal.Set(*save, EnumKey(criminal->c_ID), true);
                 ++DeskStats::Get().takenAway;
                 if (ai) ai->RemoveCriminal(criminal);
                 // Its interrogator waits for this mark, on the object now back in its pool.

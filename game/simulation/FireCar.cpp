@@ -10,6 +10,7 @@
 #include "game/simulation/AIManager.h"
 #include "game/simulation/InteractionManager.h"
 #include "game/simulation/Legs.h"
+#include "game/boot/UserData.h"
 
 namespace game {
 
@@ -52,12 +53,12 @@ const GarageCar::Roads& FireCar::Names() const {
 void FireCar::PoliceFinish() {
     CarBase::PoliceFinish();
     GameDataManager* save = GameEntry::GameData();
-    if (save && !save->GetBool("FixGuide")) {
-        int count = save->GetInt("FireCarCount", 0);
+    if (save && !UserData::FixGuide.Get(*save)) {
+        int count = UserData::FireCarCount.Get(*save);
         CombatManager* combat = GameEntry::Combat();
         bool combating = combat && combat->IsCombating();
-        if (count + 1 < 5 || save->GetBool("CallFixGuide") || combating) {
-            save->SetInt("FireCarCount", count + 1);
+        if (count + 1 < 5 || UserData::CallFixGuide.Get(*save) || combating) {
+            UserData::FireCarCount.Set(*save, count + 1);
         } else if (TakeGuideRepairSlot()) {
             // The fifth return before the repair tutorial: forced into repair point 1, while
             // the record stays at the end point.
@@ -65,7 +66,7 @@ void FireCar::PoliceFinish() {
             IsNeedFix = true;
             curArea = CarArea::RepairPoint;
             midlePoint = "火警修车点中间点1";
-            save->SetBool("CallFixGuide", true);
+            UserData::CallFixGuide.Set(*save, true);
         }
     }
     RefreshModle();
@@ -121,8 +122,8 @@ void FireCar::DriveRepair() {
                  {"火警修车点中间点" + k, road,
                   [this, k] {
                       GameDataManager* save = GameEntry::GameData();
-                      if (!save || !save->GetBool("FixGuide")) SetHeading(90.0f);
-                      if (save) save->SetBool("BeginFixGuide", true);
+                      if (!save || !UserData::FixGuide.Get(*save)) SetHeading(90.0f);
+                      if (save) UserData::BeginFixGuide.Set(*save, true);
                       midlePoint = "火警修车点中间点" + k;
                   }}},
                 arrived);

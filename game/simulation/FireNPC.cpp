@@ -15,6 +15,7 @@
 #include "game/simulation/PointManager.h"
 #include "game/station/MapManager.h"
 #include "game/station/RoomBuilds.h"
+#include "game/boot/UserData.h"
 
 namespace game {
 
@@ -67,7 +68,7 @@ void FireNPC::EnterLeft(int index) {
 }
 
 void FireNPC::ExitLeft(int index) {
-    if (GameDataManager* save = GameEntry::GameData()) save->SetBool("ExitLeft", true);
+    if (GameDataManager* save = GameEntry::GameData()) UserData::ExitLeft.Set(*save, true);
     StandOn(fmt::format("火警更衣室电梯站位上{0}", index));
     isWait2Lift = false;
     isOnLeft = false;
@@ -230,7 +231,7 @@ bool FireNPC::ActInRoom() {
                 case 4: {
                     Step("14");
                     float time = InteractionManager::GetInteractionTime(curBuildingID);
-                    if (!save || !save->GetBool("BeginnerGuidance")) time += (4 - BuildIndex) * 0.2f;
+                    if (!save || !UserData::BeginnerGuidance.Get(*save)) time += (4 - BuildIndex) * 0.2f;
                     HandIn(time);
                     return true;
                 }

@@ -14,6 +14,7 @@
 #include "game/simulation/PointNode.h"
 #include "game/station/MapManager.h"
 #include "game/station/RoomBuilds.h"
+#include "game/boot/UserData.h"
 
 namespace game {
 
@@ -108,7 +109,7 @@ namespace {
 std::function<void()> SetFlag(const char* key) {
     if (!key) return {};
     return [key] {
-        if (GameDataManager* save = GameEntry::GameData()) save->SetBool(key, true);
+        if (GameDataManager* save = GameEntry::GameData()) UserData::Flag(key).Set(*save, true);
     };
 }
 
@@ -194,7 +195,7 @@ void GarageCar::Interaction() {
         case CarArea::EndPoint:
             Step("5a");
             if (names.parkedFlag)
-                if (GameDataManager* save = GameEntry::GameData()) save->SetBool(names.parkedFlag, true);
+                if (GameDataManager* save = GameEntry::GameData()) UserData::Flag(names.parkedFlag).Set(*save, true);
             StopVFX();
             SetCurrentArea(CarArea::StartPoint);
             GetOff();

@@ -19,6 +19,7 @@
 #include "game/simulation/FireNPC.h"
 #include "game/simulation/PointManager.h"
 #include "game/simulation/PointNode.h"
+#include "game/boot/UserData.h"
 
 namespace game {
 namespace {
@@ -54,7 +55,7 @@ void InteractionManager::OnInstanceInit() {
         if (const BuildingData* dispatch = data->GetBuildingData(BuildingID::DispatchArea))
             operators = dispatch->EmployeeCount();
     SetAlarmCount(std::max(operators, 3));
-    if (!Save()->GetBool("BeginnerGuidance")) SetAlarmCount(1);
+    if (!UserData::BeginnerGuidance.Get(*Save())) SetAlarmCount(1);
 
     alarmCurTime_ = AlarmTime();
     alarmElapsed_ = 0.0;
@@ -327,22 +328,22 @@ engine::Routine InteractionManager::LiftTrip() {
 // --- Alarms
 
 int InteractionManager::AlarmCount() const {
-    return Save()->GetInt("AlarmCount", 0);
+    return UserData::AlarmCount.Get(*Save());
 }
 void InteractionManager::SetAlarmCount(int value) const {
-    Save()->SetInt("AlarmCount", Capped(value));
+    UserData::AlarmCount.Set(*Save(), Capped(value));
 }
 int InteractionManager::PoliceTaskCount() const {
-    return Save()->GetInt("PoliceTaskCount", 0);
+    return UserData::PoliceTaskCount.Get(*Save());
 }
 void InteractionManager::SetPoliceTaskCount(int value) const {
-    Save()->SetInt("PoliceTaskCount", Capped(value));
+    UserData::PoliceTaskCount.Set(*Save(), Capped(value));
 }
 int InteractionManager::FireTaskCount() const {
-    return Save()->GetInt("FireTaskCount", 1);
+    return UserData::FireTaskCount.Get(*Save());
 }
 void InteractionManager::SetFireTaskCount(int value) const {
-    Save()->SetInt("FireTaskCount", Capped(value));
+    UserData::FireTaskCount.Set(*Save(), Capped(value));
 }
 
 float InteractionManager::AlarmTime() const {
@@ -355,7 +356,7 @@ float InteractionManager::AlarmTime() const {
 
 NPCType InteractionManager::GetAlarmType() {
     policeTask = !policeTask;
-    if (Save()->GetBool("BeginnerGuidance")) return policeTask ? NPCType::Police : NPCType::Fire;
+    if (UserData::BeginnerGuidance.Get(*Save())) return policeTask ? NPCType::Police : NPCType::Fire;
     policeTask = false;
     return NPCType::Fire;
 }
@@ -370,7 +371,7 @@ void InteractionManager::DealAlarm() {
         SetFireTaskCount(FireTaskCount() + 1);
     } else {
         SetPoliceTaskCount(PoliceTaskCount() + 1);
-        Save()->SetBool("BeginPoliceGuide", true);
+        UserData::BeginPoliceGuide.Set(*Save(), true);
     }
     SendRefreshTaskCount();
 }

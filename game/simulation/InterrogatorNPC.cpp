@@ -35,8 +35,9 @@ void InterrogatorNPC::Init(NPCType kind, BuildingID b_ID, EquipmentID equipment,
     SetCurrentEquip(equipment);
     SetCurrentAction(b_ID);
     SetInitPos(hire, inroom);
-    spontoonShown = false;
     isMan = engine::Rng().Value() > 0.5f;
+    ShowOnlyLook(isMan ? 0 : 1);
+    ShowSpontoon(false);
 }
 
 void InterrogatorNPC::SetInitPos(bool, bool) {
@@ -155,13 +156,13 @@ void InterrogatorNPC::Interaction() {
     const std::string climax = GetAnimName_();
     const bool guilty = npc->isCriminal;
     ShowProgress(d, [this] {
-        spontoonShown = false;
+        ShowSpontoon(false);
         OnInteraction = false;
     });
     PlayAnim("Interrogate");
     if (guilty && climax == "hit")
         StartAgentTimer(d - 1.0f, [this] {
-            spontoonShown = false;
+            ShowSpontoon(false);
             PlayAnim(Idle);
         });
     const float h = level <= 10 ? d / 2.0f : (d - 1.0f) / 4.0f;
@@ -171,7 +172,7 @@ void InterrogatorNPC::Interaction() {
             if (climax == "hit") {
                 StandOn(fmt::format("审讯室{0}击打点", RoomNumber()));
                 SetHeading(-230.0f);
-                spontoonShown = true;
+                ShowSpontoon(true);
             }
         });
 }
@@ -182,7 +183,12 @@ void InterrogatorNPC::OnRecycle() {
     NPCBase::OnRecycle();
     npc = nullptr;
     isReadyInterrogator = false;
-    spontoonShown = false;
+    ShowSpontoon(false);
+}
+
+void InterrogatorNPC::ShowSpontoon(bool value) {
+    spontoonShown = value;
+    ShowFigureProp("spontoon", value);
 }
 
 }  // namespace game

@@ -19,6 +19,8 @@ class InterrogatorNPC : public NPCBase {
     // The criminal in its charge (none while waiting).
     CriminalNPC* npc = nullptr;
     bool spontoonShown = false;
+    // The baton in hand (the flag and the prop together).
+    void ShowSpontoon(bool value);
 
     void Init(NPCType type, BuildingID b_ID, EquipmentID e_ID, bool inroom, int stallIndex,
               bool hire) override;

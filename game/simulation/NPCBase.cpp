@@ -4,6 +4,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
@@ -12,6 +13,7 @@
 #include "game/simulation/InteractionManager.h"
 #include "game/simulation/PointManager.h"
 #include "game/simulation/RecordStore.h"
+#include "game/boot/UserData.h"
 
 namespace game {
 namespace {
@@ -112,8 +114,8 @@ bool NPCBase::CanExitQueue() {
     if (!IsReach || !rooms || queueNum < 0) return false;
     if (rooms->GetOrder(curBuildingID, queueNum, goBack) != 0) return false;
     GameDataManager* save = GameEntry::GameData();
-    if (save && curBuildingID == BuildingID::FireEquipmentRoom) save->SetBool("EquipQueue", true);
-    if (save && curBuildingID == BuildingID::Canteen) save->SetBool("CanteenQueue", true);
+    if (save && curBuildingID == BuildingID::FireEquipmentRoom) UserData::EquipQueue.Set(*save, true);
+    if (save && curBuildingID == BuildingID::Canteen) UserData::CanteenQueue.Set(*save, true);
     if (!CanCameIn()) return false;
     queueNum = -1;
     rooms->FinishQueue(curBuildingID, goBack);
@@ -208,6 +210,36 @@ void NPCBase::EndShowImg() {
     }
     timers.Cancel(showImgTimer);
     showImgTimer = {};
+}
+
+const std::vector<engine::SceneObject*>& NPCBase::Looks() {
+    if (!looksFound_) {
+        looksFound_ = true;
+        if (engine::SceneObject* model = Object().Find("model"))
+            for (std::size_t i = 0; i < model->ChildCount(); ++i)
+                if (model->Child(i)->Name().rfind("look_", 0) == 0) looks_.push_back(model->Child(i));
+    }
+    return looks_;
+}
+
+void NPCBase::ShowOnlyLook(std::size_t index) {
+    const auto& looks = Looks();
+    for (std::size_t i = 0; i < looks.size(); ++i) looks[i]->SetActive(i == index);
+}
+
+void NPCBase::ShowHead(std::size_t index, int head) {
+    const auto& looks = Looks();
+    if (index >= looks.size()) return;
+    const std::string shown = "head_" + std::to_string(head);
+    engine::SceneObject* look = looks[index];
+    for (std::size_t i = 0; i < look->ChildCount(); ++i) {
+        engine::SceneObject* c = look->Child(i);
+        if (c->Name().rfind("head_", 0) == 0) c->SetActive(c->Name() == shown);
+    }
+}
+
+void NPCBase::ShowFigureProp(const char* name, bool value) {
+    if (engine::SceneObject* prop = Object().FindChild(name)) prop->SetActive(value);
 }
 
 }  // namespace game

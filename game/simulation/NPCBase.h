@@ -3,6 +3,8 @@
 // once whenever they change room), the room queue protocol of the interaction manager, head
 // icons, and dismissal. The kinds override the walks and actions; the base queue protocol below
 // is the one every staff figure shares.
+#include <vector>
+
 #include "engine/time/Timers.h"
 #include "game/simulation/AIComponent.h"
 #include "game/simulation/RecordNpc.h"
@@ -66,7 +68,19 @@ class NPCBase : public AIComponent {
     // The outgoing lane of an equipment room (counted by the population manager).
     bool InOutgoingEquipmentLane() const;
 
+  protected:
+    // The figure's looks: the children of its "model" named "look_…", in template order.
+    const std::vector<engine::SceneObject*>& Looks();
+    // Shows look `index` and hides the others (an index past the end hides them all).
+    void ShowOnlyLook(std::size_t index);
+    // On look `index`, shows head variant `head` ("head_<head>") and hides the other heads.
+    void ShowHead(std::size_t index, int head);
+    // Shows or hides a prop found by name anywhere below the figure.
+    void ShowFigureProp(const char* name, bool value);
+
   private:
+    std::vector<engine::SceneObject*> looks_;
+    bool looksFound_ = false;
     // Drops the figure's current record from `set` (true when it did).
     bool RemoveCurrentRecord(RecordNpc& set);
 };

@@ -17,6 +17,7 @@
 #include "game/simulation/PointNode.h"
 #include "game/station/MapManager.h"
 #include "game/station/RoomBuilds.h"
+#include "game/boot/UserData.h"
 
 namespace game {
 namespace {
@@ -49,6 +50,10 @@ void OperatorNPC::Init(NPCType kind, BuildingID b_ID, EquipmentID equipment, boo
     SetInitPos(hire, inroom);
     isMan = engine::Rng().Value() > 0.5f;
     range = engine::Rng().Range(0, 3);
+    // Looks: 0 man, 1 woman, each with three heads.
+    ShowOnlyLook(isMan ? 0 : 1);
+    ShowHead(0, range);
+    ShowHead(1, range);
 }
 
 void OperatorNPC::SetInitPos(bool hire, bool inroom) {
@@ -207,7 +212,7 @@ void OperatorNPC::Go2Destination() {
         SetPos(Node("接线室检测点"), PathRange::Outdoor, [this, middle, sitDown] {
             SetPos(Node(middle), PathRange::Indoor, [this, sitDown] {
                 onOperator = false;
-                if (GameDataManager* save = GameEntry::GameData()) save->SetBool("OperatorSit", true);
+                if (GameDataManager* save = GameEntry::GameData()) UserData::OperatorSit.Set(*save, true);
                 sitDown();
             });
         });

@@ -6,6 +6,7 @@
 #include "game/boot/GameEntry.h"
 #include "game/simulation/AIManager.h"
 #include "game/simulation/Legs.h"
+#include "game/boot/UserData.h"
 
 namespace game {
 
@@ -45,11 +46,16 @@ void PoliceCar::GetOff() {
     AIManager* ai = GameEntry::AI();
     if (!ai) return;
     GameDataManager* save = GameEntry::GameData();
-    bool tutorial = !save || !save->GetBool("PoliceGuide");
+    bool tutorial = !save || !UserData::PoliceGuide.Get(*save);
     criminal = ai->IsCriminal() || tutorial;
     if (criminal) ai->AddCriminal(false, StallIndex());
     ai->GetOFF(StallIndex(), CarType::PatrolWagon, criminal);
     PriceReport();
+}
+
+void PoliceCar::PoliceFinish() {
+    CarBase::PoliceFinish();
+    RefreshModle();
 }
 
 // Broken: through the police entrance to the bay's middle node and into the bay; repaired:

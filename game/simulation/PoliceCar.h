@@ -12,6 +12,8 @@ class PoliceCar : public GarageCar {
     bool criminal = false;
 
     void GetOff() override;
+    // The mission's end, then the body that says so: a wagon sent for repair shows broken.
+    void PoliceFinish() override;
 
   protected:
     const Roads& Names() const override;

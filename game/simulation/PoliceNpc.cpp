@@ -12,6 +12,7 @@
 #include "game/simulation/PointManager.h"
 #include "game/station/MapManager.h"
 #include "game/station/RoomBuilds.h"
+#include "game/boot/UserData.h"
 
 namespace game {
 
@@ -177,7 +178,7 @@ bool PoliceNpc::ActInRoom() {
             if (interactionIndex == 1) {
                 Step("7");
                 float time = InteractionManager::GetInteractionTime(curBuildingID);
-                if (!save || !save->GetBool("PoliceGuide")) time += (4 - BuildIndex) * 0.25f;
+                if (!save || !UserData::PoliceGuide.Get(*save)) time += (4 - BuildIndex) * 0.25f;
                 ShowProgress(time, [this] {
                     WearEquipment(true);
                     ExitRoom();

@@ -1,6 +1,7 @@
 #include "game/simulation/RecordReport.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -10,6 +11,7 @@
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/boot/PoliceReportData.h"
+#include "game/boot/UserData.h"
 
 namespace game {
 namespace {
@@ -17,7 +19,12 @@ namespace {
 int opened = 0;
 int priced = 0;
 
-const char* KeyCounter(int policeType) { return policeType == 1 ? "ReportPolice" : "ReportFire"; }
+FixedKey<SaveKind::Int> KeyCounter(int policeType) { return policeType == 1 ? UserData::ReportPolice : UserData::ReportFire; }
+
+// A stored counter at the top of its range stays there: the next number would overflow.
+int SaturatingIncrement(int n) {
+    return n == std::numeric_limits<int>::max() ? n : n + 1;
+}
 
 int CountKind(const RecordReport& set, int policeType) {
     return static_cast<int>(std::count_if(set.records.begin(), set.records.end(),
@@ -43,13 +50,13 @@ RecordReport RecordReport::Instance() {
     RecordReport set;
     GameDataManager* save = GameEntry::GameData();
     if (!save) return set;
-    const std::string text = save->GetString(kStoreKey, "");
+    const std::string text = kStoreKey.Text(*save);
     if (!text.empty()) set.FromText(text);
     return set;
 }
 
 void RecordReport::SaveRecord(const RecordReport& record) {
-    if (GameDataManager* save = GameEntry::GameData()) save->SetString(kStoreKey, record.ToText());
+    if (GameDataManager* save = GameEntry::GameData()) kStoreKey.SetText(*save, record.ToText());
 }
 
 void RecordReport::RemoveRecord(RecordReport& set, int policeType) {
@@ -119,15 +126,15 @@ double RecordReport::Claim(const RecordReport_S& record) {
     // Only a claim that the set accepted is paid and counted.
     if (!UpdateRecord(record)) return 0.0;
     if (GameDataManager* save = GameEntry::GameData())
-        save->SetInt("EventCount", save->GetInt("EventCount", 0) + 1);
+        UserData::EventCount.Set(*save, SaturatingIncrement(UserData::EventCount.Get(*save)));
     return record.price;
 }
 
 int RecordReport::GetKey(int policeType) {
     GameDataManager* save = GameEntry::GameData();
     if (!save) return 1;
-    const int key = save->GetInt(KeyCounter(policeType), 1);
-    save->SetInt(KeyCounter(policeType), key + 1);
+    const int key = KeyCounter(policeType).Get(*save);
+    KeyCounter(policeType).Set(*save, SaturatingIncrement(key));
     return key;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/json/FieldVisitor.h"
+#include "game/boot/UserData.h"
 
 namespace game {
 
@@ -42,7 +43,7 @@ struct RecordReport_S {
 class RecordReport {
   public:
     static constexpr int maxCount = 100;
-    static constexpr const char* kStoreKey = "RecordReport";
+    static constexpr ObjectKey kStoreKey = UserData::RecordReport;
 
     std::vector<RecordReport_S> records;
     void Fields(engine::json::FieldVisitor& v) { v("records", records); }

@@ -4,6 +4,7 @@
 
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
+#include "game/boot/UserData.h"
 
 namespace game {
 namespace {
@@ -25,11 +26,11 @@ Parsed<Set>& ParsedOf() {
 }
 
 template <class Set>
-Set Load(const char* key) {
+Set Load(ObjectKey key) {
     Set set;
     GameDataManager* save = GameEntry::GameData();
     if (!save) return set;
-    std::string text = save->GetString(key, "");
+    std::string text = key.Text(*save);
     if (text.empty()) return set;
     Parsed<Set>& last = ParsedOf<Set>();
     if (last.valid && last.text == text) return last.set;
@@ -42,11 +43,11 @@ Set Load(const char* key) {
 }
 
 template <class Set>
-void Store(const char* key, const Set& set) {
+void Store(ObjectKey key, const Set& set) {
     GameDataManager* save = GameEntry::GameData();
     if (!save) return;
     std::string text = set.ToText();
-    save->SetString(key, text);
+    key.SetText(*save, text);
     // What was just written reads back as this set.
     Parsed<Set>& last = ParsedOf<Set>();
     last.valid = true;
@@ -57,22 +58,22 @@ void Store(const char* key, const Set& set) {
 }  // namespace
 
 RecordNpc LoadRecordNpc() {
-    return Load<RecordNpc>("RecordNpc");
+    return Load<RecordNpc>(UserData::RecordNpc);
 }
 void SaveRecordNpc(const RecordNpc& set) {
-    Store("RecordNpc", set);
+    Store(UserData::RecordNpc, set);
 }
 RecordCar LoadRecordCar() {
-    return Load<RecordCar>("RecordCar");
+    return Load<RecordCar>(UserData::RecordCar);
 }
 void SaveRecordCar(const RecordCar& set) {
-    Store("RecordCar", set);
+    Store(UserData::RecordCar, set);
 }
 RecordCriminal LoadRecordCriminal() {
-    return Load<RecordCriminal>("RecordCriminal");
+    return Load<RecordCriminal>(UserData::RecordCriminal);
 }
 void SaveRecordCriminal(const RecordCriminal& set) {
-    Store("RecordCriminal", set);
+    Store(UserData::RecordCriminal, set);
 }
 
 }  // namespace game

@@ -23,6 +23,7 @@
 #include "game/simulation/RecordStore.h"
 #include "game/station/MapManager.h"
 #include "game/station/RoomBuilds.h"
+#include "game/boot/UserData.h"
 
 namespace game {
 
@@ -80,12 +81,27 @@ void SoldierAI::ShowProp(const char* name, bool value) {
     if (engine::SceneObject* prop = Object().FindChild(name)) prop->SetActive(value);
 }
 
+// Looks: 0 man in uniform, 1 man bathing, 2 woman in uniform, 3 woman bathing.
 void SoldierAI::WearEquipment(bool value) {
     wearing_ = value;
     bathing_ = false;
+    ShowOnlyLook(isMan ? 0 : 2);
+    ShowHead(0, value ? 3 : headIndex);
+    ShowHead(2, value ? 3 : headIndex);
 }
 
-void SoldierAI::Bath(bool value) { bathing_ = value; }
+void SoldierAI::Bath(bool value) {
+    bathing_ = value;
+    if (value) {
+        ShowOnlyLook(isMan ? 1 : 3);
+        ShowHead(1, headIndex);
+        ShowHead(3, headIndex);
+    } else {
+        ShowOnlyLook(isMan ? 0 : 2);
+        ShowHead(0, headIndex);
+        ShowHead(2, headIndex);
+    }
+}
 
 int SoldierAI::EquipmentNumber() const {
     const std::string key = EnumKey(curEquipmentID);
@@ -361,7 +377,7 @@ void SoldierAI::Board() {
         OnInteraction = false;
         return;
     }
-    if (GameDataManager* save = GameEntry::GameData()) save->SetBool(names.boardFlag, true);
+    if (GameDataManager* save = GameEntry::GameData()) UserData::Flag(names.boardFlag).Set(*save, true);
     int stall = car->StallIndex();
     car->GetOn();
     RecordNpc set = LoadRecordNpc();

@@ -17,7 +17,7 @@ void StaffNPC::Init(const StaffData& card, const std::string& start) {
     legs = 0;
     CancelAgentTimers();
     if (modles.empty())
-        if (engine::SceneObject* figures = Object().Find("figures"))
+        if (engine::SceneObject* figures = Object().FindChild("figures"))
             for (std::size_t i = 0; i < figures->ChildCount(); ++i) modles.push_back(figures->Child(i));
     for (engine::SceneObject* m : modles) m->SetActive(m->Name() == card.PrefabName);
     PlayAnim(Idle);

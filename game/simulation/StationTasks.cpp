@@ -251,6 +251,8 @@ void JudgmentGuideTask::Settings(engine::bt::SettingVisitor& s) { s("key", key);
 
 Status JudgmentGuideTask::OnUpdate() {
     const GameDataManager* save = GameEntry::GameData();
+    // The key is the tree's: a tutorial tree may name a flag of its own, outside the save's
+    // table, so it is read as it is named.
     const bool done = save && save->GetBool(key, false);
     return done ? Status::Failure : Status::Success;
 }

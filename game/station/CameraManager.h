@@ -96,6 +96,9 @@ public:
     engine::SceneObject* Rig() const;
     engine::SceneObject* MainCamera() const { return camera_; }
     float OrthographicSize() const;
+    // Sets the main camera's size at once (the widget camera follows after the frame); no limit
+    // applies (developer zoom, moves and follows use it on their way).
+    void SetSize(float size);
     float UiCameraSize() const;
     station::TouchCamera* Touch() const { return _cameraTouch; }
     engine::SceneObject* FollowTarget() const;
@@ -119,7 +122,6 @@ protected:
 
 private:
     void AddPoints(const std::vector<MovePosition>& list, const char* listName);
-    void SetSize(float size);
     std::string NewMoveKey();
 
     std::vector<MovePosition> movePositions;

@@ -112,7 +112,8 @@ void GarageBuild::Init() {
 void GarageBuild::PulseLine() {
     if (!transParkingLine) return;
     engine::Vec3 p = transParkingLine->GetTransform().LocalPosition();
-    transParkingLine->GetTransform().SetLocalPosition({p.x, 0.002f, p.z});
+    // Clear of the floor's surface, so the two never flicker through each other.
+    transParkingLine->GetTransform().SetLocalPosition({p.x, 0.03f, p.z});
     if (!matParkingLine) return;
     GetScene().GetTweens().KillByTarget(matParkingLine->Id());
     GetScene().GetTweens()

@@ -2,13 +2,14 @@
 
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
+#include "game/boot/UserData.h"
 
 namespace game {
 
 bool GuideManager::IsGuideClear(GuideID id) {
-    return GameEntry::GameData()->GetInt(GuideCompletionKey(id), 0) == 1;
+    return UserData::GuideID.Get(*GameEntry::GameData(), EnumKey(id)) == 1;
 }
 
-void GuideManager::CompleteGuide(GuideID id) { GameEntry::GameData()->SetInt(GuideCompletionKey(id), 1); }
+void GuideManager::CompleteGuide(GuideID id) { UserData::GuideID.Set(*GameEntry::GameData(), EnumKey(id), 1); }
 
 }  // namespace game

@@ -19,8 +19,9 @@ engine::ui::Color ColorSetting(const engine::TemplateSettings& s, const char* ke
     return engine::ui::Color::FromHex(s.GetString(key)).value_or(def);
 }
 
+// A tile is narrow: the short form, "Lv.12".
 std::string LevelText(int level) {
-    return UtilExtension::AsLocalization("等级") + " " + std::to_string(level);
+    return UtilExtension::AsLocalization("等级缩写") + std::to_string(level);
 }
 
 }  // namespace

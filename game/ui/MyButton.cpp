@@ -1,5 +1,7 @@
 #include "game/ui/MyButton.h"
 
+#include <cmath>
+
 #include "engine/core/Scene.h"
 #include "engine/core/SceneTemplate.h"
 #include "engine/core/SceneObject.h"
@@ -47,7 +49,7 @@ float MyButton::Now() const { return static_cast<float>(GetScene().GetClock().Ti
 
 void MyButton::ScaleTo(engine::Vec3 to) {
     engine::TransformTweens::KillTweens(Object());
-    engine::TransformTweens::LocalScale(Object(), to, 0.1);
+    pressTween_ = engine::TransformTweens::LocalScale(Object(), to, 0.1);
 }
 
 void MyButton::OnPointerDown(const engine::ui::PointerEvent& e) {
@@ -58,13 +60,25 @@ void MyButton::OnPointerDown(const engine::ui::PointerEvent& e) {
         _clickTime = Now();
         OnLongPrass.Invoke();
     }
-    if (animType == AnimType::Enlarge) ScaleTo(_defaultScale * 1.1f);
-    if (animType == AnimType::Shrink) ScaleTo(_defaultScale * 0.9f);
+    if (animType == AnimType::None) return;
+    // The press returns to the size the button has now: a panel may show a button by scale
+    // after it was enabled (at 0), and 0 is not its size. Only while our own press or release
+    // is still moving it is the size now not its resting one.
+    if (!pressTween_.IsActive()) _defaultScale = GetTransform().LocalScale();
+    pressedScale_ = _defaultScale * (animType == AnimType::Enlarge ? 1.1f : 0.9f);
+    ScaleTo(pressedScale_);
 }
 
 void MyButton::OnPointerUp(const engine::ui::PointerEvent& e) {
     Button::OnPointerUp(e);
-    if (animType != AnimType::None) ScaleTo(_defaultScale);
+    if (animType == AnimType::None) return;
+    // Back to the resting size, unless the panel has set a size of its own meanwhile (hidden
+    // the button by scale 0 when the press made it unaffordable): that one stands.
+    const engine::Vec3 now = GetTransform().LocalScale();
+    const engine::Vec3 d = now - pressedScale_;
+    const bool ours = pressTween_.IsActive() ||
+                      (std::abs(d.x) < 1e-4f && std::abs(d.y) < 1e-4f && std::abs(d.z) < 1e-4f);
+    if (ours) ScaleTo(_defaultScale);
 }
 
 void MyButton::OnPointerExit(const engine::ui::PointerEvent& e) {

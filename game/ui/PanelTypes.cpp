@@ -1,6 +1,7 @@
 #include "game/ui/PanelTypes.h"
 
 #include "engine/ui/PanelKit.h"
+#include "game/ui/ResearchPanels.h"
 #include "game/ui/StandInPanels.h"
 #include "game/ui/TaskStandIns.h"
 #include "game/ui/UIBuilding.h"
@@ -31,6 +32,7 @@ void RegisterPanelTypes(engine::ui::PanelKit& kit) {
     // Screens whose own logic comes later open as a title and a close button.
     RegisterStandInPanels(kit);
     RegisterTaskStandIns(kit);
+    RegisterResearchPanels(kit);
 }
 
 }  // namespace game

@@ -8,6 +8,8 @@
 #include "game/actions/Action.h"
 #include "game/boot/DataManager.h"
 #include "game/boot/GameEntry.h"
+#include "game/progression/ResearchManager.h"
+#include "game/ui/ResearchPanels.h"
 #include "game/ui/StandInPanels.h"
 #include "game/ui/TipsManager.h"
 #include "game/ui/UIBuilding.h"
@@ -58,6 +60,13 @@ void ShowRefusal(const actions::Check& check) {
             break;
         case actions::Alternative::Research:
             OpenResearchPage(check.subject);
+            break;
+        case actions::Alternative::ResearchBusy:
+            if (UIManager* ui = GameEntry::UI()) {
+                auto busy = std::make_shared<UIResearchBusyData>();
+                busy->r_data = GameEntry::Research()->GetShortestItem();
+                ui->OpenUI(std::string_view(UIResearchBusy::Name), PanelLevel::Popup, busy);
+            }
             break;
         case actions::Alternative::None:
             break;

@@ -10,8 +10,8 @@
 namespace game::titlepanel {
 
 void Init(UIBase& panel) {
-    if (auto* title = panel.FindWidget<engine::ui::Text>("texTitle"))
-        title->SetText(panel.PanelName());
+    // The title is the template's localised label (texTitle's text key); a screen never shows
+    // its class name.
     if (auto* close = panel.FindWidget<engine::ui::Button>("btnClose"))
         close->onClick.AddListener([&panel] { CloseClick(panel); });
 }

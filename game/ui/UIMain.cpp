@@ -18,9 +18,12 @@
 #include "game/progression/RewardManager.h"
 #include "game/progression/TaskManager.h"
 #include "game/simulation/ParticleFx.h"
+#include "game/simulation/RecordReport.h"
+#include "game/ui/PanelWidgets.h"
 #include "game/ui/RewardFlyIn.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UITaskItem.h"
+#include "game/boot/UserData.h"
 
 namespace game {
 namespace {
@@ -49,55 +52,55 @@ constexpr float kOutOfView = 250.0f;
 // The buttons CloseShowUI sets, and the flag each needs outside the first two chapters.
 struct FlaggedButton {
     const char* button;
-    const char* flag;
+    FixedKey<SaveKind::Bool> flag;
 };
 constexpr FlaggedButton kChapterButtons[] = {
-    {"btnOnline", "BeginnerGuidance"},  {"btnIncome", "BeginnerGuidance"},
-    {"btnOrder", "OrderGuide"},         {"btnGovt", "BeginnerGuidance"},
-    {"btnPolice", "BeginnerGuidance"},  {"btnDiamond", "BeginnerGuidance"},
-    {"btnSpeedUp", "BeginnerGuidance"}, {"btnCombat", "EmployeeGuide"},
-    {"btnCriminal", "CriminalGuide"},   {"btnResearch", "BeginnerGuidance"},
-    {"btnEmployee", "EmployeeGuide"},   {"btnShop", "BeginnerGuidance"},
-    {"btnReport", "PoliceGuide"},
+    {"btnOnline", UserData::BeginnerGuidance},  {"btnIncome", UserData::BeginnerGuidance},
+    {"btnOrder", UserData::OrderGuide},         {"btnGovt", UserData::BeginnerGuidance},
+    {"btnPolice", UserData::BeginnerGuidance},  {"btnDiamond", UserData::BeginnerGuidance},
+    {"btnSpeedUp", UserData::BeginnerGuidance}, {"btnCombat", UserData::EmployeeGuide},
+    {"btnCriminal", UserData::CriminalGuide},   {"btnResearch", UserData::BeginnerGuidance},
+    {"btnEmployee", UserData::EmployeeGuide},   {"btnShop", UserData::BeginnerGuidance},
+    {"btnReport", UserData::PoliceGuide},
 };
 // CheckShowUI's flags (it leaves btnSpeedUp alone).
 constexpr FlaggedButton kStartButtons[] = {
-    {"btnShop", "BeginPoliceGuide"},    {"btnOnline", "BeginnerGuidance"},
-    {"btnIncome", "BeginnerGuidance"},  {"btnResearch", "BeginnerGuidance"},
-    {"btnGovt", "BeginnerGuidance"},    {"btnPolice", "BeginnerGuidance"},
-    {"btnDiamond", "BeginnerGuidance"}, {"btnOrder", "OrderGuide"},
-    {"btnCriminal", "CriminalGuide"},   {"btnCombat", "EmployeeGuide"},
-    {"btnEmployee", "EmployeeGuide"},   {"btnReport", "PoliceGuide"},
+    {"btnShop", UserData::BeginPoliceGuide},    {"btnOnline", UserData::BeginnerGuidance},
+    {"btnIncome", UserData::BeginnerGuidance},  {"btnResearch", UserData::BeginnerGuidance},
+    {"btnGovt", UserData::BeginnerGuidance},    {"btnPolice", UserData::BeginnerGuidance},
+    {"btnDiamond", UserData::BeginnerGuidance}, {"btnOrder", UserData::OrderGuide},
+    {"btnCriminal", UserData::CriminalGuide},   {"btnCombat", UserData::EmployeeGuide},
+    {"btnEmployee", UserData::EmployeeGuide},   {"btnReport", UserData::PoliceGuide},
 };
 
 }  // namespace
 
 int UIMain::IncomeAdsCount() {
-    return Save().GetInt("GetIncomeAds", 0);
+    return UserData::GetIncomeAds.Get(Save());
 }
 void UIMain::SetIncomeAdsCount(int count) {
-    Save().SetInt("GetIncomeAds", count);
+    UserData::GetIncomeAds.Set(Save(), count);
 }
 int UIMain::IncomeRemainTime() {
-    return Save().GetInt("GetIncomeRemainTime", 0);
+    return UserData::GetIncomeRemainTime.Get(Save());
 }
 void UIMain::SetIncomeRemainTime(int seconds) {
-    Save().SetInt("GetIncomeRemainTime", seconds);
+    UserData::GetIncomeRemainTime.Set(Save(), seconds);
 }
 int UIMain::SpeedUpRemainTime() {
-    return Save().GetInt("SpeedUpRemainTime", 0);
+    return UserData::SpeedUpRemainTime.Get(Save());
 }
 void UIMain::SetSpeedUpRemainTime(int seconds) {
-    Save().SetInt("SpeedUpRemainTime", seconds);
+    UserData::SpeedUpRemainTime.Set(Save(), seconds);
 }
 bool UIMain::PassGuide() {
-    return Save().GetBool("CopperManGuide", false);
+    return UserData::CopperManGuide.Get(Save());
 }
 bool UIMain::IsFirstCopperMan() {
-    return Save().GetBool("IsFirstCopperMan", true);
+    return UserData::IsFirstCopperMan.Get(Save());
 }
 void UIMain::SetIsFirstCopperMan(bool first) {
-    Save().SetBool("IsFirstCopperMan", first);
+    UserData::IsFirstCopperMan.Set(Save(), first);
 }
 
 const char* UIMain::ButtonOf(AdType type) {
@@ -227,8 +230,9 @@ void UIMain::RefreshBadges() {
     Show("imgOnlineTip", reward && reward->CanGetOnlineReward());
     OrderManager* order = GameEntry::Order();
     Show("imgOrderTip", order && order->IsReady2Complete());
-    // The incident reports come later: no report waits to be claimed yet.
-    Show("imgReportTip", false);
+    const auto& reports = RecordReport::Instance().records;
+    Show("imgReportTip", std::any_of(reports.begin(), reports.end(),
+                                     [](const RecordReport_S& r) { return r.CanClaim(); }));
 }
 
 void UIMain::RefreshUI() {
@@ -239,6 +243,10 @@ void UIMain::RefreshUI() {
                            UtilExtension::AsLocalization("分"));
     Write("texPrestigeLevel",
           UtilExtension::AsLocalization("声望等级") + " " + std::to_string(data.PrestigeLevel()));
+    // The badge changes metal every five levels: bronze, silver, gold, then enamels (ten tiers).
+    const int tier = std::clamp((data.PrestigeLevel() - 1) / 5 + 1, 1, 10);
+    widgets::SetSprite(Need("ImaPrestige"), AtlasType::IconAtlas_1,
+                       "Img_zbdj_rank" + std::to_string(tier));
 }
 
 double UIMain::ShownMoney() const {
@@ -249,7 +257,7 @@ double UIMain::ShownDiamond() const {
 }
 
 void UIMain::ShowReallyIncome() {
-    if (!Save().GetBool("BeginnerGuidance")) return;
+    if (!UserData::BeginnerGuidance.Get(Save())) return;
     engine::Timers& timers = GetScene().GetTimers();
     timers.Cancel(tipTimer);
     tipTimer = timers.Start(Id(), 3.0, [this] {
@@ -351,12 +359,12 @@ void UIMain::CheckShowUI(bool showCopperMan) {
     GameDataManager& save = Save();
     if (PassGuide() && showCopperMan) {
         EnterCopperManCD();
-    } else if (save.GetBool("PoliceGuide")) {
+    } else if (UserData::PoliceGuide.Get(save)) {
         // The bonus character's chapter may begin a while after the police one.
         GetScene().GetTimers().Start(Id(), 90.0,
-                                     [] { Save().SetBool("BeginCopperManGuide", true); });
+                                     [] { UserData::BeginCopperManGuide.Set(Save(), true); });
     }
-    for (const FlaggedButton& b : kStartButtons) Show(b.button, save.GetBool(b.flag));
+    for (const FlaggedButton& b : kStartButtons) Show(b.button, b.flag.Get(save));
 }
 
 void UIMain::CloseShowUI(GuideID running) {
@@ -365,7 +373,7 @@ void UIMain::CloseShowUI(GuideID running) {
     const bool firstChapters =
         running == GuideID::BeginnerGuide || running == GuideID::PoliceGuideId;
     for (const FlaggedButton& b : kChapterButtons)
-        Show(b.button, !firstChapters && Save().GetBool(b.flag));
+        Show(b.button, !firstChapters && b.flag.Get(Save()));
 }
 
 void UIMain::EnterCopperManCD() {

@@ -22,6 +22,8 @@ PanelLevel DefaultLevelOf(std::string_view name) {
 void UIManager::OnInstanceInit() {
     if (kit_) return;
     engine::ui::CanvasSettings settings;
+    // The reference layout always fits: by width on tall phones, by height on wide screens.
+    settings.scaleMode = engine::ui::CanvasScale::FitReference;
     settings.levels = {{static_cast<int>(PanelLevel::Common), "Common"},
                        {static_cast<int>(PanelLevel::Popup), "Popup"},
                        {static_cast<int>(PanelLevel::Top), "Top"}};
@@ -46,9 +48,9 @@ UIBase* UIManager::OpenUI(std::string_view name, PanelLevel level,
     lastOpened = lastName_.c_str();
     auto* ui = dynamic_cast<UIBase*>(kit_->Open(name, static_cast<int>(level), std::move(data)));
     if (!ui) return nullptr;
-    if (opened_.size() == 64) opened_.erase(opened_.begin());
-    opened_.emplace_back(name);
     ++openCount_;
+    opened_.emplace_back(name);
+    if (opened_.size() > kOpenedKept) opened_.pop_front();
     if (level == PanelLevel::Popup) {
         if (std::find(allPopUI_.begin(), allPopUI_.end(), ui) != allPopUI_.end()) {
             std::string line = "重复打开了UI:";
@@ -69,12 +71,10 @@ void UIManager::OpenUI(const char* panelName) {
     OpenUI(std::string_view(panelName), DefaultLevelOf(panelName));
 }
 
-std::vector<std::string> UIManager::OpenedSince(std::uint64_t since) const {
-    const std::uint64_t first = openCount_ - opened_.size();
-    std::vector<std::string> out;
-    for (std::uint64_t i = std::max(since, first); i < openCount_; ++i)
-        out.push_back(opened_[static_cast<std::size_t>(i - first)]);
-    return out;
+std::vector<std::string> UIManager::OpenedSince(std::uint64_t count) const {
+    std::uint64_t wanted = openCount_ > count ? openCount_ - count : 0;
+    if (wanted > opened_.size()) wanted = opened_.size();
+    return {opened_.end() - static_cast<std::ptrdiff_t>(wanted), opened_.end()};
 }
 
 UIBase* UIManager::GetUI(std::string_view name) const {

@@ -3,6 +3,7 @@
 // closed through it. It owns the canvas's panel kit and keeps AllPopUI, the pop-ups in the
 // order they were opened, and the camera-touch flag the pop-ups lower and raise.
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,10 +45,12 @@ class UIManager : public engine::Component {
     void OpenUI(const char* panelName);
     // The name of the latest open request, whether it opened or not (nullptr before the first).
     const char* lastOpened = nullptr;
-    // How many panels have opened so far, and the names of those opened since the count was
-    // `since` (the latest 64 are kept), oldest first: what an action showed.
+    // How many panels have opened so far; OpenedSince(n) names those that opened after the
+    // first n, in order (the latest kOpenedKept are kept). The console lists what an action
+    // opened through it.
     std::uint64_t OpenCount() const { return openCount_; }
-    std::vector<std::string> OpenedSince(std::uint64_t since) const;
+    std::vector<std::string> OpenedSince(std::uint64_t count) const;
+    static constexpr std::size_t kOpenedKept = 64;
 
     template <class T>
     T* GetUI() const {
@@ -104,8 +107,8 @@ class UIManager : public engine::Component {
     std::vector<UIBase*> allPopUI_;
     engine::assets::AssetStore noAssets_;  // when the registry has no asset folder (tests)
     std::string lastName_;
-    std::vector<std::string> opened_;  // the latest opens, ending at openCount_
     std::uint64_t openCount_ = 0;
+    std::deque<std::string> opened_;  // the names of the latest opens, oldest first
     bool tearingDown_ = false;
 };
 

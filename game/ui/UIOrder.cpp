@@ -21,15 +21,15 @@
 namespace game {
 namespace {
 
-struct Tab {
+struct OrderTab {
     ::game::OrderType type;
     const char* button;
 };
-constexpr Tab kTabs[] = {{OrderType::Money, "btnMoneyOrder"},
+constexpr OrderTab kOrderTabs[] = {{OrderType::Money, "btnMoneyOrder"},
                          {OrderType::Diamond, "btnDiamondOrder"},
                          {OrderType::Box, "btnBoxOrder"}};
 
-const char* RoleOf(OrderType type) {
+const char* OrderRoleOf(OrderType type) {
     switch (type) {
         case OrderType::Diamond:
             return "Img_dd_role2";
@@ -40,7 +40,7 @@ const char* RoleOf(OrderType type) {
     }
 }
 
-const char* RewardIconOf(OrderType type) {
+const char* OrderRewardIconOf(OrderType type) {
     switch (type) {
         case OrderType::Diamond:
             return "Img_ty_zuan6";
@@ -51,7 +51,7 @@ const char* RewardIconOf(OrderType type) {
     }
 }
 
-OrderManager* Orders() {
+OrderManager* PhoneOrders() {
     return GameEntry::Order();
 }
 
@@ -59,7 +59,7 @@ OrderManager* Orders() {
 
 void UIOrder::OnInit(const std::shared_ptr<engine::ui::PanelData>& data) {
     UIPanel::OnInit(data);
-    for (const Tab& t : kTabs) Bind(t.button, [this, type = t.type] {
+    for (const OrderTab& t : kOrderTabs) Bind(t.button, [this, type = t.type] {
         if (type != OrderType::Money) PlayButtonSound();
         SelectOrder(type);
     });
@@ -89,7 +89,7 @@ void UIOrder::OnClose() {
 }
 
 void UIOrder::ShowPage() {
-    OrderManager* orders = Orders();
+    OrderManager* orders = PhoneOrders();
     if (!orders) return;
     CurOrder = orders->CurOrder;
     if (orders->IsWaiting()) {
@@ -120,10 +120,10 @@ void UIOrder::ShowOffers() {
 }
 
 void UIOrder::SelectOrder(::game::OrderType type) {
-    OrderManager* orders = Orders();
+    OrderManager* orders = PhoneOrders();
     if (!orders || type == OrderType::None) return;
     OrderType = type;
-    for (const Tab& t : kTabs) {
+    for (const OrderTab& t : kOrderTabs) {
         engine::SceneObject* tab = Need(t.button);
         if (!tab) continue;
         const bool chosen = t.type == type;
@@ -151,7 +151,7 @@ void UIOrder::OnNextClick() {
 void UIOrder::SetRoles() {
     for (auto* image : Object().GetComponentsInChildren<engine::ui::Image>(true))
         if (image->Object().Name() == "imgRole")
-            widgets::SetSprite(image, AtlasType::UIAtlas, RoleOf(CurOrder.OrderType));
+            widgets::SetSprite(image, AtlasType::UIAtlas, OrderRoleOf(CurOrder.OrderType));
 }
 
 void UIOrder::RecycleRows() {
@@ -180,12 +180,12 @@ void UIOrder::RefreshReward() {
         if (text->Object().Name() == "txtReward") {
             text->SetText(amount);
             if (engine::SceneObject* icon = text->Object().FindChild("imgIcon"))
-                widgets::SetSprite(icon, AtlasType::UIAtlas, RewardIconOf(CurOrder.OrderType));
+                widgets::SetSprite(icon, AtlasType::UIAtlas, OrderRewardIconOf(CurOrder.OrderType));
         }
 }
 
 void UIOrder::RefreshOrderProgress() {
-    OrderManager* orders = Orders();
+    OrderManager* orders = PhoneOrders();
     if (!orders) return;
     CurOrder = orders->CurOrder;
     Show("Select", false);
@@ -268,7 +268,7 @@ void UIOrder::CloseWithAnimation() {
 }
 
 void UIOrder::Update(float) {
-    OrderManager* orders = Orders();
+    OrderManager* orders = PhoneOrders();
     if (!orders || !orders->IsWaiting()) return;
     Write("txtCd", widgets::ReplaceStars(UtilExtension::AsLocalization("新订单时间"),
                                          std::to_string(orders->NextOrderCd) + "s"));
@@ -291,7 +291,7 @@ void UIOrder::DoEvent(EventID eventID, const EventArgs& args) {
         RecycleRows();
         ShowOffers();
     } else if (eventID == EventID::RefreshOrderProgress) {
-        OrderManager* orders = Orders();
+        OrderManager* orders = PhoneOrders();
         if (orders && orders->HasAcceptedOrder()) RefreshOrderProgress();
         if (orders && orders->IsWaiting()) ShowPage();
     }

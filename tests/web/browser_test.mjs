@@ -8,7 +8,7 @@
 // The figures (transfer size, time to the first frame and to the main screen, frame time) are
 // printed, never asserted on.
 import { spawn, execFileSync } from 'node:child_process';
-import { existsSync, readFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -25,6 +25,8 @@ function arg(name, def) {
 }
 const webDir = path.resolve(arg('--web', process.env.SIREN_WEB_DIR || path.join(repo, 'build', 'web')));
 const screenshotPath = arg('--screenshot', path.join(tmpdir(), 'siren-web-screenshot.png'));
+// The native binary, for the save file round trip between it and the page.
+const sirenBinary = arg('--siren', process.env.SIREN_BINARY || path.join(repo, 'build', 'test', 'apps', 'siren', 'siren'));
 const BOOT_TIMEOUT_MS = 180000;
 
 function skip(why) {
@@ -268,6 +270,34 @@ test('the console hook keeps the console contract', async () => {
   await ok(page, { cmd: 'pref.set', key: '测试"键"', type: 'string', value: '火警 "quoted"\n second line' });
   assert.equal((await ok(page, { cmd: 'pref.get', key: '测试"键"', type: 'string' })).value, '火警 "quoted"\n second line');
   assert.equal((await ok(page, { cmd: 'quit' })).ok, true);
+  await page.context().close();
+});
+
+test('the console hook refuses oversized and out-of-range lines and the game lives on', async () => {
+  const page = await newPage();
+  await page.goto(base);
+  await waitBooted(page);
+  const answers = await page.evaluate(() => {
+    const ask = (line) => { try { return JSON.parse(Module.sirenConsole(line)); } catch (e) { return { threw: String(e) }; } };
+    return {
+      huge: ask('{"cmd":"state","pad":"' + 'x'.repeat(1400000) + '"}'),
+      wide: ask('{"cmd":"state","pad":"' + '大'.repeat(400000) + '"}'),
+      range: ask('{"cmd":"state","x":1e400}'),
+      keys: ask('{"cmd":"state",' + Array.from({ length: 50000 }, (_, i) => `"k${i}":0`).join(',') + '}'),
+      after: ask('{"cmd":"state"}'),
+    };
+  });
+  assert.equal(answers.huge.ok, false, JSON.stringify(answers.huge));
+  assert.match(answers.huge.error, /a line may hold at most 1048576 bytes/);
+  // 400,000 characters, but 1.2 MB of UTF-8.
+  assert.equal(answers.wide.ok, false, JSON.stringify(answers.wide));
+  assert.match(answers.wide.error, /the line is 1200\d+ bytes long/);
+  assert.equal(answers.range.ok, false, JSON.stringify(answers.range));
+  assert.match(answers.range.error, /^bad JSON/);
+  assert.equal(answers.keys.ok, false, JSON.stringify(answers.keys));
+  assert.match(answers.keys.error, /more than 256 keys/);
+  assert.equal(answers.after.ok, true, 'the game answers after them');
+  assert.deepEqual(page.errors, []);
   await page.context().close();
 });
 
@@ -516,6 +546,10 @@ test('a second tab on the save says the game is open elsewhere and does not writ
   const frames = await second.evaluate(() => Module.sirenFrames.count);
   await second.waitForFunction((f) => Module.sirenFrames.count > f + 10, frames, { timeout: 30000 });
   assert.equal(await localStorageItem(first, 'siren/test.second'), null);
+  // Nor does it import a save over the one the first tab plays.
+  const imported = await second.evaluate(() => Module.sirenSaveFile.importText(Module.sirenSaveFile.exportText()));
+  assert.equal(imported.ok, false);
+  assert.equal(imported.error, 'The game is open in another tab: progress in this tab is not saved.');
   // The first tab closed, the second one saves after a reload.
   await first.close();
   await second.reload();
@@ -584,9 +618,10 @@ test('hiding the page pauses the game and writes the save at once; showing it re
   assert.equal(await offlineLines(), 1, 'one resume notification after start-up');
 
   const hide = (event) => page.evaluate(({ event }) => {
-    // A change the frame's flush has not written yet…
+    // A console answer follows the write it reports: the change is stored before the answer…
     Module.sirenConsole(JSON.stringify({ cmd: 'pref.set', key: 'pauseProbe', type: 'int', value: 7 }));
     const pending = localStorage.getItem('siren/pauseProbe');
+    // …while what the pause handler itself writes (the last-seen date) no frame has written yet.
     const offlineBefore = localStorage.getItem('siren/OfflineDate');
     Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
     if (event === 'pagehide') window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: true }));
@@ -603,7 +638,7 @@ test('hiding the page pauses the game and writes the save at once; showing it re
   }, { event });
 
   let seen = await hide('visibilitychange');
-  assert.equal(seen.pending, null);
+  assert.equal(seen.pending, 'i7', 'the console wrote the change before it answered');
   assert.equal(seen.written, 'i7');
   assert.notEqual(seen.offlineAfter, seen.offlineBefore, 'the pause handler stored the last-seen date');
   // pagehide after the page is hidden is the same trip to the background: no second pause.
@@ -613,7 +648,8 @@ test('hiding the page pauses the game and writes the save at once; showing it re
 
   await ok(page, { cmd: 'pref.delete', key: 'pauseProbe' });
   seen = await hide('pagehide');
-  assert.equal(seen.written, 'i7', 'pagehide alone also writes the save');
+  assert.equal(seen.written, 'i7');
+  assert.notEqual(seen.offlineAfter, seen.offlineBefore, 'pagehide alone also writes the save');
   await show('pageshow');
   assert.equal(await offlineLines(), 3);
   await page.context().close();
@@ -649,6 +685,178 @@ test('the music waits for the first gesture, then plays', async () => {
   await page.waitForFunction(() => AL.currentCtx.audioCtx.state === 'running', null, { timeout: 10000 });
   assert.equal((await audio()).playingLoops, 1);
   await page.context().close();
+});
+
+// ---- the save as a file ------------------------------------------------------------------------
+
+// `siren …` natively; its standard output. Throws with standard error when it fails.
+function sirenRun(args, input = '') {
+  return execFileSync(sirenBinary, args, { input, encoding: 'utf8', stdio: ['pipe', 'pipe', 'pipe'] });
+}
+
+// The page's save as {key: [type, value]} from its localStorage entries.
+const pageSave = (page) => page.evaluate(() => {
+  const prefix = localStorage.getItem('siren:active') || 'siren/';
+  const out = {};
+  for (const k of Object.keys(localStorage)) {
+    if (!k.startsWith(prefix)) continue;
+    const t = localStorage.getItem(k);
+    out[k.substring(prefix.length)] = t[0] === 'i' ? ['int', Number(t.substring(1))]
+      : t[0] === 'f' ? ['float', Math.fround(Number(t.substring(1)))] : ['string', t.substring(1)];
+  }
+  return out;
+});
+const fileKeys = (text) => Object.fromEntries(JSON.parse(text).keys.map((k) => [k.key, [k.type, k.type === 'float' ? Math.fround(k.value) : k.value]]));
+
+test('a native save goes through the page and back with every key equal; damaged files change nothing', async () => {
+  assert.ok(existsSync(sirenBinary), `no native binary at ${sirenBinary} (--siren)`);
+  const dir = mkdtempSync(path.join(tmpdir(), 'siren-savefile-'));
+  try {
+    const save = path.join(dir, 'native.db');
+    sirenRun(['console', '--save', save, '--seed', '3', '--skip-tutorial'],
+             '{"cmd":"pref.set","key":"Money","type":"double","value":123456}\n' +
+             '{"cmd":"pref.set","key":"PrestigeLevel","type":"int","value":2}\n' +
+             '{"cmd":"pref.set","key":"KEY_AUDIO_MANAGER_SOUND_VOLUME","type":"float","value":0.3}\n' +
+             '{"cmd":"advance","seconds":3}\n{"cmd":"quit"}\n');
+    const file = path.join(dir, 'native.json');
+    sirenRun(['save', 'export', file, '--save', save]);
+    const nativeText = readFileSync(file, 'utf8');
+    const nativeKeys = fileKeys(nativeText);
+
+    const page = await newPage({ acceptDownloads: true });
+    await page.goto(base);
+    await waitBooted(page);
+
+    // Damaged files: each refused with its message, the origin's storage as it was.
+    const tampered = path.join(dir, 'tampered.db');
+    sirenRun(['console', '--save', tampered, '--seed', '3', '--skip-tutorial'],
+             '{"cmd":"pref.set","key":"NoSuchKey","type":"int","value":1}\n{"cmd":"quit"}\n');
+    const tamperedFile = path.join(dir, 'tampered.json');
+    sirenRun(['save', 'export', tamperedFile, '--save', tampered]);
+    const damaged = [
+      ['', 'the file is empty'],
+      [nativeText.substring(0, nativeText.length >> 1), 'the file ends too early'],
+      ['<html>not a save</html>', 'does not parse as JSON'],
+      ['{"format":"Siren Station save","formatVersion":7}', 'unknown save file version 7'],
+      [nativeText.replace('123456', '923456'), 'the checksum does not match'],
+      [readFileSync(tamperedFile, 'utf8'), 'unknown key "NoSuchKey"'],
+    ];
+    // All in one call: no frame of the running game writes in between.
+    const refused = await page.evaluate((files) => {
+      const all = () => JSON.stringify(Object.keys(localStorage).sort().map((k) => [k, localStorage.getItem(k)]));
+      const before = all();
+      const answers = files.map((t) => Module.sirenSaveFile.importText(t));
+      return { answers, unchanged: all() === before };
+    }, damaged.map(([text]) => text));
+    damaged.forEach(([, message], i) => {
+      const answer = refused.answers[i];
+      assert.equal(answer.ok, false, message);
+      assert.ok(answer.error.includes(message), `${message}: ${answer.error}`);
+    });
+    assert.ok(refused.unchanged, 'a refused import changed the storage');
+
+    // The good one: every key on the page as the native save had it, and back out unchanged.
+    const { answer, back } = await page.evaluate((t) => {
+      const answer = Module.sirenSaveFile.importText(t);
+      return { answer, back: Module.sirenSaveFile.exportText() };
+    }, nativeText);
+    assert.equal(answer.ok, true, JSON.stringify(answer));
+    assert.deepEqual(await pageSave(page), nativeKeys);
+    const backFile = path.join(dir, 'back.json');
+    writeFileSync(backFile, back);
+    const again = path.join(dir, 'again.db');
+    sirenRun(['save', 'import', backFile, '--save', again]);
+    const againFile = path.join(dir, 'again.json');
+    sirenRun(['save', 'export', againFile, '--save', again]);
+    assert.deepEqual(fileKeys(readFileSync(againFile, 'utf8')), nativeKeys);
+
+    // The game restarts on it.
+    await page.reload();
+    const state = await waitBooted(page);
+    assert.equal(state.prestige, 2);
+    assert.ok(state.money > 100000, `money ${state.money}`);
+
+    // The page menu: export downloads the save, import takes a file and restarts the game.
+    await page.click('#page-menu-toggle');
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-export')]);
+    const downloaded = readFileSync(await download.path(), 'utf8');
+    assert.equal(JSON.parse(downloaded).format, 'Siren Station save');
+    assert.match(download.suggestedFilename(), /^siren-save-\d{8}-\d{4}\.json$/);
+    await ok(page, { cmd: 'pref.set', key: 'PrestigeLevel', type: 'int', value: 1 });
+    const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('#save-import')]);
+    await Promise.all([page.waitForNavigation(), chooser.setFiles(file)]);
+    assert.equal((await waitBooted(page)).prestige, 2);
+    // And a refusal shows in the menu.
+    await page.click('#page-menu-toggle');
+    const badFile = path.join(dir, 'bad.json');
+    writeFileSync(badFile, '');
+    const [chooser2] = await Promise.all([page.waitForEvent('filechooser'), page.click('#save-import')]);
+    await chooser2.setFiles(badFile);
+    await page.waitForFunction(() => document.getElementById('save-file-status').textContent.includes('the file is empty'));
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('an import into a full storage makes room from the old save, and puts it back when even that is not enough', async () => {
+  assert.ok(existsSync(sirenBinary), `no native binary at ${sirenBinary} (--siren)`);
+  const dir = mkdtempSync(path.join(tmpdir(), 'siren-savefull-'));
+  const fill = (page) => page.evaluate(() => {
+    let n = 0;
+    for (let chunk = 1 << 20; chunk >= 1; chunk >>= 1) {
+      const text = 'x'.repeat(chunk);
+      for (;;) {
+        try { localStorage.setItem(`filler${n}`, text); n++; } catch { break; }
+      }
+    }
+  });
+  try {
+    // A small save, and a large one (300 KB of figure records).
+    const small = path.join(dir, 'small.db');
+    sirenRun(['console', '--save', small, '--seed', '3', '--skip-tutorial'], '{"cmd":"quit"}\n');
+    const smallFile = path.join(dir, 'small.json');
+    sirenRun(['save', 'export', smallFile, '--save', small]);
+    const records = { records: Array.from({ length: 5000 }, () => ({ type: 1, b_ID: 9, e_ID: 0, goBack: false, stallIndex: 0 })) };
+    const large = path.join(dir, 'large.db');
+    sirenRun(['console', '--save', large, '--seed', '3', '--skip-tutorial'],
+             JSON.stringify({ cmd: 'pref.set', key: 'RecordNpc', type: 'string', value: JSON.stringify(records) }) + '\n{"cmd":"quit"}\n');
+    const largeFile = path.join(dir, 'large.json');
+    sirenRun(['save', 'export', largeFile, '--save', large]);
+
+    // Too large even without the old save: refused, the old save back as it was.
+    let page = await newPage();
+    await page.goto(base);
+    await waitBooted(page);
+    await fill(page);
+    // In one call: no frame of the running game writes in between.
+    const refusal = await page.evaluate((t) => {
+      const entries = () => JSON.stringify(Object.keys(localStorage).filter((k) => k.startsWith('siren')).sort()
+        .map((k) => [k, localStorage.getItem(k)]));
+      const before = entries();
+      const answer = Module.sirenSaveFile.importText(t);
+      return { answer, same: entries() === before };
+    }, readFileSync(largeFile, 'utf8'));
+    assert.equal(refusal.answer.ok, false, JSON.stringify(refusal.answer));
+    assert.equal(refusal.answer.error, 'the browser\'s storage cannot hold the imported save');
+    assert.ok(refusal.same, 'the old save is back exactly');
+    await page.context().close();
+
+    // Room only once the old save is gone: it goes, the new one comes in.
+    page = await newPage();
+    await page.goto(base);
+    await waitBooted(page);
+    await ok(page, { cmd: 'pref.set', key: 'test.big', type: 'string', value: 'b'.repeat(200000) });
+    await fill(page);
+    const done = await page.evaluate((t) => Module.sirenSaveFile.importText(t), readFileSync(smallFile, 'utf8'));
+    assert.equal(done.ok, true, JSON.stringify(done));
+    assert.deepEqual(await pageSave(page), fileKeys(readFileSync(smallFile, 'utf8')));
+    assert.equal(await page.evaluate(() => Object.keys(localStorage).some((k) => k.endsWith('test.big'))), false);
+    await page.context().close();
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
 });
 
 test('the device clock is the browser\'s local wall clock', async () => {

@@ -2,6 +2,7 @@
 // Shared by the console's command files only (it brings in the JSON library).
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -52,5 +53,13 @@ const std::string& RequireString(const Json& request, const char* name);
 double RequireNumber(const Json& request, const char* name);
 const Json& Require(const Json& request, const char* name);
 bool HasArg(const Json& request, const char* name);
+// A whole JSON number from `min` to `max`; anything else (a fraction, a number outside the
+// range, however large) throws CommandError naming the field and the range.
+std::int64_t IntegerValue(const Json& value, const char* name, std::int64_t min, std::int64_t max);
+std::int64_t RequireInteger(const Json& request, const char* name, std::int64_t min,
+                            std::int64_t max);
+// A number that a 32-bit float holds as a finite value.
+float FloatValue(const Json& value, const char* name);
+float RequireFloat(const Json& request, const char* name);
 
 }  // namespace siren::console

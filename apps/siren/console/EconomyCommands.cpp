@@ -10,6 +10,7 @@
 #include "engine/log/Log.h"
 #include "game/actions/BuildingActions.h"
 #include "game/actions/EquipmentActions.h"
+#include "game/actions/ResearchActions.h"
 #include "game/actions/RoomGate.h"
 #include "game/actions/StaffActions.h"
 #include "game/boot/ConfigEnums.h"
@@ -18,6 +19,7 @@
 #include "game/boot/GameEntry.h"
 #include "game/economy/InComeManager.h"
 #include "game/framework/EventManager.h"
+#include "game/progression/ResearchManager.h"
 #include "game/progression/StaffManager.h"
 #include "game/simulation/InteractionManager.h"
 #include "game/ui/Refusals.h"
@@ -77,7 +79,8 @@ class Outcome {
     explicit Outcome(Context& context)
         : context_(context),
           firstLine_(engine::log::NextLineNumber()),
-          tips_(game::TipsManager::Instance()->ShownCount()) {}
+          tips_(game::TipsManager::Instance()->ShownCount()),
+          opens_(GameEntry::UI()->OpenCount()) {}
 
     Json Answer(bool done, const char* reason = nullptr, const char* panel = nullptr) const {
         Json out = Json::object();
@@ -93,6 +96,7 @@ class Outcome {
         for (const auto& e : context_.ring.Since(firstLine_, engine::log::Level::Info).lines)
             lines.push_back(e.text);
         if (!lines.empty()) out["log"] = lines;
+        out["opened"] = GameEntry::UI()->OpenedSince(opens_);
         return out;
     }
 
@@ -100,6 +104,7 @@ class Outcome {
     Context& context_;
     std::uint64_t firstLine_;
     std::uint64_t tips_;
+    std::uint64_t opens_;
 };
 
 // A player action's answer: an invalid request is an error; a refusal shows what the panel
@@ -201,8 +206,14 @@ Json Income(const Json&, Context&) {
     };
 }
 
+// A value that exists only for an owned card.
+Json Owned(const game::StaffData& card, float value) {
+    return card.CurLevel() > 0 ? Json(value) : Json(nullptr);
+}
+
 Json StaffInfo(const game::StaffData& card) {
     std::string room = card.WorkBuildingId();
+    const bool top = card.IsMaxLevel();
     return {
         {"level", card.CurLevel()},
         {"fragments", card.CurPatch()},
@@ -210,14 +221,39 @@ Json StaffInfo(const game::StaffData& card) {
         {"type", card.StaffType},
         {"value", card.CurBuffValue()},
         {"building", room.empty() ? Json(nullptr) : Json(room)},
+        {"rarity", card.Rarity},
+        {"needPatch", top ? Json(nullptr) : Json(card.CurNeedPatch())},
+        {"price", top || card.CurLevel() <= 0 ? Json(nullptr) : Json(card.CurPrice())},
+        {"maxLevel", static_cast<int>(card.Patches.size())},
+        {"full", card.IsFullPatch()},
+        {"canUpgrade", game::actions::LevelUpStaff(card).Query().Ok()},
+        {"buildings", card.BuildingIds},
+        {"strength", Owned(card, card.CurStrength())},
+        {"damage", Owned(card, card.CurDamage())},
+        {"attackRate", Owned(card, card.CurAttackRate())},
+        {"critDamage", Owned(card, card.CurCritDamage())},
+        {"critChance", Owned(card, card.CurCritChance())},
     };
 }
 
-Json Staff(const Json& request, Context&) {
+// The action's answer followed by the card as it is now.
+Json WithInfo(Json answer, const Json& info) {
+    for (const auto& [key, value] : info.items()) answer[key] = value;
+    return answer;
+}
+
+Json Staff(const Json& request, Context& context) {
+    const std::string& op = RequireString(request, "op");
+    if (op == "list") {
+        if (HasArg(request, "id")) throw CommandError("\"op\":\"list\" takes no \"id\"");
+        Json cards = Json::array();
+        for (const game::StaffData& card : GameEntry::Data()->GetAllStaffData())
+            cards.push_back(WithInfo({{"id", card.ID}}, StaffInfo(card)));
+        return {{"cards", cards}};
+    }
     const std::string& id = RequireString(request, "id");
     const game::StaffData* card = GameEntry::Data()->StaffTable().FindQuiet(id);
     if (!card) throw CommandError(std::string("unknown staff card ") + Quoted(id));
-    const std::string& op = RequireString(request, "op");
     if (op == "info") return StaffInfo(*card);
     if (op == "addPatch") {
         // A developer command: fragments as a chest would give them.
@@ -228,28 +264,91 @@ Json Staff(const Json& request, Context&) {
         const std::string& room = RequireString(request, "building");
         // An empty room is the staff tab's unassign button. The tab lists only the owned cards
         // that may work in the room: anything else is invalid.
+        Outcome outcome(context);
         const game::actions::Result r = room.empty()
                                             ? game::actions::UnassignStaff(*card).Execute()
                                             : game::actions::AssignStaff(*card, room).Execute();
-        if (r.check.Invalid()) throw CommandError(r.check.error);
-        return StaffInfo(*card);
+        return WithInfo(Answer(outcome, r), StaffInfo(*card));
     }
-    throw CommandError("\"op\" must be info, addPatch or assign");
+    if (op == "levelUp") {
+        Outcome outcome(context);
+        const game::actions::Result r = game::actions::LevelUpStaff(*card).Execute();
+        return WithInfo(Answer(outcome, r), StaffInfo(*card));
+    }
+    throw CommandError("\"op\" must be list, info, levelUp, assign or addPatch");
 }
 
-Json Research(const Json& request, Context&) {
+const char* ResearchState(const game::ResearchItemData& item) {
+    if (GameEntry::Research()->IsResearching(item)) return "researching";
+    if (item.IsUnlocked()) return "researched";
+    if (!item.IsConditionMet()) return "locked";
+    return "ready";
+}
+
+// The prerequisite, null when it holds whatever happens (none, or a target of 0).
+Json Prerequisite(const game::ResearchItemData& item) {
+    const game::ConditionData* c = item.CurCondition();
+    if (!c || c->Target <= 0) return nullptr;
+    return {{"id", c->ID}, {"target", c->Target}, {"met", item.IsConditionMet()}};
+}
+
+Json ResearchInfo(const game::ResearchItemData& item) {
+    const bool running = GameEntry::Research()->IsResearching(item);
+    return {
+        {"level", item.Level()},
+        {"value", item.GetValue()},
+        {"state", ResearchState(item)},
+        {"remaining", running ? Json(std::max(0, item.RemainingTime())) : Json(nullptr)},
+        {"duration", item.Duration},
+        {"price", game::ResearchManager::StartPrice(item)},
+        {"diamondCost", running ? Json(game::ResearchManager::FinishCost(item)) : Json(nullptr)},
+        {"prerequisite", Prerequisite(item)},
+    };
+}
+
+Json ResearchGroups() {
+    Json groups = Json::array();
+    for (const game::ResearchUIData* g : game::ResearchManager::GroupsInListOrder()) {
+        int researched = 0, total = 0;
+        for (const game::ResearchItemData* item : game::ResearchManager::ItemsOf(*g)) {
+            ++total;
+            if (item->IsUnlocked()) ++researched;
+        }
+        groups.push_back({{"room", g->ID},
+                          {"built", game::ResearchManager::IsGroupBuilt(*g)},
+                          {"researched", researched},
+                          {"total", total},
+                          {"badge", game::ResearchManager::GroupBadge(*g)}});
+    }
+    return {{"groups", groups}};
+}
+
+Json Research(const Json& request, Context& context) {
+    const std::string& op = RequireString(request, "op");
+    if (op == "slot" || op == "groups") {
+        if (HasArg(request, "id")) throw CommandError("\"op\":\"" + op + "\" takes no \"id\"");
+        if (op == "groups") return ResearchGroups();
+        const game::ResearchItemData* item = GameEntry::Research()->GetShortestItem();
+        return {{"item", item ? Json(item->ID) : Json(nullptr)},
+                {"remaining", item ? Json(std::max(0, item->RemainingTime())) : Json(nullptr)}};
+    }
     const std::string& id = RequireString(request, "id");
     const game::ResearchItemData* item = GameEntry::Data()->ResearchItemTable().FindQuiet(id);
     if (!item) throw CommandError(std::string("unknown research item ") + Quoted(id));
-    const std::string& op = RequireString(request, "op");
+    if (op == "info") return ResearchInfo(*item);
     if (op == "setLevel") {
         // A developer command: the stored level, as finished research leaves it.
         item->SetLevel(RequireInt(request, "level", 0, 1000));
         GameEntry::Event()->Send(game::EventID::RefreshResearchItemUI, {game::EventArg(item->ID)});
-    } else if (op != "info") {
-        throw CommandError("\"op\" must be info or setLevel");
+        return ResearchInfo(*item);
     }
-    return {{"level", item->Level()}, {"value", item->GetValue()}};
+    if (op == "start" || op == "finish") {
+        Outcome outcome(context);
+        const game::actions::Result r = op == "start" ? game::actions::StartResearch(*item).Execute()
+                                                      : game::actions::FinishResearch(*item).Execute();
+        return WithInfo(Answer(outcome, r), ResearchInfo(*item));
+    }
+    throw CommandError("\"op\" must be info, start, finish, slot, groups or setLevel");
 }
 
 }  // namespace

@@ -16,13 +16,13 @@ using game::Order;
 using game::OrderManager;
 using game::OrderType;
 
-OrderManager& Orders() {
+OrderManager& OrderService() {
     OrderManager* orders = game::GameEntry::Order();
     if (!orders) throw CommandError("the phone orders are not running");
     return *orders;
 }
 
-const char* TaskName(game::OrderTaskType type) {
+const char* OrderTaskName(game::OrderTaskType type) {
     switch (type) {
         case game::OrderTaskType::PoliceCarTask:
             return "PoliceCarTask";
@@ -34,13 +34,13 @@ const char* TaskName(game::OrderTaskType type) {
     return "None";
 }
 
-Json OrderJson(const Order& o) {
+Json OrderToJson(const Order& o) {
     // Every generated order has one requirement; the first is the one shown.
     const game::OrderData* need = o.OrderDatas.empty() ? nullptr : &o.OrderDatas.front();
     const float progress = o.Progress();
     return {
         {"type", game::OrderTypeName(o.OrderType)},
-        {"task", need ? Json(TaskName(need->Type)) : Json(nullptr)},
+        {"task", need ? Json(OrderTaskName(need->Type)) : Json(nullptr)},
         {"target", need ? Json(need->TargetNum) : Json(nullptr)},
         {"complete", need ? Json(need->CompleteNum) : Json(nullptr)},
         {"progress", std::isfinite(progress) ? Json(progress) : Json(nullptr)},
@@ -48,28 +48,28 @@ Json OrderJson(const Order& o) {
     };
 }
 
-Json Info(const Json&, Context&) {
-    OrderManager& orders = Orders();
+Json OrdersCmd(const Json&, Context&) {
+    OrderManager& orders = OrderService();
     Json offers = Json::array();
     if (orders.OffersAvailable())
-        for (const Order& o : orders.GetOrderGroup().Orders) offers.push_back(OrderJson(o));
+        for (const Order& o : orders.GetOrderGroup().Orders) offers.push_back(OrderToJson(o));
     return {
         {"offers", offers},
-        {"current", orders.HasAcceptedOrder() ? OrderJson(orders.CurOrder) : Json(nullptr)},
+        {"current", orders.HasAcceptedOrder() ? OrderToJson(orders.CurOrder) : Json(nullptr)},
         {"cd", orders.NextOrderCd},
         {"counting", orders.needRrefreshProgress},
         {"ready", orders.IsReady2Complete()},
     };
 }
 
-OrderType TypeArg(const Json& request) {
+OrderType OrderTypeArg(const Json& request) {
     const std::string& name = RequireString(request, "type");
     for (OrderType t : {OrderType::Money, OrderType::Diamond, OrderType::Box})
         if (name == game::OrderTypeName(t)) return t;
     throw CommandError("\"type\" must be Money, Diamond or Box");
 }
 
-bool FlagArg(const Json& request, const char* name) {
+bool OrderFlagArg(const Json& request, const char* name) {
     if (!HasArg(request, name)) return false;
     const Json& v = request[name];
     if (!v.is_boolean()) throw CommandError(std::string("\"") + name + "\" must be true or false");
@@ -78,16 +78,16 @@ bool FlagArg(const Json& request, const char* name) {
 
 Json OrderCmd(const Json& request, Context& context) {
     const std::string& op = RequireString(request, "op");
-    Orders();
+    OrderService();
     game::actions::Result r;
     if (op == "accept") {
-        const OrderType type = TypeArg(request);
+        const OrderType type = OrderTypeArg(request);
         PlayerAnswer answer(context);
         r = game::actions::AcceptOrder(type).Execute();
         return answer.Of(r);
     }
     if (op == "claim") {
-        const bool doubled = FlagArg(request, "double");
+        const bool doubled = OrderFlagArg(request, "double");
         PlayerAnswer answer(context);
         return answer.Of(game::actions::ClaimOrder(doubled).Execute());
     }
@@ -107,7 +107,7 @@ Json OrderCmd(const Json& request, Context& context) {
 }  // namespace
 
 void RegisterOrderCommands(CommandTable& table) {
-    table["orders"] = Info;
+    table["orders"] = OrdersCmd;
     table["order"] = OrderCmd;
 }
 

@@ -70,12 +70,8 @@ Default DefaultOf(std::string_view key) {
 }
 
 std::int32_t ToInt32(const Json& v, const char* what) {
-    if (!v.is_number_integer())
-        throw CommandError(std::string("\"") + what + "\" must be a whole number for type int");
-    auto n = v.get<long long>();
-    if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max())
-        throw CommandError(std::string("\"") + what + "\" does not fit in 32 bits");
-    return static_cast<std::int32_t>(n);
+    return static_cast<std::int32_t>(IntegerValue(v, what, std::numeric_limits<std::int32_t>::min(),
+                                                  std::numeric_limits<std::int32_t>::max()));
 }
 
 Json Get(const Json& request, Context&) {
@@ -106,8 +102,7 @@ Json Set(const Json& request, Context&) {
     switch (type) {
         case Type::Int: save.SetInt(key, ToInt32(v, "value")); break;
         case Type::Float:
-            if (!v.is_number()) throw CommandError("\"value\" must be a number for type float");
-            save.SetFloat(key, v.get<float>());
+            save.SetFloat(key, FloatValue(v, "value"));
             break;
         case Type::String:
             if (!v.is_string()) throw CommandError("\"value\" must be a string for type string");

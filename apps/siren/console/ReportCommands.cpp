@@ -9,6 +9,7 @@
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/simulation/RecordReport.h"
+#include "game/boot/UserData.h"
 
 namespace siren::console {
 namespace {
@@ -29,9 +30,10 @@ Json Reports(const Json& request, Context&) {
     int only = -1;
     if (request.contains("policeType")) {
         const Json& v = request["policeType"];
-        if (!v.is_number_integer() || (v.get<int>() != 0 && v.get<int>() != 1))
+        // 4294967296 must not wrap round to 0.
+        if (!v.is_number_integer() || (v != 0 && v != 1))
             throw CommandError("policeType must be 0 (fire) or 1 (police)");
-        only = v.get<int>();
+        only = v == 1 ? 1 : 0;
     }
     const int year = engine::LocalClock::ToCivil(engine::DeviceClock().Now()).year;
     Json out;
@@ -42,9 +44,9 @@ Json Reports(const Json& request, Context&) {
         out[kind == 1 ? "police" : "fire"] = std::move(list);
     }
     game::GameDataManager* save = game::GameEntry::GameData();
-    out["EventCount"] = save->GetInt("EventCount", 0);
-    out["ReportPolice"] = save->GetInt("ReportPolice", 1);
-    out["ReportFire"] = save->GetInt("ReportFire", 1);
+    out["EventCount"] = game::UserData::EventCount.Get(*save);
+    out["ReportPolice"] = game::UserData::ReportPolice.Get(*save);
+    out["ReportFire"] = game::UserData::ReportFire.Get(*save);
     return out;
 }
 

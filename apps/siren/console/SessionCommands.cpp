@@ -1,5 +1,6 @@
 // The session's own commands: advance, state, log, quit.
 #include <cmath>
+#include <limits>
 
 #include "apps/siren/console/Command.h"
 #include "engine/core/Scene.h"
@@ -12,6 +13,7 @@
 #include "game/economy/InComeManager.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIManager.h"
+#include "game/boot/UserData.h"
 
 namespace siren::console {
 namespace {
@@ -41,8 +43,8 @@ Json State(const Json&, Context& context) {
             if (ui->Kit().IsLive(p)) popups.push_back(p->PanelName());
     }
     return {
-        {"money", save.GetDouble("Money", 500)},
-        {"diamond", save.GetDouble("Diamond", 0)},
+        {"money", game::UserData::Money.Get(save)},
+        {"diamond", game::UserData::Diamond.Get(save)},
         {"prestige", game::GameEntry::Data()->PrestigeLevel()},
         {"income", game::InComeManager::GetAllIncome()},
         {"salary", game::InComeManager::GetAllSalary()},
@@ -60,9 +62,8 @@ Json State(const Json&, Context& context) {
 Json Log(const Json& request, Context& context) {
     std::uint64_t since = 0;
     if (HasArg(request, "since")) {
-        double n = RequireNumber(request, "since");
-        if (!(n >= 0) || n != std::floor(n)) throw CommandError("\"since\" must be a whole number >= 0");
-        since = static_cast<std::uint64_t>(n);
+        since = static_cast<std::uint64_t>(
+            RequireInteger(request, "since", 0, std::numeric_limits<std::int64_t>::max()));
     }
     engine::log::Level level = engine::log::Level::Info;
     if (HasArg(request, "level") && !engine::log::ParseLevel(RequireString(request, "level"), level))

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "apps/siren/console/Command.h"
+#include "engine/json/JsonBridge.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "game/boot/ConfigEnums.h"
@@ -22,6 +23,7 @@
 #include "game/simulation/PoliceCar.h"
 #include "game/simulation/RecordStore.h"
 #include "game/simulation/SoldierAI.h"
+#include "game/boot/UserData.h"
 
 namespace siren::console {
 namespace {
@@ -77,9 +79,13 @@ Json AgentRow(const game::NPCBase& npc) {
     row["anim"] = anim ? Json(anim->CurrentState()) : Json(nullptr);
     row["onDestination"] = npc.On2Destination;
     row["onInteraction"] = npc.OnInteraction;
-    row["task"] = CurrentTask(npc);
+    Json task = CurrentTask(npc);
+    row["task"] = task;
     const auto* crew = dynamic_cast<const game::SoldierAI*>(&npc);
-    row["step"] = crew ? RoutineStep(crew->lifeStep) : Json(nullptr);
+    // Waiting for a seat is step 8 of the vehicle tables from the moment the wait starts; the
+    // routine itself marks it only once a seat is found.
+    const bool waitingForSeat = task == "Wait2FreeCar";
+    row["step"] = !crew ? Json(nullptr) : waitingForSeat ? Json("8") : RoutineStep(crew->lifeStep);
     return row;
 }
 
@@ -158,18 +164,21 @@ Json Cars(const Json&, Context&) {
 }
 
 // The stored text parsed as it is; a set never written reads as its empty form.
-Json Stored(const char* key, const std::string& emptyText) {
-    std::string text = GameEntry::GameData()->GetString(key, "");
-    Json parsed = Json::parse(text.empty() ? emptyText : text, nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded()) return Json::parse(emptyText);
+// Damaged text (also text nested deeper than any record, which would exhaust the stack when
+// the answer is written) answers the empty set.
+Json Stored(game::ObjectKey key, const std::string& emptyText) {
+    std::string text = key.Text(*GameEntry::GameData());
+    Json parsed;
+    if (text.empty() || !engine::json::ParseDocument(text, parsed, nullptr))
+        return Json::parse(emptyText);
     return parsed;
 }
 
 Json Records(const Json&, Context&) {
     Json out;
-    out["RecordCar"] = Stored("RecordCar", game::RecordCar{}.ToText());
-    out["RecordNpc"] = Stored("RecordNpc", game::RecordNpc{}.ToText());
-    out["RecordCriminal"] = Stored("RecordCriminal", game::RecordCriminal{}.ToText());
+    out["RecordCar"] = Stored(game::UserData::RecordCar, game::RecordCar{}.ToText());
+    out["RecordNpc"] = Stored(game::UserData::RecordNpc, game::RecordNpc{}.ToText());
+    out["RecordCriminal"] = Stored(game::UserData::RecordCriminal, game::RecordCriminal{}.ToText());
     return out;
 }
 

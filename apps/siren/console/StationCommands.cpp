@@ -58,9 +58,7 @@ game::BuildingID RoomArg(const Json& request) {
 }
 
 engine::input::ScreenPoint PointArg(const Json& request) {
-    const double x = RequireNumber(request, "x"), y = RequireNumber(request, "y");
-    if (!std::isfinite(x) || !std::isfinite(y)) throw CommandError("\"x\" and \"y\" must be finite");
-    return {static_cast<float>(x), static_cast<float>(y)};
+    return {RequireFloat(request, "x"), RequireFloat(request, "y")};
 }
 
 Json MeshState(const game::station::PrimitiveMeshData& m) {
@@ -140,6 +138,13 @@ Json CameraCmd(const Json& request, Context& context) {
         if (!cam.PosMap().count(name)) throw CommandError("no camera point \"" + name + "\"");
         cam.Rig()->GetTransform().SetPosition(cam.PosMap().at(name));
         if (auto* touch = cam.Touch()) touch->ClampRig();
+        context.host.RunFrame(kFrame);
+    }
+    if (HasArg(request, "size")) {
+        // A developer zoom, like lookAt a shortcut: any size from 1 to 500, past the touch limits.
+        const double size = RequireNumber(request, "size");
+        if (!(size >= 1.0 && size <= 500.0)) throw CommandError("\"size\" must be a number from 1 to 500");
+        cam.SetSize(static_cast<float>(size));
         context.host.RunFrame(kFrame);
     }
     const game::OrthoView view = cam.MainView();

@@ -20,13 +20,13 @@ namespace {
 using game::GameEntry;
 using game::TaskManager;
 
-TaskManager& Chain() {
+TaskManager& TaskChain() {
     TaskManager* chain = TaskManager::Instance();
     if (!chain) throw CommandError("the task chain is not running");
     return *chain;
 }
 
-Json TaskRow(const game::TaskData& t) {
+Json TaskRowJson(const game::TaskData& t) {
     return {
         {"id", t.ID},
         {"type", t.Type},
@@ -41,12 +41,12 @@ Json TaskRow(const game::TaskData& t) {
     };
 }
 
-Json Tasks(const Json&, Context&) {
-    TaskManager& chain = Chain();
+Json TasksCmd(const Json&, Context&) {
+    TaskManager& chain = TaskChain();
     Json strip = Json::array();
     for (const game::TaskData* t : chain.StripTasks()) strip.push_back(t ? Json(t->ID) : Json(nullptr));
     Json rows = Json::array();
-    for (const game::TaskData* t : chain.GetStateTaskDatas()) rows.push_back(TaskRow(*t));
+    for (const game::TaskData* t : chain.GetStateTaskDatas()) rows.push_back(TaskRowJson(*t));
     return {
         {"state", chain.CurStateID()},
         {"maxState", chain.MaxState},
@@ -57,22 +57,22 @@ Json Tasks(const Json&, Context&) {
     };
 }
 
-Json Task(const Json& request, Context& context) {
+Json TaskCmd(const Json& request, Context& context) {
     const std::string& id = RequireString(request, "id");
     const game::TaskData* task = GameEntry::Data()->TaskTable().FindQuiet(id);
     if (!task) throw CommandError("unknown task \"" + id + "\"");
     const std::string& op = RequireString(request, "op");
     if (op != "claim" && op != "go") throw CommandError("\"op\" must be claim or go");
-    Chain();
+    TaskChain();
     PlayerAnswer answer(context);
     const game::actions::Result r = op == "claim" ? game::actions::ClaimTask(*task).Execute()
                                                   : game::actions::GoToTask(*task).Execute();
     Json out = answer.Of(r);
-    out["state"] = Chain().CurStateID();
+    out["state"] = TaskChain().CurStateID();
     return out;
 }
 
-Json Finger(const Json&, Context&) {
+Json FingerCmd(const Json&, Context&) {
     game::UIManager* ui = GameEntry::UI();
     game::UIFinger* finger = ui ? ui->GetUI<game::UIFinger>() : nullptr;
     if (!finger) return {{"open", false}, {"panel", nullptr}, {"widget", nullptr}, {"weak", nullptr}};
@@ -85,7 +85,7 @@ Json Finger(const Json&, Context&) {
     };
 }
 
-Json Counters(const Json&, Context&) {
+Json CountersCmd(const Json&, Context&) {
     Json out = Json::array();
     engine::Scene* scene = GameEntry::Scene();
     if (scene)
@@ -102,10 +102,10 @@ Json Counters(const Json&, Context&) {
 }  // namespace
 
 void RegisterTaskCommands(CommandTable& table) {
-    table["tasks"] = Tasks;
-    table["task"] = Task;
-    table["finger"] = Finger;
-    table["counters"] = Counters;
+    table["tasks"] = TasksCmd;
+    table["task"] = TaskCmd;
+    table["finger"] = FingerCmd;
+    table["counters"] = CountersCmd;
 }
 
 }  // namespace siren::console

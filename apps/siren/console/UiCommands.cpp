@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include <limits>
+
 #include "apps/siren/console/Command.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -50,9 +52,9 @@ E EnumField(const Json& data, const char* field) {
 }
 
 int IntField(const Json& data, const char* field) {
-    const Json& v = Require(data, field);
-    if (!v.is_number_integer()) throw CommandError(std::string("\"") + field + "\" must be a whole number");
-    return v.get<int>();
+    return static_cast<int>(IntegerValue(Require(data, field), field,
+                                         std::numeric_limits<int>::min(),
+                                         std::numeric_limits<int>::max()));
 }
 
 bool BoolField(const Json& data, const char* field) {
@@ -68,8 +70,7 @@ engine::Vec3 PointField(const Json& data, const char* field) {
         throw CommandError(std::string("\"") + field + "\" must be [x, y] or [x, y, z]");
     float c[3] = {0, 0, 0};
     for (std::size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number()) throw CommandError(std::string("\"") + field + "\" must hold numbers");
-        c[i] = v[i].get<float>();
+        c[i] = FloatValue(v[i], field);
     }
     return {c[0], c[1], c[2]};
 }
@@ -99,7 +100,7 @@ std::shared_ptr<engine::ui::PanelData> FingerData(const Json& data) {
     if (HasArg(data, "IsWorldPoint")) d->IsWorldPoint = BoolField(data, "IsWorldPoint");
     if (HasArg(data, "IsWeak")) d->IsWeak = BoolField(data, "IsWeak");
     if (HasArg(data, "MaskType")) d->MaskType = FingerTypeField(data);
-    if (HasArg(data, "Scale")) d->Scale = static_cast<float>(RequireNumber(data, "Scale"));
+    if (HasArg(data, "Scale")) d->Scale = RequireFloat(data, "Scale");
     if (HasArg(data, "showFinger")) d->showFinger = BoolField(data, "showFinger");
     return d;
 }

@@ -29,6 +29,32 @@ class ConsoleFixture : public testing::Test {
         host_->Start();
         ASSERT_TRUE(host_->RunUntilBooted());
     }
+    // Boots again on a copy of the current save, as quitting and launching again would, with
+    // the device clock at deviceNow.
+    void Relaunch(std::uint64_t seed, double deviceNow) {
+        auto copy = std::make_unique<engine::prefs::MemoryStore>();
+        engine::prefs::Store& store = host_->Store();
+        for (const std::string& key : store.Keys()) {
+            engine::prefs::Kind kind;
+            store.KindOf(key, kind);
+            if (kind == engine::prefs::Kind::Int)
+                copy->SetInt(key, store.GetInt(key));
+            else if (kind == engine::prefs::Kind::Float)
+                copy->SetFloat(key, store.GetFloat(key));
+            else
+                copy->SetString(key, store.GetString(key));
+        }
+        session_.reset();
+        host_.reset();
+        engine::DeviceClock().SetManual(deviceNow);
+        game::HostOptions options;
+        options.seed = seed;
+        options.skipTutorial = true;
+        host_ = std::make_unique<game::GameHost>(std::move(copy), options);
+        session_ = std::make_unique<siren::ConsoleSession>(*host_);
+        host_->Start();
+        ASSERT_TRUE(host_->RunUntilBooted());
+    }
     void TearDown() override {
         session_.reset();
         host_.reset();

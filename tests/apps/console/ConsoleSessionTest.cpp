@@ -50,6 +50,17 @@ TEST_F(ConsoleTest, BadLinesAnswerAnErrorAndTheSessionGoesOn) {
         R"({"cmd":"format","fn":"Second2Times","value":1.5})",
         R"({"cmd":"log","level":"debug"})",
         R"({"cmd":"log","since":-3})",
+        // Out of every range: answered, never aborted or wrapped round.
+        R"({"cmd":"state","x":1e400})",
+        R"({"cmd":"state","x":-1e400})",
+        R"({"cmd":"log","since":1e308})",
+        R"({"cmd":"log","since":18446744073709551615})",
+        R"({"cmd":"reports","policeType":4294967296})",
+        R"({"cmd":"pref.set","key":"A","type":"int","value":18446744073709551615})",
+        R"({"cmd":"pref.set","key":"A","type":"int","value":-2147483649})",
+        R"({"cmd":"pref.set","key":"A","type":"float","value":1e300})",
+        R"({"cmd":"pref.set","key":"A","type":"float","value":-3.5e38})",
+        R"({"cmd":"tap","x":1e300,"y":0})",
     };
     for (const char* line : bad) {
         json a = AskLine(line);
@@ -173,4 +184,48 @@ TEST_F(ConsoleTest, ABootThatNeverFinishesFailsEveryLineButQuit) {
     EXPECT_EQ(AskLine("garbage")["ok"], false);
     EXPECT_EQ(OkLine(R"({"cmd":"quit"})")["ok"], true);
     EXPECT_TRUE(session_->QuitRequested());
+}
+
+TEST_F(ConsoleTest, OversizedLinesAreRefusedAtOnceAndErrorsQuoteLittleOfTheLine) {
+    struct Case {
+        const char* name;
+        std::string line;
+        const char* error;
+    };
+    std::string manyKeys = "{\"cmd\":\"state\"";
+    for (int i = 0; i < 300; ++i) manyKeys += ",\"k" + std::to_string(i) + "\":0";
+    manyKeys += "}";
+    const Case cases[] = {
+        {"over a megabyte", "{\"cmd\":\"state\",\"pad\":\"" + std::string(1 << 20, 'x') + "\"}",
+         "a line may hold at most 1048576 bytes"},
+        {"an object with too many keys", manyKeys, "more than 256 keys"},
+        {"nested too deep", "{\"cmd\":\"state\",\"x\":" + std::string(100000, '[') + "}",
+         "nested deeper than 64 levels"},
+        {"a long unknown command", "{\"cmd\":\"" + std::string(5000, 'q') + "\"}",
+         "unknown command"},
+        {"long garbage", std::string(300000, '{'), "bad JSON"},
+        {"a long key", "{\"cmd\":\"pref.get\",\"type\":\"money\",\"key\":\"" + std::string(100000, 'k') + "\"}",
+         "type"},
+        {"a long room", "{\"cmd\":\"select\",\"room\":\"" + std::string(100000, 'r') + "\"}", ""},
+        {"a long bad token", "{\"cmd\":\"state\",\"x\":" + std::string(300000, '7') + "x}",
+         "bad JSON"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        json a = AskLine(c.line);
+        EXPECT_EQ(a["ok"], false);
+        const std::string error = a.value("error", "");
+        EXPECT_NE(error.find(c.error), std::string::npos) << error.substr(0, 300);
+        // The reason and at most 200 characters of the line.
+        EXPECT_LE(error.size(), 310u);
+    }
+    OkLine(R"({"cmd":"state"})");
+}
+
+TEST_F(ConsoleTest, RecordsNestedBeyondAnyRecordReadAsDamagedText) {
+    const std::string deep =
+        "{\"records\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    Ok({{"cmd", "pref.set"}, {"key", "RecordNpc"}, {"type", "string"}, {"value", deep}});
+    json a = Ok({{"cmd", "records"}});
+    EXPECT_EQ(a["RecordNpc"], json::parse(R"({"records":[]})"));
 }

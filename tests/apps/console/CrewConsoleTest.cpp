@@ -54,4 +54,20 @@ TEST_F(CrewConsoleTest, AgentsAndCarsAnswerTheirTaskAndStep) {
     EXPECT_TRUE(sawAway);
 }
 
+TEST_F(CrewConsoleTest, ACrewWaitingForASeatIsAtStepEightFromTheStartOfTheWait) {
+    // Fire jobs pile up with one truck: the next crew out waits for a free seat.
+    Ok({{"cmd", "pref.set"}, {"key", "FireTaskCount"}, {"type", "int"}, {"value", 5}});
+    int waiting = 0;
+    for (int i = 0; i < 600 && waiting == 0; ++i) {
+        Ok({{"cmd", "advance"}, {"seconds", 0.5}});
+        const json agents = Ok({{"cmd", "agents"}})["agents"];
+        for (const json& a : agents) {
+            if (a["task"] != "Wait2FreeCar") continue;
+            ++waiting;
+            EXPECT_EQ(a["step"], "8") << a.dump();
+        }
+    }
+    EXPECT_GT(waiting, 0) << "no crew member waited for a seat";
+}
+
 }  // namespace

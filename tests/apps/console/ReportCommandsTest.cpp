@@ -18,7 +18,7 @@ class ReportCommandsTest : public ConsoleFixture {
     void SetUp() override { Boot("", 3); }
     // Police cases 1 to 4: three priced (50, 80, 120), the newest still open.
     void FourPoliceCases() {
-        game::GameEntry::GameData()->SetString(game::RecordReport::kStoreKey, "");
+        game::GameEntry::GameData()->SetString(game::RecordReport::kStoreKey.Name(), "");
         for (int i = 0; i < 4; ++i) game::RecordReport::AddRecord(1);
         for (int price : {50, 80, 120}) game::RecordReport::UpdateRecord(1, price);
     }

@@ -8,14 +8,19 @@ namespace {
 
 class StationCommands : public ConsoleFixture {
 protected:
-    void SetUp() override { Boot("", 1); }
+    // From the hall's camera point: the new game's first view is the dispatch area, the hall
+    // and its neighbours are a pan away.
+    void SetUp() override {
+        Boot("", 1);
+        Ok({{"cmd", "camera"}, {"lookAt", "大厅"}});
+    }
     json Advance(double s) { return Ok({{"cmd", "advance"}, {"seconds", s}}); }
     json Cam() { return Ok({{"cmd", "camera"}}); }
 };
 
 TEST_F(StationCommands, ATapFliesTheCameraAndOpensTheBuildingPanelOnArrival) {
     json before = Cam();
-    EXPECT_EQ(before["position"], json::array({0, 449, 0}));
+    EXPECT_EQ(before["position"], json::array({0, 449, -13}));
     EXPECT_EQ(before["touch"], true);
     EXPECT_EQ(before["IsReach"], true);
     EXPECT_TRUE(before["follow"].is_null());
@@ -148,7 +153,7 @@ TEST_F(StationCommands, BadArgumentsAnswerErrors) {
 
 TEST_F(StationCommands, SceneFindAnswersPlaceActivityAndChildren) {
     json rig = Ok({{"cmd", "scene.find"}, {"name", "CameraRig"}});
-    EXPECT_EQ(rig["position"], json::array({0, 449, 0}));
+    EXPECT_EQ(rig["position"], json::array({0, 449, -13}));
     EXPECT_EQ(rig["active"], true);
     EXPECT_EQ(rig["children"], json::array({"MainCamera", "UICamera"}));
     EXPECT_EQ(rig["path"], "Map/CameraRig");

@@ -28,6 +28,7 @@
 #include "game/simulation/ParticleFx.h"
 #include "game/station/BuildBase.h"
 #include "game/station/CameraManager.h"
+#include "game/ui/UIBase.h"
 #include "game/ui/UIManager.h"
 
 namespace client::app {
@@ -147,6 +148,43 @@ TEST_F(ClientFrame, ANewGameShowsTheStationUnderTheHud) {
     }
 }
 
+// The HUD's buttons are pictograms: a white glyph on the button's colour, not a blank tile.
+TEST_F(ClientFrame, TheHudButtonsShowTheirPictograms) {
+    ClientApp& app = App();
+    app.Frame();
+    const gl::Image frame = app.Capture();
+    auto* hud = game::GameEntry::UI()->GetUI("UIMain");
+    ASSERT_NE(hud, nullptr);
+    int buttons = 0;
+    for (const char* name : {"btnIncome", "btnResearch", "btnEmployee", "btnCriminal", "btnShop",
+                             "btnOrder", "btnReport", "btnSetting"}) {
+        SCOPED_TRACE(name);
+        const engine::ui::Widget* w = engine::ui::Widget::Of(*hud->FindWidget(name));
+        ASSERT_NE(w, nullptr);
+        const PixelRect box = ScreenBox(*w, frame.height);
+        const auto white = CountPixels(frame, box, [](gl::Rgba p) {
+            return p.r > 225 && p.g > 225 && p.b > 225;
+        });
+        // The glyph (a thin trend line at the least) covers part of the button, far from all.
+        EXPECT_GT(white.Share(), 0.025) << "no pictogram";
+        EXPECT_LT(white.Share(), 0.6);
+        ++buttons;
+    }
+    EXPECT_EQ(buttons, 8);
+    // The frame's texts all fit; a label made too long for its box is the one reported.
+    EXPECT_EQ(app.OverflowingTexts(), std::vector<std::string>{});
+    auto* money = hud->FindWidget<engine::ui::Text>("texMoney");
+    ASSERT_NE(money, nullptr);
+    const std::string was = money->GetText();
+    money->SetText("123456789012345678901234567890");
+    const std::vector<std::string> over = app.OverflowingTexts();
+    money->SetText(was);
+    ASSERT_EQ(over.size(), 1u);
+    EXPECT_NE(over[0].find("UIMain/Massage/Money/texMoney \"1234567890"), std::string::npos) << over[0];
+    // Icons drawn: at least those buttons, the money and the diamond.
+    EXPECT_GE(app.Ui().LastStats().icons, 10);
+}
+
 TEST_F(ClientFrame, AnUpgradedLevelModelShowsWhereItsEquipmentStands) {
     ClientApp& app = App();
     engine::Scene& scene = app.Host().Scene();
@@ -205,7 +243,7 @@ TEST_F(ClientFrame, TheWheelZoomsTheGamesCameraButNotOverAWidget) {
     const float start = cm->OrthographicSize();
     EXPECT_FLOAT_EQ(wheel(1, 800), start);  // over the widget: nothing
     const float out = wheel(-1, 200);       // a notch back zooms out
-    EXPECT_NEAR(out, std::min(start / 0.9f, 20.0f), 0.05f);
+    EXPECT_NEAR(out, std::min(start / 0.9f, cm->MaxSize()), 0.05f);
     EXPECT_LT(wheel(2, 200), out);             // two forward zoom in
     EXPECT_GE(wheel(50, 200), 10.0f - 1e-3f);  // never past the touch camera's limit
     app.Host().Scene().Destroy(pad);
@@ -429,6 +467,15 @@ TEST_F(ClientFrame, FiguresTakeThePoseOfTheirAnimationState) {
     body->SetColor({1.0f, 0.0f, 0.0f, 1.0f});
     auto* animator = figure->AddComponent<game::Animator>();
     animator->AddClip("lie", 2.0f);
+    // Seen straight from above for this test (the game's camera is tilted and turned).
+    engine::SceneObject* lens = game::GameEntry::Camera()->MainCamera();
+    ASSERT_NE(lens, nullptr);
+    const engine::Vec3 lensAt = lens->GetTransform().LocalPosition();
+    const engine::Quat lensTurn = lens->GetTransform().LocalRotation();
+    lens->GetTransform().SetLocalPosition({});
+    lens->GetTransform().SetLocalRotation(engine::Quat::FromEuler({90.0f, 0.0f, 0.0f}));
+    const float lensSize = game::GameEntry::Camera()->OrthographicSize();
+    game::GameEntry::Camera()->SetSize(15.0f);
 
     // Rows and columns of the frame with the figure's red in them.
     auto footprint = [&] {
@@ -453,6 +500,9 @@ TEST_F(ClientFrame, FiguresTakeThePoseOfTheirAnimationState) {
     // Seen from above, a figure lying along the ground is longer than one standing up.
     EXPECT_GT(standing, 10);
     EXPECT_GT(lying, standing * 1.3);
+    lens->GetTransform().SetLocalPosition(lensAt);
+    lens->GetTransform().SetLocalRotation(lensTurn);
+    game::GameEntry::Camera()->SetSize(lensSize);
     scene.Destroy(figure);
     app.Frame();
 }
@@ -584,6 +634,14 @@ TEST(TextWrap, LinesBreakAtSpacesAndBetweenChineseCharacters) {
     ASSERT_EQ(Texts(out), (std::vector<std::string>{"gold", "income", "next"}));
     EXPECT_TRUE(out[1][0].hasColor);
     EXPECT_FALSE(out[0][0].hasColor);
+    // A word split over colour runs ("by 6%." with "6%" coloured) breaks as one word: the full
+    // stop never starts a line of its own.
+    const render::Color green{0.4f, 0.9f, 0.5f, 1};
+    TextLines split = {{{"room by ", render::Color::White(), false},
+                        {"6%", green, true},
+                        {".", render::Color::White(), false}}};
+    EXPECT_EQ(Texts(WrapText(split, 105, Width)), (std::vector<std::string>{"room by", "6%."}));
+    EXPECT_EQ(Texts(WrapText(split, 1000, Width)), (std::vector<std::string>{"room by 6%."}));
 }
 
 }  // namespace

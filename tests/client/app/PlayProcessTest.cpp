@@ -23,6 +23,7 @@ struct Played {
     std::vector<std::string> lines;
     std::string err;
     client::gl::Image shot;
+    nlohmann::json drawn;  // the stats file beside the picture (null when missing)
 };
 
 Played Play(const std::string& script, const std::string& args) {
@@ -45,6 +46,8 @@ Played Play(const std::string& script, const std::string& args) {
     e << std::ifstream(d + "/err").rdbuf();
     p.err = e.str();
     if (auto image = client::gl::ReadPng(d + "/shot.png")) p.shot = std::move(*image);
+    std::ifstream stats(d + "/shot.png.json");
+    if (stats) p.drawn = nlohmann::json::parse(stats, nullptr, false);
     std::system(("rm -rf " + d).c_str());
     return p;
 }
@@ -104,7 +107,7 @@ TEST(PlayProcess, WithoutAScriptTheStationIsPhotographed) {
 TEST(PlayProcess, AScriptedTapOnARoomFliesTheCameraThereBeforeTheShot) {
     Played still = Play("", "--size 270x480 --frames 2");
     Played tapped = Play(
-        "{\"cmd\":\"tap\",\"room\":\"餐厅\"}\n{\"cmd\":\"advance\",\"seconds\":1}\n"
+        "{\"cmd\":\"tap\",\"room\":\"茶水间\"}\n{\"cmd\":\"advance\",\"seconds\":1}\n"
         "{\"cmd\":\"camera\"}\n",
         "--size 270x480 --frames 2");
     ASSERT_EQ(tapped.exitCode, 0) << tapped.err;
@@ -125,6 +128,47 @@ TEST(PlayProcess, AScriptedTapOnARoomFliesTheCameraThereBeforeTheShot) {
         }
     EXPECT_GT(differing, still.shot.width * still.shot.height / 5);
     client::testing::SaveShot(tapped.shot, "play_tapped");
+}
+
+int Total(const nlohmann::json& byKind) {
+    int n = 0;
+    for (const auto& [kind, count] : byKind.items()) n += count.get<int>();
+    return n;
+}
+
+// What the start drew after a minute: the dispatch desks' operators in view, the station (not
+// the grass or the clear colour) filling most of it, and the interface's texts.
+TEST(PlayProcess, TheScreenshotsStatsTellWhatTheStartShows) {
+    // 55 s of play the quick way, then five seconds drawn.
+    Played p = Play("{\"cmd\":\"advance\",\"seconds\":55}\n", "--frames 300");
+    ASSERT_EQ(p.exitCode, 0) << p.err;
+    ASSERT_TRUE(p.drawn.is_object()) << p.err;
+    for (const char* key : {"figures", "vehicles", "primitives", "texts", "background"})
+        EXPECT_TRUE(p.drawn.contains(key)) << key;
+    EXPECT_GE(p.drawn["figures"].value("operator", 0), 3) << p.drawn.dump();
+    EXPECT_LT(p.drawn["background"].get<double>(), 0.3) << p.drawn.dump();
+    EXPECT_GT(p.drawn["primitives"].get<int>(), 500);
+    EXPECT_GT(p.drawn["texts"].get<int>(), 10);
+}
+
+// The whole station after two minutes, zoomed out to 70 over the hall on a phone's full-HD
+// screen (the garages above the bottom bar): the crews,
+// the desks' and rooms' staff and the fleet are all there to count.
+TEST(PlayProcess, TheWholeStationZoomedOutShowsItsPeopleAndItsFleet) {
+    Played p = Play(
+        "{\"cmd\":\"station.full\"}\n{\"cmd\":\"advance\",\"seconds\":120}\n"
+        "{\"cmd\":\"camera\",\"lookAt\":\"前台2\",\"size\":70}\n",
+        "--size 1080x1920 --frames 10");
+    ASSERT_EQ(p.exitCode, 0) << p.err;
+    ASSERT_TRUE(p.drawn.is_object()) << p.err;
+    EXPECT_NEAR(nlohmann::json::parse(p.lines.at(2))["size"].get<double>(), 70.0, 1e-3);
+    EXPECT_GE(Total(p.drawn["figures"]), 60) << p.drawn.dump();
+    EXPECT_GE(Total(p.drawn["vehicles"]), 10) << p.drawn.dump();
+    for (const char* kind : {"officer", "firefighter", "operator", "interrogator", "receptionist", "mechanic"})
+        EXPECT_GE(p.drawn["figures"].value(kind, 0), 1) << kind << " " << p.drawn.dump();
+    for (const char* kind : {"patrolWagon", "fireTruck"})
+        EXPECT_GE(p.drawn["vehicles"].value(kind, 0), 1) << kind;
+    client::testing::SaveShot(p.shot, "play_whole_station");
 }
 
 TEST(PlayProcess, BadPlayOptionsAreRefusedWithAReason) {

@@ -189,7 +189,7 @@ TEST(PanelTemplate, NotesAndCommentsAreIgnored) {
     EXPECT_EQ(tmpl->Root().rect.size, (Vec2{10, 10}));
     // With a rect of its own the root does not stretch.
     EXPECT_EQ(tmpl->Root().rect.anchorMax, (Vec2{0.5f, 0.5f}));
-    EXPECT_EQ(PanelTemplate::WidgetKinds().size(), 10u);
+    EXPECT_EQ(PanelTemplate::WidgetKinds().size(), 11u);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // Where widgets land: anchors, pivots, sizes, scale and rotation, canvas scaling, layout groups.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "UiTestSupport.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/SafeArea.h"
 
 namespace engine::ui {
 namespace {
@@ -121,6 +124,65 @@ TEST(WidgetLayout, CanvasScaleFollowsTheScreenAndTheMatch) {
     UiScene ui;
     ui.canvas->SetScreenSize({0, -5});  // a minimised window
     EXPECT_GT(ui.canvas->ScaleFactor(), 0.0f);
+}
+
+TEST(WidgetLayout, FittingTheReferenceScalesByWidthOnTallScreensAndByHeightOnWideOnes) {
+    struct Case {
+        Vec2 screen;
+        float scale;  // min(width / 1080, height / 1920)
+    } cases[] = {
+        {{1080, 1920}, 1.0f},          {{540, 960}, 0.5f},       {{390, 844}, 390.0f / 1080.0f},
+        {{360, 800}, 1.0f / 3.0f},     {{768, 1024}, 0.5333333f}, {{1920, 1080}, 0.5625f},
+        {{2532, 1170}, 1170.0f / 1920.0f},
+    };
+    for (const Case& c : cases) {
+        UiScene ui(c.screen);
+        ui.canvas->SetScaleMode(CanvasScale::FitReference);
+        EXPECT_NEAR(ui.canvas->ScaleFactor(), c.scale, 1e-4) << c.screen.x << "x" << c.screen.y;
+        // The reference always fits: neither side of the canvas is below it.
+        const Vec2 size = ui.canvas->Size();
+        EXPECT_GE(size.x, 1080.0f - 0.1f);
+        EXPECT_GE(size.y, 1920.0f - 0.1f);
+        EXPECT_TRUE(std::fabs(size.x - 1080.0f) < 0.1f || std::fabs(size.y - 1920.0f) < 0.1f);
+    }
+    // SetMatch goes back to blending.
+    UiScene ui({1080, 2400});
+    ui.canvas->SetScaleMode(CanvasScale::FitReference);
+    ui.canvas->SetMatch(1.0f);
+    EXPECT_EQ(ui.canvas->ScaleMode(), CanvasScale::MatchWidthOrHeight);
+    EXPECT_NEAR(ui.canvas->ScaleFactor(), 1.25f, 1e-4);
+}
+
+TEST(WidgetLayout, ASafeAreaWidgetKeepsInsideTheInsetsAndFollowsThem) {
+    UiScene ui;  // 540 × 960 pixels at scale 0.5: the 1080 × 1920 reference
+    SceneObject& hud = *ui.scene.CreateObject("hud", &ui.Level(testing::kCommon));
+    Widget::Ensure(hud).SetStretch();
+    auto* safe = hud.AddComponent<SafeArea>();
+    struct Case {
+        ScreenInsets insets;  // pixels
+        Rect want;            // canvas units
+    } cases[] = {
+        {{0, 0, 0, 0}, {0, 0, 1080, 1920}},
+        {{0, 100, 0, 60}, {0, 120, 1080, 1600}},
+        {{40, 0, 20, 0}, {80, 0, 960, 1920}},
+        {{-5, NAN, 1e9f, 0}, {0, 0, 2, 1920}},  // nonsense is cleaned; too much leaves a pixel
+    };
+    for (const Case& c : cases) {
+        ui.canvas->SetSafeInsets(c.insets);
+        safe->Apply();
+        ExpectRect(Widget::Of(hud)->CanvasRect(), c.want, "insets");
+    }
+    // Its children lay out inside it: a button at the top right corner clears the notch.
+    ui.canvas->SetSafeInsets({0, 100, 0, 60});
+    safe->Apply();
+    SceneObject& button = *ui.scene.CreateObject("button", &hud);
+    Widget& bw = Widget::Ensure(button);
+    bw.SetAnchors({1, 1}, {1, 1});
+    bw.SetPivot({1, 1});
+    bw.SetSizeDelta({100, 100});
+    const Rect r = bw.ScreenRect();
+    EXPECT_NEAR(r.y + r.height, 960.0f - 100.0f, 0.01f);
+    EXPECT_NEAR(r.x + r.width, 540.0f, 0.01f);
 }
 
 TEST(WidgetLayout, VerticalListStacksActiveChildrenAndFitsItsHeight) {

@@ -137,8 +137,8 @@ TEST_F(BootTest, SkipTutorialStoresWhatFinishingEveryChapterLeaves) {
     for (int i = 0; i < game::kGuideCount; ++i)
         complete += save.GetInt(game::GuideCompletionKey(static_cast<game::GuideID>(i))) == 1;
     EXPECT_EQ(complete, game::kGuideCount);
-    // No camera cap: the save was not wiped, so the touch camera keeps its default zoom-out.
-    EXPECT_EQ(GameEntry::Camera()->MaxSize(), 20.0f);
+    // The zoom-out the finished first tutorial leaves (the 70 of a wiped save does not apply).
+    EXPECT_EQ(GameEntry::Camera()->MaxSize(), 30.0f);
 }
 
 TEST_F(BootTest, SkipTutorialLeavesAFinishedSaveAlone) {

@@ -67,11 +67,11 @@ TEST(GameDataManagerDoubleText, FifteenDigitsPlainOrExponent) {
 }
 
 TEST_F(GameDataManagerTest, MoneyDefaultsTo500AndSumsReadAsTheirShortText) {
-    EXPECT_EQ(data.GetDouble(UserData::Money, 500), 500.0);
-    EXPECT_FALSE(data.HasKey(UserData::Money));  // reading does not write
-    data.SetDouble(UserData::Money, 0.1 + 0.2);
-    EXPECT_EQ(data.GetString(UserData::Money), "0.3");
-    EXPECT_EQ(data.GetDouble(UserData::Money, 500), 0.3);
+    EXPECT_EQ(data.GetDouble(UserData::Money.Name(), 500), 500.0);
+    EXPECT_FALSE(data.HasKey(UserData::Money.Name()));  // reading does not write
+    data.SetDouble(UserData::Money.Name(), 0.1 + 0.2);
+    EXPECT_EQ(data.GetString(UserData::Money.Name()), "0.3");
+    EXPECT_EQ(data.GetDouble(UserData::Money.Name(), 500), 0.3);
     // The default goes through the same rounding as a stored value.
     EXPECT_EQ(data.GetDouble("absent", 0.1 + 0.2), 0.3);
     EXPECT_EQ(data.GetDouble("absent", 1.0 / 3), 0.333333333333333);
@@ -102,8 +102,8 @@ TEST_F(GameDataManagerTest, StoredTextsReadWithEitherSeparatorOrAsTheDefault) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         log.Clear();
-        store.SetString(UserData::Money, c.stored);
-        double got = data.GetDouble(UserData::Money, 500);
+        store.SetString(UserData::Money.Name(), c.stored);
+        double got = data.GetDouble(UserData::Money.Name(), 500);
         if (c.parses) {
             EXPECT_EQ(got, c.value);
             EXPECT_EQ(log.Count(Level::Warning), 0u);
@@ -115,17 +115,17 @@ TEST_F(GameDataManagerTest, StoredTextsReadWithEitherSeparatorOrAsTheDefault) {
 }
 
 TEST_F(GameDataManagerTest, AnUnreadableAmountWarnsOncePerText) {
-    store.SetString(UserData::Money, "garbage");
-    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(data.GetDouble(UserData::Money, 500), 500.0);
+    store.SetString(UserData::Money.Name(), "garbage");
+    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(data.GetDouble(UserData::Money.Name(), 500), 500.0);
     EXPECT_EQ(log.Count(Level::Warning), 1u);
-    store.SetString(UserData::Money, "other garbage");
-    data.GetDouble(UserData::Money, 500);
+    store.SetString(UserData::Money.Name(), "other garbage");
+    data.GetDouble(UserData::Money.Name(), 500);
     EXPECT_EQ(log.Count(Level::Warning), 2u);
     // Once written properly and broken again, it is news again.
-    data.SetDouble(UserData::Money, 10);
-    EXPECT_EQ(data.GetDouble(UserData::Money, 500), 10.0);
-    store.SetString(UserData::Money, "other garbage");
-    data.GetDouble(UserData::Money, 500);
+    data.SetDouble(UserData::Money.Name(), 10);
+    EXPECT_EQ(data.GetDouble(UserData::Money.Name(), 500), 10.0);
+    store.SetString(UserData::Money.Name(), "other garbage");
+    data.GetDouble(UserData::Money.Name(), 500);
     EXPECT_EQ(log.Count(Level::Warning), 3u);
 }
 
@@ -164,63 +164,63 @@ TEST_F(GameDataManagerTest, DatesRoundTripToTheSecondPast2038) {
         "2200-06-01T00:00:00", "9999-12-31T23:59:59", "1900-01-01T00:00:00",
     };
     for (const char* iso : dates) {
-        data.SetDate(UserData::OfflineDate, Iso(iso));
-        EXPECT_EQ(LocalClock::FormatIso(data.GetDate(UserData::OfflineDate, 0)), iso);
-        EXPECT_EQ(data.GetDate(UserData::OfflineDate, 0), Iso(iso)) << iso;
+        data.SetDate(UserData::OfflineDate.Name(), Iso(iso));
+        EXPECT_EQ(LocalClock::FormatIso(data.GetDate(UserData::OfflineDate.Name(), 0)), iso);
+        EXPECT_EQ(data.GetDate(UserData::OfflineDate.Name(), 0), Iso(iso)) << iso;
     }
     // Milliseconds survive; the text is the OLE date.
-    data.SetDate(UserData::DateNow, Iso("2000-01-01T12:00:00") + 0.25);
-    EXPECT_EQ(data.GetDate(UserData::DateNow, 0), Iso("2000-01-01T12:00:00") + 0.25);
-    data.SetDate(UserData::DateNow, Iso("2000-01-01T12:00:00"));
-    EXPECT_EQ(data.GetString(UserData::DateNow), "36526.5");
+    data.SetDate(UserData::DateNow.Name(), Iso("2000-01-01T12:00:00") + 0.25);
+    EXPECT_EQ(data.GetDate(UserData::DateNow.Name(), 0), Iso("2000-01-01T12:00:00") + 0.25);
+    data.SetDate(UserData::DateNow.Name(), Iso("2000-01-01T12:00:00"));
+    EXPECT_EQ(data.GetString(UserData::DateNow.Name()), "36526.5");
 }
 
 TEST_F(GameDataManagerTest, DateTextsThatAreNotDatesReadAsTheDefault) {
     const double def = Iso("2026-01-01T00:00:00");
-    EXPECT_EQ(data.GetDate(UserData::CombatDataNow, def), def);
+    EXPECT_EQ(data.GetDate(UserData::CombatDataNow.Name(), def), def);
     EXPECT_EQ(log.Count(Level::Warning), 0u);
 
-    store.SetString(UserData::CombatDataNow, "36526,5");
-    EXPECT_EQ(data.GetDate(UserData::CombatDataNow, def), Iso("2000-01-01T12:00:00"));
+    store.SetString(UserData::CombatDataNow.Name(), "36526,5");
+    EXPECT_EQ(data.GetDate(UserData::CombatDataNow.Name(), def), Iso("2000-01-01T12:00:00"));
 
     for (const char* bad : {"yesterday", "1E+100", "NaN", "-Infinity", "-700000"}) {
         log.Clear();
-        store.SetString(UserData::CombatDataNow, bad);
-        EXPECT_EQ(data.GetDate(UserData::CombatDataNow, def), def) << bad;
+        store.SetString(UserData::CombatDataNow.Name(), bad);
+        EXPECT_EQ(data.GetDate(UserData::CombatDataNow.Name(), def), def) << bad;
         EXPECT_TRUE(log.Contains(Level::Warning, "CombatDataNow")) << bad;
     }
 }
 
 TEST_F(GameDataManagerTest, DeleteAllRestoresEveryDefaultAtOnce) {
-    data.SetDouble(UserData::Money, 123456);
-    data.SetDouble(UserData::MoneyLimit, 99);
-    data.SetInt(UserData::PrestigeLevel, 7);
-    data.SetInt(UserData::FireTaskCount, 30);
-    data.SetBool(UserData::BeginnerGuidance, true);
-    data.SetBool(UserData::PoliceGuide, true);
-    data.SetBool(UserData::IsFirstCopperMan, false);
+    data.SetDouble(UserData::Money.Name(), 123456);
+    data.SetDouble(UserData::MoneyLimit.Name(), 99);
+    data.SetInt(UserData::PrestigeLevel.Name(), 7);
+    data.SetInt(UserData::FireTaskCount.Name(), 30);
+    data.SetBool(UserData::BeginnerGuidance.Name(), true);
+    data.SetBool(UserData::PoliceGuide.Name(), true);
+    data.SetBool(UserData::IsFirstCopperMan.Name(), false);
     data.SetInt("GuideID修车引导", 1);
-    data.SetFloat(UserData::KEY_AUDIO_MANAGER_MUSIC_VOLUME, 0);
+    data.SetFloat(UserData::KEY_AUDIO_MANAGER_MUSIC_VOLUME.Name(), 0);
 
     data.DeleteAll();
     EXPECT_TRUE(store.Keys().empty());
-    EXPECT_EQ(data.GetDouble(UserData::Money, 500), 500.0);
-    EXPECT_EQ(data.GetDouble(UserData::MoneyLimit, 5000), 5000.0);
-    EXPECT_EQ(data.GetInt(UserData::PrestigeLevel, 1), 1);
-    EXPECT_EQ(data.GetInt(UserData::FireTaskCount, 1), 1);
-    EXPECT_FALSE(data.GetBool(UserData::BeginnerGuidance));
-    EXPECT_FALSE(data.GetBool(UserData::PoliceGuide));
-    EXPECT_TRUE(data.GetBool(UserData::IsFirstCopperMan, true));
+    EXPECT_EQ(data.GetDouble(UserData::Money.Name(), 500), 500.0);
+    EXPECT_EQ(data.GetDouble(UserData::MoneyLimit.Name(), 5000), 5000.0);
+    EXPECT_EQ(data.GetInt(UserData::PrestigeLevel.Name(), 1), 1);
+    EXPECT_EQ(data.GetInt(UserData::FireTaskCount.Name(), 1), 1);
+    EXPECT_FALSE(data.GetBool(UserData::BeginnerGuidance.Name()));
+    EXPECT_FALSE(data.GetBool(UserData::PoliceGuide.Name()));
+    EXPECT_TRUE(data.GetBool(UserData::IsFirstCopperMan.Name(), true));
     EXPECT_EQ(data.GetInt("GuideID修车引导"), 0);
-    EXPECT_EQ(data.GetFloat(UserData::KEY_AUDIO_MANAGER_MUSIC_VOLUME, 1), 1.0f);
+    EXPECT_EQ(data.GetFloat(UserData::KEY_AUDIO_MANAGER_MUSIC_VOLUME.Name(), 1), 1.0f);
 }
 
 TEST_F(GameDataManagerTest, DeleteKeyRemovesOneKeyAndIgnoresAbsentOnes) {
-    data.SetInt(UserData::CurDay, 5);
-    data.SetString(UserData::Money, "1");
-    data.DeleteKey(UserData::CurDay);
+    data.SetInt(UserData::CurDay.Name(), 5);
+    data.SetString(UserData::Money.Name(), "1");
+    data.DeleteKey(UserData::CurDay.Name());
     data.DeleteKey("never written");
-    EXPECT_FALSE(data.HasKey(UserData::CurDay));
-    EXPECT_EQ(data.GetInt(UserData::CurDay, 1), 1);
-    EXPECT_TRUE(data.HasKey(UserData::Money));
+    EXPECT_FALSE(data.HasKey(UserData::CurDay.Name()));
+    EXPECT_EQ(data.GetInt(UserData::CurDay.Name(), 1), 1);
+    EXPECT_TRUE(data.HasKey(UserData::Money.Name()));
 }

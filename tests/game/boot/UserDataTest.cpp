@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/prefs/MemoryStore.h"
+
 #include <set>
 #include <string>
 
@@ -90,5 +92,79 @@ TEST(UserData, EveryFixedKeyIsFoundAsItselfOnce) {
             EXPECT_FALSE(spec.defaultText.empty()) << spec.pattern;
         }
     }
-    EXPECT_STREQ(game::UserData::KEY_AUDIO_MANAGER_MUSIC_VOLUME, "KEY_AUDIO_MANAGER_MUSIC_VOLUME");
+    EXPECT_EQ(game::UserData::KEY_AUDIO_MANAGER_MUSIC_VOLUME.Name(), "KEY_AUDIO_MANAGER_MUSIC_VOLUME");
 }
+
+// Every handle is its own row of the table: a fixed handle names its key, a family handle its
+// family, and the slots follow the table's order.
+TEST(UserData, EveryHandleIsItsRowOfTheTable) {
+    std::size_t slot = 0;
+#define SIREN_CHECK_FIXED(name, kind, def, rule)                                        \
+    EXPECT_EQ(game::UserData::name.Name(), #name);                                      \
+    EXPECT_EQ(FindSaveKey(game::UserData::name.Name()), &game::FixedSaveKeys()[slot]);  \
+    EXPECT_EQ(static_cast<std::size_t>(game::UserData::name.Slot()), slot++);
+    SIREN_FIXED_SAVE_KEYS(SIREN_CHECK_FIXED)
+#undef SIREN_CHECK_FIXED
+    EXPECT_EQ(slot, game::FixedSaveKeys().size());
+#define SIREN_CHECK_FAMILY(name, prefix, suffix, maxIndex, pattern, kind, def, rule) \
+    EXPECT_EQ(FindSaveKey(game::UserData::name.Key(maxIndex ? "1" : "x")),            \
+              &game::UserData::name.Spec())                                           \
+        << #name;
+    SIREN_BUILT_SAVE_KEYS(SIREN_CHECK_FAMILY)
+#undef SIREN_CHECK_FAMILY
+}
+
+class SaveKeyHandles : public testing::Test {
+  protected:
+    engine::prefs::MemoryStore store_;
+    game::GameDataManager save_{&store_};
+};
+
+TEST_F(SaveKeyHandles, AbsentKeysReadTheTablesDefaultAndWrittenOnesTheirValue) {
+    using game::UserData;
+    EXPECT_EQ(UserData::Money.Get(save_), 500.0);
+    EXPECT_EQ(UserData::PrestigeLevel.Get(save_), 1);
+    EXPECT_TRUE(UserData::IsFirstCopperMan.Get(save_));
+    EXPECT_EQ(UserData::KEY_AUDIO_MANAGER_SOUND_VOLUME.Get(save_), 1.0f);
+    EXPECT_EQ(UserData::WatckAdCount.Get(save_), 2);
+    EXPECT_EQ(UserData::CurLevel.Get(save_, "火警车库_1"), 1);
+    EXPECT_EQ(UserData::ChestAdsTimes.Get(save_, "2027/1/3"), 5);
+    EXPECT_EQ(UserData::WorkBuildingId.Get(save_, "staff_1"), "");
+    EXPECT_FALSE(save_.HasKey("Money"));  // reading does not write
+
+    UserData::Money.Set(save_, 0.1 + 0.2);
+    UserData::IsFirstCopperMan.Set(save_, false);
+    UserData::CurLevel.Set(save_, "火警车库_1", 7);
+    UserData::EmployeeCount.Set(save_, "火警车库", 3);
+    UserData::WorkBuildingId.Set(save_, "staff_1", "接线区域");
+    EXPECT_EQ(save_.GetString("Money"), "0.3");  // the stored encodings are the facade's
+    EXPECT_EQ(store_.GetInt("IsFirstCopperMan", -1), 0);
+    EXPECT_EQ(store_.GetInt("火警车库_1CurLevel", -1), 7);
+    EXPECT_EQ(store_.GetInt("EmployeeCount火警车库", -1), 3);
+    EXPECT_EQ(UserData::WorkBuildingId.Get(save_, "staff_1"), "接线区域");
+    EXPECT_EQ(UserData::CurLevel.Key("火警车库_1"), "火警车库_1CurLevel");
+    EXPECT_EQ(UserData::Daily.Key("7"), "daily_7");
+
+    // Defaults that are no value of the table come from the caller.
+    EXPECT_TRUE(UserData::IsUnlock.GetOr(save_, "火警车库_1", true));
+    EXPECT_EQ(UserData::Language.GetOr(save_, 9), 9);
+    // A flag named at run time reads and writes as its typed handle does.
+    UserData::Flag("BeginPoliceGuide").Set(save_, true);
+    EXPECT_TRUE(UserData::BeginPoliceGuide.Get(save_));
+    EXPECT_TRUE(UserData::Flag("BeginPoliceGuide").Get(save_));
+}
+
+#ifndef NDEBUG
+// A misspelt key, a key of the wrong kind or a default asked for wrongly stops a test build.
+TEST_F(SaveKeyHandles, AMisspeltKeyOrAWrongDefaultFailsLoudly) {
+    using game::UserData;
+    testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_DEATH(UserData::Flag("BeginPoliceGiude"), "\"BeginPoliceGiude\" is not a key");
+    EXPECT_DEATH(UserData::Flag("Money"), "does not hold a bool");
+    EXPECT_DEATH(UserData::Daily.Get(save_, "8"), "\"daily_8\" is not a key of daily_<1-7>");
+    EXPECT_DEATH(UserData::CurLevel.Get(save_, ""), "is not a key");
+    EXPECT_DEATH(UserData::Language.Get(save_), "Language has no default in the table");
+    EXPECT_DEATH(UserData::Money.GetOr(save_, 3.0), "Money has its default in the table");
+    EXPECT_DEATH(UserData::EventID.Get(save_, "Guide3"), "has no default in the table");
+}
+#endif

@@ -23,7 +23,7 @@ class AudioManagerTest : public testing::Test {
 }  // namespace
 
 TEST_F(AudioManagerTest, StoredVolumesReachTheDeviceAtStart) {
-    rig.store.SetFloat(AudioManager::kMusicVolumeKey, 0.0f);
+    rig.store.SetFloat(AudioManager::kMusicVolumeKey.Name(), 0.0f);
     AudioManager& audio = Make();
     EXPECT_EQ(device.MusicVolume(), 0.0f);
     EXPECT_EQ(device.SoundVolume(), 1.0f);  // never set: 1
@@ -47,8 +47,8 @@ TEST_F(AudioManagerTest, TheSwitchesFlipBetweenZeroAndOne) {
         audio.SetSoundVolume();
         EXPECT_EQ(audio.BGMVolume(), c.after) << c.before;
         EXPECT_EQ(audio.SoundVolume(), c.after) << c.before;
-        EXPECT_EQ(rig.store.GetFloat(AudioManager::kMusicVolumeKey, -1), c.after);
-        EXPECT_EQ(rig.store.GetFloat(AudioManager::kSoundVolumeKey, -1), c.after);
+        EXPECT_EQ(rig.store.GetFloat(AudioManager::kMusicVolumeKey.Name(), -1), c.after);
+        EXPECT_EQ(rig.store.GetFloat(AudioManager::kSoundVolumeKey.Name(), -1), c.after);
         EXPECT_EQ(device.MusicVolume(), c.after);
         EXPECT_EQ(device.SoundVolume(), c.after);
     }

@@ -89,7 +89,7 @@ TEST_F(ServicesBootTest, AStoredLanguageOutranksTheDevice) {
 TEST_F(ServicesBootTest, TheMusicStartsOnTheHostsDeviceAtTheStoredVolume) {
     auto store = std::make_unique<engine::prefs::MemoryStore>();
     store->SetInt("BeginnerGuidance", 1);
-    store->SetFloat(game::AudioManager::kMusicVolumeKey, 0.0f);
+    store->SetFloat(game::AudioManager::kMusicVolumeKey.Name(), 0.0f);
     game::GameHost& host = Boot(std::move(store), "en");
     auto* device = dynamic_cast<engine::audio::NullAudioService*>(&host.Audio());
     ASSERT_NE(device, nullptr);

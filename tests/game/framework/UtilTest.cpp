@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/log/Log.h"
 #include "engine/time/LocalClock.h"
 #include "game/framework/Util.h"
@@ -22,6 +24,37 @@ TEST(Util, Num2StringCutsTwoDecimalsAndAbbreviates) {
     // Widening the float nearest 1.15 (just below it) shows 1.14.
     EXPECT_EQ(game::UtilExtension::float2String(1.15f), "1.14");
     EXPECT_EQ(game::UtilExtension::int2String(1500), "1.5K");
+}
+
+TEST(Util, ExtremeAmountsAndDurationsGiveShortFiniteText) {
+    struct Case {
+        double in;
+        const char* out;
+    } cases[] = {
+        {std::numeric_limits<double>::quiet_NaN(), "0"},
+        {std::numeric_limits<double>::infinity(), "0"},
+        {-std::numeric_limits<double>::infinity(), "0"},
+        {999999e9, "999999B"},
+        {1e15, "1e6B"},
+        {1.5e17, "1.5e8B"},
+        {1e305, "1e296B"},
+        {1e308, "1e299B"},
+        {std::numeric_limits<double>::max(), "1.79e299B"},
+        {-1e15, "-1e15"},
+        {-1e308, "-1e308"},
+        {-999999999999999.0, "-999999999999999"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = Util::Num2String(c.in);
+        EXPECT_EQ(text, c.out) << c.in;
+        EXPECT_LE(text.size(), 17u) << c.in;
+    }
+    for (int s : {-1, -3600, std::numeric_limits<int>::min()}) {
+        EXPECT_EQ(Util::Second2Times(s), Util::Second2Times(0)) << s;
+        EXPECT_EQ(Util::Second2Times_1(s), "00:00") << s;
+        EXPECT_EQ(Util::Second2Times_2(s), "00:00:00") << s;
+        EXPECT_EQ(Util::Second2TimesFull(s), "00h00m00s") << s;
+    }
 }
 
 TEST(Util, DurationFormats) {

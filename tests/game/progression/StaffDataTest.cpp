@@ -29,7 +29,7 @@ TEST_F(StaffDataTest, FragmentsUnlockACardAndTheRestStayTowardsTheNextLevel) {
     EXPECT_EQ(EventIds(), (std::vector<EventID>(3, EventID::RefreshStaffUI)));
 
     save_.SetDouble("Diamond", 20);
-    card.DoLevelUp();
+    ASSERT_TRUE(actions::LevelUpStaff(card).Execute().done);
     EXPECT_EQ(card.CurLevel(), 2);
     EXPECT_EQ(card.CurPatch(), 23);
     EXPECT_EQ(data_.Diamond(), 15);

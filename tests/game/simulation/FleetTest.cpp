@@ -186,6 +186,36 @@ TEST_F(FleetTest, TheFifthFireReturnBeforeTheRepairTutorialIsForcedIntoTheRepair
     }
 }
 
+TEST_F(FleetTest, APatrolWagonBackBrokenShowsItsBrokenBodyAtOnce) {
+    Unlock(EquipmentID::Repair1_Point_1);
+    AIManager& ai = AI();
+    auto activeBody = [](GarageCar& car) {
+        engine::SceneObject* body = car.Object().FindChild("车");
+        int active = -1, count = 0;
+        for (std::size_t i = 0; body && i < body->ChildCount(); ++i)
+            if (body->Child(i)->ActiveSelf()) active = static_cast<int>(i), ++count;
+        return count == 1 ? active : -1;
+    };
+    Wagon(1);
+    bool sawBroken = false;
+    // A repair is needed half the time while the repair point is free.
+    for (int round = 0; round < 40 && !sawBroken; ++round) {
+        PoliceCar* wagon = ai.policeCars.at(0);
+        wagon->SetCurrentArea(CarArea::EndPoint);
+        ai.DealTask(wagon, CarType::PatrolWagon, CarArea::EndPoint, PoliceStall(1));
+        RunSeconds(2.1);
+        PoliceCar* back = ai.policeCars.at(0);
+        EXPECT_EQ(activeBody(*back), back->ShownBodyModel()) << "round " << round;
+        if (back->IsNeedFix) {
+            sawBroken = true;
+            EXPECT_GE(activeBody(*back), 5);  // bodies 5 to 9 are the broken ones
+        }
+        back->IsNeedFix = false;
+        back->curArea = CarArea::EndPoint;
+    }
+    EXPECT_TRUE(sawBroken) << "no wagon came back needing a repair in 40 missions";
+}
+
 TEST_F(FleetTest, GettingOffBringsTheCrewOutAtTheFrontWithTheFirstTwoEatingInTheTutorial) {
     AIManager& ai = AI();
     AddCrewRecords(NPCType::Police, 2, 4);

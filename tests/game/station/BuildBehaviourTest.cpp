@@ -312,7 +312,7 @@ TEST_F(BuildBehaviour, AFireGarageSpotShowsItsPreviewSelectsItsTruckAndPulsesIts
     truck->spot = EquipmentID::FireGarageSpot_2;
     E(key).SetIsUnlock(true);
     spot->DoUnlock();
-    EXPECT_FLOAT_EQ(spot->transParkingLine->GetTransform().LocalPosition().y, 0.002f);
+    EXPECT_FLOAT_EQ(spot->transParkingLine->GetTransform().LocalPosition().y, 0.03f);
     EXPECT_TRUE(spot->Object().Find("TX_Pr_Unlock/Particle")->GetComponent<ParticleFx>()->IsPlaying());
     Run(1.0);
     EXPECT_NEAR(spot->matParkingLine->material.brightness, 2.0f, 0.02f);

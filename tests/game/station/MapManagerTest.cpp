@@ -126,6 +126,11 @@ protected:
         map_ = GameEntry::Map();
         cam_ = GameEntry::Camera();
         ASSERT_TRUE(map_ && cam_);
+        // The tests start from the rig's home at the default size (the new game's own first
+        // view frames the dispatch area).
+        cam_->Rig()->GetTransform().SetPosition({0.0f, 449.0f, 0.0f});
+        cam_->SetSize(15.0f);
+        Frames(1);
     }
     void TearDown() override {
         host_.reset();
@@ -398,6 +403,30 @@ TEST_F(ShippedMap, EveryRoomCanBePickedFromTheHomeViewZoomedOut) {
         ASSERT_NE(map_->PickLayer(*p), nullptr);
         EXPECT_EQ(map_->PickLayer(*p)->ID, room) << EnumKey(room);
     }
+}
+
+// A new game that skips the tutorials opens over the dispatch area, framed with the rooms
+// beside it, and the player may zoom out to the finished tutorial's 30.
+TEST(ShippedMapStart, TheFirstViewFramesTheDispatchArea) {
+    engine::DeviceClock().SetManual(1.8e9);
+    HostOptions options;
+    options.seed = 1;
+    options.skipTutorial = true;
+    GameHost host(std::make_unique<engine::prefs::MemoryStore>(), options);
+    host.Start();
+    ASSERT_TRUE(host.RunUntilBooted());
+    for (int i = 0; i < 120; ++i) host.RunFrame(1.0 / 60.0);
+    CameraManager* cam = GameEntry::Camera();
+    MapManager* map = GameEntry::Map();
+    ASSERT_TRUE(cam && map);
+    const Vec3 rig = cam->Rig()->GetTransform().Position();
+    EXPECT_NEAR((rig - cam->GetMovePosition("接线区域接线桌_2")).Length(), 0.0f, 1e-3f);
+    EXPECT_NEAR(cam->OrthographicSize(), 22.0f, 1e-3f);
+    EXPECT_EQ(cam->MaxSize(), 30.0f);
+    // The dispatch area and its neighbours can be tapped where nothing covers them.
+    for (BuildingID room : {BuildingID::DispatchArea, BuildingID::TeaRoom})
+        EXPECT_TRUE(map->ScreenPointOf(room)) << EnumKey(room);
+    engine::DeviceClock().UseSystem();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The long-press schedule, its stop on release, and the click sound per firing.
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Widget.h"
 #include "game/ui/MyButton.h"
 #include "tests/game/ui/UiFixture.h"
 
@@ -75,6 +76,49 @@ TEST_F(MyButtonTest, AnOrdinaryButtonSoundsOnClickAndShrinksWhilePressed) {
     Run(0.2);
     EXPECT_NEAR(hold->GetTransform().LocalScale().x, 1.0f, 1e-4);
     EXPECT_EQ(Sounds("YX_button"), 1u);
+}
+
+TEST_F(MyButtonTest, APressReturnsToTheSizeTheButtonHadWhenPressedNotWhenEnabled) {
+    Open("UITestPopA", PanelLevel::Popup);
+    engine::SceneObject* button = ui_->GetUI("UITestPopA")->FindWidget("btnHold");
+    MyButton* b = button->AddComponent<MyButton>();
+    for (AnimType anim : {AnimType::Shrink, AnimType::Enlarge}) {
+        SCOPED_TRACE(static_cast<int>(anim));
+        b->animType = anim;
+        // Enabled at scale 0, then shown by scale, as the building panel's price buttons are.
+        button->GetTransform().SetLocalScale({0, 0, 0});
+        b->SetEnabled(false);
+        b->SetEnabled(true);
+        button->GetTransform().SetLocalScale({1, 1, 1});
+        const engine::ui::Rect shown = engine::ui::Widget::Ensure(*button).ScreenRect();
+        ASSERT_GT(shown.Size().x, 0.0f);
+        for (int press = 0; press < 3; ++press) {
+            ASSERT_TRUE(ui_->GetCanvas().Press(*button).delivered);
+            Run(0.05);  // a quick tap: released halfway through the press animation
+            ASSERT_TRUE(ui_->GetCanvas().Release());
+            Run(0.2);
+            const engine::ui::Rect after = engine::ui::Widget::Ensure(*button).ScreenRect();
+            EXPECT_NEAR(after.Size().x, shown.Size().x, 1e-3) << "press " << press;
+            EXPECT_NEAR(after.Size().y, shown.Size().y, 1e-3) << "press " << press;
+        }
+        // A press while the release still moves it keeps the resting size, not the size then.
+        ASSERT_TRUE(ui_->GetCanvas().Press(*button).delivered);
+        Run(0.2);
+        ui_->GetCanvas().Release();
+        Run(0.03);
+        ASSERT_TRUE(ui_->GetCanvas().Press(*button).delivered);
+        ui_->GetCanvas().Release();
+        Run(0.2);
+        EXPECT_NEAR(button->GetTransform().LocalScale().x, 1.0f, 1e-4);
+        // Hidden by the panel (scale 0) while held, as an unaffordable price button is: it
+        // stays hidden after the release.
+        ASSERT_TRUE(ui_->GetCanvas().Press(*button).delivered);
+        Run(0.2);
+        button->GetTransform().SetLocalScale({0, 0, 0});
+        ui_->GetCanvas().Release();
+        Run(0.2);
+        EXPECT_EQ(button->GetTransform().LocalScale().x, 0.0f);
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/boot/DataManager.h"
 #include "game/boot/GameDataManager.h"
 #include "game/framework/EventManager.h"
+#include "game/framework/LocalizationManager.h"
 #include "game/ui/UIFinger.h"
 #include "game/ui/UIMain.h"
 #include "game/ui/UINewArea.h"
@@ -175,21 +176,51 @@ TEST_F(SmallPanelsTest, ARankUpShowsItsNewAreaAndClosingLightsTheLand) {
     GameEntry::Event()->UnRegister(game::EventID::RefreshPrestige, this);
 }
 
+// Every label of these screens follows the language: in Chinese none is left in English.
+TEST_F(SmallPanelsTest, TitlesAndLabelsAreInThePlayersLanguage) {
+    GameEntry::Localization()->ChangeLanguage(game::SystemLanguage::Chinese);
+    struct Case {
+        const char* panel;
+        const char* widget;
+        const char* text;
+    } cases[] = {
+        {"UIShop", "texTitle", "商店"},          {"UICombat", "texTitle", "演习"},
+        {"UIReport", "txtTitle", "事件报告"},    {"UIReport", "txtFire", "消防"},
+        {"UIReport", "txtPolice", "警察"},       {"UIReport", "txtClaimAll", "一键领取"},
+        {"UIMain", "Botttom/btnIncome/texName", "收入翻倍"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.panel) + "/" + c.widget);
+        if (!UI().GetUI(c.panel)) {
+            ASSERT_NE(UI().OpenUI(std::string_view(c.panel), game::PanelLevel::Popup), nullptr);
+        }
+        Run(0.1);
+        engine::SceneObject* label = Widget(c.panel, c.widget);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->GetComponent<engine::ui::Text>()->GetText(), c.text);
+    }
+}
+
 TEST_F(SmallPanelsTest, StandInsOpenBlockTheCameraAndHideTheTaskPageWhereTheirScreensWill) {
     struct Case {
         const char* panel;
         bool hidesTaskPage;
+        const char* title;  // in English, the language of this game
     };
-    for (Case c : {Case{"UIShop", true}, Case{"UIResearchMain", true}, Case{"UIEmployeeMain", true},
-                   Case{"UICriminar", true}, Case{"UICombat", true},
-                   Case{"UISetting", false}, Case{"UIRewardPanel", false},
-                   Case{"UIHeadquartersRank", false}, Case{"UIGovtSubsidies", false}}) {
+    for (Case c : {Case{"UIShop", true, "Shop"}, Case{"UIResearchMain", true, "Research"},
+                   Case{"UIEmployeeMain", true, "Staff"}, Case{"UICriminar", true, "Most Wanted"},
+                   Case{"UICombat", true, "Drill"}, Case{"UISetting", false, "Settings"},
+                   Case{"UIRewardPanel", false, "Online rewards"},
+                   Case{"UIHeadquartersRank", false, "Headquarters"},
+                   Case{"UIGovtSubsidies", false, "Government grant"}}) {
         SCOPED_TRACE(c.panel);
         ASSERT_NE(UI().OpenUI(std::string_view(c.panel), game::PanelLevel::Popup), nullptr);
         EXPECT_FALSE(UI().cameraTouch);
         EXPECT_EQ(Widget("UIMain", "rtTask_Page")->ActiveSelf(), !c.hidesTaskPage);
+        // A localised title, never the class name.
+        Run(0.1);
         EXPECT_EQ(Widget(c.panel, "texTitle")->GetComponent<engine::ui::Text>()->GetText(),
-                  c.panel);
+                  c.title);
         Run(0.8);
         ASSERT_TRUE(Tap(c.panel, "btnClose").delivered);
         Run(0.5);

@@ -16,6 +16,7 @@
 #include "game/framework/Util.h"
 #include "game/progression/TaskManager.h"
 #include "game/simulation/ParticleFx.h"
+#include "game/simulation/RecordReport.h"
 #include "game/ui/UIMain.h"
 #include "game/ui/UITaskItem.h"
 #include "tests/game/ui/HudGame.h"
@@ -125,6 +126,34 @@ TEST_F(UIMainTest, ARewardIsCreditedWhenItArrivesAndShownWhenTheFirstPieceLands)
     EXPECT_EQ(Text("texDiamond"), "0");
     Run(2.5);
     EXPECT_EQ(Text("texDiamond"), "20");
+}
+
+TEST_F(UIMainTest, TheReportBadgeShowsWhileAReportWaitsToBeClaimed) {
+    struct Case {
+        const char* name;
+        bool isComplete;
+        int price;
+        bool badge;
+    };
+    const Case cases[] = {
+        {"priced and not claimed", false, 120, true},
+        {"still open (no price yet)", false, -1, false},
+        {"claimed", true, 120, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game::RecordReport set;
+        game::RecordReport_S r;
+        r.key = 1;
+        r.policeType = 1;
+        r.price = c.price;
+        r.isComplete = c.isComplete;
+        r.exist = true;
+        set.records.push_back(r);
+        game::RecordReport::SaveRecord(set);
+        Run(1.05);  // the badges refresh once a second
+        EXPECT_EQ(Visible("imgReportTip"), c.badge);
+    }
 }
 
 TEST_F(UIMainTest, TheBoostAndSpeedUpCountdownsTickOncePerSecondOfGameTime) {

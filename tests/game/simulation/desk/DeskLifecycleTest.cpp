@@ -60,7 +60,7 @@ TEST_F(DeskLifecycleTest, ARestartInTheMiddleRestoresTheDeskFiguresAndCriminals)
     const std::size_t interrogators = AI().interrogatorAI.size();
     const auto criminals = AI().GetRecordCriminal().criminals;
     ASSERT_FALSE(criminals.empty());
-    const std::string reports = GameEntry::GameData()->GetString(RecordReport::kStoreKey);
+    const std::string reports = GameEntry::GameData()->GetString(RecordReport::kStoreKey.Name());
 
     Restart();
     EXPECT_EQ(deskRecords(), records);
@@ -68,7 +68,7 @@ TEST_F(DeskLifecycleTest, ARestartInTheMiddleRestoresTheDeskFiguresAndCriminals)
     EXPECT_EQ(AI().interrogatorAI.size(), interrogators);
     EXPECT_EQ(AI().criminalAI.size(), criminals.size());
     EXPECT_EQ(AI().GetRecordCriminal().criminals.size(), criminals.size());
-    EXPECT_EQ(GameEntry::GameData()->GetString(RecordReport::kStoreKey), reports);
+    EXPECT_EQ(GameEntry::GameData()->GetString(RecordReport::kStoreKey.Name()), reports);
     // With the first counter open, restored criminals sit down at once, one to a chair.
     int taken = 0;
     for (int i = 0; i < 16; ++i) taken += Rooms().ChairTaken(i) ? 1 : 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <memory>
 
@@ -177,3 +178,24 @@ TEST_F(RecordReportTest, AKindWithoutReportRowsOpensNoCaseAndWarns) {
 }
 
 }  // namespace
+
+TEST_F(RecordReportTest, CountersAtTheTopOfTheirRangeStayThere) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    // The next case number of each kind.
+    for (const char* counter : {"ReportFire", "ReportPolice"}) {
+        SCOPED_TRACE(counter);
+        save_.SetInt(counter, kTop);
+        const int kind = std::string(counter) == "ReportPolice" ? 1 : 0;
+        EXPECT_EQ(RecordReport::GetKey(kind), kTop);
+        EXPECT_EQ(save_.GetInt(counter, 1), kTop);
+        EXPECT_EQ(RecordReport::GetKey(kind), kTop);
+    }
+    // The incidents counted by a paying claim.
+    save_.SetInt("EventCount", kTop);
+    RecordReport::AddRecord(0);
+    RecordReport::UpdateRecord(0, 40);
+    double paid = 0;
+    for (const RecordReport_S& c : RecordReport::Sorted(0)) paid += RecordReport::Claim(c);
+    EXPECT_EQ(paid, 40);
+    EXPECT_EQ(EventCount(), kTop);
+}
