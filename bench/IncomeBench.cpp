@@ -7,6 +7,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/prefs/MemoryStore.h"
+#include "game/actions/StaffActions.h"
 #include "game/boot/DataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/boot/GameHost.h"
@@ -39,7 +40,7 @@ std::unique_ptr<game::GameHost> FullStation() {
         s.SetCurLevel(static_cast<int>(s.Patches.size()));
         if (!s.BuildingIds.empty() &&
             !game::StaffManager::GetStaffDataByBuildingId(s.BuildingIds.front()))
-            game::StaffManager::AssignStaff(s, s.BuildingIds.front());
+            game::actions::AssignStaff(s, s.BuildingIds.front()).Execute();
     }
     data.SetPrestigeLevel(50);
     return host;

@@ -15,6 +15,8 @@ import json
 import pathlib
 import sys
 
+import panels_rank
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "assets" / "Panels"
 # The boot fixture of the tests runs the real main screen.
@@ -165,7 +167,8 @@ def hud_button(name, sprite, key, extra=None, r=None, backdrop=False):
     """A HUD button with its name under it; over the station (no bar behind it) the name sits on
     a dark pill of its own so that it reads on any floor."""
     name_rect = rect((0.5, 0), (0, -4), (HUD_SLOT, 84), pivot=(0.5, 1))
-    kids = [label("texName", name_rect, "", MIN_TEXT, WHITE, "UpperCenter", key=key)]
+    # Names on the bar hang from its buttons' feet; on a pill of their own they sit in its middle.
+    kids = [label("texName", name_rect, "", MIN_TEXT, WHITE, "MiddleCenter" if backdrop else "UpperCenter", key=key)]
     if backdrop:
         kids.insert(0, node("imgNameBg", name_rect, [image("Img_zjm_name_bg", raycast=False)]))
     return button(name, r or rect(size=(HUD_BUTTON, HUD_BUTTON)), sprite, kids + list(extra or []))
@@ -250,14 +253,7 @@ def ui_main():
         hud_button("btnReport", "Img_zjm_report_btn", "事件报告", [badge("imgReportTip", rect((1, 1), (-10, -10), (40, 40)))],
                    r=side(110 + HUD_BUTTON + 110), backdrop=True),
     ])
-    copper = node("CopperMan", rect(size=(200, 260)), [image("Img_zjm_copperman", raycast=True)], active=False, children=[
-        node("copperSkeleton", STRETCH, [image("Img_zjm_copperman_body", raycast=False)]),
-        node("imgCopperManAd", rect((1, 1), (-10, -10), (60, 60)), [image("Img_ty_ad", raycast=False)]),
-        node("copperParticles", STRETCH, children=[node("copperParticle", STRETCH, active=False) for _ in range(4)]),
-        node("texCopperMans", STRETCH, children=[
-            node("texCopperMan", rect(pos=(0, 150), size=(300, 60)), active=False,
-                 children=[label("texPay", STRETCH, "", 36, GOLD)]) for _ in range(4)]),
-    ])
+    copper = panels_rank.copper_man(sys.modules[__name__])
     return panel("UIMain", [massage, task_page, combat, top, bottom,
                             node("rtCenter", rect(size=(10, 10))), copper],
                  "The main screen: wallet, prestige, the task strip, the bonus buttons on the right, "
@@ -516,7 +512,8 @@ def ui_finger():
         ]),
         node("btnFinger", rect((0, 0), size=(180, 180)), components=[my_button(0)], children=[
             node("imgFinger", STRETCH, [image("Img_yd_finger_hit", color="#FFFFFF01")]),
-            node("skeleton", rect(pos=(40, -60), size=(140, 160)), [image("Img_yd_finger")]),
+            node("skeleton", rect(pos=(40, -60), size=(140, 160)), [image(color="#FFFFFF01")],
+                 components=[panels_rank.hand_skeleton()]),
         ]),
         label("texTarget", rect(size=(10, 10)), "", 20, WHITE, active=False),
     ], "The tutorial's finger; texTarget names the widget it points at, for tools.")
@@ -533,9 +530,18 @@ STAND_INS = {
 }
 
 
+# Titles of screens laid out elsewhere from a stand-in (tools/panels_*.py).
+TITLES = {**STAND_INS, "UIResearch": "研究", "UIResearchBusy": "研究"}
+
+
 def stand_in(name, extra=None, title_key=None):
+    """A screen's title (the text key of `name` in TITLES unless given) and a close button; a
+    screen never shows its class name."""
+    title_key = title_key or TITLES.get(name)
+    if not title_key:
+        raise SystemExit(f"stand_in({name!r}): no title key (add one to TITLES or pass title_key)")
     bg = node("Bg", rect(size=(900, 700)), [image("Img_ty_panel")], [
-        label("texTitle", top_left(130, 40, 640, 90), "", 48, INK, key=title_key or STAND_INS[name]),
+        label("texTitle", top_left(130, 40, 640, 90), "", 48, INK, key=title_key),
         button("btnClose", top_right(20, 20, 100, 100), "Img_ty_close"),
     ] + list(extra or []))
     return panel(name, [mask(), bg], "A stand-in until this screen's own layout lands: its title and a close button.")
@@ -556,6 +562,7 @@ def all_panels():
     panels += [make() for make in panels_tasks.PANELS]
     panels += [stand_in(n) for n in STAND_INS if n not in panels_tasks.STAND_INS_TAKEN]
     panels += __import__("panels_staff").panels()  # the staff-card and research screens
+    panels = [p for p in panels if p["name"] not in panels_rank.NAMES] + panels_rank.panels(sys.modules[__name__])
     return {p["name"]: p for p in panels}
 
 

@@ -307,6 +307,7 @@ void ClientApp::Draw() {
     stats_.primitives = world_->LastStats().primitives;
     stats_.particles = world_->LastStats().particles;
     stats_.uiGraphics = ui_->LastStats().graphics;
+    stats_.uiSkeletons = ui_->LastStats().skeletons;
     const bool own = window_ == ownWindow_.get();
     if ((own && options_.visible) || (!own && options_.presentToWindow)) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, target_->Framebuffer());

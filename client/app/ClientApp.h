@@ -65,6 +65,7 @@ class ClientApp {
         int primitives = 0;  // submitted to the 3D pass
         int particles = 0;
         int uiGraphics = 0;
+        int uiSkeletons = 0;  // 2D skeletons in the interface
     };
 
     ClientApp();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "client/app/SkeletonDrawer.h"
 #include "client/gl/Texture2D.h"
 #include "engine/log/Log.h"
 #include "client/render/OrthoCamera.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Widget.h"
@@ -261,6 +263,7 @@ std::unique_ptr<UiDrawer> UiDrawer::Create(const std::string& assetsDir, std::st
     if (!d->batcher_) return nullptr;
     d->rounded_ = MakeShape(false);
     d->circle_ = MakeShape(true);
+    d->skeletons_ = std::make_unique<SkeletonDrawer>(*d->batcher_, *d->circle_, *d->rounded_);
     std::string why;
     if (auto book = SpriteBook::Load(SpriteBook::DefaultFile(assetsDir), &why)) {
         d->sprites_ = std::move(*book);
@@ -494,6 +497,8 @@ void UiDrawer::Draw(const engine::ui::Canvas& canvas, const render::FrameTarget&
         if (const auto* own = o.GetComponent<engine::ui::Mask>())
             if (own->Enabled() && !own->ShowMaskGraphic()) return;
         DrawGraphic(g, toTarget(w->ScreenRect()), clip, alpha, scale);
+        if (skeletons_->Draw(o, toTarget(w->ScreenRect()), engine::ui::CanvasGroup::AlphaAt(o)) > 0)
+            ++stats_.skeletons;
     });
     SetClip(std::nullopt);
     batcher_->End();

@@ -75,6 +75,7 @@ class UiDrawer {
     struct Stats {
         int graphics = 0;
         int texts = 0;
+        int skeletons = 0;  // 2D skeletons drawn (SkeletonDrawer)
         int icons = 0;  // pictograms drawn over sprites
     };
 
@@ -118,6 +119,7 @@ class UiDrawer {
     SpriteBook sprites_;
     std::unique_ptr<render::UiBatcher> batcher_;
     std::unique_ptr<gl::Texture2D> rounded_, circle_;
+    std::unique_ptr<class SkeletonDrawer> skeletons_;
     Stats stats_;
     std::optional<render::UiRect> clip_;
     int worldWidgets_ = 0;

@@ -99,6 +99,17 @@ struct UiBatcher::Impl {
         v(x1, y1, u1, v1);
         v(x0, y1, u0, v1);
     }
+
+    void FreeQuad(unsigned int tex, const UiBatcher::Corners& k, bool plain, Color c) {
+        if (tex != texture || vertices.size() / 4 >= kMaxQuads) {
+            Flush();
+            texture = tex;
+        }
+        const float us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
+        for (int i = 0; i < 4; ++i)
+            vertices.push_back({k.x[i], k.y[i], plain ? 0.5f : us[i], plain ? 0.5f : vs[i],
+                                {c.R8(), c.G8(), c.B8(), c.A8()}, 0.0f});
+    }
 };
 
 UiBatcher::UiBatcher() : impl_(std::make_unique<Impl>()) {}
@@ -174,6 +185,10 @@ void UiBatcher::DrawImage(const gl::Texture2D& texture, const UiRect& r, Color t
                           const UiRect& uv) {
     impl_->Quad(texture.Id(), r.x, r.y, r.x + r.w, r.y + r.h, uv.x, uv.y, uv.x + uv.w, uv.y + uv.h,
                 tint, 0.0f);
+}
+
+void UiBatcher::DrawQuad(const gl::Texture2D* texture, const Corners& corners, Color tint) {
+    impl_->FreeQuad(texture ? texture->Id() : impl_->white->Id(), corners, texture == nullptr, tint);
 }
 
 FontAtlas::TextSize UiBatcher::DrawText(FontAtlas& font, std::string_view utf8, float x, float y,

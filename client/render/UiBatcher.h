@@ -34,6 +34,13 @@ class UiBatcher {
     // `uv` picks the part of the texture, v = 0 being its first row.
     void DrawImage(const gl::Texture2D& texture, const UiRect& rect, Color tint = Color::White(),
                    const UiRect& uv = {0, 0, 1, 1});
+    // Any four corners (screen pixels, in the order the texture's (0,0), (1,0), (1,1), (0,1)
+    // go to): rotated and sheared pictures such as the bones of a skeleton. A null texture
+    // fills the quad with the plain colour.
+    struct Corners {
+        float x[4], y[4];
+    };
+    void DrawQuad(const gl::Texture2D* texture, const Corners& corners, Color tint);
     // Text whose first line's top is at y; '\n' starts a new line. Glyphs snap to whole pixels
     // so small text stays sharp. Returns the block's size.
     FontAtlas::TextSize DrawText(FontAtlas& font, std::string_view utf8, float x, float y,

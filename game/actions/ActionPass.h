@@ -25,6 +25,7 @@ class FinishOrderWait;
 class LevelUpStaff;
 class StartResearch;
 class FinishResearch;
+class PromoteHeadquarters;
 }  // namespace actions
 struct SkipTutorialStart;
 
@@ -53,6 +54,7 @@ class ActionPass {
     friend class actions::LevelUpStaff;
     friend class actions::StartResearch;
     friend class actions::FinishResearch;
+    friend class actions::PromoteHeadquarters;
     friend struct SkipTutorialStart;
 };
 

@@ -29,6 +29,7 @@
 #include "game/ui/FlyInPiece.h"
 #include "game/ui/MyButton.h"
 #include "game/ui/PSHelper.h"
+#include "game/ui/SkeletonGraphic.h"
 #include "game/ui/TipAnimation1.h"
 #include "game/ui/UISpeedUp.h"
 #include "game/ui/UITaskItem.h"
@@ -51,6 +52,7 @@ void RegisterComponentTypes(engine::ComponentFactory& factory) {
     factory.Register<UITelephone>(UITelephone::kClassName);
     factory.Register<SpeedUpBtn>(SpeedUpBtn::kClassName);
     factory.Register<PoolObj>(PoolObj::kClassName);
+    factory.Register<SkeletonGraphic>(SkeletonGraphic::kClassName);
     station::RegisterStationComponents(factory);
     factory.Register<AIComponent>(AIComponent::kClassName);
     factory.Register<AgentTree>(AgentTree::kClassName);

@@ -1,6 +1,5 @@
 #include "game/boot/UserData.h"
 
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
@@ -11,7 +10,7 @@ namespace game {
 namespace {
 
 #define SIREN_SAVE_KEY_SPEC(name, kind, def, rule) \
-    SaveKeySpec{#name, SaveKind::kind, def, SaveDefault::rule, false},
+    SaveKeySpec{#name, SaveKind::kind, def, SaveDefault::rule, false, ParseDefaultText(def)},
 constexpr SaveKeySpec kFixed[] = {SIREN_FIXED_SAVE_KEYS(SIREN_SAVE_KEY_SPEC)};
 #undef SIREN_SAVE_KEY_SPEC
 
@@ -25,9 +24,20 @@ struct Family {
 };
 
 #define SIREN_SAVE_FAMILY(name, prefix, suffix, maxIndex, pattern, kind, def, rule) \
-    Family{prefix, suffix, maxIndex, {pattern, SaveKind::kind, def, SaveDefault::rule, true}},
+    Family{prefix, suffix, maxIndex,                                                 \
+           {pattern, SaveKind::kind, def, SaveDefault::rule, true, ParseDefaultText(def)}},
 constexpr Family kFamilies[] = {SIREN_BUILT_SAVE_KEYS(SIREN_SAVE_FAMILY)};
 #undef SIREN_SAVE_FAMILY
+
+// Every number default is a whole number, which is all ParseDefaultText reads.
+constexpr bool DefaultsAreWholeNumbers() {
+    for (const SaveKeySpec& s : kFixed)
+        if (s.kind != SaveKind::String && !IsWholeNumberText(s.defaultText)) return false;
+    for (const Family& f : kFamilies)
+        if (f.spec.kind != SaveKind::String && !IsWholeNumberText(f.spec.defaultText)) return false;
+    return true;
+}
+static_assert(DefaultsAreWholeNumbers());
 
 bool IsIndex(std::string_view middle, int maxIndex) {
     if (middle.empty() || middle.size() > 2 || middle[0] == '0') return false;
@@ -73,12 +83,6 @@ void SaveKeyFault(const std::string& what) {
 #endif
 }
 
-template <class T>
-T ParseDefaultNumber(std::string_view text) {
-    T value{};
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
 
 }  // namespace
 
@@ -94,7 +98,7 @@ const SaveKeySpec& Family(BuiltKeySlot slot) {
 
 std::string_view Compose(BuiltKeySlot slot, std::string_view name) {
     const auto& f = kFamilies[static_cast<std::size_t>(slot)];
-    thread_local std::string buffer;
+    std::string& buffer = ComposeBuffer();
     buffer.assign(f.prefix);
     buffer.append(name);
     buffer.append(f.suffix);
@@ -129,19 +133,16 @@ SaveValueT<K> TableDefault(const SaveKeySpec& spec) {
     if constexpr (K == SaveKind::String) {
         return std::string(spec.defaultText);
     } else if constexpr (K == SaveKind::Bool) {
-        return spec.defaultText == "1";
-    } else if constexpr (K == SaveKind::Double || K == SaveKind::Date) {
-        double value = 0;
-        GameDataManager::ParseDoubleText(spec.defaultText, value);
-        return value;
+        return spec.defaultNumber == 1;
     } else {
-        return ParseDefaultNumber<V>(spec.defaultText);
+        return static_cast<V>(spec.defaultNumber);
     }
 }
 
 template <SaveKind K>
 SaveValueT<K> Read(const GameDataManager& save, std::string_view key, const SaveKeySpec& spec,
                    const SaveValueT<K>* fallback) {
+    if (fallback) RequireCallerDefault(spec);
     const SaveValueT<K> def = fallback ? *fallback : TableDefault<K>(spec);
     if constexpr (K == SaveKind::Int) return save.GetInt(key, def);
     if constexpr (K == SaveKind::Float) return save.GetFloat(key, def);
@@ -161,10 +162,24 @@ void Write(GameDataManager& save, std::string_view key, const SaveValueT<K>& val
     if constexpr (K == SaveKind::Date) save.SetDate(key, value);
 }
 
+template <SaveKind K>
+SaveValueT<K> ReadFixed(const GameDataManager& save, FixedKeySlot slot,
+                        const SaveValueT<K>* fallback) {
+    const SaveKeySpec& spec = kFixed[static_cast<std::size_t>(slot)];
+    return Read<K>(save, spec.pattern, spec, fallback);
+}
+
+template <SaveKind K>
+SaveValueT<K> ReadKey(const GameDataManager& save, BuiltKeySlot slot, std::string_view key,
+                      const SaveValueT<K>* fallback) {
+    return Read<K>(save, key, kFamilies[static_cast<std::size_t>(slot)].spec, fallback);
+}
+
 #define SIREN_SAVE_ACCESS(K)                                                                 \
-    template SaveValueT<SaveKind::K> Read<SaveKind::K>(const GameDataManager&, std::string_view, \
-                                                       const SaveKeySpec&,                       \
-                                                       const SaveValueT<SaveKind::K>*);          \
+    template SaveValueT<SaveKind::K> ReadFixed<SaveKind::K>(                                     \
+        const GameDataManager&, FixedKeySlot, const SaveValueT<SaveKind::K>*);                   \
+    template SaveValueT<SaveKind::K> ReadKey<SaveKind::K>(                                       \
+        const GameDataManager&, BuiltKeySlot, std::string_view, const SaveValueT<SaveKind::K>*); \
     template void Write<SaveKind::K>(GameDataManager&, std::string_view,                         \
                                      const SaveValueT<SaveKind::K>&);
 SIREN_SAVE_ACCESS(Int)

@@ -45,7 +45,22 @@ struct SaveKeySpec {
     std::string_view defaultText;
     SaveDefault rule;
     bool built;  // false for a fixed key
+    // `defaultText` as a number (0 when empty), worked out when the table is compiled so that
+    // the hundreds of reads one income evaluation makes parse nothing.
+    double defaultNumber = 0;
 };
+
+// The value of a default text: the table's number defaults are whole numbers.
+constexpr double ParseDefaultText(std::string_view text) {
+    double value = 0;
+    for (char c : text) value = value * 10 + (c - '0');
+    return value;
+}
+constexpr bool IsWholeNumberText(std::string_view text) {
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
 
 // One line per fixed key: name, kind, default text, default rule.
 #define SIREN_FIXED_SAVE_KEYS(X)                         \
@@ -213,14 +228,42 @@ const SaveKeySpec& Family(BuiltKeySlot slot);
 // The built key's text in a buffer of the calling thread, good until the next Compose; a name
 // outside the family's index range fails loudly.
 std::string_view Compose(BuiltKeySlot slot, std::string_view name);
+inline std::string& ComposeBuffer() {
+    thread_local std::string buffer;
+    return buffer;
+}
+// The families' parts, for the composition inlined at the call (the income formulas read
+// hundreds of built keys per evaluation).
+#define SIREN_SAVE_FAMILY_PREFIX(name, prefix, suffix, maxIndex, pattern, kind, def, rule) prefix,
+#define SIREN_SAVE_FAMILY_SUFFIX(name, prefix, suffix, maxIndex, pattern, kind, def, rule) suffix,
+#define SIREN_SAVE_FAMILY_INDEX(name, prefix, suffix, maxIndex, pattern, kind, def, rule) maxIndex,
+inline constexpr std::string_view kFamilyPrefix[] = {SIREN_BUILT_SAVE_KEYS(SIREN_SAVE_FAMILY_PREFIX)};
+inline constexpr std::string_view kFamilySuffix[] = {SIREN_BUILT_SAVE_KEYS(SIREN_SAVE_FAMILY_SUFFIX)};
+inline constexpr int kFamilyMaxIndex[] = {SIREN_BUILT_SAVE_KEYS(SIREN_SAVE_FAMILY_INDEX)};
+#undef SIREN_SAVE_FAMILY_PREFIX
+#undef SIREN_SAVE_FAMILY_SUFFIX
+#undef SIREN_SAVE_FAMILY_INDEX
+inline std::string_view ComposeFast(BuiltKeySlot slot, std::string_view name) {
+    const auto i = static_cast<std::size_t>(slot);
+    if (name.empty() || kFamilyMaxIndex[i] > 0) return Compose(slot, name);
+    std::string& buffer = ComposeBuffer();
+    buffer.assign(kFamilyPrefix[i]);
+    buffer.append(name);
+    buffer.append(kFamilySuffix[i]);
+    return buffer;
+}
 // The fixed key named so; a name the table does not hold fails loudly and answers nothing.
 const SaveKeySpec* Checked(std::string_view name);
 // A default rule other than Value asks its caller for the default: anything else fails loudly.
 void RequireCallerDefault(const SaveKeySpec& spec);
 
+// One call per access: the key found or composed, its default, the store read or written.
 template <SaveKind K>
-SaveValueT<K> Read(const GameDataManager& save, std::string_view key, const SaveKeySpec& spec,
-                   const SaveValueT<K>* fallback);
+SaveValueT<K> ReadFixed(const GameDataManager& save, FixedKeySlot slot,
+                        const SaveValueT<K>* fallback);
+template <SaveKind K>
+SaveValueT<K> ReadKey(const GameDataManager& save, BuiltKeySlot slot, std::string_view key,
+                      const SaveValueT<K>* fallback);
 template <SaveKind K>
 void Write(GameDataManager& save, std::string_view key, const SaveValueT<K>& value);
 }  // namespace savekeys
@@ -238,12 +281,11 @@ class FixedKey {
 
     // The stored value; while absent, the table's default.
     Value Get(const GameDataManager& save) const {
-        return savekeys::Read<K>(save, Name(), Spec(), nullptr);
+        return savekeys::ReadFixed<K>(save, slot_, nullptr);
     }
     // For a key whose default is not a value of the table (the device language, now).
     Value GetOr(const GameDataManager& save, const Value& fallback) const {
-        savekeys::RequireCallerDefault(Spec());
-        return savekeys::Read<K>(save, Name(), Spec(), &fallback);
+        return savekeys::ReadFixed<K>(save, slot_, &fallback);
     }
     void Set(GameDataManager& save, const Value& value) const {
         savekeys::Write<K>(save, Name(), value);
@@ -296,18 +338,17 @@ class BuiltKey {
     }
 
     Value Get(const GameDataManager& save, std::string_view name) const {
-        return savekeys::Read<K>(save, savekeys::Compose(slot_, name), Spec(), nullptr);
+        return savekeys::ReadKey<K>(save, slot_, savekeys::ComposeFast(slot_, name), nullptr);
     }
     // For a family whose default is not a value of the table (a row's field, now).
     Value GetOr(const GameDataManager& save, std::string_view name, const Value& fallback) const {
-        savekeys::RequireCallerDefault(Spec());
-        return savekeys::Read<K>(save, savekeys::Compose(slot_, name), Spec(), &fallback);
+        return savekeys::ReadKey<K>(save, slot_, savekeys::ComposeFast(slot_, name), &fallback);
     }
     void Set(GameDataManager& save, std::string_view name, const Value& value) const {
-        savekeys::Write<K>(save, savekeys::Compose(slot_, name), value);
+        savekeys::Write<K>(save, savekeys::ComposeFast(slot_, name), value);
     }
     bool Has(const GameDataManager& save, std::string_view name) const {
-        return save.HasKey(savekeys::Compose(slot_, name));
+        return save.HasKey(savekeys::ComposeFast(slot_, name));
     }
 
   private:

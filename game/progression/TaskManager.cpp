@@ -18,6 +18,7 @@
 #include "game/sdk/SDKManager.h"
 #include "game/ui/TaskStandIns.h"
 #include "game/ui/UIBuilding.h"
+#include "game/ui/UIHeadquartersRank.h"
 #include "game/ui/UIFinger.h"
 #include "game/ui/UIMain.h"
 #include "game/ui/UIManager.h"
@@ -207,8 +208,8 @@ void TaskManager::OnTaskGoAction(const TaskData& data) {
                 UIMain* hud = ui->GetUI<UIMain>();
                 if (hud && hud->CanUpgradePrestige()) {
                     PointFinger(UIHeadquartersRank::Name, {"btnRankUp"});
-                } else if (engine::SceneObject* line = rank->GetItem()) {
-                    if (engine::SceneObject* go = line->FindChild("goMoveTo"))
+                } else if (UIRankRequirmentItem* line = rank->GetItem()) {
+                    if (engine::SceneObject* go = line->Root() ? line->Root()->FindChild("goMoveTo") : nullptr)
                         PointFingerAt(UIHeadquartersRank::Name, *go);
                 }
             });

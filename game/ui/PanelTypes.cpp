@@ -2,11 +2,13 @@
 
 #include "engine/ui/PanelKit.h"
 #include "game/ui/ResearchPanels.h"
+#include "game/ui/AdBonusPanels.h"
 #include "game/ui/StandInPanels.h"
 #include "game/ui/TaskStandIns.h"
 #include "game/ui/UIBuilding.h"
 #include "game/ui/UIDialog.h"
 #include "game/ui/UIFinger.h"
+#include "game/ui/UIHeadquartersRank.h"
 #include "game/ui/UILoading.h"
 #include "game/ui/UIMain.h"
 #include "game/ui/UINewArea.h"
@@ -29,6 +31,12 @@ void RegisterPanelTypes(engine::ui::PanelKit& kit) {
     kit.Register<UIReport>();
     kit.Register<UIReportDetails>();
     kit.Register<UIOrder>();
+    kit.Register<UIHeadquartersRank>();
+    kit.Register<UIDiamondBonus>();
+    kit.Register<UIGovtSubsidies>();
+    kit.Register<UIPoliceBonus>();
+    kit.Register<UIIncomeMultiplier>();
+    kit.Register<UISpeedUp_AD>();
     // Screens whose own logic comes later open as a title and a close button.
     RegisterStandInPanels(kit);
     RegisterTaskStandIns(kit);

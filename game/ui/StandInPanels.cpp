@@ -50,11 +50,6 @@ void RegisterStandInPanels(engine::ui::PanelKit& kit) {
     };
     static constexpr StandIn kPlain[] = {
         {"UISetting", false, false},
-        {"UIGovtSubsidies", false, false},
-        {"UIDiamondBonus", false, false},
-        {"UIPoliceBonus", false, false},
-        {"UIIncomeMultiplier", false, false},
-        {"UISpeedUp_AD", false, false},
         {"UIResearchMain", true, false},
         {"UIEmployeeMain", true, false},
         {"UIRewardPanel", false, false},

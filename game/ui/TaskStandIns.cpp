@@ -37,13 +37,8 @@ void UIFiveStar::OnNoClick() {
         CloseSelf();
 }
 
-engine::SceneObject* UIHeadquartersRank::GetItem() const {
-    return FindWidget("Bg/Lines/RankItem");
-}
-
 void RegisterTaskStandIns(engine::ui::PanelKit& kit) {
     kit.Register<UIFiveStar>();
-    kit.Register<UIHeadquartersRank>();
 }
 
 }  // namespace game

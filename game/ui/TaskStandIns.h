@@ -1,7 +1,6 @@
 #pragma once
-// Stand-ins for two screens the task chain opens before their own parts of the game land: the
-// rating request and the headquarters rank panel. They open, close and block the camera like
-// the real ones and carry the widgets the chain's "go" finger points at.
+// A stand-in for the rating request the task chain opens, until its own part of the game lands:
+// it opens, closes and blocks the camera like the real one.
 #include "game/ui/TitlePanel.h"
 
 namespace engine::ui {
@@ -22,16 +21,7 @@ class UIFiveStar : public UIPanel<TitlePanelData> {
     void OnInit(const std::shared_ptr<engine::ui::PanelData>& data) override;
 };
 
-// The rank panel: a title, btnClose, the rank-up button btnRankUp and one requirement line
-// (Bg/Lines/RankItem) with its "go" object goMoveTo. Its own behaviour comes with the rank.
-class UIHeadquartersRank : public TitlePanel {
-  public:
-    static constexpr const char* Name = "UIHeadquartersRank";
-    // The first requirement line that is not met; the stand-in has the one line.
-    engine::SceneObject* GetItem() const;
-};
-
-// Registers both with the kit.
+// Registers it with the kit.
 void RegisterTaskStandIns(engine::ui::PanelKit& kit);
 
 }  // namespace game

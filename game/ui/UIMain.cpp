@@ -5,7 +5,12 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TransformTweens.h"
+#include "engine/log/Log.h"
+#include "engine/core/Random.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Widget.h"
+#include "engine/ui/WidgetTweens.h"
 #include "game/boot/DataManager.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
@@ -14,13 +19,19 @@
 #include "game/framework/AudioManager.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/Util.h"
+#include "game/progression/CombatManager.h"
 #include "game/progression/OrderManager.h"
+#include "game/progression/RankRequirements.h"
 #include "game/progression/RewardManager.h"
 #include "game/progression/TaskManager.h"
+#include "game/sdk/SDKManager.h"
 #include "game/simulation/ParticleFx.h"
 #include "game/simulation/RecordReport.h"
+#include "game/tutorial/GuideManager.h"
 #include "game/ui/PanelWidgets.h"
+#include "game/ui/BonusActions.h"
 #include "game/ui/RewardFlyIn.h"
+#include "game/ui/SkeletonGraphic.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UITaskItem.h"
 #include "game/boot/UserData.h"
@@ -156,8 +167,7 @@ void UIMain::OnInit(const std::shared_ptr<engine::ui::PanelData>& data) {
     WireButtons();
     StartRoutine(WaitForIncome(), "WaitForIncome");
     StartTimers();
-    // The bonus character stays hidden until its own behaviour lands.
-    Show("CopperMan", false);
+    Bind("CopperMan", [this] { TapCopperMan(*this).Execute(); });
     ShowAD();
     RefreshTaskUI();
     CheckShowUI(true);
@@ -175,18 +185,18 @@ void UIMain::WireButtons() {
     static constexpr Opens kOpens[] = {
         {"btnSetting", "UISetting"},
         {"btnOnline", "UIRewardPanel"},
-        {"btnIncome", "UIIncomeMultiplier"},
         {"btnCriminal", "UICriminar"},
-        {"btnDiamond", "UIDiamondBonus"},
-        {"btnGovt", "UIGovtSubsidies"},
-        {"btnPolice", "UIPoliceBonus"},
         {"btnResearch", "UIResearchMain"},
         {"btnCombat", "UICombat"},
         {"btnReport", "UIReport"},
         {"btnPrestige", "UIHeadquartersRank"},
     };
     for (const Opens& o : kOpens) Bind(o.button, [this, panel = o.panel] { OpenPopup(panel); });
-    Bind("btnSpeedUp", [this] { ClickSpeedUp(); });
+    for (AdType type : {AdType::Govt, AdType::PoliceReward, AdType::Diamond, AdType::Income,
+                        AdType::SpeedUp}) {
+        const char* button = ButtonOf(type);
+        Bind(button ? button : "btnIncome", [this, type] { TapBonusButton(*this, type).Execute(); });
+    }
     Bind("btnEmployee", [this] { OnStaffClick(); });
     Bind("btnShop", [this] { OnShop(); });
     Bind("btnOrder", [this] { OnOrderClick(); });
@@ -218,6 +228,8 @@ void UIMain::StartTimers() {
         Id(), 1.0, [this] { RefreshBadges(); }, {}, true);
     timers.Start(
         Id(), 0.25, [this] { Show("imgPrestigeTip", CanUpgradePrestige()); }, {}, true);
+    timers.Start(
+        Id(), 4.0, [this] { WanderCopperMan(); }, {}, true);
 }
 
 void UIMain::Countdown() {
@@ -314,45 +326,21 @@ void UIMain::RefreshCombatUI(bool isOpen) {
 bool UIMain::CanUpgradePrestige() {
     const DataManager& data = *GameEntry::Data();
     const int level = data.PrestigeLevel();
-    const auto& rows = GameEntry::Data()->GetAllRankRequirmentData();
+    const auto& rows = data.GetAllRankRequirmentData();
     // At (or, for a damaged save, past) the last rank nothing is left to meet.
     if (level >= static_cast<int>(rows.size())) {
         Show("imgPrestigeTip", false);
         return false;
     }
     if (level < 1) return false;
-    const RankRequirmentData& row = rows[static_cast<std::size_t>(level - 1)];
-    const std::size_t listed = std::min(row.RankRequirmentTypes.size(), row.RequirmentCounts.size());
-    // Every requirement must be met, and none of the counts changes anything: the single
-    // stored counts are looked at first, the ones that walk a whole table only when those
-    // are all met (the tip is checked four times a second).
-    auto count = [&data](RankRequirmentType type) {
-        switch (type) {
-            case RankRequirmentType::StaffScore:
-                return data.GetEmployeeCount();
-            case RankRequirmentType::OrderCountReq:
-                return data.OrderCount();
-            case RankRequirmentType::DrillLevel:
-                return data.MedalCount();
-            case RankRequirmentType::TaskCountReq:
-                return data.TaskCount();
-            case RankRequirmentType::EventCountReq:
-                return data.EventCount();
-            default:
-                return data.GetEquipmentCount();
-        }
-    };
-    auto single = [](RankRequirmentType type) {
-        return type == RankRequirmentType::OrderCountReq ||
-               type == RankRequirmentType::DrillLevel ||
-               type == RankRequirmentType::EventCountReq;
-    };
-    for (bool singles : {true, false})
-        for (std::size_t i = 0; i < listed; ++i) {
-            const auto type = static_cast<RankRequirmentType>(row.RankRequirmentTypes[i]);
-            if (single(type) == singles && count(type) < row.RequirmentCounts[i]) return false;
-        }
-    return listed == row.RequirmentCounts.size();
+    // Asked four times a second: a faulty row is reported once per rank.
+    if (unevenWarned_ != level) {
+        const std::string uneven =
+            RankRequirements::UnevenRow(level, rows[static_cast<std::size_t>(level - 1)]);
+        if (!uneven.empty()) engine::log::Warning(uneven);
+        unevenWarned_ = level;
+    }
+    return RankRequirements::Met(level);
 }
 
 void UIMain::CheckShowUI(bool showCopperMan) {
@@ -381,6 +369,118 @@ void UIMain::EnterCopperManCD() {
     Show("CopperMan", false);
     clickTimer = 0;
     ClearCopperManTimer();
+    copperManHideTimer =
+        GetScene().GetTimers().Start(Id(), kCopperManCoolDown, [this] { ShowCopperMan(); });
+}
+
+void UIMain::ShowCopperMan() {
+    CombatManager* combat = GameEntry::Combat();
+    Show("CopperMan", !(combat && combat->IsCombating()));
+    Show("imgCopperManAd", !IsFirstCopperMan());
+    ClearCopperManTimer();
+    copperManShowTimer = GetScene().GetTimers().Start(Id(), kCopperManShown, [this] {
+        Show("CopperMan", false);
+        EnterCopperManCD();
+    });
+}
+
+void UIMain::WanderCopperMan() {
+    if (!PassGuide()) return;
+    engine::SceneObject* man = Need("CopperMan");
+    if (!man) return;
+    const float x = wanderRng_.Range(-380.0f, 380.0f);
+    const float y = wanderRng_.Range(-500.0f, 500.0f);
+    engine::TransformTweens::KillTweens(*man);
+    engine::TransformTweens::LocalMove(*man, {x, y, 0.0f}, 3.0);
+}
+
+double UIMain::CopperManAmount() {
+    return GameEntry::Data()->MinuteGains();
+}
+
+std::string UIMain::CopperManState() const {
+    engine::SceneObject* man = FindWidget("CopperMan");
+    if (man && man->ActiveSelf()) return "visible";
+    engine::Timers& timers = const_cast<UIMain*>(this)->GetScene().GetTimers();
+    if (timers.IsRunning(copperManHideTimer) || timers.IsRunning(copperManShowTimer))
+        return "cooling";
+    return "idle";
+}
+
+SkeletonGraphic* UIMain::CopperSkeleton() const {
+    engine::SceneObject* o = FindWidget("copperSkeleton");
+    return o ? o->GetComponent<SkeletonGraphic>() : nullptr;
+}
+
+void UIMain::CopperManClick() {
+    if (clickTimer > 3) return;
+    if (clickTimer < 1 && !IsFirstCopperMan()) {
+        SDKManager* sdk = GameEntry::SDK();
+        if (!sdk) return;
+        sdk->ShowRewardAds(AdsType::JL_CopperMan, [](bool ok) {
+            UIMain* hud = Hud();
+            // Only while the same appearance lasts and nobody has tapped in between.
+            if (!ok || !hud || hud->clickTimer >= 1) return;
+            hud->Show("imgCopperManAd", false);
+            hud->CopperManTap();
+        });
+        return;
+    }
+    CopperManTap();
+    if (clickTimer < 4) return;
+    GetScene().GetTimers().Start(Id(), 1.5, [this] {
+        Show("CopperMan", false);
+        GuideManager* guide = GameEntry::Guide();
+        if (guide && guide->IsInGuide()) return;
+        ClearCopperManTimer();
+        EnterCopperManCD();
+    });
+}
+
+void UIMain::CopperManTap() {
+    const int i = clickTimer;
+    const std::string burst = "CopperMan/copperParticles/copperParticle[" + std::to_string(i) + "]";
+    if (auto* fx = Need<ParticleFx>(burst)) fx->Play();
+    // The amount the label shows is the amount paid, whatever the earnings are a second later.
+    const double amount = CopperManAmount();
+    ShowCopperManPay(i, amount);
+    if (SkeletonGraphic* skeleton = CopperSkeleton()) skeleton->PlayOnceThenLoop("dianji", "stand");
+    clickTimer += 1;
+    GetScene().GetTimers().Start(Id(), 1.0, [amount] { GameEntry::Data()->AddMoney(amount); });
+}
+
+void UIMain::ShowCopperManPay(int i, double amount) {
+    const std::string parentPath = "CopperMan/texCopperMans/texCopperMan[" + std::to_string(i) + "]";
+    engine::SceneObject* parent = Need(parentPath);
+    engine::SceneObject* label = Need(parentPath + "/texPay");
+    if (!parent || !label) return;
+    engine::TransformTweens::KillTweens(*label);
+    engine::ui::WidgetTweens::Kill(*parent);
+    parent->SetActive(true);
+    auto* group = parent->GetComponent<engine::ui::CanvasGroup>();
+    if (!group) group = parent->AddComponent<engine::ui::CanvasGroup>();
+    group->SetAlpha(1.0f);
+    widgets::SetText(label, "+" + UtilExtension::double2String(amount));
+    engine::Vec3 p = label->GetTransform().LocalPosition();
+    label->GetTransform().SetLocalPosition({p.x, 0.0f, p.z});
+    engine::TransformTweens::LocalMoveAxis(*label, 1, 55.0f, 1.0)
+        .SetEase(engine::Ease::Linear)
+        .SetUpdate(true);
+    engine::ui::WidgetTweens::Fade(*parent, 0.0f, 1.0)
+        .SetEase(engine::Ease::Linear)
+        .SetUpdate(true)
+        .OnComplete([parentId = parent->Id(), labelId = label->Id()] {
+            UIMain* hud = Hud();
+            if (!hud) return;
+            engine::Scene& scene = hud->GetScene();
+            engine::SceneObject* par = scene.FindObject(parentId);
+            engine::SceneObject* lab = scene.FindObject(labelId);
+            if (par) par->SetActive(false);
+            if (lab) {
+                engine::Vec3 q = lab->GetTransform().LocalPosition();
+                lab->GetTransform().SetLocalPosition({q.x, 0.0f, q.z});
+            }
+        });
 }
 
 void UIMain::ClearCopperManTimer() {
@@ -394,10 +494,13 @@ void UIMain::ClearCopperManTimer() {
 // --- The timed bonus buttons ---
 
 void UIMain::ShowAD() {
+    // Recorded like every later cool-down, so that a claim or decline before the first show
+    // (a subsidy offered for missing money, a diamond bonus from a panel) restarts it instead
+    // of leaving the first one running beside the new one.
     for (AdType type : {AdType::Diamond, AdType::Govt, AdType::PoliceReward})
-        StartRoutine(ADEnterCD(type));
+        adCDMap[type] = StartRoutine(ADEnterCD(type));
     if (SpeedUpRemainTime() == 0)
-        StartRoutine(ADEnterCD(AdType::SpeedUp));
+        adCDMap[AdType::SpeedUp] = StartRoutine(ADEnterCD(AdType::SpeedUp));
     else
         adShowMap[AdType::SpeedUp] = StartRoutine(ISpeedUpAds());
 }
@@ -421,6 +524,7 @@ void UIMain::SlideButton(AdType type, bool inView) {
 }
 
 engine::Routine UIMain::ADEnterCD(AdType type) {
+    adPhase_[type] = {"cooling", GetScene().GetClock().Time() + GetCDTime(type)};
     co_await engine::Seconds(GetCDTime(type));
     OpenAD(type);
 }
@@ -433,6 +537,7 @@ void UIMain::OpenAD(AdType type) {
 
 engine::Routine UIMain::ADTiming(AdType type) {
     double t = adShowTime;
+    adPhase_[type] = {"showing", GetScene().GetClock().Time() + adShowTime};
     const char* text = CountdownOf(type);
     auto write = [&] {
         if (text) Write(text, Util::Second2Times_1(static_cast<int>(std::max(t, 0.0))));
@@ -449,6 +554,7 @@ engine::Routine UIMain::ADTiming(AdType type) {
 }
 
 engine::Routine UIMain::ISpeedUpAds() {
+    adPhase_[AdType::SpeedUp] = {"running", 0.0};
     Send(EventID::ChangeSpeedUp);
     if (engine::SceneObject* button = Need("btnSpeedUp")) {
         engine::TransformTweens::KillTweens(*button);
@@ -497,6 +603,34 @@ void UIMain::SpeedUpAds() {
     CheckADMap(AdType::SpeedUp);
     SetSpeedUpRemainTime(300);
     adShowMap[AdType::SpeedUp] = StartRoutine(ISpeedUpAds());
+}
+
+UIMain::BonusView UIMain::ViewOf(AdType type) {
+    BonusView view;
+    const char* button = ButtonOf(type);
+    engine::SceneObject* b = button ? Need(button) : Need("btnIncome");
+    const bool active = b && b->ActiveInHierarchy();
+    if (type == AdType::Income) {
+        view.inView = active;
+        return view;
+    }
+    view.inView = active && b->GetTransform().LocalPosition().x < (kInView + kOutOfView) / 2;
+    if (const char* text = CountdownOf(type))
+        if (auto* t = Need<engine::ui::Text>(text)) view.text = t->GetText();
+    auto it = adPhase_.find(type);
+    if (it == adPhase_.end()) return view;
+    view.state = it->second.first;
+    view.left = view.state == std::string("running")
+                    ? SpeedUpRemainTime()
+                    : std::max(0.0, it->second.second - GetScene().GetClock().Time());
+    return view;
+}
+
+double UIMain::CopperManLeft() {
+    engine::Timers& timers = GetScene().GetTimers();
+    for (engine::TimerHandle h : {copperManShowTimer, copperManHideTimer})
+        if (timers.IsRunning(h)) return timers.Remaining(h);
+    return 0;
 }
 
 void UIMain::ClickSpeedUp() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/time/Routine.h"
 #include "engine/time/Routines.h"
 #include "engine/time/Timers.h"
@@ -75,7 +76,8 @@ class UIMain : public UIPanel<UIMainData> {
     UITaskItem* GetUnClickComplete();
     // The combat strip instead of the HUD while a drill runs.
     void RefreshCombatUI(bool isOpen);
-    // Every requirement of the current rank is met; false (and the badge hidden) at the last.
+    // Every requirement of the current rank is met (RankRequirements::Met); false (and the
+    // badge hidden) at the last.
     bool CanUpgradePrestige();
     // The buttons by the tutorial flags, after start-up or a chapter.
     void CheckShowUI(bool showCopperMan);
@@ -88,14 +90,44 @@ class UIMain : public UIPanel<UIMainData> {
     // decline that restarts the kind's cool-down.
     void ClickAds(AdType type, bool watchAd = false);
     static int GetCDTime(AdType type);
+    // What a bonus kind is doing, for tools: "cooling" (out of view), "showing" (in view, its
+    // 30 s countdown) or "running" (the speed-up under way); empty for Income, which has no
+    // cycle. `left` is the seconds left of that state; `text` the countdown text shown.
+    struct BonusView {
+        std::string state;
+        bool inView = false;
+        double left = 0;
+        std::string text;
+    };
+    BonusView ViewOf(AdType type);
+    // Seconds left of the bonus character's current cool-down or window; 0 when idle.
+    double CopperManLeft();
     void ClickSpeedUp();
+    // Opens a bonus offer on the Popup level (TapBonusButton's operation).
+    void OpenOffer(const char* panel) { OpenPopup(panel); }
     void OnOrderClick();
     void OnStaffClick();
     void OnShop();
 
-    // The bonus character waits out its cool-down hidden; its appearance comes later.
+    // The bonus character: hidden for its 90 s cool-down (game time), then shown for 20 s
+    // (hidden while a drill runs, its timer running on), wandering every 4 s once its chapter
+    // is done. Each tap pays a minute of earnings 1 s later, four taps at most; the first tap
+    // of every appearance but the very first needs a rewarded advert.
+    static constexpr double kCopperManCoolDown = 90.0;
+    static constexpr double kCopperManShown = 20.0;
     void EnterCopperManCD();
+    void ShowCopperMan();
+    // The character's tap (its button); the tutorial calls it too.
+    void CopperManClick();
     void ClearCopperManTimer();
+    // The pay label of tap i: "+" and the amount, rising and fading over 1 s of real time.
+    void ShowCopperManPay(int i, double amount);
+    // "idle" before its chapter, "cooling" while hidden, "visible" while it can be tapped.
+    std::string CopperManState() const;
+    // What the next tap would pay: a minute of earnings now.
+    static double CopperManAmount();
+    // The character's skeleton (nullptr without one).
+    class SkeletonGraphic* CopperSkeleton() const;
 
     // The 30-second payout of half a minute of net income, with its tips and sound.
     void ShowReallyIncome();
@@ -118,6 +150,8 @@ class UIMain : public UIPanel<UIMainData> {
     engine::Routine WaitForIncome();
     void Countdown();
     void RefreshBadges();
+    void WanderCopperMan();
+    void CopperManTap();
 
     void CheckADMap(AdType type);
     void OpenAD(AdType type);
@@ -134,6 +168,11 @@ class UIMain : public UIPanel<UIMainData> {
     void DoScaleDiamond();
     void Pulse(const char* frame, const char* burst, bool& armed);
 
+    // The wander's own numbers: where a view walks must not shift the simulation's draws.
+    engine::Random wanderRng_{0xC0FFEEULL};
+    int unevenWarned_ = 0;
+    // The state each kind's routine last entered and the game time it ends at.
+    std::map<AdType, std::pair<const char*, double>> adPhase_;  // the rank whose requirement row was last looked at
     double flyingMoney_ = 0;
     double flyingDiamond_ = 0;
 };

@@ -1,10 +1,13 @@
-// prestige: the headquarters rank, and the developer's rank-up that the rank panel will offer
-// once its requirements are checked there.
+// prestige: the headquarters rank with its bonuses and requirements; the rank panel's promote
+// button as a player action, and the developer's rank-up that skips the requirements.
+#include "apps/siren/console/ActionOutcome.h"
 #include "apps/siren/console/Command.h"
 #include "game/actions/PrestigeActions.h"
 #include "game/boot/ConfigEnums.h"
 #include "game/boot/DataManager.h"
 #include "game/boot/GameEntry.h"
+#include "game/boot/HeadquartersRankData.h"
+#include "game/progression/RankRequirements.h"
 #include "game/ui/UIMain.h"
 #include "game/ui/UIManager.h"
 
@@ -18,15 +21,38 @@ Json Info() {
     Json canUpgrade = nullptr;
     if (game::UIManager* ui = GameEntry::UI())
         if (game::UIMain* hud = ui->GetUI<game::UIMain>()) canUpgrade = hud->CanUpgradePrestige();
-    return {{"prestige", data.PrestigeLevel()},
+    const int level = data.PrestigeLevel();
+    const game::HeadquartersRankData* bonus = data.GetHeadquartersRankDataAtLevel(level);
+    Json requirements = Json::array();
+    for (const game::RankRequirement& r : game::RankRequirements::Of(level))
+        requirements.push_back({{"type", game::EnumName(r.type)},
+                                {"current", r.current},
+                                {"target", r.target},
+                                {"complete", r.complete}});
+    return {{"prestige", level},
             {"maxPrestige", data.GetAllMapData().size()},
-            {"requirementsMet", canUpgrade}};
+            {"requirementsMet", canUpgrade},
+            {"addOffline", bonus ? bonus->AddOffline : 0},
+            {"increase", bonus ? bonus->Increase : 0.0f},
+            {"call", bonus ? bonus->Call : 0},
+            {"requirements", requirements}};
 }
 
-Json Prestige(const Json& request, Context&) {
+// The panel's promote button, tested as at the tap.
+Json Promote(Context& context) {
+    ActionOutcome outcome(context);
+    const game::actions::Result r = game::actions::PromoteHeadquarters().Execute();
+    Json out = outcome.Answer(r.done, r.done ? nullptr : r.check.reason);
+    out.update(Info());
+    if (r.done) out["area"] = game::EnumKey(game::DataManager::NewAreaOf(r.after));
+    return out;
+}
+
+Json Prestige(const Json& request, Context& context) {
     const std::string& op = RequireString(request, "op");
     if (op == "info") return Info();
-    if (op != "upgrade") throw CommandError("\"op\" must be info or upgrade");
+    if (op == "promote") return Promote(context);
+    if (op != "upgrade") throw CommandError("\"op\" must be info, promote or upgrade");
     // A developer's button: it skips the requirements, never the last rank.
     const game::actions::Result r = game::actions::RankUpHeadquarters().Execute();
     if (r.check.Invalid()) throw CommandError(r.check.error);

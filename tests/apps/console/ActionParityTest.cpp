@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "apps/console/ConsoleFixture.h"
+#include "game/actions/BuildingActions.h"
+#include "game/actions/StaffActions.h"
 #include "game/boot/DataManager.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
@@ -23,7 +25,7 @@ namespace {
 
 using game::GameEntry;
 
-enum class Press { Price, Rank, Hire, Fire };
+enum class Press { Price, Rank, Hire, Fire, Assign, Unassign };
 
 struct ParityCase {
     const char* name;
@@ -56,6 +58,9 @@ void MaxCounted(const char* room) {
         e.SetIsUnlock(true);
         e.SetCurLevel(e.MaxLevel());
     }
+}
+const game::StaffData& Card() {
+    return *Data().StaffTable().FindQuiet("staff_9");
 }
 void Research(const std::string& key) {
     Data().ResearchItemTable().FindQuiet(key)->SetLevel(1);
@@ -98,6 +103,19 @@ const ParityCase kCases[] = {
      },
      "火警车库", nullptr, Press::Hire, false, "money", nullptr},
     {"DismissOneOfTwo", [] {}, "火警车库", nullptr, Press::Fire, true, nullptr, nullptr},
+    // A garage hire a moment ago: nobody can be dismissed there for 2.5 s.
+    {"DismissDuringTheHireCooldown",
+     [] {
+         Money(1e6);
+         E("火警车库_2").SetIsUnlock(true);
+         ASSERT_TRUE(game::actions::HireWorker(B("火警车库")).Execute().done);
+     },
+     "火警车库", nullptr, Press::Fire, false, "hireCooldown", nullptr},
+    // The staff tab: the starter card may work in the garage.
+    {"AssignTheCard", [] {}, "火警车库", nullptr, Press::Assign, true, nullptr, nullptr},
+    {"UnassignTheCard",
+     [] { ASSERT_TRUE(game::actions::AssignStaff(Card(), "火警车库").Execute().done); },
+     "火警车库", nullptr, Press::Unassign, true, nullptr, nullptr},
     {"DismissTheLastWorker", [] { B("火警车库").SetEmployeeCount(1); }, "火警车库", nullptr,
      Press::Fire, false, "lastWorker", nullptr},
     {"RankUpWithoutItsResearch", [] { MaxCounted("接线区域"); }, "接线区域", nullptr, Press::Rank,
@@ -181,8 +199,21 @@ class ActionParityTest : public ConsoleFixture, public testing::WithParamInterfa
             case Press::Fire:
                 line = {{"cmd", "building"}, {"id", c.room}, {"op", "fire"}};
                 break;
+            case Press::Assign:
+            case Press::Unassign:
+                line = {{"cmd", "staff"},
+                        {"id", Card().ID},
+                        {"op", "assign"},
+                        {"building", c.press == Press::Assign ? c.room : ""}};
+                break;
         }
         const json a = Ok(line);
+        if (c.press == Press::Assign || c.press == Press::Unassign) {
+            // The staff answer is the card: done when it now works where it was sent.
+            Answer out;
+            out.done = c.press == Press::Assign ? a["building"] == c.room : a["building"].is_null();
+            return out;
+        }
         Answer out;
         out.done = a["done"].get<bool>();
         if (a.contains("reason")) out.reason = a["reason"].get<std::string>();
@@ -221,6 +252,14 @@ class ActionParityTest : public ConsoleFixture, public testing::WithParamInterfa
                 break;
             case Press::Fire:
                 buttons = {"btnFire"};
+                break;
+            case Press::Assign:
+                Ok({{"cmd", "ui.click"}, {"panel", "UIBuilding"}, {"widget", "togCaptain"}});
+                buttons = {"Bg/CaptainBg/HasStaff/rtCaptainContent/CaptainItem/btnAssign"};
+                break;
+            case Press::Unassign:
+                Ok({{"cmd", "ui.click"}, {"panel", "UIBuilding"}, {"widget", "togCaptain"}});
+                buttons = {"btnUnassign"};
                 break;
         }
         const char* lastBefore = GameEntry::UI()->lastOpened;

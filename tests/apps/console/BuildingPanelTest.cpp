@@ -56,6 +56,7 @@ class BuildingPanelTest : public ConsoleFixture {
     }
     // Closes a stand-in through its button and lets its hide animation end.
     void Dismiss(const std::string& panel) {
+        Advance(0.5);  // pop-ups that animate in take taps once they are in
         Click(panel, "btnClose");
         Advance(0.5);
     }
@@ -205,6 +206,24 @@ TEST_F(BuildingPanelTest, ARoomRanksUpOnceItsResearchIsDone) {
     EXPECT_FALSE(Visible("texUnMessage"));
     EXPECT_EQ(ShownPriceButtons(),
               std::vector<std::string>{"btnUnBuyMoney"});  // 41900 is more than is held
+}
+
+TEST_F(BuildingPanelTest, APriceButtonPressedThroughThePointerIsStillShownAfterwards) {
+    // The price buttons are enabled at scale 0 and shown by scale: a press must return the
+    // shown one to its shown size, not to 0.
+    Set("Money", "double", 1e7);
+    Row(0);
+    Advance(0.1);
+    for (int press = 1; press <= 3; ++press) {
+        SCOPED_TRACE(press);
+        // Down and up at the button's centre, through the canvas's pointer.
+        Ok({{"cmd", "ui.press"}, {"panel", "UIBuilding"}, {"widget", "btnUpgradeMoney"}});
+        Advance(0.05);
+        Ok({{"cmd", "ui.release"}});
+        Advance(0.2);
+        EXPECT_EQ(Equipment("火警车库_1")["level"], 1 + press);
+        EXPECT_EQ(ShownPriceButtons(), std::vector<std::string>{"btnUpgradeMoney"});
+    }
 }
 
 TEST_F(BuildingPanelTest, HoldingTheUpgradeRepeatsItUntilTheMoneyRunsOut) {

@@ -128,7 +128,7 @@ class LayoutCheckTest : public client::testing::GlTest {
              {"UISetting", "UIShop", "UIGovtSubsidies", "UIDiamondBonus", "UIPoliceBonus",
               "UIIncomeMultiplier", "UISpeedUp_AD", "UIResearchMain", "UIHeadquartersRank",
               "UIEmployeeMain", "UIReport", "UIOrder", "UIRewardPanel", "UICriminar",
-              "UICombat", "UIOffLineIncome", "UISpeedUp"}) {
+              "UICombat", "UIOffLineIncome", "UISpeedUp", "UIResearchBusy"}) {
             game::UIBase* p = Open(name);
             if (!p) {
                 out += std::string(name) + " did not open\n";

@@ -17,6 +17,7 @@
 #include "game/boot/GameEntry.h"
 #include "game/progression/TaskManager.h"
 #include "game/ui/TaskStandIns.h"
+#include "game/ui/UIHeadquartersRank.h"
 #include "game/ui/TipsManager.h"
 #include "game/ui/UIBuilding.h"
 #include "game/ui/BuildingItem.h"
@@ -310,7 +311,7 @@ TEST_F(TaskChainTest, GoOnARankTaskPointsAtTheRankUpWhenMetElseAtTheFirstUnmetLi
         ASSERT_TRUE(actions::GoToTask(task).Execute().done);
         EXPECT_TRUE(Open("UIHeadquartersRank"));
         Run(0.8);
-        EXPECT_TRUE(FingerOn("UIHeadquartersRank", met ? "btnRankUp" : "RankItem/goMoveTo"));
+        EXPECT_TRUE(FingerOn("UIHeadquartersRank", met ? "btnRankUp" : "/goMoveTo"));
     }
 }
 
