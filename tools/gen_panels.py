@@ -540,7 +540,9 @@ def stand_in(name, extra=None, title_key=None):
 def all_panels():
     panels = [ui_main(), ui_task_item(), ui_building(), building_item(), captain_item(),
               ui_offline_income(), ui_new_area(), ui_speed_up(), ui_finger()]
-    panels += [stand_in(n) for n in STAND_INS]
+    import panels_tasks  # the task chain's and the orders' panels
+    panels += [make() for make in panels_tasks.PANELS]
+    panels += [stand_in(n) for n in STAND_INS if n not in panels_tasks.STAND_INS_TAKEN]
     panels = [p for p in panels if p["name"] not in panels_rank.NAMES] + panels_rank.panels(sys.modules[__name__])
     panels += __import__("panels_staff").panels()  # the staff-card and research screens
     return {p["name"]: p for p in panels}

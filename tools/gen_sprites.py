@@ -169,6 +169,21 @@ LOOKS = {
     "Icon_research_speed2": disc(BLUE, "speed"),
     "Icon_research_rank2": disc(GOLD, "military_tech"),
     "Icon_research_rank3": disc(GOLD, "military_tech"),
+    # Phone orders: the tabs (chosen, others), the callers, the vehicles whose runs count, the
+    # chest; and the rating request's stars
+    "Bt_dd_txd1": look("RoundedRect", BLUE),
+    "Bt_dd_txd2": look("RoundedRect", "#C9CED8"),
+    "Img_dd_arrow_l": glyph("chevron_left", BLUE),
+    "Img_dd_arrow_r": glyph("chevron_right", BLUE),
+    "Img_dd_item_bg": look("RoundedRect", "#ECE5D6"),
+    "Img_dd_phone": disc(TEAL, "ring_volume"),
+    "Img_dd_role1": disc(GREEN, "support_agent"),
+    "Img_dd_role2": disc(CYAN, "support_agent"),
+    "Img_dd_role3": disc(PURPLE, "support_agent"),
+    "Img_yg_jc2": tile(BLUE, "local_police"),
+    "Img_yg_xfc2": tile(RED, "fire_truck"),
+    "Bt_ty_box1": disc(PURPLE, "redeem"),
+    "Img_ty_star": glyph("star", GOLD),
     # The tutorial
     "Img_yd_finger": glyph("touch_app", WHITE),
     "Img_yd_finger_hit": look("Plain", WHITE),

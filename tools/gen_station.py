@@ -553,10 +553,35 @@ def build_map(buildings, equipment):
     children.append(scenery())
     children.append(land())
     children.append(camera_rig(equipment, rooms))
+    children += task_markers()
     # The waypoint registry reads the four graphs from the nav file when the map wakes.
     children.append(node("PointManager", components=[
         {"type": "PointManager", "settings": {"nav": "Scenes/MapNav.json"}}]))
     return {"name": "Map", "components": [{"type": "MapManager"}], "children": children}
+
+
+def task_markers():
+    """The waiting-job counters over the dispatch area and the two lounges (UITaskNumber, the
+    lounges with their green and red lights) and the order phone (UITelephone) on the dispatch
+    area's back wall."""
+    markers = []
+    for room, lights in (("接线区域", False), ("警察休息室", True), ("火警休息室", True)):
+        cx, cy, cz = room_centre(room)
+        kids = [prim("board", "box", (0, 0, 0), (4.0, 2.0, 0.3), "#2B3140")]
+        if lights:
+            kids += [node("TX_Pr_GreenLight", pos=(2.6, 0, 0), children=[
+                         prim("lamp", "sphere", (0, 0, 0), (0.8, 0.8, 0.8), "#3CB371"),
+                         node("Particle", components=[{"type": "ParticleFx"}])]),
+                     node("TX_Pr_RedLight", pos=(2.6, 0, 0), active=False, children=[
+                         prim("lamp", "sphere", (0, 0, 0), (0.8, 0.8, 0.8), "#E0524A"),
+                         node("Particle", components=[{"type": "ParticleFx"}])])]
+        markers.append(node("UITaskNumber_" + room, pos=(cx, cy + WALL + 2.5, cz), children=kids,
+                            components=[{"type": "UITaskNumber", "settings": {"b_ID": room}}]))
+    x0, z0, x1, z1, y, _ = ROOMS["接线区域"]
+    markers.append(node("UITelephone", pos=(x1 - 2.0, y + WALL + 1.0, z1 - 1.0),
+                        components=[{"type": "UITelephone"}],
+                        children=[prim("handset", "box", (0, 0, 0), (1.6, 0.6, 0.6), "#F2B233")]))
+    return markers
 
 
 # ---------------------------------------------------------------------------------------------

@@ -913,6 +913,13 @@ CODE_TEXTS = {
     "音效": ("Sound", "音效"),
     "震动": ("Vibration", "震动"),
     "给我们评分": ("Enjoying Siren Station? Rate us!", "喜欢警笛站吗？给我们评分吧！"),
+    "去评价": ("Rate", "去评价"),
+    "以后再说": ("Later", "以后再说"),
+    "接受": ("Accept", "接受"),
+    "需要": ("Wanted", "需要"),
+    "拒绝": ("Reject", "拒绝"),
+    "进行中": ("In progress", "进行中"),
+    "已完成": ("Done!", "已完成"),
     "政府补贴": ("Government grant", "政府补贴"),
     "警局奖金": ("Police bonus", "警局奖金"),
     "钻石奖励": ("Diamond bonus", "钻石奖励"),
@@ -2113,6 +2120,9 @@ def check_invariants(c, walk):
     for r in t["Task"]:
         stages.setdefault(r["StateID"], []).append(r)
         require(r["Type"] in (1, 2, 3), "%s: type %r" % (r["ID"], r["Type"]))
+        # the strip's fill divides by NeedCount; the reward icon is money (1) or diamonds (2)
+        require(r["NeedCount"] >= 1, "%s: NeedCount %r" % (r["ID"], r["NeedCount"]))
+        require(r["RewardType"] in (1, 2), "%s: RewardType %r" % (r["ID"], r["RewardType"]))
         if r["Type"] == 1:
             require(r["TargetID"] in rooms and 1 <= r["NeedCount"] <= 3, "%s: room rank target" % r["ID"])
         elif r["Type"] == 2:

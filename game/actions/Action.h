@@ -9,6 +9,7 @@
 // Execute shows nothing: the caller that stands for the player (the panel, the console) shows
 // a refusal with ShowRefusal (game/ui/Refusals.h). See docs/architecture.md "Player actions".
 #include <string>
+#include <vector>
 
 namespace game::actions {
 
@@ -54,12 +55,20 @@ struct Check {
     static Check Reject(std::string error);
 };
 
+// What an action paid the player: "money", "diamond" or "chest", and how much.
+struct Payment {
+    const char* kind;
+    double amount;
+};
+
 struct Result {
     Check check;
     bool done = false;  // the operation ran and changed the state
     // The figure the action moves (level, rank, workers) before and after; equal when refused.
     int before = 0;
     int after = 0;
+    // The rewards it paid, in order (claims only).
+    std::vector<Payment> paid{};
 };
 
 // A key in double quotes, for error texts.

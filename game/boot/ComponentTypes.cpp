@@ -24,6 +24,9 @@
 #include "game/station/StationComponents.h"
 #include "game/ui/BuildingItem.h"
 #include "game/ui/EmployeePanels.h"
+#include "game/ui/OrderItem.h"
+#include "game/ui/UITaskNumber.h"
+#include "game/ui/UITelephone.h"
 #include "game/ui/FlyInPiece.h"
 #include "game/ui/MyButton.h"
 #include "game/ui/PSHelper.h"
@@ -49,6 +52,9 @@ void RegisterComponentTypes(engine::ComponentFactory& factory) {
     factory.Register<DoResearchItemUI>(DoResearchItemUI::kClassName);
     factory.Register<ResearchItemUI>(ResearchItemUI::kClassName);
     factory.Register<UITaskItem>(UITaskItem::kClassName);
+    factory.Register<OrderItem>(OrderItem::kClassName);
+    factory.Register<UITaskNumber>(UITaskNumber::kClassName);
+    factory.Register<UITelephone>(UITelephone::kClassName);
     factory.Register<SpeedUpBtn>(SpeedUpBtn::kClassName);
     factory.Register<PoolObj>(PoolObj::kClassName);
     factory.Register<SkeletonGraphic>(SkeletonGraphic::kClassName);

@@ -8,6 +8,7 @@
 #include "game/framework/AudioManager.h"
 #include "game/framework/LocalizationManager.h"
 #include "game/framework/PoolManager.h"
+#include "game/progression/TaskManager.h"
 #include "game/sdk/SDKManager.h"
 #include "game/simulation/RecordCar.h"
 #include "game/simulation/RecordNpc.h"
@@ -17,6 +18,10 @@
 #include "game/boot/UserData.h"
 
 namespace game {
+
+TaskManager* GameEntry::Task() {
+    return TaskManager::Instance();
+}
 
 void GameEntry::Awake() {
     // The host caps the frame rate at 60 and owns the asset loader.

@@ -110,7 +110,8 @@ public:
     static SDKManager* SDK() { return r_.SDK; }
     static CameraManager* Camera() { return r_.Camera; }
     static TipsManager* Tips() { return r_.Tips; }
-    static TaskManager* Task() { return r_.Task; }
+    // Made on first use.
+    static TaskManager* Task();
     static PointManager* Point() { return r_.Point; }
 
     // For the boot code that owns the instances, and for tests that assemble a partial game.

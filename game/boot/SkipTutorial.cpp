@@ -1,5 +1,6 @@
 #include "game/boot/SkipTutorial.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
 #include "engine/time/Routine.h"
 #include "game/actions/ActionPass.h"

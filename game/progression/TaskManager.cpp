@@ -1,15 +1,314 @@
 #include "game/progression/TaskManager.h"
 
+#include <algorithm>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Widget.h"
+#include "engine/ui/WidgetPath.h"
+#include "game/boot/DataManager.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
+#include "game/boot/SingleInstance.h"
 #include "game/boot/UserData.h"
+#include "game/framework/EventManager.h"
+#include "game/sdk/SDKManager.h"
+#include "game/ui/TaskStandIns.h"
+#include "game/ui/UIBuilding.h"
+#include "game/ui/UIHeadquartersRank.h"
+#include "game/ui/UIFinger.h"
+#include "game/ui/UIMain.h"
+#include "game/ui/UIManager.h"
 
 namespace game {
+namespace {
 
-TaskManager* TaskManager::Instance() { return GameEntry::Task(); }
+GameDataManager& TaskSave() {
+    return *GameEntry::GameData();
+}
 
-int TaskManager::DealTaskCount() { return UserData::DealTaskCount.Get(*GameEntry::GameData()); }
+void SendTaskEvent(EventID id, const EventArgs& args = NoArgs()) {
+    if (EventManager* bus = GameEntry::Event()) bus->Send(id, args);
+}
 
-void TaskManager::SetDealTaskCount(int count) { UserData::DealTaskCount.Set(*GameEntry::GameData(), count); }
+// The equipment's price button: buying first, and where the equipment is bought already the
+// button the panel shows in its place (a finger on a hidden button points at nothing).
+constexpr std::initializer_list<const char*> kPriceButtons = {
+    "btnBuyMoney",     "btnUpgradeMoney",     "btnBuyDiamond",     "btnUpgradeDiamond",
+    "btnUnBuyMoney",   "btnUnUpgradeMoney",   "btnUnBuyDiamond",   "btnUnUpgradeDiamond",
+    "btnMaxLevel"};
+// The room's rank-up: the grey button while its research is missing, else the live one.
+constexpr std::initializer_list<const char*> kRankButtons = {"btnUnUpgrade", "btnUpgrade"};
+
+}  // namespace
+
+TaskManager* TaskManager::Instance() {
+    Registry& r = GameEntry::Slots();
+    if (!r.Task && GameEntry::Scene() && GameEntry::Data())
+        r.Task = CreateManager<TaskManager>(*GameEntry::Scene());
+    return r.Task;
+}
+
+void TaskManager::OnInstanceInit() {
+    generation_ = GameEntry::Data()->TaskTable().Generation();
+    _allTaskDatas.clear();
+    MaxState = 0;
+    for (const TaskData& t : GameEntry::Data()->GetAllTaskData()) {
+        _allTaskDatas.push_back(&t);
+        MaxState = std::max(MaxState, t.StateID);
+    }
+    // A stage without tasks (a table gap, a tampered save) would stall the chain.
+    int state = CurStateID();
+    const int stored = state;
+    while (state <= MaxState && !StateHasTasks(state)) ++state;
+    if (state != stored) {
+        engine::log::Warning("TaskStateID " + std::to_string(stored) + " has no tasks: stage " +
+                             std::to_string(state) + " follows");
+        SetCurStateID(state);
+    }
+    GetStateTaskDatas();
+}
+
+void TaskManager::OnDestroy() {
+    EventAwareBase::OnDestroy();
+    if (GameEntry::Slots().Task == this) GameEntry::Slots().Task = nullptr;
+}
+
+int TaskManager::DealTaskCount() {
+    return UserData::DealTaskCount.Get(*GameEntry::GameData());
+}
+
+void TaskManager::SetDealTaskCount(int count) {
+    UserData::DealTaskCount.Set(*GameEntry::GameData(), count);
+}
+
+int TaskManager::CurStateID() const {
+    return UserData::TaskStateID.Get(TaskSave());
+}
+
+void TaskManager::SetCurStateID(int state) const {
+    UserData::TaskStateID.Set(TaskSave(), state);
+}
+
+bool TaskManager::BoolHaveTask() const {
+    return MaxState >= CurStateID();
+}
+
+bool TaskManager::StateHasTasks(int state) const {
+    return std::any_of(_allTaskDatas.begin(), _allTaskDatas.end(),
+                       [state](const TaskData* t) { return t->StateID == state; });
+}
+
+void TaskManager::Fresh() {
+    // Rows replaced (a reloaded table) take the old pointers with them.
+    if (GameEntry::Data()->TaskTable().Generation() != generation_) OnInstanceInit();
+}
+
+const std::vector<const TaskData*>& TaskManager::GetStateTaskDatas() {
+    Fresh();
+    _curTaskDatas.clear();
+    const int state = CurStateID();
+    for (const TaskData* t : _allTaskDatas)
+        if (t->StateID == state) _curTaskDatas.push_back(t);
+    return _curTaskDatas;
+}
+
+const TaskData* TaskManager::GetFirstTaskData() {
+    for (const TaskData* t : GetStateTaskDatas())
+        if (!IsCompleted(*t)) return t;
+    return nullptr;
+}
+
+int TaskManager::GetCurStateCompleteTaskNum() {
+    int n = 0;
+    for (const TaskData* t : GetStateTaskDatas()) n += IsCompleted(*t) ? 1 : 0;
+    return n;
+}
+
+bool TaskManager::IsReady2CompleteStateTask() const {
+    if (_curTaskDatas.empty()) return false;
+    return std::all_of(_curTaskDatas.begin(), _curTaskDatas.end(),
+                       [](const TaskData* t) { return IsCompleted(*t); });
+}
+
+std::vector<const TaskData*> TaskManager::StripTasks() {
+    std::vector<const TaskData*> rows;
+    for (const TaskData* t : GetStateTaskDatas()) {
+        if (rows.size() == 3) break;
+        if (!IsCompleted(*t)) rows.push_back(t);
+    }
+    rows.resize(3, nullptr);
+    return rows;
+}
+
+bool TaskManager::IsShownInStrip(const TaskData& task) {
+    if (!BoolHaveTask()) return false;
+    const std::vector<const TaskData*> rows = StripTasks();
+    return std::find(rows.begin(), rows.end(), &task) != rows.end();
+}
+
+void TaskManager::CompleteTask(const TaskData& data, const ActionPass& pass) {
+    SendTaskEvent(EventID::AddReward, {EventArg(data.RewardType == 1 ? 1 : 2),
+                              EventArg(static_cast<double>(data.Reward))});
+    UserData::TaskID.Set(TaskSave(), data.ID, true);
+    SendTaskEvent(EventID::RefreshTaskUI);
+    GetStateTaskDatas();
+    if (!IsReady2CompleteStateTask()) return;
+    SendTaskEvent(EventID::AddReward, {EventArg(2), EventArg(3.0)});
+    CompleteStateTask(pass);
+    SendTaskEvent(EventID::RefreshTaskUI);
+    if (UserData::FirstComplete.Get(TaskSave())) {
+        if (SDKManager* sdk = GameEntry::SDK()) sdk->ShowFullAds();
+    } else {
+        UserData::FirstComplete.Set(TaskSave(), true);
+    }
+}
+
+void TaskManager::CompleteStateTask(const ActionPass&) {
+    int state = CurStateID() + 1;
+    // Empty stages are passed over; a rating stage passed over still counts as reached.
+    bool rating = false;
+    auto reached = [&rating](int s) {
+        rating = rating || std::find(std::begin(kRatingStates), std::end(kRatingStates), s) !=
+                               std::end(kRatingStates);
+    };
+    reached(state);
+    while (state <= MaxState && !StateHasTasks(state)) reached(++state);
+    if (rating && !UserData::HasEvaluate.Get(TaskSave()))
+        if (UIManager* ui = GameEntry::UI())
+            ui->OpenUI(std::string_view(UIFiveStar::Name), PanelLevel::Popup);
+    SetCurStateID(state);
+    GetStateTaskDatas();
+    SendTaskEvent(EventID::RefreshTaskUI);
+}
+
+void TaskManager::DoTaskAdvanceTreatment() {
+    if (UIManager* ui = GameEntry::UI())
+        if (ui->GetUI<UIBuilding>()) ui->CloseUI<UIBuilding>();
+    GetScene().GetTimers().Cancel(timerFinger);
+    timerFinger = {};
+}
+
+void TaskManager::OnTaskGoAction(const TaskData& data) {
+    UIManager* ui = GameEntry::UI();
+    if (!ui) return;
+    DataManager& tables = *GameEntry::Data();
+    engine::Timers& timers = GetScene().GetTimers();
+    switch (data.Type) {
+        case 3: {
+            DoTaskAdvanceTreatment();
+            ui->OpenUI(std::string_view(UIHeadquartersRank::Name), PanelLevel::Popup);
+            timerFinger = timers.Start(Id(), kFingerDelay, [this] {
+                UIManager* ui = GameEntry::UI();
+                UIHeadquartersRank* rank = ui ? ui->GetUI<UIHeadquartersRank>() : nullptr;
+                if (!rank) return;
+                UIMain* hud = ui->GetUI<UIMain>();
+                if (hud && hud->CanUpgradePrestige()) {
+                    PointFinger(UIHeadquartersRank::Name, {"btnRankUp"});
+                } else if (UIRankRequirmentItem* line = rank->GetItem()) {
+                    if (engine::SceneObject* go = line->Root() ? line->Root()->FindChild("goMoveTo") : nullptr)
+                        PointFingerAt(UIHeadquartersRank::Name, *go);
+                }
+            });
+            break;
+        }
+        case 2: {
+            const EquipmentData* e = tables.EquipmentTable().FindQuiet(data.TargetID);
+            const BuildingData* room = e ? tables.BuildingTable().FindQuiet(e->BuidingID) : nullptr;
+            if (!room) return;
+            DoTaskAdvanceTreatment();
+            auto open = std::make_shared<UIBuildingData>();
+            open->b_ID = FindEnumByKey<BuildingID>(room->ID).value_or(BuildingID::None);
+            if (auto* panel = ui->OpenUI<UIBuilding>(PanelLevel::Popup, open))
+                panel->SelectItem(data.TargetID);
+            timerFinger = timers.Start(Id(), kFingerDelay, [this] {
+                UIManager* ui = GameEntry::UI();
+                if (ui && ui->GetUI<UIBuilding>())
+                    PointFinger(UIBuilding::Name, kPriceButtons);
+            });
+            break;
+        }
+        case 1: {
+            if (!tables.BuildingTable().FindQuiet(data.TargetID)) return;
+            DoTaskAdvanceTreatment();
+            auto open = std::make_shared<UIBuildingData>();
+            open->b_ID = FindEnumByKey<BuildingID>(data.TargetID).value_or(BuildingID::None);
+            ui->OpenUI<UIBuilding>(PanelLevel::Popup, open);
+            timerFinger = timers.Start(Id(), kFingerDelay, [this] {
+                UIManager* ui = GameEntry::UI();
+                if (ui && ui->GetUI<UIBuilding>())
+                    PointFinger(UIBuilding::Name, kRankButtons);
+            });
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void TaskManager::PointFinger(const char* panel, std::initializer_list<const char*> widgets) {
+    UIManager* ui = GameEntry::UI();
+    UIBase* open = ui ? ui->GetUI(panel) : nullptr;
+    if (!open) return;
+    engine::SceneObject* first = nullptr;
+    for (const char* name : widgets) {
+        engine::SceneObject* o = open->FindWidget(name);
+        if (!o) continue;
+        if (!first) first = o;
+        if (engine::ui::Widget::Ensure(*o).IsVisible()) return PointFingerAt(panel, *o);
+    }
+    if (first) PointFingerAt(panel, *first);
+}
+
+void TaskManager::PointFingerAt(const char* panel, engine::SceneObject& target) {
+    UIManager* ui = GameEntry::UI();
+    UIBase* open = ui ? ui->GetUI(panel) : nullptr;
+    if (!open) return;
+    auto finger = std::make_shared<UIFingerData>();
+    finger->TargetPanel = panel;
+    finger->TargetPath = engine::ui::WidgetPath::PathOf(open->Object(), target).value_or("");
+    finger->IsWorldPoint = false;
+    finger->IsWeak = true;
+    finger->MaskType = UIFingerType::None;
+    finger->Scale = 0.7f;
+    finger->Offset = {0.0f, -80.0f, 0.0f};
+    ui->OpenUI(std::string_view(UIFinger::Name), PanelLevel::Top, finger);
+}
+
+int TaskManager::CurCount(const TaskData& task) {
+    DataManager& data = *GameEntry::Data();
+    switch (task.Type) {
+        case 1: {
+            const BuildingData* room = data.BuildingTable().FindQuiet(task.TargetID);
+            return room ? room->CurLevel() : 0;
+        }
+        case 2: {
+            const EquipmentData* e = data.EquipmentTable().FindQuiet(task.TargetID);
+            return e && e->IsUnlock() ? e->CurLevel() : 0;
+        }
+        case 3:
+            return data.PrestigeLevel();
+        default:
+            return 0;
+    }
+}
+
+bool TaskManager::IsReady2Complete(const TaskData& task) {
+    // A type the chain does not know never progresses, whatever its NeedCount.
+    if (task.Type < 1 || task.Type > 3) return false;
+    return CurCount(task) >= task.NeedCount;
+}
+
+bool TaskManager::IsCompleted(const TaskData& task) {
+    return UserData::TaskID.Get(TaskSave(), task.ID);
+}
+
+float TaskManager::Progress(const TaskData& task) {
+    if (task.NeedCount < 1) return 0.0f;
+    return std::min(1.0f, static_cast<float>(CurCount(task)) / static_cast<float>(task.NeedCount));
+}
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/station/StationLint.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -92,6 +93,7 @@ public:
         CheckCamera();
         CheckLand();
         CheckWaypoints();
+        CheckMarkers();
         return out_;
     }
 
@@ -118,9 +120,39 @@ private:
                     rig_ = true;
                 } else if (c.type == "Map") {
                     land_ = &n;
+                } else if (c.type == "UITaskNumber") {
+                    counters_[c.settings.GetString("b_ID")].push_back(&n);
+                } else if (c.type == "UITelephone") {
+                    ++telephones_;
                 }
             }
         });
+    }
+
+    // The waiting-job counters: one over the dispatch area and over each lounge the diorama
+    // holds (the lounges' with their green and red lights), none elsewhere; and the order phone
+    // with the dispatch area.
+    void CheckMarkers() {
+        auto held = [&](const std::string& room) {
+            return std::any_of(in_.rooms.begin(), in_.rooms.end(), [&](const BuildingData* b) { return b->ID == room; });
+        };
+        for (const auto& [room, lights] : {std::pair<std::string, bool>{"接线区域", false},
+                                           {"警察休息室", true}, {"火警休息室", true}}) {
+            if (!held(room)) continue;
+            auto it = counters_.find(room);
+            if (it == counters_.end() || it->second.size() != 1) {
+                Problem("room \"" + room + "\" needs one waiting-job counter (UITaskNumber)");
+                continue;
+            }
+            if (!lights) continue;
+            for (const char* light : {"TX_Pr_GreenLight", "TX_Pr_RedLight"})
+                if (!Descendant(*it->second.front(), light))
+                    Problem("the counter over \"" + room + "\" has no \"" + light + "\"");
+        }
+        for (const auto& [room, nodes] : counters_)
+            if (room != "接线区域" && room != "警察休息室" && room != "火警休息室")
+                Problem("a waiting-job counter over \"" + room + "\", which has none to show");
+        if (held("接线区域") && telephones_ != 1) Problem("the station needs one order phone (UITelephone)");
     }
 
     void CheckRooms() {
@@ -262,6 +294,8 @@ private:
         }
     }
 
+    std::map<std::string, std::vector<const TemplateNode*>> counters_;
+    int telephones_ = 0;
     const StationLintInput& in_;
     std::vector<std::string> out_;
     std::map<std::string, EquipmentObject> objects_;

@@ -5,6 +5,7 @@
 #include "game/ui/EmployeePanels.h"
 #include "game/ui/ResearchPanels.h"
 #include "game/ui/StandInPanels.h"
+#include "game/ui/TaskStandIns.h"
 #include "game/ui/UIBuilding.h"
 #include "game/ui/UIDialog.h"
 #include "game/ui/UIFinger.h"
@@ -12,6 +13,7 @@
 #include "game/ui/UILoading.h"
 #include "game/ui/UIMain.h"
 #include "game/ui/UINewArea.h"
+#include "game/ui/UIOrder.h"
 #include "game/ui/UIOffLineIncome.h"
 #include "game/ui/UIReport.h"
 #include "game/ui/UISpeedUp.h"
@@ -29,6 +31,7 @@ void RegisterPanelTypes(engine::ui::PanelKit& kit) {
     kit.Register<UIFinger>();
     kit.Register<UIReport>();
     kit.Register<UIReportDetails>();
+    kit.Register<UIOrder>();
     kit.Register<UIHeadquartersRank>();
     kit.Register<UIDiamondBonus>();
     kit.Register<UIGovtSubsidies>();
@@ -37,6 +40,7 @@ void RegisterPanelTypes(engine::ui::PanelKit& kit) {
     kit.Register<UISpeedUp_AD>();
     // Screens whose own logic comes later open as a title and a close button.
     RegisterStandInPanels(kit);
+    RegisterTaskStandIns(kit);
     RegisterResearchPanels(kit);
     RegisterEmployeePanels(kit);
 }

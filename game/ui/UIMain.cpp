@@ -23,6 +23,7 @@
 #include "game/progression/OrderManager.h"
 #include "game/progression/RankRequirements.h"
 #include "game/progression/RewardManager.h"
+#include "game/progression/TaskManager.h"
 #include "game/sdk/SDKManager.h"
 #include "game/simulation/ParticleFx.h"
 #include "game/tutorial/GuideManager.h"
@@ -31,7 +32,6 @@
 #include "game/ui/BonusActions.h"
 #include "game/ui/RewardFlyIn.h"
 #include "game/ui/SkeletonGraphic.h"
-#include "game/ui/TaskStrip.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UITaskItem.h"
 #include "game/boot/UserData.h"
@@ -287,8 +287,10 @@ void UIMain::ShowReallyIncome() {
 }
 
 void UIMain::RefreshTaskUI() {
-    Show("rtTask", TaskStrip::BoolHaveTask());
-    const int done = TaskStrip::GetCurStateCompleteTaskNum();
+    TaskManager* chain = TaskManager::Instance();
+    if (!chain) return;
+    Show("rtTask", chain->BoolHaveTask());
+    const int done = chain->GetCurStateCompleteTaskNum();
     Write("texTaskComplete",
           UtilExtension::AsLocalization("完成所有") + ": " + std::to_string(done) + "/5");
     Fill("imgTask_F", static_cast<float>(done) / 5.0f);
@@ -300,18 +302,16 @@ void UIMain::RefreshTaskUI() {
             if (UITaskItem* row = ui->Rows().Create<UITaskItem>("UITaskItem", *content))
                 taskItmes.push_back(row);
     }
-    std::size_t next = 0;
-    for (const TaskData* task : TaskStrip::GetStateTaskDatas()) {
-        if (next == taskItmes.size()) break;
-        if (!TaskStrip::IsCompleted(*task)) taskItmes[next++]->Init(task);
-    }
-    for (; next < taskItmes.size(); ++next) taskItmes[next]->Init(nullptr);
+    const std::vector<const TaskData*> rows = chain->StripTasks();
+    for (std::size_t i = 0; i < taskItmes.size(); ++i)
+        taskItmes[i]->Init(i < rows.size() ? rows[i] : nullptr);
 }
 
 UITaskItem* UIMain::GetUnClickComplete() {
-    if (TaskStrip::GetStateTaskDatas().empty() || taskItmes.empty()) return nullptr;
+    TaskManager* chain = TaskManager::Instance();
+    if (!chain || chain->GetStateTaskDatas().empty() || taskItmes.empty()) return nullptr;
     for (UITaskItem* row : taskItmes)
-        if (row->Task() && !TaskStrip::IsReady2Complete(*row->Task())) return row;
+        if (row->Task() && !TaskManager::IsReady2Complete(*row->Task())) return row;
     return taskItmes.front();
 }
 

@@ -7,7 +7,9 @@
 #include "game/boot/GameEntry.h"
 #include "game/framework/AsLocalization.h"
 #include "game/ui/PanelWidgets.h"
-#include "game/ui/TaskStrip.h"
+#include "game/actions/TaskActions.h"
+#include "game/progression/TaskManager.h"
+#include "game/ui/Refusals.h"
 
 namespace game {
 namespace {
@@ -33,6 +35,23 @@ Target TargetOf(const TaskData& task) {
 
 }  // namespace
 
+std::string UITaskItem::IconOf(const TaskData& task) {
+    if (task.Type == 3) return "Img_jzsj_jbt";
+    return TargetOf(task).icon;
+}
+
+std::string UITaskItem::DescriptionOf(const TaskData& task) {
+    if (task.Type == 1 || task.Type == 2) {
+        std::string text =
+            widgets::ReplaceStars(UtilExtension::AsLocalization(task.Des), TargetOf(task).name);
+        return widgets::ReplaceStars(std::move(text), std::to_string(task.NeedCount), "##");
+    }
+    if (task.Type == 3)
+        return widgets::ReplaceStars(UtilExtension::AsLocalization("总部升至**级"),
+                                     std::to_string(task.NeedCount));
+    return {};
+}
+
 void UITaskItem::Init(const TaskData* task) {
     _data = task;
     RefreshUI();
@@ -50,35 +69,46 @@ void UITaskItem::RefreshUI() {
         return;
     }
     const TaskData& task = *_data;
-    if (TaskStrip::IsReady2Complete(task))
-        widgets::SetActive(ready, true);
-    else if (TaskStrip::IsCompleted(task))
+    // A claimed task keeps the claimed look even while its goal is still met.
+    if (TaskManager::IsCompleted(task))
         widgets::SetActive(complete, true);
+    else if (TaskManager::IsReady2Complete(task))
+        widgets::SetActive(ready, true);
     else
         widgets::SetActive(process, true);
 
-    std::string icon, text;
-    if (task.Type == 1 || task.Type == 2) {
-        Target target = TargetOf(task);
-        icon = target.icon;
-        text = widgets::ReplaceStars(UtilExtension::AsLocalization(task.Des), target.name);
-        text = widgets::ReplaceStars(std::move(text), std::to_string(task.NeedCount), "##");
-    } else if (task.Type == 3) {
-        icon = "Img_jzsj_jbt";
-        text = widgets::ReplaceStars(UtilExtension::AsLocalization("总部升至**级"),
-                                     std::to_string(task.NeedCount));
-    }
+    const std::string icon = IconOf(task);
+    const std::string text = DescriptionOf(task);
     widgets::SetText(find("texDes"), text);
     widgets::SetText(find("texReward"), widgets::Join({"+", std::to_string(task.Reward)}));
-    float progress =
-        task.NeedCount > 0 ? static_cast<float>(TaskStrip::CurCount(task)) / task.NeedCount : 0.0f;
-    widgets::SetFill(find("imgProgress_F"), progress);
+    widgets::SetFill(find("imgProgress_F"), TaskManager::Progress(task));
     widgets::SetActive(find("goMoney"), task.RewardType == 1);
     widgets::SetActive(find("goDiamond"), task.RewardType == 2);
     // Every look carries the icon.
     for (auto* image : root.GetComponentsInChildren<engine::ui::Image>(true))
         if (image->Object().Name() == "imgIcon")
             widgets::SetSprite(image, AtlasType::IconAtlas, icon);
+}
+
+void UITaskItem::OnCreate(const std::string& poolName) {
+    PoolObj::OnCreate(poolName);
+    if (bound_) return;
+    bound_ = true;
+    const engine::SceneObject& root = Object();
+    widgets::OnClick(widgets::Find(root, "btnClaim", kOwner), [this] { OnClaimClick(); });
+    widgets::OnClick(widgets::Find(root, "btnGo", kOwner), [this] { OnMoveClick(); });
+    // The claimed look's button does nothing.
+}
+
+void UITaskItem::OnClaimClick() {
+    if (!_data) return;
+    lastAnswer = actions::ClaimTask(*_data).Execute();
+}
+
+void UITaskItem::OnMoveClick() {
+    if (!_data) return;
+    lastAnswer = actions::GoToTask(*_data).Execute();
+    ShowRefusal(lastAnswer.check);
 }
 
 void UITaskItem::DoEvent(EventID eventID, const EventArgs&) {

@@ -45,6 +45,8 @@ void RegisterSimCommands(CommandTable& table);
 void RegisterStationCommands(CommandTable& table);
 void RegisterPrestigeCommands(CommandTable& table);
 void RegisterReportCommands(CommandTable& table);
+void RegisterTaskCommands(CommandTable& table);
+void RegisterOrderCommands(CommandTable& table);
 void RegisterBonusCommands(CommandTable& table);
 
 // Argument readers: a missing or mistyped argument throws CommandError naming it.

@@ -35,6 +35,8 @@ ConsoleSession::ConsoleSession(game::GameHost& host) : impl_(std::make_unique<Im
     console::RegisterStationCommands(impl_->commands);
     console::RegisterPrestigeCommands(impl_->commands);
     console::RegisterReportCommands(impl_->commands);
+    console::RegisterTaskCommands(impl_->commands);
+    console::RegisterOrderCommands(impl_->commands);
     console::RegisterBonusCommands(impl_->commands);
 }
 

@@ -2,6 +2,8 @@
 // agreement and the localisation of every text key the tables name.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <set>
 #include <string>
 
@@ -214,3 +216,29 @@ TEST_F(ShippedTables, EveryTextKeyHasEnglishAndChinese) {
         EXPECT_TRUE(done.count(key)) << "no English and Chinese text for \"" << key << "\"";
     }
 }
+
+namespace {
+
+// The task chain's table as the chain reads it: stages 1 … the last without a gap, five tasks
+// each (the strip counts "/5"), goals it can measure and pay.
+TEST_F(ShippedTables, TheTaskStagesHoldFiveMeasurableTasksEach) {
+    std::map<int, int> perStage;
+    for (const TaskData& t : data_->GetAllTaskData()) {
+        SCOPED_TRACE(t.ID);
+        ++perStage[t.StateID];
+        EXPECT_GE(t.NeedCount, 1);
+        EXPECT_TRUE(t.Type >= 1 && t.Type <= 3);
+        EXPECT_TRUE(t.RewardType == 1 || t.RewardType == 2);
+        EXPECT_GT(t.Reward, 0);
+        const bool target = t.Type == 1   ? data_->BuildingTable().FindQuiet(t.TargetID) != nullptr
+                            : t.Type == 2 ? data_->EquipmentTable().FindQuiet(t.TargetID) != nullptr
+                                          : true;
+        EXPECT_TRUE(target) << t.TargetID;
+    }
+    ASSERT_FALSE(perStage.empty());
+    EXPECT_EQ(perStage.begin()->first, 1);
+    EXPECT_EQ(perStage.rbegin()->first, static_cast<int>(perStage.size()));
+    for (const auto& [stage, n] : perStage) EXPECT_EQ(n, 5) << "stage " << stage;
+}
+
+}  // namespace

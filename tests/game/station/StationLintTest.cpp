@@ -110,6 +110,26 @@ TEST_F(ShippedLint, ABrokenCopyOfTheShippedStationIsRejectedByName) {
     EXPECT_LE(problems.size(), 4u) << Lines(problems);
 }
 
+TEST_F(ShippedLint, TheWaitingJobCountersAndThePhoneAreChecked) {
+    struct Case {
+        const char* cut;
+        const char* with;
+        const char* expected;
+    };
+    for (Case c : {Case{R"("type":"UITaskNumber","settings":{"b_ID":"火警休息室"})", R"("type":"UITaskNumber","settings":{"b_ID":"餐厅"})",
+                        "room \"火警休息室\" needs one waiting-job counter (UITaskNumber)"},
+                   Case{R"("name":"TX_Pr_RedLight")", R"("name":"RedLight")", "the counter over \"警察休息室\" has no \"TX_Pr_RedLight\""},
+                   Case{R"({"type":"UITelephone"})", R"({"type":"ParticleFx"})", "the station needs one order phone (UITelephone)"}}) {
+        SCOPED_TRACE(c.expected);
+        std::string map = map_;
+        const auto at = map.find(c.cut);
+        ASSERT_NE(at, std::string::npos);
+        map.replace(at, std::string(c.cut).size(), c.with);
+        const auto problems = Run(map, nav_);
+        EXPECT_TRUE(Has(problems, c.expected)) << Lines(problems);
+    }
+}
+
 // --- a small scene ---------------------------------------------------------------------------
 
 EquipmentData Row(std::string id, std::string room, int levels, int slots) {

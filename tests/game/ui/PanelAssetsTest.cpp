@@ -67,7 +67,7 @@ TEST_F(PanelAssetsTest, EveryPanelFindsTheWidgetsItsCodeBinds) {
          {"UISetting", "UIShop", "UIGovtSubsidies", "UIDiamondBonus", "UIPoliceBonus",
           "UIIncomeMultiplier", "UISpeedUp_AD", "UIResearchMain", "UIHeadquartersRank",
           "UIEmployeeMain", "UIReport", "UIOrder", "UIRewardPanel", "UICriminar", "UICombat",
-          "UIOffLineIncome", "UISpeedUp"}) {
+          "UIOffLineIncome", "UISpeedUp", "UIFiveStar"}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(UI().Kit().IsRegistered(name));
         ASSERT_NE(Open(name), nullptr);

@@ -14,9 +14,9 @@
 #include "game/economy/InComeManager.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/Util.h"
+#include "game/progression/TaskManager.h"
 #include "game/simulation/ParticleFx.h"
 #include "game/simulation/RecordReport.h"
-#include "game/ui/TaskStrip.h"
 #include "game/ui/UIMain.h"
 #include "game/ui/UITaskItem.h"
 #include "tests/game/ui/HudGame.h"
@@ -266,7 +266,7 @@ TEST_F(UIMainTest, TheButtonsFollowTheTutorialFlags) {
 
 TEST_F(UIMainTest, TheTaskStripShowsTheFirstThreeOpenTasksOfTheStage) {
     ASSERT_EQ(Hud().taskItmes.size(), 3u);
-    std::vector<const game::TaskData*> stage = game::TaskStrip::GetStateTaskDatas();
+    std::vector<const game::TaskData*> stage = game::TaskManager::Instance()->GetStateTaskDatas();
     ASSERT_GE(stage.size(), 4u);
     EXPECT_EQ(Hud().taskItmes[0]->Task(), stage[0]);
     EXPECT_EQ(Text("texTaskComplete"), "Tasks: 0/5");
@@ -279,9 +279,9 @@ TEST_F(UIMainTest, TheTaskStripShowsTheFirstThreeOpenTasksOfTheStage) {
     // that is not.
     game::UITaskItem* next = Hud().GetUnClickComplete();
     ASSERT_NE(next, nullptr);
-    EXPECT_FALSE(game::TaskStrip::IsReady2Complete(*next->Task()));
+    EXPECT_FALSE(game::TaskManager::IsReady2Complete(*next->Task()));
     // Past the last stage the strip hides, the rows stay empty.
-    Save().SetInt("TaskStateID", game::TaskStrip::MaxState() + 1);
+    Save().SetInt("TaskStateID", game::TaskManager::Instance()->MaxState + 1);
     Send(game::EventID::RefreshTaskUI);
     EXPECT_FALSE(Visible("rtTask"));
     for (game::UITaskItem* row : Hud().taskItmes) EXPECT_EQ(row->Task(), nullptr);
@@ -296,7 +296,7 @@ TEST_F(UIMainTest, ATaskRowShowsItsTargetProgressAndReward) {
     };
     EXPECT_EQ(text("texReward"), "+" + std::to_string(task.Reward));
     EXPECT_EQ(text("texDes").find("**"), std::string::npos);
-    const bool ready = game::TaskStrip::IsReady2Complete(task);
+    const bool ready = game::TaskManager::IsReady2Complete(task);
     EXPECT_EQ(game::widgets::Find(row.Object(), "goReady2Complete", "test")->ActiveSelf(), ready);
     EXPECT_EQ(game::widgets::Find(row.Object(), "goProcess", "test")->ActiveSelf(), !ready);
 }

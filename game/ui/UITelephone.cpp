@@ -1,0 +1,13 @@
+#include "game/ui/UITelephone.h"
+
+#include "engine/core/SceneObject.h"
+#include "game/boot/GameEntry.h"
+#include "game/station/CameraManager.h"
+
+namespace game {
+
+void UITelephone::Start() {
+    if (CameraManager* camera = GameEntry::Camera()) camera->LookAtCamera(Object().GetTransform());
+}
+
+}  // namespace game
