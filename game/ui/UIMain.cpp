@@ -460,7 +460,10 @@ void UIMain::ShowCopperManPay(int i, double amount) {
     auto* group = parent->GetComponent<engine::ui::CanvasGroup>();
     if (!group) group = parent->AddComponent<engine::ui::CanvasGroup>();
     group->SetAlpha(1.0f);
-    widgets::SetText(label, "+" + UtilExtension::double2String(amount));
+    // Appended rather than "+" + text: GCC 12 at -O3 sees a bogus overflow in the prepend.
+    std::string pay = "+";
+    pay += UtilExtension::double2String(amount);
+    widgets::SetText(label, pay);
     engine::Vec3 p = label->GetTransform().LocalPosition();
     label->GetTransform().SetLocalPosition({p.x, 0.0f, p.z});
     engine::TransformTweens::LocalMoveAxis(*label, 1, 55.0f, 1.0)
