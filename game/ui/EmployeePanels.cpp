@@ -204,12 +204,7 @@ void UIEmployeeSubpage::OnUpgradeClick() {
 void UIEmployeeSubpage::OnCloseClick() {
     if (!TakeHandle()) return;
     PlayButtonSound();
-    engine::SceneObject* mask = Need("Mask");
-    engine::SceneObject* bg = Need("Bg");
-    if (mask && bg)
-        PanelAnimations::DoHideWithMask(*mask, *bg, [this] { CloseSelf(); });
-    else
-        CloseSelf();
+    HideWithMaskThenClose();
 }
 
 void UIEmployeeSubpage::DoEvent(EventID eventID, const EventArgs&) {

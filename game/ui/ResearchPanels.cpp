@@ -432,12 +432,7 @@ void UIResearch::OnMoveToClick() {
 void UIResearch::OnCloseClick() {
     if (!TakeHandle()) return;
     PlayButtonSound();
-    engine::SceneObject* mask = Need("Mask");
-    engine::SceneObject* bg = Need("Bg");
-    if (mask && bg)
-        PanelAnimations::DoHideWithMask(*mask, *bg, [this] { CloseSelf(); });
-    else
-        CloseSelf();
+    HideWithMaskThenClose();
 }
 
 void UIResearch::FinishOpening() const {

@@ -29,12 +29,7 @@ void UIFiveStar::OnYesClick() {
 void UIFiveStar::OnNoClick() {
     if (!TakeHandle()) return;
     PlayButtonSound();
-    engine::SceneObject* mask = Need("Mask");
-    engine::SceneObject* bg = Need("Bg");
-    if (mask && bg)
-        PanelAnimations::DoHideWithMask(*mask, *bg, [this] { CloseSelf(); });
-    else
-        CloseSelf();
+    HideWithMaskThenClose();
 }
 
 void RegisterTaskStandIns(engine::ui::PanelKit& kit) {

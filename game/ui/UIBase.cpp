@@ -7,6 +7,7 @@
 #include "game/framework/AudioManager.h"
 #include "game/framework/EventManager.h"
 #include "game/tutorial/GuideManager.h"
+#include "game/ui/PanelAnimations.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -70,6 +71,15 @@ void UIBase::PlayButtonSound() {
 
 void UIBase::CloseSelf() {
     if (UIManager* ui = GameEntry::UI()) ui->CloseUI(this);
+}
+
+void UIBase::HideWithMaskThenClose() {
+    engine::SceneObject* mask = Need("Mask");
+    engine::SceneObject* bg = Need("Bg");
+    if (mask && bg)
+        PanelAnimations::DoHideWithMask(*mask, *bg, [this] { CloseSelf(); });
+    else
+        CloseSelf();
 }
 
 engine::SceneObject* UIBase::Need(std::string_view name) const {

@@ -47,6 +47,9 @@ class UIBase : public engine::ui::Panel {
     bool TakeHandle();
     // Closes this panel through the panel manager (the listed pop-up entry goes first).
     void CloseSelf();
+    // The pop-up close: "Mask" and "Bg" play their hide, then the panel closes; a panel without
+    // them closes at once.
+    void HideWithMaskThenClose();
 
   protected:
     // The panel's widgets by path or unique name (PanelWidgets.h): a missing one logs

@@ -220,12 +220,7 @@ void UIOrder::Claim(bool doubled) {
     lastAnswer = actions::ClaimOrder(doubled).Execute();
     if (!lastAnswer.done) return;
     m_HandleAble = false;
-    engine::SceneObject* mask = Need("Mask");
-    engine::SceneObject* bg = Need("Bg");
-    if (mask && bg)
-        PanelAnimations::DoHideWithMask(*mask, *bg, [this] { CloseSelf(); });
-    else
-        CloseSelf();
+    HideWithMaskThenClose();
 }
 
 void UIOrder::OnClaimClick() {
@@ -259,12 +254,7 @@ void UIOrder::OnCloseClick() {
 
 void UIOrder::CloseWithAnimation() {
     if (!TakeHandle()) return;
-    engine::SceneObject* mask = Need("Mask");
-    engine::SceneObject* bg = Need("Bg");
-    if (mask && bg)
-        PanelAnimations::DoHideWithMask(*mask, *bg, [this] { CloseSelf(); });
-    else
-        CloseSelf();
+    HideWithMaskThenClose();
 }
 
 void UIOrder::Update(float) {
