@@ -20,7 +20,8 @@ game::HostOptions Options() {
 void BM_BootToFinishLoad(benchmark::State& state) {
     engine::log::SetStderrEnabled(false);
     for (auto _ : state) {
-        auto host = std::make_unique<game::GameHost>(std::make_unique<engine::prefs::MemoryStore>(), Options());
+        auto host = std::make_unique<game::GameHost>(std::make_unique<engine::prefs::MemoryStore>(),
+                                                     Options());
         host->Start();
         int frames = 0;
         while (!game::GameEntry::GM()->finishLoad && frames++ < 600) host->RunFrame(1.0 / 60.0);
@@ -35,7 +36,8 @@ BENCHMARK(BM_BootToFinishLoad)->Unit(benchmark::kMillisecond);
 void BM_BootToMainScreen(benchmark::State& state) {
     engine::log::SetStderrEnabled(false);
     for (auto _ : state) {
-        auto host = std::make_unique<game::GameHost>(std::make_unique<engine::prefs::MemoryStore>(), Options());
+        auto host = std::make_unique<game::GameHost>(std::make_unique<engine::prefs::MemoryStore>(),
+                                                     Options());
         host->Start();
         if (!host->RunUntilBooted()) state.SkipWithError("the boot did not finish");
         state.PauseTiming();

@@ -13,10 +13,10 @@
 namespace {
 
 class Spinner : public engine::Component {
-public:
+  public:
     float angle = 0.0f;
 
-protected:
+  protected:
     void Update(float dt) override { angle += dt * 90.0f; }
     void LateUpdate(float dt) override { benchmark::DoNotOptimize(angle += dt); }
 };

@@ -48,7 +48,8 @@ void StaffTheDesks() {
         b->SetEmployeeCount(b->EmployeeCount() + 1);
         if (auto id = string2Enum<EquipmentID>(key)) ai.OnHire(*id);
     };
-    for (int i = 1; i <= 9; ++i) staff("接线区域接线桌_" + std::to_string(i), BuildingID::DispatchArea);
+    for (int i = 1; i <= 9; ++i)
+        staff("接线区域接线桌_" + std::to_string(i), BuildingID::DispatchArea);
     for (int i = 1; i <= 5; ++i) staff("审讯室" + std::to_string(i), BuildingID::InterrogationRoom);
     for (int i = 1; i <= 3; ++i) staff("前台" + std::to_string(i), BuildingID::Hall);
 }
@@ -80,7 +81,8 @@ void BM_DeskSimHour(benchmark::State& state) {
                 if (GameEntry::AI()->criminalAI.size() < 16) GameEntry::AI()->AddCriminal(false, 1);
             }
         }
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
         state.PauseTiming();
         state.counters["speedup"] = (clock.Time() - start) / wall;
         state.counters["agents"] = static_cast<double>(GameEntry::AI()->operatorAI.size() +

@@ -19,7 +19,8 @@ std::unique_ptr<game::GameHost> Booted() {
     game::HostOptions options;
     options.seed = 1;
     options.skipTutorial = true;
-    auto host = std::make_unique<game::GameHost>(std::make_unique<engine::prefs::MemoryStore>(), options);
+    auto host =
+        std::make_unique<game::GameHost>(std::make_unique<engine::prefs::MemoryStore>(), options);
     host->Start();
     host->RunUntilBooted();
     return host;
@@ -36,7 +37,8 @@ void BM_OpenAndCloseBuildingPanel(benchmark::State& state) {
     game::UIManager& ui = *game::GameEntry::UI();
     for (auto _ : state) {
         // Sixteen rows, the most any room has.
-        ui.OpenUI(std::string_view("UIBuilding"), game::PanelLevel::Popup, Room(game::BuildingID::FireWashroom));
+        ui.OpenUI(std::string_view("UIBuilding"), game::PanelLevel::Popup,
+                  Room(game::BuildingID::FireWashroom));
         host->RunFrame(1.0 / 60.0);
         ui.CloseUI(std::string_view("UIBuilding"));
         host->RunFrame(1.0 / 60.0);

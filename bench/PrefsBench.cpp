@@ -32,7 +32,7 @@ void Fill(engine::prefs::Store& store, const std::vector<std::string>& keys) {
 }
 
 class TempSave {
-public:
+  public:
     TempSave() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "siren-bench-XXXXXX").string();
@@ -44,7 +44,7 @@ public:
     }
     std::string Path() const { return dir_ + "/prefs.sqlite3"; }
 
-private:
+  private:
     std::string dir_;
 };
 

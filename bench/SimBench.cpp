@@ -37,7 +37,7 @@ constexpr const char* kGraph = R"({
 })";
 
 class Shuttle : public AIComponent {
-public:
+  public:
     engine::Vec3 a, b;
     bool toB = true;
     void Go() {

@@ -11,13 +11,15 @@
 #include "engine/time/LocalClock.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
-#include "game/framework/Util.h"
 #include "game/boot/UserData.h"
+#include "game/framework/Util.h"
 
 namespace siren {
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
-void OnSignal(int) { g_stop = 1; }
+void OnSignal(int) {
+    g_stop = 1;
+}
 }  // namespace
 
 int RunDashboard(const Options& options) {

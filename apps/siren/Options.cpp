@@ -109,8 +109,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             double m = 0;
             auto [end, ec] = std::from_chars(v, v + std::strlen(v), m);
             if (ec != std::errc() || *end != '\0' || !(m > 0) || m > 1440) {
-                error = std::string("--minutes needs game minutes above 0 and at most 1440, got '") +
-                        v + "'";
+                error =
+                    std::string("--minutes needs game minutes above 0 and at most 1440, got '") +
+                    v + "'";
                 return std::nullopt;
             }
             o.minutes = m;

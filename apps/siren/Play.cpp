@@ -20,9 +20,9 @@
 #include "client/app/DrawnStats.h"
 #include "client/app/WorldDrawer.h"
 #include "client/audio/AudioBackend.h"
-#include "engine/log/Log.h"
 #include "client/gl/Image.h"
 #include "client/gl/VirtualDisplay.h"
+#include "engine/log/Log.h"
 #include "game/boot/GameHost.h"
 #endif
 
@@ -101,7 +101,8 @@ int RunPlay(const Options& options) {
     engine::log::ParseLevel(options.logLevel, terminal);
     std::string logWhy;
     std::unique_ptr<PlayLog> playLog = PlayLog::Open(PlayLogPath(options), terminal, &logWhy);
-    if (!playLog) std::fprintf(stderr, "siren: %s; the log stays on the terminal\n", logWhy.c_str());
+    if (!playLog)
+        std::fprintf(stderr, "siren: %s; the log stays on the terminal\n", logWhy.c_str());
 
     std::vector<std::string> script;
     if (options.script) {
@@ -185,7 +186,8 @@ int RunPlay(const Options& options) {
             const std::string statsPath = *options.screenshot + ".json";
             const client::app::DrawnStats stats = client::app::CollectDrawnStats(app);
             if (!client::app::WriteDrawnStats(statsPath, stats, &why)) {
-                std::fprintf(stderr, "siren: cannot write %s: %s\n", statsPath.c_str(), why.c_str());
+                std::fprintf(stderr, "siren: cannot write %s: %s\n", statsPath.c_str(),
+                             why.c_str());
                 rc = 1;
             }
         }

@@ -51,7 +51,8 @@ PlayLog::~PlayLog() {
 }
 
 void PlayLog::OnLine(std::uint64_t, engine::log::Level level, std::string_view text) {
-    out_ << '[' << engine::log::LevelName(level) << "] " << engine::log::StripColorTags(text) << '\n';
+    out_ << '[' << engine::log::LevelName(level) << "] " << engine::log::StripColorTags(text)
+         << '\n';
     // An error is on disk at once, whatever happens next.
     if (level == engine::log::Level::Error) out_.flush();
 }

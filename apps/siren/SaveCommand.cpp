@@ -101,8 +101,9 @@ int Import(const std::string& savePath, const std::string& file, const Options& 
 int RunSave(const Options& options) {
     const std::vector<std::string>& args = options.rest;
     if (args.size() != 2 || (args[0] != "export" && args[0] != "import")) {
-        std::fprintf(stderr, "siren: usage: siren save export FILE | siren save import FILE "
-                             "[--save TARGET]\n");
+        std::fprintf(stderr,
+                     "siren: usage: siren save export FILE | siren save import FILE "
+                     "[--save TARGET]\n");
         return 2;
     }
     if (options.memory) {

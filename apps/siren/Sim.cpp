@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "apps/siren/console/FastForward.h"
 #include "apps/siren/HostSetup.h"
 #include "apps/siren/Options.h"
+#include "apps/siren/console/FastForward.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "game/boot/GameEntry.h"
@@ -60,7 +60,8 @@ int RunSim(const Options& options) {
                           {"rankUps", built.rankUps},
                           {"hires", built.hires},
                           {"settleSeconds", built.gameSeconds}};
-        std::fprintf(stderr, "sim: station built (%d unlocked, %d upgrades, %d rank-ups, %d hires)\n",
+        std::fprintf(stderr,
+                     "sim: station built (%d unlocked, %d upgrades, %d rank-ups, %d hires)\n",
                      built.unlocked, built.upgrades, built.rankUps, built.hires);
     }
     game::AIManager* ai = game::GameEntry::AI();

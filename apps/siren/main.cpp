@@ -1,7 +1,7 @@
 // siren: the one binary of the game.
-//   siren play    [options]   the game in a window (the headless dashboard when there is no display)
-//   siren console [options]   the automation console: JSON lines on stdin, answers on stdout
-//   siren sim     [options]   the game headless, fast-forwarded; the run's figures on stdout
+//   siren play    [options]   the game in a window (the headless dashboard when there is no
+//   display) siren console [options]   the automation console: JSON lines on stdin, answers on
+//   stdout siren sim     [options]   the game headless, fast-forwarded; the run's figures on stdout
 //   siren save export|import FILE [--save TARGET]   the save as one JSON document
 #include <cstdio>
 #include <string>
@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
     if (options->command == "save") return siren::RunSave(*options);
     // No other command takes anything but the options above.
     if (!options->rest.empty()) {
-        std::fprintf(stderr, "siren: unknown option '%s'\n%s", options->rest.front().c_str(), kUsage);
+        std::fprintf(stderr, "siren: unknown option '%s'\n%s", options->rest.front().c_str(),
+                     kUsage);
         return 2;
     }
     if (options->command == "console") return siren::RunConsole(*options);

@@ -40,30 +40,30 @@ void InstallConsole(game::GameHost& host) {
     // A line goes to the module through the heap, never the stack (a long one would overflow
     // it), and one above the console's limit is refused here, before it is copied at all.
     static_assert(siren::kMaxLineBytes == 1048576, "the page's limit below is the console's");
-    EM_ASM(
-        {
-            var limit = 1048576;
-            Module.sirenConsole = function(line) {
-                line = String(line);
-                function refuse(size) {
-                    return JSON.stringify({
-                        ok: false,
-                        error: "the line is " + size + " long; a line may hold at most " + limit + " bytes"
-                    });
-                }
-                // More UTF-16 units than the limit is more bytes too: no need to count them.
-                if (line.length > limit) return refuse("over " + limit + " characters");
-                var bytes = lengthBytesUTF8(line);
-                if (bytes > limit) return refuse(bytes + " bytes");
-                var ptr = Module._malloc(bytes + 1);
-                try {
-                    stringToUTF8(line, ptr, bytes + 1);
-                    return UTF8ToString(Module._siren_console(ptr));
-                } finally {
-                    Module._free(ptr);
-                }
-            };
-        });
+    EM_ASM({
+        var limit = 1048576;
+        Module.sirenConsole = function(line) {
+            line = String(line);
+            function refuse(size) {
+                return JSON.stringify({
+                    ok : false,
+                    error : "the line is " + size + " long; a line may hold at most " + limit +
+                        " bytes"
+                });
+            }
+            // More UTF-16 units than the limit is more bytes too: no need to count them.
+            if (line.length > limit) return refuse("over " + limit + " characters");
+            var bytes = lengthBytesUTF8(line);
+            if (bytes > limit) return refuse(bytes + " bytes");
+            var ptr = Module._malloc(bytes + 1);
+            try {
+                stringToUTF8(line, ptr, bytes + 1);
+                return UTF8ToString(Module._siren_console(ptr));
+            } finally {
+                Module._free(ptr);
+            }
+        };
+    });
 }
 
 void BootFailed(const char* why) {

@@ -112,7 +112,8 @@ void WebApp::InstallInput() {
             e.wheel = client::app::WheelNotches(in.deltaY, in.deltaMode);
         } else {
             if (in.event < static_cast<int>(Kind::PointerDown) ||
-                in.event > static_cast<int>(Kind::TouchCancel) || in.event == static_cast<int>(Kind::Wheel))
+                in.event > static_cast<int>(Kind::TouchCancel) ||
+                in.event == static_cast<int>(Kind::Wheel))
                 return;
             e.kind = static_cast<Kind>(in.event);
             e.touchId = in.id;

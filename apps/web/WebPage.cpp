@@ -153,7 +153,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void siren_web_pointer(int kind, int id, double 
     if (gOnInput) gOnInput({siren::web::PageInput::Kind::Pointer, kind, id, x, y, 0.0, 0});
 }
 
-extern "C" EMSCRIPTEN_KEEPALIVE void siren_web_wheel(double x, double y, double deltaY, int deltaMode) {
+extern "C" EMSCRIPTEN_KEEPALIVE void siren_web_wheel(double x, double y, double deltaY,
+                                                     int deltaMode) {
     if (gOnInput) gOnInput({siren::web::PageInput::Kind::Wheel, 0, 0, x, y, deltaY, deltaMode});
 }
 

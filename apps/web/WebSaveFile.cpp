@@ -39,8 +39,8 @@ game::GameHost* gSaveHost = nullptr;
 std::string gSaveAnswer;
 
 std::string Refusal(const std::string& error) {
-    return nlohmann::json{{"ok", false}, {"error", error}}.dump(-1, ' ', false,
-                                                                nlohmann::json::error_handler_t::replace);
+    return nlohmann::json{{"ok", false}, {"error", error}}.dump(
+        -1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace

@@ -109,9 +109,10 @@ int main(int argc, char** argv) {
     int figures = 0, vehicles = 0;
     for (auto* a : client.Host().Scene().FindComponents<game::AIComponent>())
         ++(dynamic_cast<game::CarBase*>(a) ? vehicles : figures);
-    std::printf("whole station: %d unlocked, %d upgrades, %d hires; after 120 s %d figures and "
-                "%d vehicles in the scene\n",
-                built.unlocked, built.upgrades, built.hires, figures, vehicles);
+    std::printf(
+        "whole station: %d unlocked, %d upgrades, %d hires; after 120 s %d figures and "
+        "%d vehicles in the scene\n",
+        built.unlocked, built.upgrades, built.hires, figures, vehicles);
 
     struct Case {
         const char* name;

@@ -189,7 +189,8 @@ void ClientApp::ZoomStation(float factor, float x, float y) {
         touch->Zoom(cm->OrthographicSize() * (factor - 1.0f));
         const engine::Vec3 after = game::station::GroundPoint(*cm, at);
         engine::Transform& rig = touch->Object().GetTransform();
-        rig.SetPosition(rig.Position() + engine::Vec3{before.x - after.x, 0.0f, before.z - after.z});
+        rig.SetPosition(rig.Position() +
+                        engine::Vec3{before.x - after.x, 0.0f, before.z - after.z});
         touch->ClampRig();
         return;
     }

@@ -30,8 +30,12 @@ int SumCounts(const std::map<std::string, int>& m) {
 
 }  // namespace
 
-int DrawnStats::FigureCount() const { return SumCounts(figures); }
-int DrawnStats::VehicleCount() const { return SumCounts(vehicles); }
+int DrawnStats::FigureCount() const {
+    return SumCounts(figures);
+}
+int DrawnStats::VehicleCount() const {
+    return SumCounts(vehicles);
+}
 
 nlohmann::json DrawnStats::ToJson() const {
     nlohmann::json j = extra.is_object() ? extra : nlohmann::json::object();
@@ -44,7 +48,8 @@ nlohmann::json DrawnStats::ToJson() const {
 }
 
 bool IsVehicleKind(std::string_view kind) {
-    return kind == "patrolWagon" || kind == "fireTruck" || kind == "escortVehicle" || kind == "vehicle";
+    return kind == "patrolWagon" || kind == "fireTruck" || kind == "escortVehicle" ||
+           kind == "vehicle";
 }
 
 bool CountsAsSeen(float minX, float minY, float maxX, float maxY, int width, int height,
@@ -58,7 +63,9 @@ bool CountsAsSeen(float minX, float minY, float maxX, float maxY, int width, int
     return !(underUi && underUi((x0 + x1) * 0.5f, (y0 + y1) * 0.5f));
 }
 
-void AddDrawnStatsHook(DrawnStatsHook hook) { DrawnHooks().push_back(std::move(hook)); }
+void AddDrawnStatsHook(DrawnStatsHook hook) {
+    DrawnHooks().push_back(std::move(hook));
+}
 
 DrawnStats CollectDrawnStats(ClientApp& app) {
     DrawnStats s;

@@ -46,6 +46,7 @@ void AddDrawnStatsHook(DrawnStatsHook hook);
 // (`WorldDrawer::SetCollectDrawn`); draws once more offscreen to measure the background.
 DrawnStats CollectDrawnStats(ClientApp& app);
 // Writes the stats as JSON; false and the reason when the file cannot be written.
-bool WriteDrawnStats(const std::string& path, const DrawnStats& stats, std::string* error = nullptr);
+bool WriteDrawnStats(const std::string& path, const DrawnStats& stats,
+                     std::string* error = nullptr);
 
 }  // namespace client::app

@@ -88,7 +88,8 @@ std::optional<EffectLookTable> EffectLookTable::Parse(std::string_view text, std
         }
         r.loops = e.value("loops", false);
         std::optional<Color> from, to;
-        if (!colour("from", from) || !colour("to", to)) return fail(at + ": a colour is not #RRGGBB[AA]");
+        if (!colour("from", from) || !colour("to", to))
+            return fail(at + ": a colour is not #RRGGBB[AA]");
         const Color a = from.value_or(Color{1.0f, 0.9f, 0.4f, 1.0f});
         const Color b = to.value_or(Color{1.0f, 0.5f, 0.1f, 0.0f});
         const std::string kind = e.value("kind", std::string("burst"));

@@ -22,7 +22,8 @@ class EffectLookTable {
   public:
     // The rules of the file's text; nullopt and the reason (rule index and field) when it is
     // not a table of rules.
-    static std::optional<EffectLookTable> Parse(std::string_view json, std::string* error = nullptr);
+    static std::optional<EffectLookTable> Parse(std::string_view json,
+                                                std::string* error = nullptr);
     // The shipped table, read once from the assets; a missing or broken file is logged and
     // leaves a table of one gold burst for everything.
     static const EffectLookTable& Shipped();

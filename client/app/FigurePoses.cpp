@@ -248,7 +248,7 @@ Pose PoseFor(std::string_view s, float t, float length, PoseOptions o) {
         p[Joint::LegR] = {0, 0, 8};
         return p;
     }
-    if (Is(s, "basketball")) {  // crouch, jump with the ball up, land
+    if (Is(s, "basketball")) {                     // crouch, jump with the ball up, land
         const float up = std::max(0.0f, wave);     // first half of the clip: in the air
         const float down = std::max(0.0f, -wave);  // second half: the crouch
         Place(p, {0, 0.35f * up - 0.12f * down, 0}, {}, 1.0f - 0.05f * std::fabs(wave2));
@@ -260,7 +260,8 @@ Pose PoseFor(std::string_view s, float t, float length, PoseOptions o) {
         return p;
     }
     if (Is(s, "electrocution")) {  // arms thrown out, shaking, lit up
-        Place(p, {0.05f * std::sin(kTwoPi * 9.0f * phase), 0, 0.05f * std::cos(kTwoPi * 7.0f * phase)},
+        Place(p,
+              {0.05f * std::sin(kTwoPi * 9.0f * phase), 0, 0.05f * std::cos(kTwoPi * 7.0f * phase)},
               {0, 0, 5.0f * std::sin(kTwoPi * 11.0f * phase)});
         const float j = 10.0f * std::sin(kTwoPi * 13.0f * phase);
         p[Joint::ArmL] = {j, 0, -70.0f - j};

@@ -39,8 +39,8 @@ std::optional<Box> Intersect(const Box& a, const Box& b) {
 }
 
 bool Inside(const Box& inner, const Box& outer, float tol) {
-    return inner.x0 >= outer.x0 - tol && inner.y0 >= outer.y0 - tol &&
-           inner.x1 <= outer.x1 + tol && inner.y1 <= outer.y1 + tol;
+    return inner.x0 >= outer.x0 - tol && inner.y0 >= outer.y0 - tol && inner.x1 <= outer.x1 + tol &&
+           inner.y1 <= outer.y1 + tol;
 }
 
 struct Drawn {
@@ -123,7 +123,8 @@ std::vector<Drawn> Collect(const engine::ui::Canvas& canvas, render::FontAtlas& 
             const TextPlacement p = PlaceText(font, *text, r, scale);
             if (!p.hasInk) return;
             d.pixelSize = p.pixelSize;
-            d.shown = {p.ink.x, screenH - (p.ink.y + p.ink.h), p.ink.x + p.ink.w, screenH - p.ink.y};
+            d.shown = {p.ink.x, screenH - (p.ink.y + p.ink.h), p.ink.x + p.ink.w,
+                       screenH - p.ink.y};
         }
         d.visible = d.shown;
         if (clip) {
@@ -167,11 +168,16 @@ const bool kOverflowField = (AddDrawnStatsHook([](ClientApp& app, DrawnStats& st
 
 const char* KindName(LayoutProblem::Kind kind) {
     switch (kind) {
-        case LayoutProblem::Kind::Overflow: return "overflow";
-        case LayoutProblem::Kind::Overlap: return "overlap";
-        case LayoutProblem::Kind::TooSmall: return "too small";
-        case LayoutProblem::Kind::OffCanvas: return "off canvas";
-        case LayoutProblem::Kind::OutsideSafeArea: return "outside the safe area";
+        case LayoutProblem::Kind::Overflow:
+            return "overflow";
+        case LayoutProblem::Kind::Overlap:
+            return "overlap";
+        case LayoutProblem::Kind::TooSmall:
+            return "too small";
+        case LayoutProblem::Kind::OffCanvas:
+            return "off canvas";
+        case LayoutProblem::Kind::OutsideSafeArea:
+            return "outside the safe area";
     }
     return "?";
 }
@@ -213,20 +219,22 @@ std::vector<LayoutProblem> CheckLayout(const engine::ui::Canvas& canvas, render:
         if (!d.text) continue;
         for (const Drawn& e : drawn) {
             if (&e == &d || e.panel != d.panel || InChain(*d.object, *e.object)) continue;
-            if (UnderAny(*e.object, options.walkers) || UnderAny(*d.object, options.walkers)) continue;
+            if (UnderAny(*e.object, options.walkers) || UnderAny(*d.object, options.walkers))
+                continue;
             const auto both = Intersect(d.visible, e.visible);
             if (!both || both->W() <= tol || both->H() <= tol) continue;
             // A graphic drawn before the text that holds all of it is the text's backdrop.
             if (!e.text && e.order < d.order && Inside(d.visible, e.visible, 0.0f)) continue;
             // Two texts meeting are reported once, by the earlier one.
             if (e.text && e.order < d.order) continue;
-            const std::string other = e.panel ? engine::ui::WidgetPath::PathOf(*e.panel, *e.object)
-                                                    .value_or(e.object->Name())
-                                              : e.object->Name();
-            out.push_back(Problem(LayoutProblem::Kind::Overlap, d,
-                                  fmt::format("text overlaps {}{} ({:.0f}×{:.0f} px)", other,
-                                              e.text ? " \"" + e.text->GetText() + "\"" : "",
-                                              both->W(), both->H())));
+            const std::string other =
+                e.panel
+                    ? engine::ui::WidgetPath::PathOf(*e.panel, *e.object).value_or(e.object->Name())
+                    : e.object->Name();
+            out.push_back(Problem(
+                LayoutProblem::Kind::Overlap, d,
+                fmt::format("text overlaps {}{} ({:.0f}×{:.0f} px)", other,
+                            e.text ? " \"" + e.text->GetText() + "\"" : "", both->W(), both->H())));
         }
     }
     return out;

@@ -25,7 +25,8 @@ int SkeletonDrawer::Draw(const engine::SceneObject& object, const render::UiRect
         const engine::anim::SlotPose& slot = pose.slots[i];
         if (slot.sprite < 0) continue;
         const engine::anim::Sprite& sp = sk.sprites[static_cast<std::size_t>(slot.sprite)];
-        const engine::anim::Affine& bone = pose.bones[static_cast<std::size_t>(sk.slots[i].bone)].world;
+        const engine::anim::Affine& bone =
+            pose.bones[static_cast<std::size_t>(sk.slots[i].bone)].world;
         const float x0 = sp.offset.x - sp.pivot.x * sp.size.x, x1 = x0 + sp.size.x;
         const float y0 = sp.offset.y - sp.pivot.y * sp.size.y, y1 = y0 + sp.size.y;
         const engine::anim::Vec2 local[4] = {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};

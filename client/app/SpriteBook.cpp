@@ -48,9 +48,10 @@ std::optional<SpriteLook::Shape> ShapeNamed(const std::string& s) {
 SpriteLook LookOfSprite(std::string_view atlas, std::string_view sprite) {
     SpriteLook look;
     const std::string n = NameLower(sprite);
-    const bool round = NameHas(n, "icon") || NameHas(n, "coin") || NameHas(n, "money") || NameHas(n, "jinbi") ||
-                       NameHas(n, "diamond") || NameHas(n, "zuanshi") || NameHas(n, "dot") || NameHas(n, "point") ||
-                       NameHas(n, "circle") || NameHas(n, "round") || NameHas(n, "head") || NameHas(n, "ring") ||
+    const bool round = NameHas(n, "icon") || NameHas(n, "coin") || NameHas(n, "money") ||
+                       NameHas(n, "jinbi") || NameHas(n, "diamond") || NameHas(n, "zuanshi") ||
+                       NameHas(n, "dot") || NameHas(n, "point") || NameHas(n, "circle") ||
+                       NameHas(n, "round") || NameHas(n, "head") || NameHas(n, "ring") ||
                        NameHas(n, "close");
     look.shape = round ? SpriteLook::Shape::Circle : SpriteLook::Shape::RoundedRect;
     auto ends = [&](std::string_view suffix) {
@@ -60,30 +61,33 @@ SpriteLook LookOfSprite(std::string_view atlas, std::string_view sprite) {
     if (NameHas(n, "loading_bg")) {
         look.color = {0.17f, 0.33f, 0.60f, 1.0f};
         look.shape = SpriteLook::Shape::Plain;
-    } else if (NameHas(n, "bg") || NameHas(n, "panel") || NameHas(n, "kuang") || NameHas(n, "bubble")) {
+    } else if (NameHas(n, "bg") || NameHas(n, "panel") || NameHas(n, "kuang") ||
+               NameHas(n, "bubble")) {
         // Backgrounds: the main screen's bars are dark pills, panels paper-white.
         look.shape = SpriteLook::Shape::RoundedRect;
-        look.color =
-            NameHas(n, "zjm") ? Color{0.10f, 0.16f, 0.28f, 0.78f} : Color{0.97f, 0.95f, 0.90f, 1.0f};
+        look.color = NameHas(n, "zjm") ? Color{0.10f, 0.16f, 0.28f, 0.78f}
+                                       : Color{0.97f, 0.95f, 0.90f, 1.0f};
     } else if (ends("_f") || NameHas(n, "fill")) {
         look.color = {0.36f, 0.82f, 0.36f, 1.0f};  // a bar's fill
     } else if (ends("_b") || NameHas(n, "back")) {
         look.color = {0.18f, 0.22f, 0.30f, 1.0f};  // a bar's track
-    } else if (NameHas(n, "money") || NameHas(n, "coin") || NameHas(n, "jinbi") || NameHas(n, "gold")) {
+    } else if (NameHas(n, "money") || NameHas(n, "coin") || NameHas(n, "jinbi") ||
+               NameHas(n, "gold")) {
         look.color = {0.98f, 0.78f, 0.20f, 1.0f};
     } else if (NameHas(n, "diamond") || NameHas(n, "zuanshi")) {
         look.color = {0.35f, 0.90f, 1.00f, 1.0f};
     } else if (NameHas(n, "red") || NameHas(n, "close")) {
         look.color = {0.92f, 0.33f, 0.28f, 1.0f};
-    } else if (NameHas(n, "green") || NameHas(n, "tick") || NameHas(n, "upgrade") || NameHas(n, "levelup")) {
+    } else if (NameHas(n, "green") || NameHas(n, "tick") || NameHas(n, "upgrade") ||
+               NameHas(n, "levelup")) {
         look.color = {0.33f, 0.78f, 0.36f, 1.0f};
     } else if (NameHas(n, "yellow") || NameHas(n, "orange") || NameHas(n, "buy")) {
         look.color = {0.98f, 0.70f, 0.20f, 1.0f};
-    } else if (NameHas(n, "gray") || NameHas(n, "grey") || NameHas(n, "hui") || NameHas(n, "lock") ||
-               (NameHas(n, "tab") && !NameHas(n, "_on"))) {
+    } else if (NameHas(n, "gray") || NameHas(n, "grey") || NameHas(n, "hui") ||
+               NameHas(n, "lock") || (NameHas(n, "tab") && !NameHas(n, "_on"))) {
         look.color = {0.62f, 0.64f, 0.68f, 1.0f};
-    } else if (NameHas(n, "btn") || NameHas(n, "button") || NameHas(n, "anniu") || NameHas(n, "blue") ||
-               NameHas(n, "tab")) {
+    } else if (NameHas(n, "btn") || NameHas(n, "button") || NameHas(n, "anniu") ||
+               NameHas(n, "blue") || NameHas(n, "tab")) {
         look.color = {0.27f, 0.56f, 0.95f, 1.0f};
     } else if (NameHas(n, "mask") || NameHas(n, "black")) {
         look.color = {0.0f, 0.0f, 0.0f, 0.6f};
@@ -144,7 +148,8 @@ std::string SpriteBook::DefaultFile(const std::string& assetsDir) {
 }
 
 std::string SpriteBook::IconFontFile(const std::string& assetsDir) const {
-    const std::string name = iconFont_.empty() ? std::string("MaterialIcons-Regular.ttf") : iconFont_;
+    const std::string name =
+        iconFont_.empty() ? std::string("MaterialIcons-Regular.ttf") : iconFont_;
     if (!assetsDir.empty()) {
         const auto shipped = std::filesystem::path(assetsDir) / "Fonts" / name;
         std::error_code ec;

@@ -7,11 +7,11 @@
 
 #include "client/app/SkeletonDrawer.h"
 #include "client/gl/Texture2D.h"
-#include "engine/log/Log.h"
 #include "client/render/OrthoCamera.h"
 #include "client/render/ParticleSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -235,9 +235,9 @@ TextLines WrapText(const TextLines& lines, float maxWidth,
         std::vector<float> widths(tokens.size()), wordWidths(tokens.size());
         for (std::size_t i = 0; i < tokens.size(); ++i) widths[i] = width(tokens[i].text);
         for (std::size_t i = tokens.size(); i-- > 0;)
-            wordWidths[i] = widths[i] + (i + 1 < tokens.size() && tokens[i + 1].glued
-                                             ? wordWidths[i + 1]
-                                             : 0.0f);
+            wordWidths[i] =
+                widths[i] +
+                (i + 1 < tokens.size() && tokens[i + 1].glued ? wordWidths[i + 1] : 0.0f);
         bool wrapped = false;
         for (std::size_t i = 0; i < tokens.size(); ++i) {
             const Token& tk = tokens[i];

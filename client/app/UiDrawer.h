@@ -1,9 +1,10 @@
 #pragma once
 // Draws the game's widget tree: every visible graphic of a canvas in its draw order, through the
 // UI batcher. Images show their sprite, which the client draws procedurally from the sprite's
-// name (SpriteBook: a shape and an icon of the icon font), tinted by the image's colour, filled to the image's fill amount when it is
-// a filled image; texts are set in the font atlas at the canvas's scale with their alignment
-// and <color=…> markup; masks clip what is below them; canvas groups fade what is below them.
+// name (SpriteBook: a shape and an icon of the icon font), tinted by the image's colour, filled to
+// the image's fill amount when it is a filled image; texts are set in the font atlas at the
+// canvas's scale with their alignment and <color=…> markup; masks clip what is below them; canvas
+// groups fade what is below them.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -76,7 +77,7 @@ class UiDrawer {
         int graphics = 0;
         int texts = 0;
         int skeletons = 0;  // 2D skeletons drawn (SkeletonDrawer)
-        int icons = 0;  // pictograms drawn over sprites
+        int icons = 0;      // pictograms drawn over sprites
     };
 
     // Needs a current GL context. `assetsDir` is where a font copy may be (see FontAtlas).

@@ -19,9 +19,9 @@
 #include "game/simulation/FireNPC.h"
 #include "game/simulation/InterrogatorNPC.h"
 #include "game/simulation/OperatorNPC.h"
+#include "game/simulation/ParticleFx.h"
 #include "game/simulation/PoliceNpc.h"
 #include "game/simulation/StaffNPC.h"
-#include "game/simulation/ParticleFx.h"
 #include "game/station/StationComponents.h"
 
 namespace client::app {
@@ -34,9 +34,13 @@ using render::ParticleSettings;
 }  // namespace
 
 // The looks are data: assets/Looks/EffectLooks.json (EffectLooks).
-bool EffectLoops(std::string_view n) { return EffectLookTable::Shipped().For(n).loops; }
+bool EffectLoops(std::string_view n) {
+    return EffectLookTable::Shipped().For(n).loops;
+}
 
-ParticleSettings EffectLook(std::string_view n) { return EffectLookTable::Shipped().For(n).look; }
+ParticleSettings EffectLook(std::string_view n) {
+    return EffectLookTable::Shipped().For(n).look;
+}
 
 std::unique_ptr<WorldDrawer> WorldDrawer::Create(std::string* error) {
     std::unique_ptr<WorldDrawer> d(new WorldDrawer());
@@ -201,10 +205,11 @@ void WorldDrawer::Draw(engine::Scene& scene, const render::OrthoCamera& camera,
                     const engine::Vec3 turn = pose[*j];
                     if (turn != engine::Vec3{}) {
                         const engine::Mat4 w = child->GetTransform().LocalToWorld();
-                        mine = {c.world * w *
-                                    engine::Mat4::TRS({}, engine::Quat::FromEuler(turn), {1, 1, 1}) *
-                                    w.Inverse(),
-                                c.brightness};
+                        mine = {
+                            c.world * w *
+                                engine::Mat4::TRS({}, engine::Quat::FromEuler(turn), {1, 1, 1}) *
+                                w.Inverse(),
+                            c.brightness};
                         adjust[child] = mine;
                         here = &mine;
                     }
@@ -226,7 +231,8 @@ void WorldDrawer::Draw(engine::Scene& scene, const render::OrthoCamera& camera,
         PoseOptions options;
         if (const engine::SceneObject* root = fig.Parent()) {
             options.seated = root->GetComponent<game::OperatorNPC>() != nullptr;
-            if (const auto* c = root->GetComponent<game::CriminalNPC>()) options.cuffed = c->handcuffsShown;
+            if (const auto* c = root->GetComponent<game::CriminalNPC>())
+                options.cuffed = c->handcuffsShown;
         }
         const float speed = a->speed > 0.0f ? a->speed : 1.0f;
         const Pose pose = PoseFor(p.state, static_cast<float>(now - p.since) * speed,
@@ -277,8 +283,8 @@ void WorldDrawer::Draw(engine::Scene& scene, const render::OrthoCamera& camera,
         for (int i = 0; i < 8; ++i) {
             const engine::Vec3 corner{(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f,
                                       (i & 4) ? 0.5f : -0.5f};
-            const engine::Vec3 sp =
-                camera.WorldToScreen(item.model.TransformPoint(corner), target.width, target.height);
+            const engine::Vec3 sp = camera.WorldToScreen(item.model.TransformPoint(corner),
+                                                         target.width, target.height);
             e.minX = std::min(e.minX, sp.x), e.maxX = std::max(e.maxX, sp.x);
             e.minY = std::min(e.minY, sp.y), e.maxY = std::max(e.maxY, sp.y);
         }
@@ -309,8 +315,8 @@ void WorldDrawer::Draw(engine::Scene& scene, const render::OrthoCamera& camera,
             const float diameter = std::max((size.x + size.z) * 0.5f, 1e-4f);
             item.capsuleHeight = size.y / diameter;
         }
-        item.model = o.GetTransform().LocalToWorld() *
-                     engine::Mat4::TRS({}, engine::Quat::Identity(), size);
+        item.model =
+            o.GetTransform().LocalToWorld() * engine::Mat4::TRS({}, engine::Quat::Identity(), size);
         // What it wears now: a material's colour and floats, or the template's colour.
         const game::station::MeshMaterial& mat = mesh->material;
         item.color =
@@ -393,7 +399,8 @@ void WorldDrawer::VehicleParts(
             const engine::Vec3 d = at - roll.last;
             const float step = std::sqrt(d.x * d.x + d.z * d.z);
             // A jump (placed at another node) is not a roll.
-            if (step < 5.0f) roll.angle = std::fmod(roll.angle + step / kWheelRadius * 57.2958f, 360.0f);
+            if (step < 5.0f)
+                roll.angle = std::fmod(roll.angle + step / kWheelRadius * 57.2958f, 360.0f);
         }
         roll.last = at;
         roll.seen = true;
@@ -407,7 +414,9 @@ void WorldDrawer::VehicleParts(
                 if (name.rfind("wheel", 0) == 0) {
                     const engine::Mat4 w = c->GetTransform().LocalToWorld();
                     set(*c,
-                        w * engine::Mat4::TRS({}, engine::Quat::FromEuler({roll.angle, 0, 0}), {1, 1, 1}) *
+                        w *
+                            engine::Mat4::TRS({}, engine::Quat::FromEuler({roll.angle, 0, 0}),
+                                              {1, 1, 1}) *
                             w.Inverse(),
                         1.0f);
                     continue;

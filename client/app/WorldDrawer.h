@@ -22,7 +22,7 @@
 namespace engine {
 class Scene;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace client::render {
 class ParticleRenderer;

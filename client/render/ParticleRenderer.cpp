@@ -129,7 +129,8 @@ int ParticleRenderer::Draw(std::span<const ParticleSystem* const> systems,
     auto upload = [](std::size_t offset, const std::vector<ParticleInstance>& part) {
         if (part.empty()) return;
         glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset * sizeof(ParticleInstance)),
-                        static_cast<GLsizeiptr>(part.size() * sizeof(ParticleInstance)), part.data());
+                        static_cast<GLsizeiptr>(part.size() * sizeof(ParticleInstance)),
+                        part.data());
     };
     upload(0, m.blended);
     upload(m.blended.size(), m.added);

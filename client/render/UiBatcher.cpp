@@ -107,8 +107,12 @@ struct UiBatcher::Impl {
         }
         const float us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
         for (int i = 0; i < 4; ++i)
-            vertices.push_back({k.x[i], k.y[i], plain ? 0.5f : us[i], plain ? 0.5f : vs[i],
-                                {c.R8(), c.G8(), c.B8(), c.A8()}, 0.0f});
+            vertices.push_back({k.x[i],
+                                k.y[i],
+                                plain ? 0.5f : us[i],
+                                plain ? 0.5f : vs[i],
+                                {c.R8(), c.G8(), c.B8(), c.A8()},
+                                0.0f});
     }
 };
 
@@ -188,7 +192,8 @@ void UiBatcher::DrawImage(const gl::Texture2D& texture, const UiRect& r, Color t
 }
 
 void UiBatcher::DrawQuad(const gl::Texture2D* texture, const Corners& corners, Color tint) {
-    impl_->FreeQuad(texture ? texture->Id() : impl_->white->Id(), corners, texture == nullptr, tint);
+    impl_->FreeQuad(texture ? texture->Id() : impl_->white->Id(), corners, texture == nullptr,
+                    tint);
 }
 
 FontAtlas::TextSize UiBatcher::DrawText(FontAtlas& font, std::string_view utf8, float x, float y,

@@ -7,19 +7,25 @@
 namespace engine::anim {
 
 Affine Affine::operator*(const Affine& o) const {
-    return {a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c,
+    return {a * o.a + b * o.c, a * o.b + b * o.d,        c * o.a + d * o.c,
             c * o.b + d * o.d, a * o.tx + b * o.ty + tx, c * o.tx + d * o.ty + ty};
 }
 
 namespace {
 
-float Blend(float from, float to, float f) { return from + (to - from) * f; }
-Vec2 Blend(Vec2 from, Vec2 to, float f) { return {Blend(from.x, to.x, f), Blend(from.y, to.y, f)}; }
+float Blend(float from, float to, float f) {
+    return from + (to - from) * f;
+}
+Vec2 Blend(Vec2 from, Vec2 to, float f) {
+    return {Blend(from.x, to.x, f), Blend(from.y, to.y, f)};
+}
 Rgba Blend(Rgba from, Rgba to, float f) {
     return {Blend(from.r, to.r, f), Blend(from.g, to.g, f), Blend(from.b, to.b, f),
             Blend(from.a, to.a, f)};
 }
-int Blend(int from, int, float) { return from; }  // sprites switch, they never blend
+int Blend(int from, int, float) {
+    return from;
+}  // sprites switch, they never blend
 
 template <typename V>
 V SampleKeys(const std::vector<Key<V>>& keys, float time, V fallback) {
@@ -39,8 +45,8 @@ V SampleKeys(const std::vector<Key<V>>& keys, float time, V fallback) {
 Affine Local(const BonePose& p) {
     const float rad = p.rotation * std::numbers::pi_v<float> / 180.0f;
     const float cs = std::cos(rad), sn = std::sin(rad);
-    return {cs * p.scale.x, -sn * p.scale.y, sn * p.scale.x, cs * p.scale.y, p.position.x,
-            p.position.y};
+    return {cs * p.scale.x, -sn * p.scale.y, sn * p.scale.x,
+            cs * p.scale.y, p.position.x,    p.position.y};
 }
 
 void ComputeWorld(const Skeleton& skeleton, Pose& pose) {
@@ -67,12 +73,15 @@ int Sample(const std::vector<Key<int>>& keys, float time, int fallback) {
     return SampleKeys(keys, time, fallback);
 }
 
-Pose SetupPose(const Skeleton& skeleton) { return PoseAt(skeleton, nullptr, 0.0f); }
+Pose SetupPose(const Skeleton& skeleton) {
+    return PoseAt(skeleton, nullptr, 0.0f);
+}
 
 Pose PoseAt(const Skeleton& skeleton, const Clip* clip, float time) {
     Pose pose;
     pose.bones.reserve(skeleton.bones.size());
-    for (const Bone& b : skeleton.bones) pose.bones.push_back({b.position, b.rotation, b.scale, {}});
+    for (const Bone& b : skeleton.bones)
+        pose.bones.push_back({b.position, b.rotation, b.scale, {}});
     pose.slots.reserve(skeleton.slots.size());
     for (const Slot& s : skeleton.slots) pose.slots.push_back({s.sprite, s.color});
     if (clip) {

@@ -36,7 +36,7 @@ using Json = nlohmann::json;
 
 // Reads one skeleton, stopping at the first fault; `where` names the member being read.
 class SkeletonReader {
-public:
+  public:
     explicit SkeletonReader(std::string* error) : error_(error) {}
 
     bool Fail(const std::string& where, const std::string& what) {
@@ -117,7 +117,7 @@ public:
         return keys;
     }
 
-private:
+  private:
     std::string* error_;
     bool ok_ = true;
 };
@@ -158,7 +158,8 @@ void ReadBones(const Json& list, Skeleton& sk, SkeletonReader& r) {
         Bone b;
         b.name = r.Name(j, at);
         if (j.contains("parent")) {
-            const std::string parent = j["parent"].is_string() ? j["parent"].get<std::string>() : "";
+            const std::string parent =
+                j["parent"].is_string() ? j["parent"].get<std::string>() : "";
             b.parent = sk.FindBone(parent);
             if (b.parent < 0) r.Fail(at + ".parent", "no earlier bone \"" + parent + "\"");
         }
@@ -215,8 +216,10 @@ void ReadClip(const Json& j, const std::string& at, Skeleton& sk, SkeletonReader
         BoneTrack t;
         t.bone = sk.FindBone(name);
         if (t.bone < 0) r.Fail(w, "no bone \"" + name + "\"");
-        if (tracks.contains("translate")) t.translate = r.Keys<Vec2>(tracks["translate"], w + ".translate", pairs);
-        if (tracks.contains("rotate")) t.rotate = r.Keys<float>(tracks["rotate"], w + ".rotate", floats);
+        if (tracks.contains("translate"))
+            t.translate = r.Keys<Vec2>(tracks["translate"], w + ".translate", pairs);
+        if (tracks.contains("rotate"))
+            t.rotate = r.Keys<float>(tracks["rotate"], w + ".rotate", floats);
         if (tracks.contains("scale")) t.scale = r.Keys<Vec2>(tracks["scale"], w + ".scale", pairs);
         last = std::max({last, LastTime(t.translate), LastTime(t.rotate), LastTime(t.scale)});
         clip.bones.push_back(std::move(t));
@@ -226,11 +229,16 @@ void ReadClip(const Json& j, const std::string& at, Skeleton& sk, SkeletonReader
         SlotTrack t;
         t.slot = sk.FindSlot(name);
         if (t.slot < 0) r.Fail(w, "no slot \"" + name + "\"");
-        const auto sprites = [&](const Json& v, const std::string& ww) { return SpriteRef(v, sk, r, ww); };
+        const auto sprites = [&](const Json& v, const std::string& ww) {
+            return SpriteRef(v, sk, r, ww);
+        };
         const auto colours = [&](const Json& v, const std::string& ww) { return r.Colour(v, ww); };
-        if (tracks.contains("sprite")) t.sprite = r.Keys<int>(tracks["sprite"], w + ".sprite", sprites, true);
-        if (tracks.contains("color")) t.color = r.Keys<Rgba>(tracks["color"], w + ".color", colours);
-        if (tracks.contains("alpha")) t.alpha = r.Keys<float>(tracks["alpha"], w + ".alpha", floats);
+        if (tracks.contains("sprite"))
+            t.sprite = r.Keys<int>(tracks["sprite"], w + ".sprite", sprites, true);
+        if (tracks.contains("color"))
+            t.color = r.Keys<Rgba>(tracks["color"], w + ".color", colours);
+        if (tracks.contains("alpha"))
+            t.alpha = r.Keys<float>(tracks["alpha"], w + ".alpha", floats);
         last = std::max({last, LastTime(t.sprite), LastTime(t.color), LastTime(t.alpha)});
         clip.slots.push_back(std::move(t));
     }

@@ -20,7 +20,7 @@ class Clock;
 namespace engine::anim {
 
 class SkeletonPlayer {
-public:
+  public:
     using Done = std::function<void(const std::string& clip)>;
 
     explicit SkeletonPlayer(std::shared_ptr<const Skeleton> skeleton);
@@ -54,7 +54,7 @@ public:
     Pose CurrentPose() const;
     const Skeleton& Data() const { return *skeleton_; }
 
-private:
+  private:
     struct Entry {
         const Clip* clip = nullptr;
         bool loop = false;

@@ -20,7 +20,7 @@ std::string AssetPath(std::string_view folder, std::string_view name,
                       std::string_view extension = ".json");
 
 class AssetStore {
-public:
+  public:
     // Completion of LoadAsync: ok and the whole text, or false and the reason as text.
     using LoadCallback = std::function<void(bool ok, const std::string& text)>;
 
@@ -53,7 +53,7 @@ public:
     void Update();
     std::size_t Pending() const { return queue_.size(); }
 
-private:
+  private:
     struct Request {
         std::uint64_t id;
         std::string name;

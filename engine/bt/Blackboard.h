@@ -99,7 +99,7 @@ Value ToValue(const T& v) {
 }
 
 class Blackboard {
-public:
+  public:
     struct Slot {
         Value value;
         // Counts writes, so a watcher can tell that something changed.
@@ -140,7 +140,7 @@ public:
     Slot* Find(std::string_view name);
     const Slot* Find(std::string_view name) const;
 
-private:
+  private:
     std::map<std::string, std::unique_ptr<Slot>, std::less<>> slots_;
 };
 

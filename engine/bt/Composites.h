@@ -12,50 +12,54 @@
 namespace engine::bt {
 
 class Composite : public Node {
-public:
+  public:
     int MaxChildren() const final { return -1; }
     AbortType Abort() const { return abort_; }
     // Index of the child being run (or to run next).
     int CurrentChild() const { return current_; }
 
-protected:
+  protected:
     explicit Composite(AbortType abort) : abort_(abort) { asComposite_ = this; }
     void OnStart() override;
     void OnAbort() override;
 
     int current_ = 0;
 
-private:
+  private:
     friend class Tree;
     AbortType abort_;
     int resumeAt_ = -1;  // set by an abort that re-enters this composite at a given child
 };
 
 class Sequence : public Composite {
-public:
-    explicit Sequence(AbortType abort = AbortType::None) : Composite(abort) { serialComposite_ = true; }
+  public:
+    explicit Sequence(AbortType abort = AbortType::None) : Composite(abort) {
+        serialComposite_ = true;
+    }
 
-protected:
+  protected:
     Status OnUpdate() override;
 };
 
 class Selector : public Composite {
-public:
-    explicit Selector(AbortType abort = AbortType::None) : Composite(abort) { serialComposite_ = true; }
+  public:
+    explicit Selector(AbortType abort = AbortType::None) : Composite(abort) {
+        serialComposite_ = true;
+    }
 
-protected:
+  protected:
     Status OnUpdate() override;
 };
 
 class Parallel : public Composite {
-public:
+  public:
     Parallel() : Composite(AbortType::None) {}
 
-protected:
+  protected:
     void OnStart() override;
     Status OnUpdate() override;
 
-private:
+  private:
     std::vector<Status> results_;
     std::vector<bool> done_;
 };

@@ -13,53 +13,53 @@
 namespace engine::bt {
 
 class Decorator : public Node {
-public:
+  public:
     int MaxChildren() const final { return 1; }
 
-protected:
+  protected:
     Node* Child() const { return Children().empty() ? nullptr : Children().front().get(); }
 };
 
 class Inverter : public Decorator {
-public:
+  public:
     bool IsGuard() const override;
 
-protected:
+  protected:
     Status OnUpdate() override;
     Status Reevaluate() override;
 };
 
 class ReturnSuccess : public Decorator {
-public:
+  public:
     bool IsGuard() const override;
 
-protected:
+  protected:
     Status OnUpdate() override;
     Status Reevaluate() override;
 };
 
 class ReturnFailure : public Decorator {
-public:
+  public:
     bool IsGuard() const override;
 
-protected:
+  protected:
     Status OnUpdate() override;
     Status Reevaluate() override;
 };
 
 class Repeater : public Decorator {
-public:
+  public:
     explicit Repeater(int count = 1, bool repeatForever = false, bool endOnFailure = false)
         : count_(count), forever_(repeatForever), endOnFailure_(endOnFailure) {}
     // "count" (int), "repeatForever" (bool), "endOnFailure" (bool).
     void Settings(SettingVisitor& visitor) override;
     int Done() const { return done_; }
 
-protected:
+  protected:
     void OnStart() override { done_ = 0; }
     Status OnUpdate() override;
 
-private:
+  private:
     int count_;
     bool forever_;
     bool endOnFailure_;
@@ -67,12 +67,12 @@ private:
 };
 
 class UntilSuccess : public Decorator {
-protected:
+  protected:
     Status OnUpdate() override;
 };
 
 class UntilFailure : public Decorator {
-protected:
+  protected:
     Status OnUpdate() override;
 };
 

@@ -35,7 +35,7 @@ class Tree;
 class Composite;
 
 class Node {
-public:
+  public:
     virtual ~Node();
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
@@ -69,7 +69,7 @@ public:
     // ReturnSuccess or ReturnFailure over a guard.
     virtual bool IsGuard() const { return false; }
 
-protected:
+  protected:
     Node();
 
     // Once, before the first tick of the tree it belongs to.
@@ -98,7 +98,7 @@ protected:
     Composite* asComposite_ = nullptr;
     bool serialComposite_ = false;
 
-private:
+  private:
     friend class Tree;
 
     std::string typeName_;

@@ -61,7 +61,7 @@ using SettingRef = std::variant<int*, float*, bool*, std::string*, Vec3*, Vec2Re
 std::string DescribeSetting(const SettingRef& ref);
 
 class SettingVisitor {
-public:
+  public:
     void operator()(const char* name, int& v) { Field(name, SettingRef{&v}); }
     void operator()(const char* name, float& v) { Field(name, SettingRef{&v}); }
     void operator()(const char* name, bool& v) { Field(name, SettingRef{&v}); }
@@ -98,7 +98,7 @@ public:
 
     virtual void Field(std::string_view name, const SettingRef& ref) = 0;
 
-protected:
+  protected:
     ~SettingVisitor() = default;
 };
 

@@ -12,7 +12,7 @@ namespace engine::bt {
 
 template <class T>
 class SharedVar {
-public:
+  public:
     SharedVar() = default;
     explicit SharedVar(T local) : local_(std::move(local)) {}
 
@@ -39,7 +39,7 @@ public:
         name_ = std::move(name);
     }
 
-private:
+  private:
     T local_{};
     Blackboard::Slot* slot_ = nullptr;
     std::string name_;
@@ -48,7 +48,7 @@ private:
 // A shared setting of any type (a list of event arguments): a literal's type comes from the
 // JSON value (whole number int, other number float, bool, string, three numbers vec3).
 class SharedAny {
-public:
+  public:
     SharedAny() = default;
     explicit SharedAny(Value local) : local_(std::move(local)) {}
 
@@ -61,7 +61,7 @@ public:
         name_ = std::move(name);
     }
 
-private:
+  private:
     Value local_ = 0;
     Blackboard::Slot* slot_ = nullptr;
     std::string name_;

@@ -18,11 +18,11 @@ namespace engine::bt {
 class Blackboard;
 
 class Task : public Node {
-public:
+  public:
     int MaxChildren() const final { return 0; }
     virtual bool IsConditional() const = 0;
 
-protected:
+  protected:
     // The scene object the tree runs for (nullptr for a tree without owner).
     SceneObject* Owner() const;
     // The tree's shared variables.
@@ -32,16 +32,16 @@ protected:
 };
 
 class Action : public Task {
-public:
+  public:
     bool IsConditional() const final { return false; }
 };
 
 class Conditional : public Task {
-public:
+  public:
     bool IsConditional() const final { return true; }
     bool IsGuard() const final { return true; }
 
-protected:
+  protected:
     // Start, update and end in one go.
     Status Reevaluate() override;
 };

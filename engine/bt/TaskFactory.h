@@ -16,7 +16,7 @@
 namespace engine::bt {
 
 class TaskFactory {
-public:
+  public:
     using Creator = std::function<std::unique_ptr<Task>()>;
 
     // Registers (or replaces) a task type. A built-in name or an empty creator is refused
@@ -38,7 +38,7 @@ public:
     static std::unique_ptr<Node> CreateBuiltin(std::string_view name,
                                                AbortType abort = AbortType::None);
 
-private:
+  private:
     std::map<std::string, Creator, std::less<>> creators_;
 };
 

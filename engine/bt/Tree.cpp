@@ -141,8 +141,7 @@ void Tree::StartNode(Node& node) {
 void Tree::EndNode(Node& node, Status status) {
     node.active_ = false;
     node.status_ = status;
-    if (Composite* c = node.AsComposite(); c && !WatchesLower(c->Abort()))
-        DropWatchersOf(*c, 0);
+    if (Composite* c = node.AsComposite(); c && !WatchesLower(c->Abort())) DropWatchersOf(*c, 0);
     node.OnEnd();
 }
 

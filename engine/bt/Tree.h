@@ -23,7 +23,7 @@ namespace engine::bt {
 class Composite;
 
 class Tree {
-public:
+  public:
     enum class State : std::uint8_t { Stopped, Running, Completed };
 
     // Takes the root and everything below it. owner may be nullptr.
@@ -83,7 +83,7 @@ public:
         return nullptr;
     }
 
-private:
+  private:
     friend class Node;
     friend class Composite;
     friend class Sequence;

@@ -109,7 +109,7 @@ std::optional<Value> AnyLiteral(const Json& j) {
 }
 
 class Parser {
-public:
+  public:
     Parser(const TaskFactory& factory, const Json& variables) : factory_(factory) {
         if (variables.is_null()) return;
         if (!variables.is_object()) Reject("variables: expected an object");
@@ -205,10 +205,10 @@ public:
     std::vector<std::pair<std::string, Value>> TakeVariables() { return std::move(vars_); }
     std::size_t NodeCount() const { return nodeCount_; }
 
-private:
+  private:
     // Collects the settings a node declares.
     class Schema : public SettingVisitor {
-    public:
+      public:
         void Field(std::string_view name, const SettingRef& ref) override {
             fields_.emplace_back(std::string(name), ref);
         }
@@ -218,7 +218,7 @@ private:
             return nullptr;
         }
 
-    private:
+      private:
         std::vector<std::pair<std::string, SettingRef>> fields_;
     };
 
@@ -339,7 +339,7 @@ private:
 
 // Fills a new node from its checked settings; shared ones are bound once the tree exists.
 class Apply : public SettingVisitor {
-public:
+  public:
     struct Bind {
         SharedRef ref;
         std::string var;
@@ -386,7 +386,7 @@ public:
     std::vector<Bind> binds;
     std::vector<BindList> lists;
 
-private:
+  private:
     const NodeSpec& spec_;
 };
 

@@ -20,7 +20,7 @@ namespace engine::bt {
 class TaskFactory;
 
 class TreeAsset {
-public:
+  public:
     ~TreeAsset();
     TreeAsset(const TreeAsset&) = delete;
     TreeAsset& operator=(const TreeAsset&) = delete;
@@ -42,7 +42,7 @@ public:
 
     struct Spec;  // the checked description; defined where it is parsed
 
-private:
+  private:
     TreeAsset();
     std::string name_;
     std::unique_ptr<Spec> spec_;

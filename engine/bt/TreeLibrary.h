@@ -17,7 +17,7 @@ namespace engine::bt {
 class TaskFactory;
 
 class TreeLibrary {
-public:
+  public:
     // Both must outlive the library.
     TreeLibrary(const assets::AssetStore& store, const TaskFactory& factory);
 
@@ -31,7 +31,7 @@ public:
     bool IsCached(std::string_view name) const;
     void Clear() { cache_.clear(); }
 
-private:
+  private:
     const assets::AssetStore& store_;
     const TaskFactory& factory_;
     std::map<std::string, std::shared_ptr<const TreeAsset>, std::less<>> cache_;

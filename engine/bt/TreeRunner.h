@@ -13,7 +13,7 @@ namespace engine::bt {
 class TreeAsset;
 
 class TreeRunner : public Component {
-public:
+  public:
     TreeRunner();
     ~TreeRunner() override;
 
@@ -27,11 +27,11 @@ public:
     bool Unscaled() const { return unscaled_; }
     void SetUnscaled(bool unscaled) { unscaled_ = unscaled; }
 
-protected:
+  protected:
     void Update(float dt) override;
     void OnDestroy() override;
 
-private:
+  private:
     std::unique_ptr<Tree> tree_;
     std::unique_ptr<Tree> retired_;  // replaced during its own tick
     Tree* running_ = nullptr;        // the tree inside Tick right now

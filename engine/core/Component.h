@@ -25,7 +25,7 @@ class TemplateSettings;
 class Transform;
 
 class Component {
-public:
+  public:
     virtual ~Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -53,7 +53,7 @@ public:
     // component.
     virtual void Configure(const TemplateSettings& settings);
 
-protected:
+  protected:
     Component();
 
     virtual void Awake() {}
@@ -63,7 +63,7 @@ protected:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) { (void)paused; }
 
-private:
+  private:
     friend class Scene;
     friend class SceneObject;
 
@@ -84,8 +84,8 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     bool destroyNotified_ = false;  // OnDestroy ran
-    bool awaitingStart_ = false;   // in the scene's start queue
-    std::uint8_t idlePhases_ = 0;  // the Phase calls it does not override
+    bool awaitingStart_ = false;    // in the scene's start queue
+    std::uint8_t idlePhases_ = 0;   // the Phase calls it does not override
     std::uint64_t createdFrame_ = 0;
 };
 

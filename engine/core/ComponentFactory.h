@@ -12,7 +12,7 @@ namespace engine {
 class Component;
 
 class ComponentFactory {
-public:
+  public:
     using Creator = std::function<std::unique_ptr<Component>()>;
 
     // Registers (or replaces) the creator of a type name.
@@ -26,7 +26,7 @@ public:
     std::unique_ptr<Component> Create(std::string_view typeName) const;
     std::vector<std::string> TypeNames() const;
 
-private:
+  private:
     std::map<std::string, Creator, std::less<>> creators_;
 };
 

@@ -6,7 +6,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 0x5EED5EEDULL) { Seed(seed); }
 
     void Seed(std::uint64_t seed);
@@ -19,7 +19,7 @@ public:
     // The raw 64-bit output.
     std::uint64_t Next();
 
-private:
+  private:
     std::uint64_t s_[4];
 };
 

@@ -358,7 +358,8 @@ void Scene::ForEachRunnable(int phase, Fn&& fn) {
         fn(*c);
         dropped |= (c->idlePhases_ & bit) != 0;
     }
-    if (dropped) std::erase_if(list, [bit](const Component* c) { return (c->idlePhases_ & bit) != 0; });
+    if (dropped)
+        std::erase_if(list, [bit](const Component* c) { return (c->idlePhases_ & bit) != 0; });
 }
 
 void Scene::RunStarts() {
@@ -379,9 +380,9 @@ void Scene::RunStarts() {
         unstarted_[i] = nullptr;
         // From now on it runs every frame it is enabled, in creation order.
         for (auto& list : running_) {
-            auto at = std::upper_bound(list.begin(), list.end(), c, [](const Component* a, const Component* b) {
-                return a->id_ < b->id_;
-            });
+            auto at = std::upper_bound(
+                list.begin(), list.end(), c,
+                [](const Component* a, const Component* b) { return a->id_ < b->id_; });
             list.insert(at, c);
         }
         c->Start();

@@ -29,7 +29,7 @@ class SceneTemplate;
 struct TemplateNode;
 
 class Scene {
-public:
+  public:
     Scene();
     // Destroys every object (OnDisable and OnDestroy run) before the clock and schedulers go.
     ~Scene();
@@ -98,7 +98,7 @@ public:
     Tweens& GetTweens() { return *tweens_; }
     ComponentFactory& GetFactory() { return factory_; }
 
-private:
+  private:
     friend class SceneObject;
     friend class Component;
 

@@ -20,7 +20,7 @@ namespace engine {
 class Scene;
 
 class SceneObject {
-public:
+  public:
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
@@ -144,7 +144,7 @@ public:
     // This object and then its subtree, an object before its children, children in order.
     void VisitPreOrder(const std::function<void(SceneObject&)>& visit);
 
-private:
+  private:
     friend class Scene;
     SceneObject(Scene& scene, std::string name);
 

@@ -229,7 +229,7 @@ std::string TemplateSettings::ToJson() const {
 // node's path ("children[2].transform.scale") is only spelled out when something is wrong there.
 
 class SceneTemplateParser final : public nlohmann::json_sax<Json> {
-public:
+  public:
     explicit SceneTemplateParser(TemplateNode& root) : root_(root) {}
 
     const std::string& Error() const { return error_; }
@@ -257,25 +257,36 @@ public:
     bool end_object() override { return Close(); }
     bool end_array() override { return Close(); }
 
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    bool parse_error(std::size_t, const std::string&,
+                     const nlohmann::detail::exception& e) override {
         error_ = e.what();
         return false;
     }
 
-private:
-    enum class Kind { Node, Transform, Components, Component, Children, Vec3List, Vec3Object, Settings, Skip };
+  private:
+    enum class Kind {
+        Node,
+        Transform,
+        Components,
+        Component,
+        Children,
+        Vec3List,
+        Vec3Object,
+        Settings,
+        Skip
+    };
     struct Frame {
         explicit Frame(Kind k) : kind(k) {}
         Kind kind;
-        TemplateNode* node = nullptr;      // Node, Transform, Components, Children
+        TemplateNode* node = nullptr;       // Node, Transform, Components, Children
         TemplateComponent* comp = nullptr;  // Component
         Vec3* vec = nullptr;                // Vec3List, Vec3Object
         std::string key;                    // the member being read, in object frames
-        std::string vecName;                // Vec3List, Vec3Object: "position", "rotation" or "scale"
-        int index = -1;                     // the element being read, in list frames
-        int count = 0;                      // numbers read (Vec3List), depth (Skip, Settings)
-        bool named = false;                 // Node: "name" seen; Component: "type" seen
-        Json settings;                      // Settings: the object being built
+        std::string vecName;  // Vec3List, Vec3Object: "position", "rotation" or "scale"
+        int index = -1;       // the element being read, in list frames
+        int count = 0;        // numbers read (Vec3List), depth (Skip, Settings)
+        bool named = false;   // Node: "name" seen; Component: "type" seen
+        Json settings;        // Settings: the object being built
     };
 
     // The path of the member `leaf` of the innermost frame, as the error messages show it.
@@ -340,63 +351,66 @@ private:
         }
         Frame& f = frames_.back();
         switch (f.kind) {
-        case Kind::Skip:
-            return true;
-        case Kind::Settings:
-            SettingsValue(std::move(v));
-            return true;
-        case Kind::Node: {
-            const std::string& k = f.key;
-            if (k == "name") {
-                if (!v.is_string()) return Fail({}, "\"name\" must be a string");
-                f.node->name = v.get<std::string>();
-                f.named = true;
-            } else if (k == "active") {
-                if (!v.is_boolean()) return Fail(k, "expected true or false");
-                f.node->active = v.get<bool>();
-            } else if (k == "layer") {
-                if (!IsInt(v)) return Fail(k, "expected a whole number");
-                f.node->layer = v.get<int>();
-            } else if (k == "tag") {
-                if (!v.is_string()) return Fail(k, "expected a string");
-                f.node->tag = v.get<std::string>();
-            } else if (k == "transform") {
-                return Fail(k, "expected an object");
-            } else if (k == "components" || k == "children") {
-                return Fail(k, "expected a list");
+            case Kind::Skip:
+                return true;
+            case Kind::Settings:
+                SettingsValue(std::move(v));
+                return true;
+            case Kind::Node: {
+                const std::string& k = f.key;
+                if (k == "name") {
+                    if (!v.is_string()) return Fail({}, "\"name\" must be a string");
+                    f.node->name = v.get<std::string>();
+                    f.named = true;
+                } else if (k == "active") {
+                    if (!v.is_boolean()) return Fail(k, "expected true or false");
+                    f.node->active = v.get<bool>();
+                } else if (k == "layer") {
+                    if (!IsInt(v)) return Fail(k, "expected a whole number");
+                    f.node->layer = v.get<int>();
+                } else if (k == "tag") {
+                    if (!v.is_string()) return Fail(k, "expected a string");
+                    f.node->tag = v.get<std::string>();
+                } else if (k == "transform") {
+                    return Fail(k, "expected an object");
+                } else if (k == "components" || k == "children") {
+                    return Fail(k, "expected a list");
+                }
+                return true;
             }
-            return true;
-        }
-        case Kind::Transform:
-            if (IsVec3Member(f.key)) return Fail(f.key, "expected 3 numbers");
-            return true;
-        case Kind::Vec3List:
-            if (!v.is_number() || f.count >= 3) return Fail({}, "expected 3 numbers");
-            (&f.vec->x)[f.count++] = v.get<float>();
-            return true;
-        case Kind::Vec3Object: {
-            float* slot = f.key == "x" ? &f.vec->x : f.key == "y" ? &f.vec->y : f.key == "z" ? &f.vec->z : nullptr;
-            if (!slot) return true;
-            if (!v.is_number()) return Fail({}, "expected 3 numbers");
-            *slot = v.get<float>();
-            return true;
-        }
-        case Kind::Component:
-            if (f.key == "type") {
-                if (!v.is_string() || v.get_ref<const std::string&>().empty())
-                    return Fail({}, "\"type\" must be a type name");
-                f.comp->type = v.get<std::string>();
-                f.named = true;
-            } else if (f.key == "settings") {
-                return Fail("settings", "expected an object");
+            case Kind::Transform:
+                if (IsVec3Member(f.key)) return Fail(f.key, "expected 3 numbers");
+                return true;
+            case Kind::Vec3List:
+                if (!v.is_number() || f.count >= 3) return Fail({}, "expected 3 numbers");
+                (&f.vec->x)[f.count++] = v.get<float>();
+                return true;
+            case Kind::Vec3Object: {
+                float* slot = f.key == "x"   ? &f.vec->x
+                              : f.key == "y" ? &f.vec->y
+                              : f.key == "z" ? &f.vec->z
+                                             : nullptr;
+                if (!slot) return true;
+                if (!v.is_number()) return Fail({}, "expected 3 numbers");
+                *slot = v.get<float>();
+                return true;
             }
-            return true;
-        case Kind::Components:
-            ++f.index;
-            return Fail({}, "expected an object");
-        case Kind::Children:
-            ++f.index;
-            return Fail({}, "a node must be an object");
+            case Kind::Component:
+                if (f.key == "type") {
+                    if (!v.is_string() || v.get_ref<const std::string&>().empty())
+                        return Fail({}, "\"type\" must be a type name");
+                    f.comp->type = v.get<std::string>();
+                    f.named = true;
+                } else if (f.key == "settings") {
+                    return Fail("settings", "expected an object");
+                }
+                return true;
+            case Kind::Components:
+                ++f.index;
+                return Fail({}, "expected an object");
+            case Kind::Children:
+                ++f.index;
+                return Fail({}, "a node must be an object");
         }
         return true;
     }
@@ -412,92 +426,93 @@ private:
         }
         Frame& f = frames_.back();
         switch (f.kind) {
-        case Kind::Skip:
-            ++f.count;
-            return true;
-        case Kind::Settings: {
-            Json& into = *settingsStack_.back();
-            Json fresh = object ? Json::object() : Json::array();
-            Json* child;
-            if (into.is_array()) {
-                into.push_back(std::move(fresh));
-                child = &into.back();
-            } else {
-                child = &(into[settingsKey_] = std::move(fresh));
+            case Kind::Skip:
+                ++f.count;
+                return true;
+            case Kind::Settings: {
+                Json& into = *settingsStack_.back();
+                Json fresh = object ? Json::object() : Json::array();
+                Json* child;
+                if (into.is_array()) {
+                    into.push_back(std::move(fresh));
+                    child = &into.back();
+                } else {
+                    child = &(into[settingsKey_] = std::move(fresh));
+                }
+                settingsStack_.push_back(child);
+                ++f.count;
+                return true;
             }
-            settingsStack_.push_back(child);
-            ++f.count;
-            return true;
-        }
-        case Kind::Node: {
-            const std::string k = f.key;
-            TemplateNode* node = f.node;
-            if (k == "name") return Fail({}, "\"name\" must be a string");
-            if (k == "active") return Fail(k, "expected true or false");
-            if (k == "layer") return Fail(k, "expected a whole number");
-            if (k == "tag") return Fail(k, "expected a string");
-            if (k == "transform") {
-                if (!object) return Fail(k, "expected an object");
-                return Push(Kind::Transform, node);
+            case Kind::Node: {
+                const std::string k = f.key;
+                TemplateNode* node = f.node;
+                if (k == "name") return Fail({}, "\"name\" must be a string");
+                if (k == "active") return Fail(k, "expected true or false");
+                if (k == "layer") return Fail(k, "expected a whole number");
+                if (k == "tag") return Fail(k, "expected a string");
+                if (k == "transform") {
+                    if (!object) return Fail(k, "expected an object");
+                    return Push(Kind::Transform, node);
+                }
+                if (k == "components") {
+                    if (object) return Fail(k, "expected a list");
+                    return Push(Kind::Components, node);
+                }
+                if (k == "children") {
+                    if (object) return Fail(k, "expected a list");
+                    return Push(Kind::Children, node);
+                }
+                return Push(Kind::Skip, nullptr);
             }
-            if (k == "components") {
-                if (object) return Fail(k, "expected a list");
-                return Push(Kind::Components, node);
+            case Kind::Transform: {
+                if (!IsVec3Member(f.key)) return Push(Kind::Skip, nullptr);
+                Vec3* slot = Vec3Slot(*f.node, f.key);
+                Frame v(object ? Kind::Vec3Object : Kind::Vec3List);
+                v.vecName = f.key;
+                // An object form starts from zero: its missing members are 0.
+                if (object) *slot = Vec3{};
+                v.vec = slot;
+                if (!object) {
+                    // Read into a scratch copy so a short list leaves nothing half-written.
+                    scratch_ = *slot;
+                    v.vec = &scratch_;
+                    v.count = 0;
+                    vecTarget_ = slot;
+                }
+                frames_.push_back(std::move(v));
+                return true;
             }
-            if (k == "children") {
-                if (object) return Fail(k, "expected a list");
-                return Push(Kind::Children, node);
+            case Kind::Vec3List:
+                return Fail({}, "expected 3 numbers");
+            case Kind::Vec3Object: {
+                if (f.key == "x" || f.key == "y" || f.key == "z")
+                    return Fail({}, "expected 3 numbers");
+                return Push(Kind::Skip, nullptr);
             }
-            return Push(Kind::Skip, nullptr);
-        }
-        case Kind::Transform: {
-            if (!IsVec3Member(f.key)) return Push(Kind::Skip, nullptr);
-            Vec3* slot = Vec3Slot(*f.node, f.key);
-            Frame v(object ? Kind::Vec3Object : Kind::Vec3List);
-            v.vecName = f.key;
-            // An object form starts from zero: its missing members are 0.
-            if (object) *slot = Vec3{};
-            v.vec = slot;
-            if (!object) {
-                // Read into a scratch copy so a short list leaves nothing half-written.
-                scratch_ = *slot;
-                v.vec = &scratch_;
-                v.count = 0;
-                vecTarget_ = slot;
+            case Kind::Component: {
+                if (f.key == "type") return Fail({}, "\"type\" must be a type name");
+                if (f.key != "settings") return Push(Kind::Skip, nullptr);
+                if (!object) return Fail("settings", "expected an object");
+                Frame s(Kind::Settings);
+                s.settings = Json::object();
+                frames_.push_back(std::move(s));
+                settingsStack_.assign(1, &frames_.back().settings);
+                return true;
             }
-            frames_.push_back(std::move(v));
-            return true;
-        }
-        case Kind::Vec3List:
-            return Fail({}, "expected 3 numbers");
-        case Kind::Vec3Object: {
-            if (f.key == "x" || f.key == "y" || f.key == "z") return Fail({}, "expected 3 numbers");
-            return Push(Kind::Skip, nullptr);
-        }
-        case Kind::Component: {
-            if (f.key == "type") return Fail({}, "\"type\" must be a type name");
-            if (f.key != "settings") return Push(Kind::Skip, nullptr);
-            if (!object) return Fail("settings", "expected an object");
-            Frame s(Kind::Settings);
-            s.settings = Json::object();
-            frames_.push_back(std::move(s));
-            settingsStack_.assign(1, &frames_.back().settings);
-            return true;
-        }
-        case Kind::Components: {
-            ++f.index;
-            if (!object) return Fail({}, "expected an object");
-            TemplateComponent& comp = f.node->components.emplace_back();
-            Frame c(Kind::Component);
-            c.comp = &comp;
-            frames_.push_back(std::move(c));
-            return true;
-        }
-        case Kind::Children: {
-            ++f.index;
-            if (!object) return Fail({}, "a node must be an object");
-            return PushNode(f.node->children.emplace_back());
-        }
+            case Kind::Components: {
+                ++f.index;
+                if (!object) return Fail({}, "expected an object");
+                TemplateComponent& comp = f.node->components.emplace_back();
+                Frame c(Kind::Component);
+                c.comp = &comp;
+                frames_.push_back(std::move(c));
+                return true;
+            }
+            case Kind::Children: {
+                ++f.index;
+                if (!object) return Fail({}, "a node must be an object");
+                return PushNode(f.node->children.emplace_back());
+            }
         }
         return true;
     }
@@ -505,31 +520,31 @@ private:
     bool Close() {
         Frame& f = frames_.back();
         switch (f.kind) {
-        case Kind::Skip:
-            if (f.count-- > 0) return true;
-            break;
-        case Kind::Settings:
-            settingsStack_.pop_back();
-            if (f.count-- > 0) return true;
-            {
-                auto data = std::make_shared<TemplateSettings::Data>();
-                data->json = std::move(f.settings);
-                frames_.pop_back();
-                frames_.back().comp->settings = TemplateSettings(std::move(data));
-            }
-            return true;
-        case Kind::Node:
-            if (!f.named) return Fail({}, "\"name\" must be a string");
-            break;
-        case Kind::Component:
-            if (!f.named) return Fail({}, "\"type\" must be a type name");
-            break;
-        case Kind::Vec3List:
-            if (f.count != 3) return Fail({}, "expected 3 numbers");
-            *vecTarget_ = scratch_;
-            break;
-        default:
-            break;
+            case Kind::Skip:
+                if (f.count-- > 0) return true;
+                break;
+            case Kind::Settings:
+                settingsStack_.pop_back();
+                if (f.count-- > 0) return true;
+                {
+                    auto data = std::make_shared<TemplateSettings::Data>();
+                    data->json = std::move(f.settings);
+                    frames_.pop_back();
+                    frames_.back().comp->settings = TemplateSettings(std::move(data));
+                }
+                return true;
+            case Kind::Node:
+                if (!f.named) return Fail({}, "\"name\" must be a string");
+                break;
+            case Kind::Component:
+                if (!f.named) return Fail({}, "\"type\" must be a type name");
+                break;
+            case Kind::Vec3List:
+                if (f.count != 3) return Fail({}, "expected 3 numbers");
+                *vecTarget_ = scratch_;
+                break;
+            default:
+                break;
         }
         frames_.pop_back();
         return true;

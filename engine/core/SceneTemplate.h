@@ -19,7 +19,7 @@ namespace engine {
 // Read access to a component's "settings" object. A missing key gives the default; a value of
 // the wrong kind gives the default and a warning naming the key.
 class TemplateSettings {
-public:
+  public:
     TemplateSettings();
     ~TemplateSettings();
     TemplateSettings(const TemplateSettings&);
@@ -55,7 +55,7 @@ public:
 
     struct Data;  // opaque: the parsed JSON, defined where it is parsed
 
-private:
+  private:
     friend class SceneTemplateParser;
     explicit TemplateSettings(std::shared_ptr<const Data> data);
     std::shared_ptr<const Data> data_;
@@ -79,7 +79,7 @@ struct TemplateNode {
 };
 
 class SceneTemplate {
-public:
+  public:
     // The whole text must be one node. On a syntax or structure error: nullopt, and *error says
     // where ("children[2].transform.scale: expected 3 numbers").
     static std::optional<SceneTemplate> Parse(std::string_view json, std::string* error = nullptr);
@@ -88,7 +88,7 @@ public:
     const std::string& Name() const { return root_.name; }
     std::size_t NodeCount() const;
 
-private:
+  private:
     TemplateNode root_;
 };
 

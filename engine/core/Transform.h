@@ -10,7 +10,7 @@ namespace engine {
 class SceneObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(SceneObject& owner) : owner_(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -49,7 +49,7 @@ public:
     Vec3 Right() const { return Rotation() * Vec3::Right(); }
     Vec3 Up() const { return Rotation() * Vec3::Up(); }
 
-private:
+  private:
     const Transform* ParentTransform() const;
     bool IsIdentityLocal() const;
     // The nearest ancestor that moves, turns or scales what is below it; null when none does.

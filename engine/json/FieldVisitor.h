@@ -69,7 +69,7 @@ ValueRef MakeRef(T& field);
 
 // Receives the fields of one record, in declaration order.
 class FieldVisitor {
-public:
+  public:
     // The form a `Fields` list uses: v("Name", Name).
     template <class T>
     void operator()(const char* name, T& field) {
@@ -77,7 +77,7 @@ public:
     }
     virtual void Field(const char* name, const ValueRef& ref) = 0;
 
-protected:
+  protected:
     ~FieldVisitor() = default;
 };
 

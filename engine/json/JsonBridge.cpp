@@ -35,11 +35,11 @@ Json DoubleValue(double d) {
 }
 
 class Writer final : public FieldVisitor {
-public:
+  public:
     explicit Writer(Json& out) : out_(out) {}
     void Field(const char* name, const ValueRef& ref) override { out_[name] = ToJsonValue(ref); }
 
-private:
+  private:
     Json& out_;
 };
 
@@ -186,7 +186,7 @@ bool ReadValue(const Json& j, const ValueRef& ref, const ReadRules& rules,
 }
 
 class Reader final : public FieldVisitor {
-public:
+  public:
     Reader(const Json& object, const ReadRules& rules, const std::string& prefix)
         : object_(object), rules_(rules), prefix_(prefix) {}
 
@@ -202,7 +202,7 @@ public:
             rules_.onWrongType(path, member->type_name());
     }
 
-private:
+  private:
     const Json& object_;
     const ReadRules& rules_;
     const std::string& prefix_;
@@ -264,7 +264,7 @@ void AppendValue(const ValueRef& value, std::string& out);
 // and strings go through the same JSON writer as ToJsonValue's, so the text is the same byte
 // for byte.
 class TextWriter final : public FieldVisitor {
-public:
+  public:
     explicit TextWriter(std::string& out) : out_(out) {}
     void Field(const char* name, const ValueRef& ref) override {
         if (!first_) out_ += ',';
@@ -274,7 +274,7 @@ public:
         AppendValue(ref, out_);
     }
 
-private:
+  private:
     std::string& out_;
     bool first_ = true;
 };

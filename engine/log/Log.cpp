@@ -61,18 +61,25 @@ void ScanTags(std::string_view text, Open open, Close close, Text plain) {
 
 const char* LevelName(Level level) {
     switch (level) {
-        case Level::Info: return "info";
-        case Level::Warning: return "warning";
-        case Level::Error: return "error";
+        case Level::Info:
+            return "info";
+        case Level::Warning:
+            return "warning";
+        case Level::Error:
+            return "error";
     }
     return "info";
 }
 
 bool ParseLevel(std::string_view name, Level& out) {
-    if (name == "info") out = Level::Info;
-    else if (name == "warning") out = Level::Warning;
-    else if (name == "error") out = Level::Error;
-    else return false;
+    if (name == "info")
+        out = Level::Info;
+    else if (name == "warning")
+        out = Level::Warning;
+    else if (name == "error")
+        out = Level::Error;
+    else
+        return false;
     return true;
 }
 
@@ -88,7 +95,8 @@ void Write(Level level, std::string_view text) {
         toStderr = s.stderrEnabled && level >= s.stderrMin;
     }
     if (toStderr) {
-        static const char* prefix[] = {"[info] ", "\x1b[33m[warning]\x1b[0m ", "\x1b[31m[error]\x1b[0m "};
+        static const char* prefix[] = {"[info] ", "\x1b[33m[warning]\x1b[0m ",
+                                       "\x1b[31m[error]\x1b[0m "};
         std::string line = prefix[static_cast<int>(level)] + ColorTagsToAnsi(text) + "\n";
         std::fwrite(line.data(), 1, line.size(), stderr);
     }
@@ -128,7 +136,8 @@ void SetStderrMinLevel(Level level) {
 std::string StripColorTags(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    ScanTags(text, [](std::string_view) {}, [] {}, [&](char c) { out.push_back(c); });
+    ScanTags(
+        text, [](std::string_view) {}, [] {}, [&](char c) { out.push_back(c); });
     return out;
 }
 
@@ -136,13 +145,17 @@ std::string ColorTagsToAnsi(std::string_view text) {
     std::string out;
     out.reserve(text.size() + 16);
     ScanTags(
-        text, [&](std::string_view colour) { out += AnsiFor(colour); },
-        [&] { out += "\x1b[0m"; }, [&](char c) { out.push_back(c); });
+        text, [&](std::string_view colour) { out += AnsiFor(colour); }, [&] { out += "\x1b[0m"; },
+        [&](char c) { out.push_back(c); });
     return out;
 }
 
-Capture::Capture() { AddSink(this); }
-Capture::~Capture() { RemoveSink(this); }
+Capture::Capture() {
+    AddSink(this);
+}
+Capture::~Capture() {
+    RemoveSink(this);
+}
 
 void Capture::OnLine(std::uint64_t n, Level level, std::string_view text) {
     lines_.push_back(Entry{n, level, std::string(text)});
@@ -164,8 +177,12 @@ std::size_t Capture::Count(Level level) const {
         lines_.begin(), lines_.end(), [&](const Entry& e) { return e.level == level; }));
 }
 
-Ring::Ring(std::size_t capacity) : capacity_(capacity == 0 ? 1 : capacity) { AddSink(this); }
-Ring::~Ring() { RemoveSink(this); }
+Ring::Ring(std::size_t capacity) : capacity_(capacity == 0 ? 1 : capacity) {
+    AddSink(this);
+}
+Ring::~Ring() {
+    RemoveSink(this);
+}
 
 void Ring::OnLine(std::uint64_t n, Level level, std::string_view text) {
     if (!sawAny_) {
@@ -176,8 +193,10 @@ void Ring::OnLine(std::uint64_t n, Level level, std::string_view text) {
     q.push_back(Entry{n, level, std::string(text)});
     if (q.size() > capacity_) {
         const Entry& old = q.front();
-        if (old.level == Level::Warning) evictedWarnings_.push_back(old.n);
-        else if (old.level == Level::Error) evictedErrors_.push_back(old.n);
+        if (old.level == Level::Warning)
+            evictedWarnings_.push_back(old.n);
+        else if (old.level == Level::Error)
+            evictedErrors_.push_back(old.n);
         q.pop_front();
     }
 }

@@ -18,16 +18,22 @@ const char* LevelName(Level level);
 bool ParseLevel(std::string_view name, Level& out);
 
 class Sink {
-public:
+  public:
     virtual ~Sink() = default;
     // n is the line's number, counted from 0 over all levels since the process started.
     virtual void OnLine(std::uint64_t n, Level level, std::string_view text) = 0;
 };
 
 void Write(Level level, std::string_view text);
-inline void Info(std::string_view text) { Write(Level::Info, text); }
-inline void Warning(std::string_view text) { Write(Level::Warning, text); }
-inline void Error(std::string_view text) { Write(Level::Error, text); }
+inline void Info(std::string_view text) {
+    Write(Level::Info, text);
+}
+inline void Warning(std::string_view text) {
+    Write(Level::Warning, text);
+}
+inline void Error(std::string_view text) {
+    Write(Level::Error, text);
+}
 
 void AddSink(Sink* sink);
 void RemoveSink(Sink* sink);
@@ -51,7 +57,7 @@ struct Entry {
 
 // Collects every line written while it lives. For tests.
 class Capture : public Sink {
-public:
+  public:
     Capture();
     ~Capture() override;
     Capture(const Capture&) = delete;
@@ -66,14 +72,14 @@ public:
     std::size_t Count(Level level) const;
     void Clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<Entry> lines_;
 };
 
 // The console's bounded memory of the log: the last `capacity` information lines and, apart,
 // the last `capacity` warning and error lines, so that a chatty run cannot push warnings out.
 class Ring : public Sink {
-public:
+  public:
     explicit Ring(std::size_t capacity = 10000);
     ~Ring() override;
     Ring(const Ring&) = delete;
@@ -84,11 +90,12 @@ public:
     struct Slice {
         std::vector<Entry> lines;  // in line-number order
         std::uint64_t next = 0;    // the number to ask from next time
-        std::uint64_t dropped = 0; // lines numbered `since` or later, at the level or above, no longer held
+        std::uint64_t dropped =
+            0;  // lines numbered `since` or later, at the level or above, no longer held
     };
     Slice Since(std::uint64_t since, Level minLevel) const;
 
-private:
+  private:
     std::size_t capacity_;
     std::deque<Entry> info_;
     std::deque<Entry> problems_;

@@ -34,7 +34,7 @@ enum class MoveStatus : std::uint8_t {
 enum class MoveEvent : std::uint8_t { Arrived, Failed };
 
 class NavAgent {
-public:
+  public:
     // Called from the batch step in which the agent arrived or its path failed, once per
     // destination, for agents registered with the batch.
     using MoveCallback = std::function<void(NavAgent& agent, MoveEvent event)>;
@@ -107,7 +107,7 @@ public:
     // waiting to be delivered (TakeEvent).
     bool Advance(double dt);
 
-private:
+  private:
     friend class NavBatch;
     void Plan();
     void OnPath(const NavPath& path);

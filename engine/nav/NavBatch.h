@@ -25,7 +25,7 @@ class NavWorld;
 class Seeker;
 
 class NavBatch {
-public:
+  public:
     using Handler = std::function<void(std::span<NavAgent* const> agents)>;
 
     // Plans over `world` (which may be set later; until then every plan fails with NoGraph).
@@ -64,7 +64,7 @@ public:
     std::size_t PendingRequests() const;
     std::uint64_t StepCount() const { return steps_; }
 
-private:
+  private:
     friend class Seeker;
     friend class NavAgent;
     struct Request {

@@ -18,7 +18,7 @@ using NodeIndex = std::int32_t;
 inline constexpr NodeIndex kNoNode = -1;
 
 class NavGraph {
-public:
+  public:
     struct Edge {
         NodeIndex to = kNoNode;
         float cost = 0.0f;
@@ -60,7 +60,7 @@ public:
     // content gives edges costs below their length.
     float MinCostPerLength() const { return minCostPerLength_; }
 
-private:
+  private:
     struct Node {
         std::string name;
         Vec3 position;

@@ -17,7 +17,7 @@
 namespace engine::nav {
 
 class NavWorld {
-public:
+  public:
     NavWorld();
     ~NavWorld();
     NavWorld(NavWorld&&) noexcept;
@@ -63,7 +63,7 @@ public:
     // Graphs of the mask that exist, as a mask.
     NavMask ExistingGraphs(NavMask mask) const;
 
-private:
+  private:
     struct Scratch;
     struct LinkEdge {
         NodeRef to;

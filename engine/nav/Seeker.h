@@ -14,7 +14,7 @@ namespace engine::nav {
 class NavBatch;
 
 class Seeker {
-public:
+  public:
     using PathCallback = std::function<void(const NavPath& path)>;
 
     explicit Seeker(NavBatch& batch);
@@ -37,7 +37,7 @@ public:
     const NavPath& LastPath() const { return last_; }
     NavBatch* Batch() const { return batch_; }
 
-private:
+  private:
     friend class NavBatch;
     void Complete(NavPath path);
 

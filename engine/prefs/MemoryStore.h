@@ -6,7 +6,7 @@
 namespace engine::prefs {
 
 class MemoryStore final : public Store {
-public:
+  public:
     void SetInt(std::string_view key, std::int32_t value) override;
     void SetFloat(std::string_view key, float value) override;
     void SetString(std::string_view key, std::string_view value) override;
@@ -24,7 +24,7 @@ public:
     // Nothing to persist.
     void Flush() override {}
 
-private:
+  private:
     ValueTable table_;
 };
 

@@ -1,7 +1,7 @@
 #include "engine/prefs/SqliteStore.h"
 
-#include <fmt/format.h>
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <pwd.h>
 #include <sqlite3.h>
 #include <sys/file.h>
@@ -192,7 +192,7 @@ std::string DefaultSavePath() {
 
 // One open database file and the statements the store reuses on it.
 class SqliteStore::Connection {
-public:
+  public:
     // Invalid: the file is not a save (moved aside). Refused: a save that cannot be used right
     // now (left as it is). Fatal: no file can be made at the path.
     enum class Result { Ok, Invalid, Refused, Busy, Fatal };
@@ -287,7 +287,7 @@ public:
         return Run(upsert_);
     }
 
-private:
+  private:
     Result Fail(int rc, std::string& why, const char* what) {
         why = fmt::format("{}: {}", what, CauseOf(rc, sqlite3_errmsg(db_)));
         if (IsBusy(rc)) return Result::Busy;
@@ -309,7 +309,8 @@ private:
             return Result::Invalid;
         }
         if (!fresh && version > kSchemaVersion) {
-            // Ours, from a newer game: this one would misread it, and moving it aside would lose it.
+            // Ours, from a newer game: this one would misread it, and moving it aside would lose
+            // it.
             why = fmt::format(
                 "it was written by a newer version of the game (save format {}, this game reads "
                 "up to {}); update the game",
@@ -379,7 +380,8 @@ private:
             // A migration that failed for want of space or rights leaves an intact older save.
             return r == Result::Invalid ? Result::Refused : r;
         }
-        log::Info(fmt::format("prefs: updated the save from format {} to {}", from, kSchemaVersion));
+        log::Info(
+            fmt::format("prefs: updated the save from format {} to {}", from, kSchemaVersion));
         return Result::Ok;
     }
 
@@ -475,9 +477,10 @@ bool SqliteStore::Lock(std::string& error) {
     auto st = fs::status(path_, ec);
     if (fs::exists(st) && !fs::is_regular_file(st)) {
         // Checked before anything is made beside it: a device or a FIFO is never touched.
-        error = fmt::format("prefs: cannot open the save \"{}\": it is {}, not a save file; "
-                            "it was left untouched",
-                            path_, FileTypeName(st));
+        error = fmt::format(
+            "prefs: cannot open the save \"{}\": it is {}, not a save file; "
+            "it was left untouched",
+            path_, FileTypeName(st));
         return false;
     }
     fs::path parent = fs::path(path_).parent_path();
@@ -505,16 +508,17 @@ bool SqliteStore::Lock(std::string& error) {
         ::close(fd);
         long holder = n > 0 ? std::strtol(buf, nullptr, 10) : 0;
         if (err == EWOULDBLOCK)
-            error = holder > 0
-                        ? fmt::format("prefs: the save \"{}\" is in use by another game "
-                                      "(process {}); close it first",
-                                      path_, holder)
-                        : fmt::format("prefs: the save \"{}\" is in use by another game; "
-                                      "close it first",
-                                      path_);
+            error = holder > 0 ? fmt::format(
+                                     "prefs: the save \"{}\" is in use by another game "
+                                     "(process {}); close it first",
+                                     path_, holder)
+                               : fmt::format(
+                                     "prefs: the save \"{}\" is in use by another game; "
+                                     "close it first",
+                                     path_);
         else
-            error = fmt::format("prefs: cannot lock the save \"{}\": {}", path_,
-                                std::strerror(err));
+            error =
+                fmt::format("prefs: cannot lock the save \"{}\": {}", path_, std::strerror(err));
         return false;
     }
     const std::string pid = std::to_string(::getpid()) + "\n";

@@ -28,7 +28,7 @@ namespace engine::prefs {
 std::string DefaultSavePath();
 
 class SqliteStore final : public Store {
-public:
+  public:
     // Opens (or creates) the store at `path`, creating missing parent folders.
     // A file there that is not a save (not SQLite, damaged, another program's database or
     // table) is renamed "<path>.corrupt-<timestamp>" together with its -wal/-shm files, logged
@@ -78,7 +78,7 @@ public:
     // Where an invalid file found at open was moved to; empty when none was.
     const std::string& MovedAsideTo() const { return movedAsideTo_; }
 
-private:
+  private:
     class Connection;
     explicit SqliteStore(std::string path);
     // Opens the file at path_, moving an invalid one aside (logged); loads its rows when `load`.

@@ -12,7 +12,7 @@ namespace engine::prefs {
 enum class Kind : std::uint8_t { Int = 0, Float = 1, String = 2 };
 
 class Store {
-public:
+  public:
     virtual ~Store() = default;
 
     virtual void SetInt(std::string_view key, std::int32_t value) = 0;

@@ -23,7 +23,7 @@ inline Kind KindOfValue(const Value& v) {
 }
 
 class ValueTable {
-public:
+  public:
     struct Entry {
         std::string key;
         Value value;
@@ -69,7 +69,7 @@ public:
     const std::vector<Entry>& Entries() const { return entries_; }
     std::size_t Size() const { return entries_.size(); }
 
-private:
+  private:
     static constexpr std::uint64_t kEmpty = 0;
     static std::uint64_t HashOf(std::string_view key);
     // A slot holds the hash's top 32 bits and the entry index + 1; 0 is empty.

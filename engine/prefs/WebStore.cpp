@@ -197,9 +197,10 @@ std::unique_ptr<WebStore> WebStore::Open(std::string prefix, std::vector<std::st
 
     if (entries > 0 && store->unreadable_ == entries) {
         // Nothing could be read: a fresh game writing over them would end that save for good.
-        report(fmt::format("none of the {} entries of the save in localStorage could be read; "
-                           "they are kept as they are and this game is not saved",
-                           entries));
+        report(
+            fmt::format("none of the {} entries of the save in localStorage could be read; "
+                        "they are kept as they are and this game is not saved",
+                        entries));
         store->Notice(kUnreadableNotice);
         return store;
     }
@@ -346,7 +347,8 @@ namespace engine::prefs {
 namespace {
 
 // Writes every entry under `prefix`; false at the first refusal.
-bool WriteEntries(const std::string& prefix, const std::vector<std::pair<std::string, Value>>& entries) {
+bool WriteEntries(const std::string& prefix,
+                  const std::vector<std::pair<std::string, Value>>& entries) {
     std::string key;
     for (const auto& [name, value] : entries) {
         key.assign(prefix).append(name);

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Clock {
-public:
+  public:
     static constexpr double kFixedStep = 0.02;
 
     // Starts the next frame: counts it and applies `realDelta` seconds (negative or NaN counts as
@@ -39,7 +39,7 @@ public:
     int MaxFixedSteps() const { return maxFixedSteps_; }
     void SetMaxFixedSteps(int steps) { maxFixedSteps_ = steps > 0 ? steps : 1; }
 
-private:
+  private:
     std::uint64_t frame_ = 0;
     double delta_ = 0.0;
     double unscaledDelta_ = 0.0;

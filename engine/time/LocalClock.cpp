@@ -85,8 +85,8 @@ bool LocalClock::ParseIso(std::string_view text, double& localSeconds) {
 std::string LocalClock::FormatIso(double localSeconds) {
     LocalDateTime t = ToCivil(localSeconds);
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day,
-                  t.hour, t.minute, t.second);
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour,
+                  t.minute, t.second);
     return buf;
 }
 
@@ -115,9 +115,13 @@ double LocalClock::SystemNow() {
     return FromCivil(t);
 }
 
-double LocalClock::Now() const { return manual_ ? manualNow_ : SystemNow(); }
+double LocalClock::Now() const {
+    return manual_ ? manualNow_ : SystemNow();
+}
 
-void LocalClock::UseSystem() { manual_ = false; }
+void LocalClock::UseSystem() {
+    manual_ = false;
+}
 
 void LocalClock::SetManual(double localSeconds) {
     manual_ = true;

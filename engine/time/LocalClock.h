@@ -17,7 +17,7 @@ struct LocalDateTime {
 };
 
 class LocalClock {
-public:
+  public:
     double Now() const;
     void UseSystem();
     void SetManual(double localSeconds);
@@ -38,7 +38,7 @@ public:
     // The system's local time right now, whatever the mode.
     static double SystemNow();
 
-private:
+  private:
     bool manual_ = false;
     double manualNow_ = 0.0;
 };

@@ -30,7 +30,7 @@ struct Until {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -106,7 +106,7 @@ public:
     // Ran to its end (or failed).
     bool Done() const { return handle_ && handle_.done(); }
 
-private:
+  private:
     friend class Routines;
     explicit Routine(Handle h) : handle_(h) {}
     void Reset() {

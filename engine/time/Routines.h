@@ -23,7 +23,7 @@ struct RoutineHandle {
 };
 
 class Routines {
-public:
+  public:
     explicit Routines(const Clock& clock);
     ~Routines();
     Routines(const Routines&) = delete;
@@ -49,7 +49,7 @@ public:
     // Resumes every routine whose wait is over. Called once per frame, after the updates.
     void Resume();
 
-private:
+  private:
     struct Entry;
     // Runs the entry until it waits, ends or fails.
     void Run(Entry& entry);

@@ -21,7 +21,7 @@ struct TimerHandle {
 };
 
 class Timers {
-public:
+  public:
     explicit Timers(const Clock& clock);
     ~Timers();
     Timers(const Timers&) = delete;
@@ -52,7 +52,7 @@ public:
     // Moves every timer on by this frame's delta of its clock. Called once per frame.
     void Advance();
 
-private:
+  private:
     struct Entry;
     Entry* FindLive(TimerHandle handle) const;
     void Compact();

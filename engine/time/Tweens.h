@@ -29,7 +29,7 @@ enum class LoopType {
 using FloatGroup = std::array<float, 4>;
 
 class TweenHandle {
-public:
+  public:
     TweenHandle() = default;
 
     // Refers to a tween that has not ended or been killed.
@@ -67,7 +67,7 @@ public:
 
     friend bool operator==(const TweenHandle& a, const TweenHandle& b) { return a.id_ == b.id_; }
 
-protected:
+  protected:
     friend class Tweens;
     TweenHandle(Tweens* tweens, std::uint64_t id) : tweens_(tweens), id_(id) {}
 
@@ -78,7 +78,7 @@ protected:
 // A timeline of tweens, intervals and callbacks. A tween put in a sequence is played by it and
 // no longer on its own.
 class Sequence : public TweenHandle {
-public:
+  public:
     Sequence() = default;
 
     // At the end of the timeline so far.
@@ -94,13 +94,13 @@ public:
     // Adds to the start delay: three calls of 0.01 delay the start by 0.03 s.
     Sequence SetDelay(double seconds) const;
 
-private:
+  private:
     friend class Tweens;
     Sequence(Tweens* tweens, std::uint64_t id) : TweenHandle(tweens, id) {}
 };
 
 class Tweens {
-public:
+  public:
     explicit Tweens(const Clock& clock);
     ~Tweens();
     Tweens(const Tweens&) = delete;
@@ -136,7 +136,7 @@ public:
     // Moves every tween on by this frame's delta of its clock. Called once per frame.
     void Advance();
 
-private:
+  private:
     friend class TweenHandle;
     friend class Sequence;
     struct Node;

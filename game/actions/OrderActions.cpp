@@ -72,8 +72,11 @@ Result ClaimOrder::Execute() const {
     const OrderType type = orders.CurOrder.OrderType;
     auto claim = [&](double multiplier) {
         const double paid = orders.ClaimReward(multiplier, ActionPass());
-        r.paid.push_back({type == OrderType::Box ? "chest" : type == OrderType::Diamond ? "diamond" : "money",
-                          type == OrderType::Box ? static_cast<double>(static_cast<int>(paid)) : paid});
+        r.paid.push_back(
+            {type == OrderType::Box       ? "chest"
+             : type == OrderType::Diamond ? "diamond"
+                                          : "money",
+             type == OrderType::Box ? static_cast<double>(static_cast<int>(paid)) : paid});
         r.done = true;
     };
     if (doubled_)

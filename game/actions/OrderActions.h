@@ -31,7 +31,8 @@ class ClaimOrder {
     bool doubled_;
 };
 
-// Invalid: no accepted order, or a complete one (claimed instead). Execute: the order and its progress are dropped, the wait begins.
+// Invalid: no accepted order, or a complete one (claimed instead). Execute: the order and its
+// progress are dropped, the wait begins.
 class RejectOrder {
   public:
     Check Query() const;

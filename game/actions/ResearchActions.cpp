@@ -37,7 +37,8 @@ Result StartResearch::Execute() const {
     if (!r.check.Ok()) return r;
     ResearchManager& slot = *GameEntry::Research();
     if (!slot.DoResearch(item_, ActionPass())) return r;
-    if (double price = ResearchManager::StartPrice(item_); price > 0) GameEntry::Data()->UseMoney(price);
+    if (double price = ResearchManager::StartPrice(item_); price > 0)
+        GameEntry::Data()->UseMoney(price);
     r.done = true;
     return r;
 }

@@ -12,7 +12,8 @@ namespace {
 Check OnTheStrip(const TaskData& task) {
     TaskManager* chain = TaskManager::Instance();
     if (!chain) return Check::Reject("the task chain is not running");
-    if (!chain->IsShownInStrip(task)) return Check::Reject("task " + Quoted(task.ID) + " is not in the strip");
+    if (!chain->IsShownInStrip(task))
+        return Check::Reject("task " + Quoted(task.ID) + " is not in the strip");
     return Check::Allow();
 }
 
@@ -22,8 +23,10 @@ Check ClaimTask::Query() const {
     Check shown = OnTheStrip(task_);
     if (!shown.Ok()) return shown;
     // The model decides, not the row's look: a task pays once.
-    if (TaskManager::IsCompleted(task_)) return Check::Reject("task " + Quoted(task_.ID) + " is claimed already");
-    if (!TaskManager::IsReady2Complete(task_)) return Check::Reject("task " + Quoted(task_.ID) + " is not ready");
+    if (TaskManager::IsCompleted(task_))
+        return Check::Reject("task " + Quoted(task_.ID) + " is claimed already");
+    if (!TaskManager::IsReady2Complete(task_))
+        return Check::Reject("task " + Quoted(task_.ID) + " is not ready");
     return Check::Allow();
 }
 
@@ -35,7 +38,8 @@ Result ClaimTask::Execute() const {
     TaskManager& chain = *TaskManager::Instance();
     const int state = chain.CurStateID();
     chain.CompleteTask(task_, ActionPass());
-    r.paid.push_back({task_.RewardType == 1 ? "money" : "diamond", static_cast<double>(task_.Reward)});
+    r.paid.push_back(
+        {task_.RewardType == 1 ? "money" : "diamond", static_cast<double>(task_.Reward)});
     if (chain.CurStateID() != state) r.paid.push_back({"diamond", 3.0});
     r.after = data.TaskCount();
     r.done = true;

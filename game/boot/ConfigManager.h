@@ -14,7 +14,7 @@ class AssetStore;
 namespace game {
 
 class ConfigManager {
-public:
+  public:
     // The store must outlive the manager; nothing is read before OnInstanceInit.
     explicit ConfigManager(const engine::assets::AssetStore& assets);
     ConfigManager(const ConfigManager&) = delete;
@@ -34,7 +34,7 @@ public:
         }
     }
 
-private:
+  private:
     const engine::assets::AssetStore& assets_;
     std::optional<GameConfig> game_;
     std::optional<TestConfig> test_;

@@ -34,7 +34,7 @@ const T* GetData(std::string_view ID, const std::vector<T>& rows) {
 
 template <class T>
 class ConfigTable {
-public:
+  public:
     // Reads "JsonData/<name>.json". A file that is missing or does not parse leaves the table
     // empty and logs an error. `keys` (optional) is the key enumeration whose values the
     // enumeration lookups index.
@@ -56,7 +56,7 @@ public:
     // As Find, without the warning.
     const T* FindQuiet(std::string_view id) const;
 
-private:
+  private:
     struct Hash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const {

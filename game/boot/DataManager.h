@@ -56,7 +56,7 @@ inline constexpr std::string_view kTableNames[] = {
     }
 
 class DataManager {
-public:
+  public:
     // The store must outlive the manager; nothing is read before OnInstanceInit.
     explicit DataManager(const engine::assets::AssetStore& assets);
     DataManager(const DataManager&) = delete;
@@ -164,7 +164,7 @@ public:
     // cleared and refilled by every call: use it before the next call, never keep it.
     const std::vector<const PoliceReportData*>& GetPoliceReportDatasByPoliceType(int policeType);
 
-private:
+  private:
     const engine::assets::AssetStore& assets_;
     ConfigTable<BuildingData> Building_;
     ConfigTable<CombatData> Combat_;

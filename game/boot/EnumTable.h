@@ -15,7 +15,7 @@
 namespace game {
 
 class EnumTable {
-public:
+  public:
     struct Entry {
         std::int32_t value = 0;
         std::string key;
@@ -34,7 +34,7 @@ public:
     const Entry* ByKey(std::string_view key) const;
     const Entry* ByName(std::string_view name) const;
 
-private:
+  private:
     struct Hash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const {

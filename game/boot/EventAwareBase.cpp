@@ -6,7 +6,9 @@
 
 namespace game {
 
-void EventAwareBase::RegisterEvent() { _events = kAllEventIDs; }
+void EventAwareBase::RegisterEvent() {
+    _events = kAllEventIDs;
+}
 
 void EventAwareBase::Awake() {
     RegisterEvent();

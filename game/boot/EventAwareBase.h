@@ -12,7 +12,7 @@
 namespace game {
 
 class EventAwareBase : public engine::Component {
-public:
+  public:
     // Fills _events with every event id in declaration order.
     void RegisterEvent();
     // The bus handler: forwards to the virtual DoEvent while the object is active.
@@ -20,14 +20,14 @@ public:
 
     std::array<EventID, 26> _events{};
 
-protected:
+  protected:
     // Subclasses that extend these call the base first.
     void Awake() override;
     void OnDestroy() override;
     // Overridden by listeners; the base ignores every event.
     virtual void DoEvent(EventID eventID, const EventArgs& args);
 
-private:
+  private:
     bool subscribed_ = false;
 };
 

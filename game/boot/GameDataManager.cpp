@@ -307,8 +307,8 @@ bool GameDataManager::ParseDoubleText(std::string_view text, double& out) {
 namespace game {
 
 void GameDataManager::WarnObject(std::string_view key, const std::string& error) const {
-    engine::log::Warning(
-        fmt::format("GameDataManager: \"{}\" does not hold an object ({}); using the default", key, error));
+    engine::log::Warning(fmt::format(
+        "GameDataManager: \"{}\" does not hold an object ({}); using the default", key, error));
 }
 
 }  // namespace game

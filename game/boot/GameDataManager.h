@@ -24,12 +24,12 @@
 namespace engine::prefs {
 class Store;
 enum class Kind : std::uint8_t;
-}
+}  // namespace engine::prefs
 
 namespace game {
 
 class GameDataManager {
-public:
+  public:
     // `store` is not owned and must outlive the manager.
     explicit GameDataManager(engine::prefs::Store* store);
 
@@ -82,7 +82,6 @@ public:
         return value;
     }
 
-
     // Removes the key if present.
     void DeleteKey(std::string_view key);
     // Removes every key of the store.
@@ -102,7 +101,7 @@ public:
     // sign, one below the smallest as 0. False for anything that is not a number.
     static bool ParseDoubleText(std::string_view text, double& out);
 
-private:
+  private:
     void WarnObject(std::string_view key, const std::string& error) const;
     void CheckKind(std::string_view key, engine::prefs::Kind expected,
                    const std::string& fallback) const;

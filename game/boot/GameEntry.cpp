@@ -5,6 +5,7 @@
 #include "game/boot/GameManager.h"
 #include "game/boot/SingleInstance.h"
 #include "game/boot/SkipTutorial.h"
+#include "game/boot/UserData.h"
 #include "game/framework/AudioManager.h"
 #include "game/framework/LocalizationManager.h"
 #include "game/framework/PoolManager.h"
@@ -15,7 +16,6 @@
 #include "game/tutorial/GuideManager.h"
 #include "game/ui/AtlasManager.h"
 #include "game/ui/UIManager.h"
-#include "game/boot/UserData.h"
 
 namespace game {
 

@@ -79,7 +79,7 @@ struct BuiltinServices;
 
 // The entry component of the start scene, and the registry.
 class GameEntry : public engine::Component {
-public:
+  public:
     // The host owns the built-in services; the entry component makes and publishes them.
     explicit GameEntry(BuiltinServices& services) : services_(services) {}
 
@@ -124,13 +124,13 @@ public:
     void InitData();
     void InitCustomComponents();
 
-protected:
+  protected:
     // When the entry component is created: the services, the repairs, the quality preset.
     void Awake() override;
     // When the start scene starts: the loading panel, the launch, the music.
     void Start() override;
 
-private:
+  private:
     BuiltinServices& services_;
     static inline Registry r_{};
 };

@@ -48,9 +48,10 @@ GameHost::GameHost(std::unique_ptr<engine::prefs::Store> store, HostOptions opti
     impl_->services.savePath = options_.savePath;
     impl_->services.skipTutorial = options_.skipTutorial;
     impl_->services.deviceLanguage = options_.deviceLanguage;
-    engine::Rng().Seed(options_.seed ? *options_.seed
-                                     : static_cast<std::uint64_t>(
-                                           std::chrono::steady_clock::now().time_since_epoch().count()));
+    engine::Rng().Seed(options_.seed
+                           ? *options_.seed
+                           : static_cast<std::uint64_t>(
+                                 std::chrono::steady_clock::now().time_since_epoch().count()));
     impl_->scene = std::make_unique<engine::Scene>();
     engine::Scene& scene = *impl_->scene;
     RegisterComponentTypes(scene.GetFactory());
@@ -85,8 +86,8 @@ bool GameHost::Booted() const {
     GameManager* gm = GameEntry::GM();
     UIManager* ui = GameEntry::UI();
     OffLineManager* offline = GameEntry::OffLine();
-    return gm && gm->finishLoad && ui && !ui->GetUI("UILoading") && ui->GetUI("UIMain") && offline &&
-           offline->Initialised();
+    return gm && gm->finishLoad && ui && !ui->GetUI("UILoading") && ui->GetUI("UIMain") &&
+           offline && offline->Initialised();
 }
 
 bool GameHost::RunUntilBooted(double maxGameSeconds) {
@@ -103,17 +104,27 @@ void GameHost::Pause(bool paused) {
     if (paused) impl_->store->Flush();
 }
 
-void GameHost::Quit() { impl_->store->Flush(); }
+void GameHost::Quit() {
+    impl_->store->Flush();
+}
 
 void GameHost::SetFlushInterval(double wallSeconds) {
     impl_->flushInterval = wallSeconds > 0 ? wallSeconds : 0;
     impl_->lastFlush = std::chrono::steady_clock::now();
 }
 
-engine::Scene& GameHost::Scene() { return *impl_->scene; }
-engine::prefs::Store& GameHost::Store() { return *impl_->store; }
-engine::assets::AssetStore& GameHost::Assets() { return impl_->assets; }
-engine::audio::AudioService& GameHost::Audio() { return *impl_->audio; }
+engine::Scene& GameHost::Scene() {
+    return *impl_->scene;
+}
+engine::prefs::Store& GameHost::Store() {
+    return *impl_->store;
+}
+engine::assets::AssetStore& GameHost::Assets() {
+    return impl_->assets;
+}
+engine::audio::AudioService& GameHost::Audio() {
+    return *impl_->audio;
+}
 
 void GameHost::SetAudio(std::unique_ptr<engine::audio::AudioService> audio) {
     // The audio manager holds the device from the boot on.
@@ -121,6 +132,8 @@ void GameHost::SetAudio(std::unique_ptr<engine::audio::AudioService> audio) {
     impl_->audio = std::move(audio);
     impl_->services.audio = impl_->audio.get();
 }
-std::uint64_t GameHost::FrameCount() const { return impl_->scene->GetClock().FrameCount(); }
+std::uint64_t GameHost::FrameCount() const {
+    return impl_->scene->GetClock().FrameCount();
+}
 
 }  // namespace game

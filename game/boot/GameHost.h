@@ -23,15 +23,15 @@ class Store;
 namespace game {
 
 struct HostOptions {
-    std::string assetsDir;                // empty: the shipped assets
-    std::optional<std::uint64_t> seed;    // engine RNG seed; none: seeded from the clock
-    std::string deviceLanguage = "en";   // the device's system language: "en" or "zh"
-    bool skipTutorial = false;            // start as if every tutorial chapter were finished
-    std::string savePath;                 // the save file on disk; empty: the save is in memory
+    std::string assetsDir;              // empty: the shipped assets
+    std::optional<std::uint64_t> seed;  // engine RNG seed; none: seeded from the clock
+    std::string deviceLanguage = "en";  // the device's system language: "en" or "zh"
+    bool skipTutorial = false;          // start as if every tutorial chapter were finished
+    std::string savePath;               // the save file on disk; empty: the save is in memory
 };
 
 class GameHost {
-public:
+  public:
     GameHost(std::unique_ptr<engine::prefs::Store> store, HostOptions options);
     ~GameHost();
     GameHost(const GameHost&) = delete;
@@ -68,7 +68,7 @@ public:
     const HostOptions& Options() const { return options_; }
     std::uint64_t FrameCount() const;
 
-private:
+  private:
     struct Impl;
     HostOptions options_;
     std::unique_ptr<Impl> impl_;

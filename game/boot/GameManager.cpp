@@ -11,18 +11,22 @@
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/boot/GameplayManagers.h"
+#include "game/boot/UserData.h"
 #include "game/economy/InComeManager.h"
 #include "game/framework/EventID.h"
-#include "game/boot/UserData.h"
 
 namespace game {
 namespace {
 constexpr const char* kRefresher = "ResetOfflineTime";
 }  // namespace
 
-GameManager* GameManager::Instance() { return GameEntry::GM(); }
+GameManager* GameManager::Instance() {
+    return GameEntry::GM();
+}
 
-void GameManager::OnInstanceInit() { EventLength = static_cast<int>(kAllEventIDs.size()); }
+void GameManager::OnInstanceInit() {
+    EventLength = static_cast<int>(kAllEventIDs.size());
+}
 
 std::optional<float> GameManager::TakePendingCameraMaxSize() {
     auto v = pendingCameraMaxSize_;
@@ -32,8 +36,9 @@ std::optional<float> GameManager::TakePendingCameraMaxSize() {
 
 void GameManager::Launcher() {
     finishLoad = false;
-    GameEntry::Assets()->LoadAsync(engine::assets::AssetPath("Scenes", "Map"),
-                                   [this](bool ok, const std::string& text) { OnMapLoaded(ok, text); });
+    GameEntry::Assets()->LoadAsync(
+        engine::assets::AssetPath("Scenes", "Map"),
+        [this](bool ok, const std::string& text) { OnMapLoaded(ok, text); });
     engine::log::Info("游戏开始");
 }
 
@@ -58,7 +63,8 @@ void GameManager::StartHalfMinuteCredit() {
     // Once: the loading screen closes only once per start.
     if (creditRunning_) return;
     creditRunning_ = true;
-    GetScene().GetTimers().Start(Id(), 30.0, [] { InComeManager::CreditHalfMinute(); }, {}, /*looped=*/true);
+    GetScene().GetTimers().Start(
+        Id(), 30.0, [] { InComeManager::CreditHalfMinute(); }, {}, /*looped=*/true);
 }
 
 void GameManager::OnApplicationPause(bool pause) {
@@ -75,8 +81,7 @@ void GameManager::SetOfflineDate() {
     double last = UserData::OfflineDate.Get(*GameEntry::GameData());  // absent: now
     double seconds = now - last;
     engine::log::Info("本次离线时长:<color=green>" +
-                      std::to_string(static_cast<long long>(std::llround(seconds))) +
-                      "秒</color>");
+                      std::to_string(static_cast<long long>(std::llround(seconds))) + "秒</color>");
     StopRoutine(kRefresher);
     StartRoutine(ResetOfflineTime(), kRefresher);
 }

@@ -10,7 +10,7 @@
 namespace game {
 
 class GameManager : public EventAwareBase {
-public:
+  public:
     static constexpr const char* kClassName = "GameManager";
     static GameManager* Instance();
     void OnInstanceInit();
@@ -37,10 +37,10 @@ public:
     void SetPendingCameraMaxSize(float size) { pendingCameraMaxSize_ = size; }
     std::optional<float> TakePendingCameraMaxSize();
 
-protected:
+  protected:
     void OnApplicationPause(bool pause) override;
 
-private:
+  private:
     void OnMapLoaded(bool ok, const std::string& text);
     std::optional<float> pendingCameraMaxSize_;
     bool creditRunning_ = false;

@@ -93,8 +93,9 @@ std::string UnknownRow(const SaveKeySpec& spec, std::string_view key, DataManage
         key.substr(prefix.size(), key.size() - prefix.size() - suffix.size());
     auto has = [&](auto& table) { return table.FindQuiet(name) != nullptr; };
     if (what == "equipment or building ID")
-        return has(tables.EquipmentTable()) || has(tables.BuildingTable()) ? ""
-                                                                            : "equipment or building";
+        return has(tables.EquipmentTable()) || has(tables.BuildingTable())
+                   ? ""
+                   : "equipment or building";
     if (what == "equipment ID") return has(tables.EquipmentTable()) ? "" : "equipment";
     if (what == "building ID") return has(tables.BuildingTable()) ? "" : "building";
     if (what == "research item ID") return has(tables.ResearchItemTable()) ? "" : "research item";
@@ -105,7 +106,7 @@ std::string UnknownRow(const SaveKeySpec& spec, std::string_view key, DataManage
 }
 
 class Checker {
-public:
+  public:
     Checker(DataManager* tables, std::string& error) : tables_(tables), error_(error) {}
 
     bool Fail(std::string text) {
@@ -127,20 +128,20 @@ public:
             out.kind = Kind::Int;
             if (!v.is_number_integer() ||
                 (v.is_number_unsigned() &&
-                 v.get<std::uint64_t>() > static_cast<std::uint64_t>(
-                                              std::numeric_limits<std::int32_t>::max())) ||
+                 v.get<std::uint64_t>() >
+                     static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) ||
                 (!v.is_number_unsigned() &&
                  (v.get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
                   v.get<std::int64_t>() > std::numeric_limits<std::int32_t>::max())))
-                return Fail(fmt::format("\"{}\" holds {}, which is not a 32-bit integer", key,
-                                        Compact(v)));
+                return Fail(
+                    fmt::format("\"{}\" holds {}, which is not a 32-bit integer", key, Compact(v)));
             out.intValue = static_cast<std::int32_t>(v.get<std::int64_t>());
         } else if (type == "float") {
             out.kind = Kind::Float;
             if (!v.is_number() || !std::isfinite(v.get<double>()) ||
                 std::abs(v.get<double>()) > std::numeric_limits<float>::max())
-                return Fail(fmt::format("\"{}\" holds {}, which is not a finite float", key,
-                                        Compact(v)));
+                return Fail(
+                    fmt::format("\"{}\" holds {}, which is not a finite float", key, Compact(v)));
             out.floatValue = static_cast<float>(v.get<double>());
         } else if (type == "string") {
             out.kind = Kind::String;
@@ -154,7 +155,7 @@ public:
         return Known(out);
     }
 
-private:
+  private:
     // The key against the save-key table and the tables.
     bool Known(const SaveFileEntry& e) {
         const SaveKeySpec* spec = FindSaveKey(e.key);
@@ -167,7 +168,8 @@ private:
         switch (spec->kind) {
             case SaveKind::Bool:
                 if (e.intValue != 0 && e.intValue != 1)
-                    return Fail(fmt::format("\"{}\" holds {}; a flag is 0 or 1", e.key, e.intValue));
+                    return Fail(
+                        fmt::format("\"{}\" holds {}; a flag is 0 or 1", e.key, e.intValue));
                 break;
             case SaveKind::Double:
                 if (!GameDataManager::ParseDoubleText(e.text, number) || !std::isfinite(number))
@@ -177,7 +179,8 @@ private:
             case SaveKind::Date:
                 if (!GameDataManager::ParseDoubleText(e.text, number) ||
                     !(number > kSaveFileFirstDate && number < kSaveFileLastDate))
-                    return Fail(fmt::format("\"{}\" holds \"{}\", which is not a date", e.key, e.text));
+                    return Fail(
+                        fmt::format("\"{}\" holds \"{}\", which is not a date", e.key, e.text));
                 break;
             case SaveKind::Object: {
                 Json parsed;

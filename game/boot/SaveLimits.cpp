@@ -30,7 +30,8 @@ std::optional<SaveCeiling> SaveCeilingOf(std::string_view key, const DataManager
         if (!b) return std::nullopt;
         int places = 0;
         for (const std::string& e : b->Equipments)
-            if (const EquipmentData* row = tables.EquipmentTable().FindQuiet(e)) places += row->Number;
+            if (const EquipmentData* row = tables.EquipmentTable().FindQuiet(e))
+                places += row->Number;
         return SaveCeiling{places, true};
     }
     if (key.ends_with(kCurLevel) && key.size() > kCurLevel.size()) {

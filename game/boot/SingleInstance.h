@@ -12,7 +12,8 @@ template <class T, class... Args>
 T* CreateManager(engine::Scene& scene, Args&&... args) {
     T* manager = scene.FindComponent<T>(/*includeInactive=*/true);
     if (!manager)
-        manager = scene.CreateObject(T::kClassName)->template AddComponent<T>(std::forward<Args>(args)...);
+        manager = scene.CreateObject(T::kClassName)
+                      ->template AddComponent<T>(std::forward<Args>(args)...);
     manager->OnInstanceInit();
     return manager;
 }

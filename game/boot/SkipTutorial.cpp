@@ -9,9 +9,9 @@
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/boot/GameManager.h"
+#include "game/boot/UserData.h"
 #include "game/station/CameraManager.h"
 #include "game/tutorial/GuideManager.h"
-#include "game/boot/UserData.h"
 
 namespace game {
 
@@ -56,7 +56,8 @@ engine::Routine StarterStation() {
     // The first view: the dispatch area's first desks with their operators, the rooms beside
     // it around (framed over the middle desk of the first row, clear of the task list).
     if (CameraManager* cam = GameEntry::Camera()) {
-        cam->Rig()->GetTransform().SetPosition(cam->GetMovePosition(EnumKey(EquipmentID::DispatchDesk_2)));
+        cam->Rig()->GetTransform().SetPosition(
+            cam->GetMovePosition(EnumKey(EquipmentID::DispatchDesk_2)));
         cam->SetSize(kStartViewSize);
     }
     engine::log::Info("跳过新手引导: 初始车站已布置");
@@ -69,9 +70,10 @@ void ApplyStarterStation() {
     if (UserData::IsUnlock.GetOr(save, EnumKey(EquipmentID::Interrogation1), false)) return;
     DataManager& data = *GameEntry::Data();
     data.SetMoney(2000);
-    for (EquipmentID id : {EquipmentID::Interrogation1, EquipmentID::DispatchDesk_1, EquipmentID::DispatchDesk_2,
-                           EquipmentID::DispatchDesk_3, EquipmentID::CanteenTables_1, EquipmentID::FireToilet_1,
-                           EquipmentID::FireToilet_2, EquipmentID::FireLocker_1})
+    for (EquipmentID id :
+         {EquipmentID::Interrogation1, EquipmentID::DispatchDesk_1, EquipmentID::DispatchDesk_2,
+          EquipmentID::DispatchDesk_3, EquipmentID::CanteenTables_1, EquipmentID::FireToilet_1,
+          EquipmentID::FireToilet_2, EquipmentID::FireLocker_1})
         if (const EquipmentData* e = data.GetEquipmentData(id)) e->SetIsUnlock(true);
     GameEntry::GM()->StartRoutine(StarterStation(), "StarterStation");
 }
@@ -82,16 +84,38 @@ void ApplySkipTutorialStart() {
     GameDataManager& save = *GameEntry::GameData();
     if (UserData::BeginnerGuidance.Get(save)) return;
     static constexpr FixedKey<SaveKind::Bool> kFlags[] = {
-        UserData::BeginnerGuidance, UserData::OperatorSit, UserData::EquipQueue,
-        UserData::CanteenQueue, UserData::EquipInteraction, UserData::EnterCar, UserData::ExitLeft,
-        UserData::CarPark, UserData::CarStop, UserData::CarFollow, UserData::BeginPoliceGuide,
-        UserData::PoliceGuide, UserData::EnterCarPolice, UserData::CarParkPolice,
-        UserData::CarStopPolice, UserData::CarFollowPolice, UserData::CriminalSit,
-        UserData::InterrogateFinish, UserData::EnterCarCriminal, UserData::CallFixGuide,
-        UserData::BeginFixGuide, UserData::CanFix, UserData::FixGuide,
-        UserData::BeginEmployeeGuide, UserData::EmployeeChestGuide, UserData::GuideOpenChest,
-        UserData::FinishChest, UserData::EmployeeGuide, UserData::CriminalGuide,
-        UserData::OrderGuide, UserData::BeginCopperManGuide, UserData::CopperManGuide,
+        UserData::BeginnerGuidance,
+        UserData::OperatorSit,
+        UserData::EquipQueue,
+        UserData::CanteenQueue,
+        UserData::EquipInteraction,
+        UserData::EnterCar,
+        UserData::ExitLeft,
+        UserData::CarPark,
+        UserData::CarStop,
+        UserData::CarFollow,
+        UserData::BeginPoliceGuide,
+        UserData::PoliceGuide,
+        UserData::EnterCarPolice,
+        UserData::CarParkPolice,
+        UserData::CarStopPolice,
+        UserData::CarFollowPolice,
+        UserData::CriminalSit,
+        UserData::InterrogateFinish,
+        UserData::EnterCarCriminal,
+        UserData::CallFixGuide,
+        UserData::BeginFixGuide,
+        UserData::CanFix,
+        UserData::FixGuide,
+        UserData::BeginEmployeeGuide,
+        UserData::EmployeeChestGuide,
+        UserData::GuideOpenChest,
+        UserData::FinishChest,
+        UserData::EmployeeGuide,
+        UserData::CriminalGuide,
+        UserData::OrderGuide,
+        UserData::BeginCopperManGuide,
+        UserData::CopperManGuide,
     };
     for (FixedKey<SaveKind::Bool> flag : kFlags) flag.Set(save, true);
     UserData::FireCarCount.Set(save, 4);

@@ -24,7 +24,9 @@ struct Family {
 };
 
 #define SIREN_SAVE_FAMILY(name, prefix, suffix, maxIndex, pattern, kind, def, rule) \
-    Family{prefix, suffix, maxIndex,                                                 \
+    Family{prefix,                                                                  \
+           suffix,                                                                  \
+           maxIndex,                                                                \
            {pattern, SaveKind::kind, def, SaveDefault::rule, true, ParseDefaultText(def)}},
 constexpr Family kFamilies[] = {SIREN_BUILT_SAVE_KEYS(SIREN_SAVE_FAMILY)};
 #undef SIREN_SAVE_FAMILY
@@ -83,7 +85,6 @@ void SaveKeyFault(const std::string& what) {
 #endif
 }
 
-
 }  // namespace
 
 namespace savekeys {
@@ -127,7 +128,8 @@ SaveValueT<K> TableDefault(const SaveKeySpec& spec) {
         if (spec.rule == SaveDefault::Now) return engine::DeviceClock().Now();
     }
     if (spec.rule != SaveDefault::Value) {
-        SaveKeyFault(std::string(spec.pattern) + " has no default in the table; read it with GetOr");
+        SaveKeyFault(std::string(spec.pattern) +
+                     " has no default in the table; read it with GetOr");
         return V{};
     }
     if constexpr (K == SaveKind::String) {
@@ -175,12 +177,12 @@ SaveValueT<K> ReadKey(const GameDataManager& save, BuiltKeySlot slot, std::strin
     return Read<K>(save, key, kFamilies[static_cast<std::size_t>(slot)].spec, fallback);
 }
 
-#define SIREN_SAVE_ACCESS(K)                                                                 \
-    template SaveValueT<SaveKind::K> ReadFixed<SaveKind::K>(                                     \
-        const GameDataManager&, FixedKeySlot, const SaveValueT<SaveKind::K>*);                   \
-    template SaveValueT<SaveKind::K> ReadKey<SaveKind::K>(                                       \
-        const GameDataManager&, BuiltKeySlot, std::string_view, const SaveValueT<SaveKind::K>*); \
-    template void Write<SaveKind::K>(GameDataManager&, std::string_view,                         \
+#define SIREN_SAVE_ACCESS(K)                                                                      \
+    template SaveValueT<SaveKind::K> ReadFixed<SaveKind::K>(const GameDataManager&, FixedKeySlot, \
+                                                            const SaveValueT<SaveKind::K>*);      \
+    template SaveValueT<SaveKind::K> ReadKey<SaveKind::K>(                                        \
+        const GameDataManager&, BuiltKeySlot, std::string_view, const SaveValueT<SaveKind::K>*);  \
+    template void Write<SaveKind::K>(GameDataManager&, std::string_view,                          \
                                      const SaveValueT<SaveKind::K>&);
 SIREN_SAVE_ACCESS(Int)
 SIREN_SAVE_ACCESS(Float)

@@ -161,27 +161,27 @@ enum class FixedKeySlot : std::uint16_t {
 
 // One line per family of built keys: handle, prefix, suffix, the highest index (0: any name),
 // the shape, kind, default text and default rule.
-#define SIREN_BUILT_SAVE_KEYS(X)                                                                  \
-    /* equipment and building IDs are distinct config keys, so one family serves both */         \
-    X(CurLevel, "", "CurLevel", 0, "<equipment or building ID>CurLevel", Int, "1", Value)       \
-    X(IsUnlock, "", "IsUnlock", 0, "<equipment or building ID>IsUnlock", Bool, "", FromRow)     \
-    X(IsEmployed, "", "IsEmployed", 0, "<equipment ID>IsEmployed", Bool, "0", Value)            \
-    X(EmployeeCount, "EmployeeCount", "", 0, "EmployeeCount<building ID>", Int, "0", Value)     \
-    X(ResearchLv, "ResearchLv", "", 0, "ResearchLv<research item ID>", Int, "0", Value)         \
-    X(BuildDate, "BuildDate", "", 0, "BuildDate<research item ID>", Date, "", Now)              \
-    X(InBuilding, "InBuilding", "", 0, "InBuilding<research item ID>", Bool, "0", Value)        \
-    X(StaffLevel, "StaffLevel", "", 0, "StaffLevel<staff ID>", Int, "0", Value)                 \
-    X(StaffPatch, "StaffPatch", "", 0, "StaffPatch<staff ID>", Int, "0", Value)                 \
-    X(Cumulative, "Cumulative", "", 0, "Cumulative<staff ID>", Int, "0", Value)                 \
-    X(WorkBuildingId, "WorkBuildingId", "", 0, "WorkBuildingId<staff ID>", String, "", Value)   \
-    X(TaskID, "TaskID", "", 0, "TaskID<task ID>", Bool, "0", Value)                             \
-    X(TaskRecord, "TaskRecord", "", 0, "TaskRecord<task ID>", Bool, "0", Value)                 \
+#define SIREN_BUILT_SAVE_KEYS(X)                                                                   \
+    /* equipment and building IDs are distinct config keys, so one family serves both */           \
+    X(CurLevel, "", "CurLevel", 0, "<equipment or building ID>CurLevel", Int, "1", Value)          \
+    X(IsUnlock, "", "IsUnlock", 0, "<equipment or building ID>IsUnlock", Bool, "", FromRow)        \
+    X(IsEmployed, "", "IsEmployed", 0, "<equipment ID>IsEmployed", Bool, "0", Value)               \
+    X(EmployeeCount, "EmployeeCount", "", 0, "EmployeeCount<building ID>", Int, "0", Value)        \
+    X(ResearchLv, "ResearchLv", "", 0, "ResearchLv<research item ID>", Int, "0", Value)            \
+    X(BuildDate, "BuildDate", "", 0, "BuildDate<research item ID>", Date, "", Now)                 \
+    X(InBuilding, "InBuilding", "", 0, "InBuilding<research item ID>", Bool, "0", Value)           \
+    X(StaffLevel, "StaffLevel", "", 0, "StaffLevel<staff ID>", Int, "0", Value)                    \
+    X(StaffPatch, "StaffPatch", "", 0, "StaffPatch<staff ID>", Int, "0", Value)                    \
+    X(Cumulative, "Cumulative", "", 0, "Cumulative<staff ID>", Int, "0", Value)                    \
+    X(WorkBuildingId, "WorkBuildingId", "", 0, "WorkBuildingId<staff ID>", String, "", Value)      \
+    X(TaskID, "TaskID", "", 0, "TaskID<task ID>", Bool, "0", Value)                                \
+    X(TaskRecord, "TaskRecord", "", 0, "TaskRecord<task ID>", Bool, "0", Value)                    \
     X(IsCatchCriminal, "", "IsCatchCriminal", 0, "<criminal ID>IsCatchCriminal", Bool, "0", Value) \
-    X(IsReceiveAward, "", "IsReceiveAward", 0, "<criminal ID>IsReceiveAward", Bool, "0", Value) \
-    X(GuideID, "GuideID", "", 0, "GuideID<chapter config key>", Int, "0", Value)                \
-    X(Daily, "daily_", "", 7, "daily_<1-7>", Int, "0", Value)                                   \
-    X(Online, "online_", "", 4, "online_<1-4>", Int, "0", Value)                                \
-    X(ChestAdsTimes, "", "ChestAdsTimes", 0, "<short date>ChestAdsTimes", Int, "5", Value)      \
+    X(IsReceiveAward, "", "IsReceiveAward", 0, "<criminal ID>IsReceiveAward", Bool, "0", Value)    \
+    X(GuideID, "GuideID", "", 0, "GuideID<chapter config key>", Int, "0", Value)                   \
+    X(Daily, "daily_", "", 7, "daily_<1-7>", Int, "0", Value)                                      \
+    X(Online, "online_", "", 4, "online_<1-4>", Int, "0", Value)                                   \
+    X(ChestAdsTimes, "", "ChestAdsTimes", 0, "<short date>ChestAdsTimes", Int, "5", Value)         \
     X(EventID, "eventID_", "", 0, "eventID_<event name><argument>", Int, "", None)
 
 enum class BuiltKeySlot : std::uint16_t {
@@ -237,8 +237,10 @@ inline std::string& ComposeBuffer() {
 #define SIREN_SAVE_FAMILY_PREFIX(name, prefix, suffix, maxIndex, pattern, kind, def, rule) prefix,
 #define SIREN_SAVE_FAMILY_SUFFIX(name, prefix, suffix, maxIndex, pattern, kind, def, rule) suffix,
 #define SIREN_SAVE_FAMILY_INDEX(name, prefix, suffix, maxIndex, pattern, kind, def, rule) maxIndex,
-inline constexpr std::string_view kFamilyPrefix[] = {SIREN_BUILT_SAVE_KEYS(SIREN_SAVE_FAMILY_PREFIX)};
-inline constexpr std::string_view kFamilySuffix[] = {SIREN_BUILT_SAVE_KEYS(SIREN_SAVE_FAMILY_SUFFIX)};
+inline constexpr std::string_view kFamilyPrefix[] = {
+    SIREN_BUILT_SAVE_KEYS(SIREN_SAVE_FAMILY_PREFIX)};
+inline constexpr std::string_view kFamilySuffix[] = {
+    SIREN_BUILT_SAVE_KEYS(SIREN_SAVE_FAMILY_SUFFIX)};
 inline constexpr int kFamilyMaxIndex[] = {SIREN_BUILT_SAVE_KEYS(SIREN_SAVE_FAMILY_INDEX)};
 #undef SIREN_SAVE_FAMILY_PREFIX
 #undef SIREN_SAVE_FAMILY_SUFFIX
@@ -367,7 +369,7 @@ struct FixedHandle<SaveKind::Object> {
 }  // namespace savekeys
 
 struct UserData {
-#define SIREN_SAVE_KEY_CONSTANT(name, kind, def, rule)                                        \
+#define SIREN_SAVE_KEY_CONSTANT(name, kind, def, rule) \
     static constexpr savekeys::FixedHandle<SaveKind::kind>::type name{FixedKeySlot::name};
     SIREN_FIXED_SAVE_KEYS(SIREN_SAVE_KEY_CONSTANT)
 #undef SIREN_SAVE_KEY_CONSTANT

@@ -8,8 +8,8 @@
 #include "game/boot/DataManager.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
-#include "game/economy/LevelLists.h"
 #include "game/boot/UserData.h"
+#include "game/economy/LevelLists.h"
 #include "game/framework/EventManager.h"
 #include "game/progression/StaffManager.h"
 

@@ -7,9 +7,9 @@
 #include "game/boot/DataManager.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
+#include "game/boot/UserData.h"
 #include "game/progression/ResearchManager.h"
 #include "game/progression/StaffManager.h"
-#include "game/boot/UserData.h"
 
 namespace game {
 

@@ -8,10 +8,10 @@
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/boot/SingleInstance.h"
+#include "game/boot/UserData.h"
 #include "game/framework/Util.h"
 #include "game/progression/RewardManager.h"
 #include "game/ui/UIManager.h"
-#include "game/boot/UserData.h"
 
 namespace game {
 namespace {

@@ -5,11 +5,11 @@
 #include "game/boot/DataManager.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
+#include "game/boot/UserData.h"
 #include "game/economy/InComeManager.h"
 #include "game/framework/EventManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UINewArea.h"
-#include "game/boot/UserData.h"
 
 namespace game {
 namespace {

@@ -18,8 +18,10 @@ namespace game {
 class AudioManager : public engine::Component {
   public:
     static constexpr const char* kClassName = "AudioManager";
-    static constexpr FixedKey<SaveKind::Float> kMusicVolumeKey = UserData::KEY_AUDIO_MANAGER_MUSIC_VOLUME;
-    static constexpr FixedKey<SaveKind::Float> kSoundVolumeKey = UserData::KEY_AUDIO_MANAGER_SOUND_VOLUME;
+    static constexpr FixedKey<SaveKind::Float> kMusicVolumeKey =
+        UserData::KEY_AUDIO_MANAGER_MUSIC_VOLUME;
+    static constexpr FixedKey<SaveKind::Float> kSoundVolumeKey =
+        UserData::KEY_AUDIO_MANAGER_SOUND_VOLUME;
     using Callback = engine::audio::AudioService::Callback;
 
     // `service` is not owned and must outlive the manager; none: a silent null back end of

@@ -16,7 +16,7 @@ struct EnumArg {
 };
 
 class EventArg {
-public:
+  public:
     using Value = std::variant<std::int32_t, double, bool, std::string, EnumArg, const BaseData*>;
 
     EventArg(std::int32_t v) : v_(v) {}
@@ -43,7 +43,7 @@ public:
         return static_cast<E>(AsInt());
     }
 
-private:
+  private:
     Value v_;
 };
 

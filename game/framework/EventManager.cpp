@@ -10,31 +10,56 @@ namespace game {
 
 std::string_view EventName(EventID id) {
     switch (id) {
-        case EventID::None: return "None";
-        case EventID::EnableTestMode: return "EnableTestMode";
-        case EventID::LanguageChanged: return "LanguageChanged";
-        case EventID::RefreshDataUI: return "RefreshDataUI";
-        case EventID::RefreshResearchItemUI: return "RefreshResearchItemUI";
-        case EventID::RefreshTaskUI: return "RefreshTaskUI";
-        case EventID::AddReward: return "AddReward";
-        case EventID::CompleteAllTask: return "CompleteAllTask";
-        case EventID::UnlockBuild: return "UnlockBuild";
-        case EventID::UpgradeBuild: return "UpgradeBuild";
-        case EventID::SelectBuild: return "SelectBuild";
-        case EventID::RefreshDailyItem: return "RefreshDailyItem";
-        case EventID::RefreshOnlineItem: return "RefreshOnlineItem";
-        case EventID::RefreshEmployee: return "RefreshEmployee";
-        case EventID::RefreshTaskCount: return "RefreshTaskCount";
-        case EventID::RefreshPrestige: return "RefreshPrestige";
-        case EventID::RefreshCriminar: return "RefreshCriminar";
-        case EventID::CompleteNewTask: return "CompleteNewTask";
-        case EventID::NewOrderReady: return "NewOrderReady";
-        case EventID::RefreshOrderProgress: return "RefreshOrderProgress";
-        case EventID::RefreshStaffUI: return "RefreshStaffUI";
-        case EventID::RefreshWorkStaff: return "RefreshWorkStaff";
-        case EventID::RefreshCombat: return "RefreshCombat";
-        case EventID::RefreshReport: return "RefreshReport";
-        case EventID::ChangeSpeedUp: return "ChangeSpeedUp";
+        case EventID::None:
+            return "None";
+        case EventID::EnableTestMode:
+            return "EnableTestMode";
+        case EventID::LanguageChanged:
+            return "LanguageChanged";
+        case EventID::RefreshDataUI:
+            return "RefreshDataUI";
+        case EventID::RefreshResearchItemUI:
+            return "RefreshResearchItemUI";
+        case EventID::RefreshTaskUI:
+            return "RefreshTaskUI";
+        case EventID::AddReward:
+            return "AddReward";
+        case EventID::CompleteAllTask:
+            return "CompleteAllTask";
+        case EventID::UnlockBuild:
+            return "UnlockBuild";
+        case EventID::UpgradeBuild:
+            return "UpgradeBuild";
+        case EventID::SelectBuild:
+            return "SelectBuild";
+        case EventID::RefreshDailyItem:
+            return "RefreshDailyItem";
+        case EventID::RefreshOnlineItem:
+            return "RefreshOnlineItem";
+        case EventID::RefreshEmployee:
+            return "RefreshEmployee";
+        case EventID::RefreshTaskCount:
+            return "RefreshTaskCount";
+        case EventID::RefreshPrestige:
+            return "RefreshPrestige";
+        case EventID::RefreshCriminar:
+            return "RefreshCriminar";
+        case EventID::CompleteNewTask:
+            return "CompleteNewTask";
+        case EventID::NewOrderReady:
+            return "NewOrderReady";
+        case EventID::RefreshOrderProgress:
+            return "RefreshOrderProgress";
+        case EventID::RefreshStaffUI:
+            return "RefreshStaffUI";
+        case EventID::RefreshWorkStaff:
+            return "RefreshWorkStaff";
+        case EventID::RefreshCombat:
+            return "RefreshCombat";
+        case EventID::RefreshReport:
+            return "RefreshReport";
+        case EventID::ChangeSpeedUp:
+            return "ChangeSpeedUp";
     }
     return "";
 }
@@ -73,7 +98,9 @@ const EventArgs& NoArgs() {
     return empty;
 }
 
-EventManager* EventManager::Instance() { return GameEntry::Event(); }
+EventManager* EventManager::Instance() {
+    return GameEntry::Event();
+}
 
 EventManager::Token EventManager::Register(EventID id, const void* owner, EventHandler handler) {
     std::uint64_t serial = nextSerial_++;
@@ -126,8 +153,9 @@ void EventManager::Compact() {
     if (dispatchDepth_ > 0 || !needsCompact_) return;
     for (auto it = lists_.begin(); it != lists_.end();) {
         auto& list = it->second;
-        list.erase(std::remove_if(list.begin(), list.end(), [](const Entry& e) { return !e.alive; }),
-                   list.end());
+        list.erase(
+            std::remove_if(list.begin(), list.end(), [](const Entry& e) { return !e.alive; }),
+            list.end());
         it = list.empty() ? lists_.erase(it) : std::next(it);
     }
     needsCompact_ = false;
@@ -168,8 +196,8 @@ bool EventManager::Send(std::string_view id, const EventArgs& args) {
 std::size_t EventManager::HandlerCount(EventID id) const {
     auto it = lists_.find(static_cast<std::int32_t>(id));
     if (it == lists_.end()) return 0;
-    return static_cast<std::size_t>(
-        std::count_if(it->second.begin(), it->second.end(), [](const Entry& e) { return e.alive; }));
+    return static_cast<std::size_t>(std::count_if(it->second.begin(), it->second.end(),
+                                                  [](const Entry& e) { return e.alive; }));
 }
 
 }  // namespace game

@@ -4,10 +4,10 @@
 // send; a handler removed during a send is not called again, even by the send in progress, so
 // that a component destroyed mid-dispatch is never reached.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string_view>
 #include <unordered_map>
-#include <deque>
 
 #include "game/framework/EventArgs.h"
 #include "game/framework/EventID.h"
@@ -17,7 +17,7 @@ namespace game {
 using EventHandler = std::function<void(int eventId, const EventArgs& args)>;
 
 class EventManager {
-public:
+  public:
     struct Token {
         EventID id = EventID::None;
         std::uint64_t serial = 0;
@@ -41,7 +41,7 @@ public:
 
     std::size_t HandlerCount(EventID id) const;
 
-private:
+  private:
     struct Entry {
         const void* owner;
         std::uint64_t serial;

@@ -7,8 +7,8 @@
 #include "engine/log/Log.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
-#include "game/framework/EventManager.h"
 #include "game/boot/UserData.h"
+#include "game/framework/EventManager.h"
 
 namespace game {
 namespace {

@@ -22,7 +22,8 @@ inline engine::SceneObject* FindChild(engine::SceneObject& trans, std::string_vi
 // trans and its subtree in pre-order: the T components of every object named goName (or whose
 // name contains it).
 template <class T>
-std::vector<T*> FindChilds(engine::SceneObject& trans, std::string_view goName, bool containName = false) {
+std::vector<T*> FindChilds(engine::SceneObject& trans, std::string_view goName,
+                           bool containName = false) {
     return trans.FindChildComponents<T>(goName, containName);
 }
 // The nearest ancestor named exactly goName; trans itself is not tested.
@@ -56,7 +57,8 @@ engine::TweenHandle Delay2Do(engine::Component* owner, float delay, std::functio
 
 namespace TimerExtensions {
 // A timer bound to owner: it stops when owner is destroyed. Logs "<object name>:添加一个Timer".
-engine::TimerHandle AttachTimer(engine::Component& owner, float duration, std::function<void()> onComplete,
+engine::TimerHandle AttachTimer(engine::Component& owner, float duration,
+                                std::function<void()> onComplete,
                                 std::function<void(float)> onUpdate = {}, bool isLooped = false,
                                 bool useRealTime = false);
 }  // namespace TimerExtensions

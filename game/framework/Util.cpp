@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -22,25 +22,34 @@ namespace game {
 namespace {
 
 // C#'s "##": no leading zeros, and zero as the empty text.
-std::string Hashes(int v) { return v == 0 ? std::string() : std::to_string(v); }
+std::string Hashes(int v) {
+    return v == 0 ? std::string() : std::to_string(v);
+}
 
 // "{0:00}": at least two digits, the sign in front.
 std::string TwoDigits(int v) {
     char buf[16];
-    if (v < 0) std::snprintf(buf, sizeof buf, "-%02d", -v);
-    else std::snprintf(buf, sizeof buf, "%02d", v);
+    if (v < 0)
+        std::snprintf(buf, sizeof buf, "-%02d", -v);
+    else
+        std::snprintf(buf, sizeof buf, "%02d", v);
     return buf;
 }
 
-const char* TrueFalse(bool b) { return b ? "True" : "False"; }
+const char* TrueFalse(bool b) {
+    return b ? "True" : "False";
+}
 
 }  // namespace
 
 const char* DevicePerformanceLevelName(DevicePerformanceLevel level) {
     switch (level) {
-        case DevicePerformanceLevel::Low: return "Low";
-        case DevicePerformanceLevel::Mid: return "Mid";
-        case DevicePerformanceLevel::High: return "High";
+        case DevicePerformanceLevel::Low:
+            return "Low";
+        case DevicePerformanceLevel::Mid:
+            return "Mid";
+        case DevicePerformanceLevel::High:
+            return "High";
     }
     return "Low";
 }
@@ -57,7 +66,8 @@ DeviceFacts ReadHostDeviceFacts() {
         std::string key = line.substr(0, line.find_last_not_of(" \t", colon - 1) + 1);
         std::string value = colon + 2 <= line.size() ? line.substr(colon + 2) : std::string();
         if (key == "model name" && f.processorType.empty()) f.processorType = value;
-        if (key == "cpu MHz" && f.processorFrequency == 0) f.processorFrequency = static_cast<int>(std::atof(value.c_str()));
+        if (key == "cpu MHz" && f.processorFrequency == 0)
+            f.processorFrequency = static_cast<int>(std::atof(value.c_str()));
     }
     std::ifstream meminfo("/proc/meminfo");
     while (std::getline(meminfo, line)) {
@@ -246,15 +256,20 @@ bool Util::IsNetworkReachability() const {
         case NetworkReachability::ViaLocalAreaNetwork:
             engine::log::Info("当前网络环境:WIFI");
             return true;
-        case NetworkReachability::NotReachable: break;
+        case NetworkReachability::NotReachable:
+            break;
     }
     engine::log::Info("当前网络环境:无网络");
     return false;
 }
 
-bool Util::IsEnableVibrate() const { return UserData::Vibrate.Get(*GameEntry::GameData()); }
+bool Util::IsEnableVibrate() const {
+    return UserData::Vibrate.Get(*GameEntry::GameData());
+}
 
-void Util::SetIsEnableVibrate(bool value) { UserData::Vibrate.Set(*GameEntry::GameData(), value); }
+void Util::SetIsEnableVibrate(bool value) {
+    UserData::Vibrate.Set(*GameEntry::GameData(), value);
+}
 
 void Util::Vibrate(VibrateType type) const {
     if (!IsEnableVibrate()) return;
@@ -262,14 +277,24 @@ void Util::Vibrate(VibrateType type) const {
 }
 
 namespace UtilExtension {
-std::string double2String(double value) { return Util::Num2String(value); }
-std::string float2String(float value) { return Util::Num2String(static_cast<double>(value)); }
-std::string int2String(int value) { return Util::Num2String(static_cast<double>(value)); }
+std::string double2String(double value) {
+    return Util::Num2String(value);
+}
+std::string float2String(float value) {
+    return Util::Num2String(static_cast<double>(value));
+}
+std::string int2String(int value) {
+    return Util::Num2String(static_cast<double>(value));
+}
 }  // namespace UtilExtension
 
 namespace TimeTool {
-double NowTime2Double() { return engine::DeviceClock().Now(); }
-double Sub2DateTime(double time) { return NowTime2Double() - time; }
+double NowTime2Double() {
+    return engine::DeviceClock().Now();
+}
+double Sub2DateTime(double time) {
+    return NowTime2Double() - time;
+}
 }  // namespace TimeTool
 
 }  // namespace game

@@ -50,13 +50,17 @@ struct QualitySettings {
     int vSyncCount = 1;
 };
 
-enum class NetworkReachability : std::int32_t { NotReachable = 0, ViaCarrierDataNetwork = 1, ViaLocalAreaNetwork = 2 };
+enum class NetworkReachability : std::int32_t {
+    NotReachable = 0,
+    ViaCarrierDataNetwork = 1,
+    ViaLocalAreaNetwork = 2
+};
 
 // Whether this machine has a network interface up (other than loopback).
 NetworkReachability ReadHostReachability();
 
 class Util {
-public:
+  public:
     Util();
 
     // Money, diamonds and incomes: K, M, B with two decimals cut toward minus infinity, never
@@ -92,9 +96,11 @@ public:
     void SetDeviceFacts(DeviceFacts facts) { facts_ = std::move(facts); }
     const DeviceFacts& Facts() const { return facts_; }
     void SetReachability(NetworkReachability r) { reachability_ = r; }
-    void SetVibrator(std::function<void(std::int64_t ms)> vibrator) { vibrator_ = std::move(vibrator); }
+    void SetVibrator(std::function<void(std::int64_t ms)> vibrator) {
+        vibrator_ = std::move(vibrator);
+    }
 
-private:
+  private:
     DeviceFacts facts_;
     QualitySettings quality_;
     NetworkReachability reachability_;

@@ -5,7 +5,7 @@
 namespace game {
 
 class CombatManager : public EventAwareBase {
-public:
+  public:
     static constexpr const char* kClassName = "CombatManager";
     void OnInstanceInit() {}
     bool IsCombating() const { return false; }

@@ -34,7 +34,8 @@ std::string OfferFault(const OrderGroup& group) {
         const auto it = std::find_if(group.Orders.begin(), group.Orders.end(),
                                      [type](const Order& o) { return o.OrderType == type; });
         if (it == group.Orders.end()) return std::string("no ") + OrderTypeName(type) + " order";
-        if (it->OrderDatas.empty()) return std::string("the ") + OrderTypeName(type) + " order asks for nothing";
+        if (it->OrderDatas.empty())
+            return std::string("the ") + OrderTypeName(type) + " order asks for nothing";
     }
     return {};
 }
@@ -96,7 +97,8 @@ Order OrderManager::Generate(OrderType type) {
     const int hardLevel = rng.Range(1, 4);
     const auto taskType = static_cast<OrderTaskType>(rng.Range(1, 3));
     const BuildingData* garage = GameEntry::Data()->GetBuildingData(
-        taskType == OrderTaskType::FireTruckTask ? BuildingID::FireGarage : BuildingID::PoliceGarage);
+        taskType == OrderTaskType::FireTruckTask ? BuildingID::FireGarage
+                                                 : BuildingID::PoliceGarage);
     const int base = garage ? garage->GetUnlockCarCount() : 0;
     OrderData need;
     need.Type = taskType;

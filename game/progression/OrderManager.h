@@ -98,7 +98,9 @@ class OrderManager : public EventAwareBase {
     static Order Generate(OrderType type);
 
     // Offers are up: no wait, no accepted order.
-    bool OffersAvailable() const { return NextOrderCd <= 0 && CurOrder.OrderType == OrderType::None; }
+    bool OffersAvailable() const {
+        return NextOrderCd <= 0 && CurOrder.OrderType == OrderType::None;
+    }
     bool HasAcceptedOrder() const { return CurOrder.OrderType != OrderType::None; }
     bool IsWaiting() const { return NextOrderCd > 0; }
 

@@ -30,8 +30,8 @@ void ResearchManager::OnInstanceInit() {
     for (const ResearchItemData& item : GameEntry::Data()->GetAllResearchItemData()) {
         if (!item.InBuilding()) continue;
         if (!SetItem(item)) {
-            engine::log::Warning("research " + item.ID + " was under research beside " + _doingItems.front() +
-                                 ": only one fits the slot, it stops");
+            engine::log::Warning("research " + item.ID + " was under research beside " +
+                                 _doingItems.front() + ": only one fits the slot, it stops");
             item.SetInBuilding(false);
             continue;
         }
@@ -72,7 +72,8 @@ bool ResearchManager::SetItem(const ResearchItemData& item) {
 }
 
 void ResearchManager::RecycleItem(const ResearchItemData& item) {
-    _doingItems.erase(std::remove(_doingItems.begin(), _doingItems.end(), item.ID), _doingItems.end());
+    _doingItems.erase(std::remove(_doingItems.begin(), _doingItems.end(), item.ID),
+                      _doingItems.end());
 }
 
 bool ResearchManager::CompleteByDiamond(const ResearchItemData& item, const ActionPass&) {
@@ -121,8 +122,9 @@ void ResearchManager::Update(float) {
 std::vector<const ResearchUIData*> ResearchManager::GroupsInListOrder() {
     std::vector<const ResearchUIData*> groups;
     for (const ResearchUIData& g : GameEntry::Data()->GetAllResearchUIData()) groups.push_back(&g);
-    std::stable_sort(groups.begin(), groups.end(),
-                     [](const ResearchUIData* a, const ResearchUIData* b) { return a->StudyID > b->StudyID; });
+    std::stable_sort(
+        groups.begin(), groups.end(),
+        [](const ResearchUIData* a, const ResearchUIData* b) { return a->StudyID > b->StudyID; });
     // The list's content starts with its header; each row is added last, then moved.
     std::vector<const ResearchUIData*> list{nullptr};
     for (const ResearchUIData* g : groups) {

@@ -5,7 +5,7 @@
 namespace game {
 
 class RewardManager : public EventAwareBase {
-public:
+  public:
     static constexpr const char* kClassName = "RewardManager";
     void OnInstanceInit() {}
     bool CanGetOnlineReward() const { return false; }

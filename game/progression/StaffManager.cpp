@@ -7,8 +7,8 @@
 #include "game/boot/DataManager.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
-#include "game/framework/EventManager.h"
 #include "game/boot/UserData.h"
+#include "game/framework/EventManager.h"
 
 namespace game {
 namespace {
@@ -33,7 +33,8 @@ StaffManager* StaffManager::Instance() {
 void StaffManager::OnInstanceInit() {
     for (const StaffData& card : AllStaffDatas())
         if (card.CurLevel() <= 0 && card.StoredWorkBuildingId() != "")
-            engine::log::Warning("staff card " + card.ID + " is not owned but the save has it working in " +
+            engine::log::Warning("staff card " + card.ID +
+                                 " is not owned but the save has it working in " +
                                  card.StoredWorkBuildingId() + ": it works nowhere");
 }
 
@@ -92,7 +93,8 @@ const StaffData* StaffManager::GetRandomStaff(int r) {
             if (!card->IsFullPatch()) open.push_back(card);
         // Drawing among the open cards is the same as redrawing until an open one comes up.
         if (!open.empty())
-            return open[static_cast<std::size_t>(engine::Rng().Range(0, static_cast<int>(open.size())))];
+            return open[static_cast<std::size_t>(
+                engine::Rng().Range(0, static_cast<int>(open.size())))];
         if (rarity > 3) return nullptr;
     }
 }

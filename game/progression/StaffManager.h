@@ -44,9 +44,10 @@ class StaffManager : public EventAwareBase {
     // was found.
     static const StaffData* GetRandomStaff(int r);
 
-    // For the actions only (actions::AssignStaff, UnassignStaff). The assignment: the card working in the room (if any) leaves it, the
-    // card leaves its former room and works here; sends RefreshWorkStaff [card], then
-    // RefreshDataUI. A room holds one card and a card works in one room.
+    // For the actions only (actions::AssignStaff, UnassignStaff). The assignment: the card working
+    // in the room (if any) leaves it, the card leaves its former room and works here; sends
+    // RefreshWorkStaff [card], then RefreshDataUI. A room holds one card and a card works in one
+    // room.
     static void AssignStaff(const StaffData& card, std::string_view roomKey, const ActionPass&);
     // The card stops working; sends RefreshWorkStaff [card], then RefreshDataUI.
     static void UnassignStaff(const StaffData& card, const ActionPass&);

@@ -18,8 +18,8 @@
 #include "game/sdk/SDKManager.h"
 #include "game/ui/TaskStandIns.h"
 #include "game/ui/UIBuilding.h"
-#include "game/ui/UIHeadquartersRank.h"
 #include "game/ui/UIFinger.h"
+#include "game/ui/UIHeadquartersRank.h"
 #include "game/ui/UIMain.h"
 #include "game/ui/UIManager.h"
 
@@ -37,9 +37,9 @@ void SendTaskEvent(EventID id, const EventArgs& args = NoArgs()) {
 // The equipment's price button: buying first, and where the equipment is bought already the
 // button the panel shows in its place (a finger on a hidden button points at nothing).
 constexpr std::initializer_list<const char*> kPriceButtons = {
-    "btnBuyMoney",     "btnUpgradeMoney",     "btnBuyDiamond",     "btnUpgradeDiamond",
-    "btnUnBuyMoney",   "btnUnUpgradeMoney",   "btnUnBuyDiamond",   "btnUnUpgradeDiamond",
-    "btnMaxLevel"};
+    "btnBuyMoney",       "btnUpgradeMoney",     "btnBuyDiamond",
+    "btnUpgradeDiamond", "btnUnBuyMoney",       "btnUnUpgradeMoney",
+    "btnUnBuyDiamond",   "btnUnUpgradeDiamond", "btnMaxLevel"};
 // The room's rank-up: the grey button while its research is missing, else the live one.
 constexpr std::initializer_list<const char*> kRankButtons = {"btnUnUpgrade", "btnUpgrade"};
 
@@ -152,7 +152,7 @@ bool TaskManager::IsShownInStrip(const TaskData& task) {
 
 void TaskManager::CompleteTask(const TaskData& data, const ActionPass& pass) {
     SendTaskEvent(EventID::AddReward, {EventArg(data.RewardType == 1 ? 1 : 2),
-                              EventArg(static_cast<double>(data.Reward))});
+                                       EventArg(static_cast<double>(data.Reward))});
     UserData::TaskID.Set(TaskSave(), data.ID, true);
     SendTaskEvent(EventID::RefreshTaskUI);
     GetStateTaskDatas();
@@ -209,7 +209,8 @@ void TaskManager::OnTaskGoAction(const TaskData& data) {
                 if (hud && hud->CanUpgradePrestige()) {
                     PointFinger(UIHeadquartersRank::Name, {"btnRankUp"});
                 } else if (UIRankRequirmentItem* line = rank->GetItem()) {
-                    if (engine::SceneObject* go = line->Root() ? line->Root()->FindChild("goMoveTo") : nullptr)
+                    if (engine::SceneObject* go =
+                            line->Root() ? line->Root()->FindChild("goMoveTo") : nullptr)
                         PointFingerAt(UIHeadquartersRank::Name, *go);
                 }
             });
@@ -226,8 +227,7 @@ void TaskManager::OnTaskGoAction(const TaskData& data) {
                 panel->SelectItem(data.TargetID);
             timerFinger = timers.Start(Id(), kFingerDelay, [this] {
                 UIManager* ui = GameEntry::UI();
-                if (ui && ui->GetUI<UIBuilding>())
-                    PointFinger(UIBuilding::Name, kPriceButtons);
+                if (ui && ui->GetUI<UIBuilding>()) PointFinger(UIBuilding::Name, kPriceButtons);
             });
             break;
         }
@@ -239,8 +239,7 @@ void TaskManager::OnTaskGoAction(const TaskData& data) {
             ui->OpenUI<UIBuilding>(PanelLevel::Popup, open);
             timerFinger = timers.Start(Id(), kFingerDelay, [this] {
                 UIManager* ui = GameEntry::UI();
-                if (ui && ui->GetUI<UIBuilding>())
-                    PointFinger(UIBuilding::Name, kRankButtons);
+                if (ui && ui->GetUI<UIBuilding>()) PointFinger(UIBuilding::Name, kRankButtons);
             });
             break;
         }

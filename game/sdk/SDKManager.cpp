@@ -7,8 +7,8 @@
 #include "game/boot/ConfigManager.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
-#include "game/sdk/OrvaneSDK.h"
 #include "game/boot/UserData.h"
+#include "game/sdk/OrvaneSDK.h"
 
 namespace game {
 namespace {

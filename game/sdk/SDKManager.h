@@ -29,8 +29,7 @@ class SDKManager : public engine::Component {
     static constexpr const char* kClassName = "SDKManager";
     static constexpr const char* kAnalyticsFileName = "analytics.jsonl";
     // The store page: the app-details address with `id` set to the package identifier.
-    static constexpr const char* kStoreDetailsAddress =
-        "market://details";
+    static constexpr const char* kStoreDetailsAddress = "market://details";
     static constexpr const char* kPackageId = "com.sirenstation.idle";
     using Callback = std::function<void(bool ok)>;
 

@@ -11,20 +11,22 @@
 #include "game/boot/EnumTable.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
+#include "game/boot/UserData.h"
 #include "game/simulation/Animator.h"
-#include "game/simulation/HeadTips.h"
 #include "game/simulation/CarBase.h"
+#include "game/simulation/HeadTips.h"
 #include "game/simulation/InteractionManager.h"
 #include "game/simulation/ParticleFx.h"
 #include "game/simulation/PointManager.h"
 #include "game/simulation/PointNode.h"
-#include "game/boot/UserData.h"
 
 namespace game {
 
 AIComponent::AIComponent() = default;
 
-AIComponent::~AIComponent() { Release(); }
+AIComponent::~AIComponent() {
+    Release();
+}
 
 void AIComponent::Configure(const engine::TemplateSettings& settings) {
     PoolObj::Configure(settings);
@@ -34,7 +36,9 @@ void AIComponent::Configure(const engine::TemplateSettings& settings) {
     Idle_1 = settings.GetString("Idle_1", Idle_1);
 }
 
-int AIComponent::EntityIndex() const { return agent_ ? agent_->EntityIndex() : -1; }
+int AIComponent::EntityIndex() const {
+    return agent_ ? agent_->EntityIndex() : -1;
+}
 
 void AIComponent::OnCreate(const std::string& poolName) {
     PoolObj::OnCreate(poolName);
@@ -53,7 +57,8 @@ void AIComponent::OnCreate(const std::string& poolName) {
         pointManager_->Register(*this);
         agent_->SetMaxSpeed(MoveSpeed);
     } else {
-        engine::log::Error(Object().Name() + std::string("AIComponent:OnCreate 找不到PointManager"));
+        engine::log::Error(Object().Name() +
+                           std::string("AIComponent:OnCreate 找不到PointManager"));
     }
     if (!animator_) animator_ = Object().GetComponentInChildren<Animator>(true);
     if (!headTips_) headTips_ = Object().GetComponentInChildren<HeadTips>(true);
@@ -252,13 +257,17 @@ void AIComponent::PlayFVX(std::string_view name) {
     ForGroup(name, true);
 }
 
-void AIComponent::StopFVX() { ForGroup({}, false); }
+void AIComponent::StopFVX() {
+    ForGroup({}, false);
+}
 
 engine::TimerHandle AIComponent::StartAgentTimer(double seconds, std::function<void()> done) {
     return GetScene().GetTimers().Start(Id(), seconds, std::move(done));
 }
 
-void AIComponent::CancelAgentTimers() { GetScene().GetTimers().CancelAll(Id()); }
+void AIComponent::CancelAgentTimers() {
+    GetScene().GetTimers().CancelAll(Id());
+}
 
 }  // namespace game
 

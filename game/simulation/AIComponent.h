@@ -27,7 +27,7 @@ class PointManager;
 class PointNode;
 
 class AIComponent : public PoolObj {
-public:
+  public:
     static constexpr const char* kClassName = "AIComponent";
     static constexpr float kSpeedUpFactor = 1.5f;
     static constexpr float kRunBonus = 2.0f;
@@ -129,11 +129,11 @@ public:
     engine::TimerHandle StartAgentTimer(double seconds, std::function<void()> done);
     void CancelAgentTimers();
 
-protected:
+  protected:
     void DoEvent(EventID eventID, const EventArgs& args) override;
     void OnDestroy() override;
 
-private:
+  private:
     friend class PointManager;
     void Release();
     void ForGroup(std::string_view group, bool play);

@@ -13,6 +13,7 @@
 #include "game/boot/DataManager.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
+#include "game/boot/UserData.h"
 #include "game/framework/PoolManager.h"
 #include "game/simulation/CriminalNPC.h"
 #include "game/simulation/EscortCar.h"
@@ -25,7 +26,6 @@
 #include "game/simulation/PoliceNpc.h"
 #include "game/simulation/RecordStore.h"
 #include "game/tutorial/GuideManager.h"
-#include "game/boot/UserData.h"
 
 namespace game {
 namespace {
@@ -59,7 +59,8 @@ template <class T>
 void Dismiss(std::vector<T*>& list, EquipmentID e_ID) {
     auto it = std::find_if(list.begin(), list.end(), [e_ID](T* n) { return n->e_ID == e_ID; });
     if (it == list.end()) {
-        engine::log::Error(fmt::format("AIManager:OnFire 发生错误，找不到ID为：{0}", EnumKey(e_ID)));
+        engine::log::Error(
+            fmt::format("AIManager:OnFire 发生错误，找不到ID为：{0}", EnumKey(e_ID)));
         return;
     }
     T* npc = *it;
@@ -252,7 +253,8 @@ void AIManager::InitNpcRecord() {
             for (const S_RecordNpc& r : crew) {
                 if (!room(kind)) break;
                 ++made[kind];
-                if (SoldierAI* npc = MakeCrewMember(&r, start, false)) CrewList(kind).push_back(npc);
+                if (SoldierAI* npc = MakeCrewMember(&r, start, false))
+                    CrewList(kind).push_back(npc);
             }
         }
     }
@@ -471,7 +473,8 @@ void AIManager::Police(std::vector<SoldierAI*> list, NPCType type) {
         all.push_back(member);
     }
     GuideManager* guide = GameEntry::Guide();
-    const FixedKey<SaveKind::Bool> flag = type == NPCType::Police ? UserData::PoliceGuide : UserData::BeginnerGuidance;
+    const FixedKey<SaveKind::Bool> flag =
+        type == NPCType::Police ? UserData::PoliceGuide : UserData::BeginnerGuidance;
     if (guide && guide->IsInGuide() && !SaveFlag(flag)) {
         StartRoutine(IPolice(std::move(list)));
         return;

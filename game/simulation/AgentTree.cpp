@@ -62,7 +62,9 @@ void AgentTree::Make() {
     if (!tree_) failed_ = true;
 }
 
-void AgentTree::OnEnable() { Restart(); }
+void AgentTree::OnEnable() {
+    Restart();
+}
 
 void AgentTree::Restart() {
     Make();
@@ -78,7 +80,9 @@ void AgentTree::Update(float dt) {
     if (tree_) tree_->Tick(dt);
 }
 
-void AgentTree::OnDestroy() { tree_.reset(); }
+void AgentTree::OnDestroy() {
+    tree_.reset();
+}
 
 std::string AgentTree::CurrentTask() const {
     if (!tree_) return {};

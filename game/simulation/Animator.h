@@ -11,7 +11,7 @@
 namespace game {
 
 class Animator : public engine::Component {
-public:
+  public:
     static constexpr const char* kClassName = "Animator";
 
     struct Clip {
@@ -36,7 +36,7 @@ public:
     // Times a state was entered (a replay of the same state counts).
     int PlayCount() const { return plays_; }
 
-private:
+  private:
     std::string state_;
     int plays_ = 0;
 };

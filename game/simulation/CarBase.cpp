@@ -160,8 +160,8 @@ void CarBase::PriceReport() {
     const double money = room ? std::trunc(static_cast<double>(room->GetCarMoney())) : 0.0;
     // A price beyond what the entry's whole number holds is kept at its largest value.
     const int price = money >= static_cast<double>(INT_MAX) ? INT_MAX
-                      : money <= 0.0                         ? 0
-                                                             : static_cast<int>(money);
+                      : money <= 0.0                        ? 0
+                                                            : static_cast<int>(money);
     RecordReport::UpdateRecord(ReportType(type), price);
     SendRefreshReport();
 }

@@ -8,13 +8,13 @@
 #include "game/boot/DataManager.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
-#include "game/simulation/InteractionManager.h"
-#include "game/simulation/InterrogatorNPC.h"
+#include "game/boot/UserData.h"
 #include "game/simulation/AIManager.h"
 #include "game/simulation/AgentTree.h"
 #include "game/simulation/DeskTasks.h"
+#include "game/simulation/InteractionManager.h"
+#include "game/simulation/InterrogatorNPC.h"
 #include "game/simulation/PointManager.h"
-#include "game/boot/UserData.h"
 
 namespace game {
 
@@ -190,36 +190,43 @@ void CriminalNPC::Go2Destination() {
                    arrived);
             break;
         case 3:
-            SetPos(CriminalNode(fmt::format("警察拐角点{0}", k)), PathRange::Outdoor, [this, c, arrived] {
-                SetPos(CriminalNode(fmt::format("犯人交互点{0}", c)), PathRange::Outdoor,
-                       [this, c, arrived] {
-                           StandOn(fmt::format("犯人座位点{0}", c));
-                           arrived();
-                       });
-            });
+            SetPos(CriminalNode(fmt::format("警察拐角点{0}", k)), PathRange::Outdoor,
+                   [this, c, arrived] {
+                       SetPos(CriminalNode(fmt::format("犯人交互点{0}", c)), PathRange::Outdoor,
+                              [this, c, arrived] {
+                                  StandOn(fmt::format("犯人座位点{0}", c));
+                                  arrived();
+                              });
+                   });
             break;
         case 4:
             StartAgentTimer(kLeadInDelay, [this, c, k, arrived] {
-                SetPos(CriminalNode(fmt::format("犯人交互点{0}", c)), PathRange::Outdoor, [this, k, arrived] {
-                    SetPos(CriminalNode(fmt::format("警察拐角点{0}", k)), PathRange::Outdoor, [this, arrived] {
-                        SetPos(CriminalNode("警察拐角点4"), PathRange::Outdoor, [this, arrived] {
-                            const std::string seat = fmt::format("审讯室{0}犯人交互点", InterrogatorIndex);
-                            SetPos(CriminalNode(seat), PathRange::Outdoor, [this, seat, arrived] {
-                                StandOn(seat);
-                                SetHeading(0.0f);
-                                PlayAnim("sit");
-                                isReadyInterrogator = true;
-                                arrived();
-                            });
-                        });
-                    });
-                });
+                SetPos(CriminalNode(fmt::format("犯人交互点{0}", c)), PathRange::Outdoor,
+                       [this, k, arrived] {
+                           SetPos(CriminalNode(fmt::format("警察拐角点{0}", k)), PathRange::Outdoor,
+                                  [this, arrived] {
+                                      SetPos(CriminalNode("警察拐角点4"), PathRange::Outdoor,
+                                             [this, arrived] {
+                                                 const std::string seat = fmt::format(
+                                                     "审讯室{0}犯人交互点", InterrogatorIndex);
+                                                 SetPos(CriminalNode(seat), PathRange::Outdoor,
+                                                        [this, seat, arrived] {
+                                                            StandOn(seat);
+                                                            SetHeading(0.0f);
+                                                            PlayAnim("sit");
+                                                            isReadyInterrogator = true;
+                                                            arrived();
+                                                        });
+                                             });
+                                  });
+                       });
             });
             break;
         case 5:
             SetPos(CriminalNode("犯人上车点"), PathRange::Outdoor, [this, arrived] {
                 if (AIManager* ai = GameEntry::AI()) ai->AddWaitAI(this);
-                if (GameDataManager* save = GameEntry::GameData()) UserData::EnterCarCriminal.Set(*save, true);
+                if (GameDataManager* save = GameEntry::GameData())
+                    UserData::EnterCarCriminal.Set(*save, true);
                 arrived();
                 StartAgentTimer(0.02, [this] { PlayAnim(Idle_1); });
             });
@@ -251,13 +258,15 @@ void CriminalNPC::Interaction() {
         case 1:
             PlayAnim(Idle_1);
             ShowProgress(InteractionManager::GetInteractionTime(BuildingID::Hall), [this] {
-                if (InteractionManager* rooms = GameEntry::Interaction()) rooms->ExitInteraction(counterIndex);
+                if (InteractionManager* rooms = GameEntry::Interaction())
+                    rooms->ExitInteraction(counterIndex);
                 TakeChairThenDone();
             });
             break;
         case 2: {
             PlayAnim(fmt::format("sit_{0}", engine::Rng().Range(2, 5)));
-            if (GameDataManager* save = GameEntry::GameData()) UserData::CriminalSit.Set(*save, true);
+            if (GameDataManager* save = GameEntry::GameData())
+                UserData::CriminalSit.Set(*save, true);
             isSeek = true;
             const bool west = chairIndex <= 4 || (chairIndex >= 9 && chairIndex <= 12);
             SetHeading(west ? -90.0f : 90.0f);
@@ -307,7 +316,8 @@ void CriminalNPC::Interrogate() {
         ShowHandcuffs(isCriminal);
         completeInterrogator = true;
         ++DeskStats::Get().interrogated;
-        if (GameDataManager* save = GameEntry::GameData()) UserData::InterrogateFinish.Set(*save, true);
+        if (GameDataManager* save = GameEntry::GameData())
+            UserData::InterrogateFinish.Set(*save, true);
     });
 }
 

@@ -9,7 +9,9 @@ DeskStats& DeskStats::Get() {
     return stats;
 }
 
-void DeskStats::Reset() { Get() = DeskStats{}; }
+void DeskStats::Reset() {
+    Get() = DeskStats{};
+}
 
 void DeskStats::Step(std::string_view kind, std::string_view step, int index) {
     Get().steps.insert(fmt::format("{0}:{1}:{2}", kind, step, index));

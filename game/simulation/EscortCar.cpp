@@ -1,12 +1,12 @@
 #include "game/simulation/EscortCar.h"
 
-#include "game/boot/GameEntry.h"
-#include "game/simulation/AIManager.h"
 #include "game/boot/GameDataManager.h"
+#include "game/boot/GameEntry.h"
+#include "game/boot/UserData.h"
+#include "game/simulation/AIManager.h"
 #include "game/simulation/CriminalNPC.h"
 #include "game/simulation/DeskTasks.h"
 #include "game/simulation/PointManager.h"
-#include "game/boot/UserData.h"
 
 namespace game {
 
@@ -40,10 +40,17 @@ void EscortCar::SetInitPos(bool) {
 void EscortCar::Go2Destination() {
     const char* node = nullptr;
     switch (curArea) {
-        case CarArea::StartPoint: node = "押运车等待点"; break;
-        case CarArea::PickupPoint: node = "押运车消失点"; break;
-        case CarArea::EndPoint: node = "押运车出现点"; break;
-        default: break;
+        case CarArea::StartPoint:
+            node = "押运车等待点";
+            break;
+        case CarArea::PickupPoint:
+            node = "押运车消失点";
+            break;
+        case CarArea::EndPoint:
+            node = "押运车出现点";
+            break;
+        default:
+            break;
     }
     DeskStats::Step("EscortCar", "Go2Destination", static_cast<int>(curArea));
     On2Destination = true;
@@ -78,7 +85,8 @@ void EscortCar::Interaction() {
             break;
         case CarArea::PickupPoint:
             OnInteraction = false;
-            if (ai) ai->DealTask(this, CarType::EscortVehicle, CarArea::EndPoint, EquipmentID::None);
+            if (ai)
+                ai->DealTask(this, CarType::EscortVehicle, CarArea::EndPoint, EquipmentID::None);
             break;
         case CarArea::EndPoint:
             StandOn("押运车出现点");

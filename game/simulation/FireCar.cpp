@@ -6,11 +6,11 @@
 #include "game/boot/EquipmentData.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
+#include "game/boot/UserData.h"
 #include "game/progression/CombatManager.h"
 #include "game/simulation/AIManager.h"
 #include "game/simulation/InteractionManager.h"
 #include "game/simulation/Legs.h"
-#include "game/boot/UserData.h"
 
 namespace game {
 
@@ -88,7 +88,8 @@ bool FireCar::TakeGuideRepairSlot() {
     // built has no slots to reserve: the tutorial repair then holds none and frees none.
     guideSlotReserved_ = false;
     DataManager* data = GameEntry::Data();
-    const EquipmentData* bay = data ? data->GetEquipmentData(EquipmentID::Repair1_Point_1) : nullptr;
+    const EquipmentData* bay =
+        data ? data->GetEquipmentData(EquipmentID::Repair1_Point_1) : nullptr;
     if (bay && bay->IsUnlock() && bay->Interactive > 0) {
         int slot = rooms->IsEmpty(EquipmentID::Repair1_Point_1);
         if (slot != 0) {

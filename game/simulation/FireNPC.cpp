@@ -9,13 +9,13 @@
 #include "engine/core/TransformTweens.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
+#include "game/boot/UserData.h"
 #include "game/simulation/CarBase.h"
 #include "game/simulation/InteractionManager.h"
 #include "game/simulation/Legs.h"
 #include "game/simulation/PointManager.h"
 #include "game/station/MapManager.h"
 #include "game/station/RoomBuilds.h"
-#include "game/boot/UserData.h"
 
 namespace game {
 
@@ -102,10 +102,12 @@ bool FireNPC::WalkInRoom() {
             if (destinationIndex != 1) break;
             Step("2");
             BeginShowImg();
-            RunLegs(*this, {{"火警休息室检测点", out, [this] {
-                                 EndShowImg();
-                                 OnRestRoom = true;
-                             }}},
+            RunLegs(*this,
+                    {{"火警休息室检测点", out,
+                      [this] {
+                          EndShowImg();
+                          OnRestRoom = true;
+                      }}},
                     arrived);
             return true;
         case BuildingID::FireEquipmentRoom:
@@ -197,22 +199,24 @@ bool FireNPC::ActInRoom() {
                 return true;
             }
             auto stillFree = [this] { return IsFree(); };
-            WalkToLoungePlace("火警休息室上床点", "火警休息室座位点",
-                              {{"火警休息室拐角点1", in}, {"火警休息室拐角点2", in, {}, stillFree}});
+            WalkToLoungePlace(
+                "火警休息室上床点", "火警休息室座位点",
+                {{"火警休息室拐角点1", in}, {"火警休息室拐角点2", in, {}, stillFree}});
             return true;
         }
         case BuildingID::FireEquipmentRoom:
             switch (interactionIndex) {
                 case 1:
                     Step("7");
-                    ShowProgress(InteractionManager::GetInteractionTime(BuildingID::FireEquipmentRoom),
-                                 [this] {
-                                     if (GameDataManager* s = GameEntry::GameData())
-                                         s->SetBool("EquipInteraction", true);
-                                     WearEquipment(true);
-                                     ExitRoom();
-                                     OnInteraction = false;
-                                 });
+                    ShowProgress(
+                        InteractionManager::GetInteractionTime(BuildingID::FireEquipmentRoom),
+                        [this] {
+                            if (GameDataManager* s = GameEntry::GameData())
+                                s->SetBool("EquipInteraction", true);
+                            WearEquipment(true);
+                            ExitRoom();
+                            OnInteraction = false;
+                        });
                     return true;
                 case 2:
                     Step("9");
@@ -231,7 +235,8 @@ bool FireNPC::ActInRoom() {
                 case 4: {
                     Step("14");
                     float time = InteractionManager::GetInteractionTime(curBuildingID);
-                    if (!save || !UserData::BeginnerGuidance.Get(*save)) time += (4 - BuildIndex) * 0.2f;
+                    if (!save || !UserData::BeginnerGuidance.Get(*save))
+                        time += (4 - BuildIndex) * 0.2f;
                     HandIn(time);
                     return true;
                 }

@@ -5,8 +5,9 @@
 #include "engine/core/TransformTweens.h"
 #include "engine/log/Log.h"
 #include "game/boot/DataManager.h"
-#include "game/boot/GameEntry.h"
 #include "game/boot/GameDataManager.h"
+#include "game/boot/GameEntry.h"
+#include "game/boot/UserData.h"
 #include "game/simulation/AIManager.h"
 #include "game/simulation/InteractionManager.h"
 #include "game/simulation/Legs.h"
@@ -14,7 +15,6 @@
 #include "game/simulation/PointNode.h"
 #include "game/station/MapManager.h"
 #include "game/station/RoomBuilds.h"
-#include "game/boot/UserData.h"
 
 namespace game {
 
@@ -195,7 +195,8 @@ void GarageCar::Interaction() {
         case CarArea::EndPoint:
             Step("5a");
             if (names.parkedFlag)
-                if (GameDataManager* save = GameEntry::GameData()) UserData::Flag(names.parkedFlag).Set(*save, true);
+                if (GameDataManager* save = GameEntry::GameData())
+                    UserData::Flag(names.parkedFlag).Set(*save, true);
             StopVFX();
             SetCurrentArea(CarArea::StartPoint);
             GetOff();

@@ -34,22 +34,22 @@ class GarageCar : public CarBase {
     // What the two kinds' drives and stops differ in: waypoint names (a stall's nodes are the
     // name with the stall number appended), headings, save flags and the order of the report.
     struct Roads {
-        const char* kind;            // "PatrolWagon", "FireTruck" (CrewSteps)
-        const char* park;            // parking node prefix
+        const char* kind;  // "PatrolWagon", "FireTruck" (CrewSteps)
+        const char* park;  // parking node prefix
         float parkHeading;
-        const char* turnOut;         // turn-out node prefix, between stall and exit
+        const char* turnOut;  // turn-out node prefix, between stall and exit
         const char* exit;
-        const char* cameraStop;      // on the way out; on arrival cameraStopFlag is set
+        const char* cameraStop;  // on the way out; on arrival cameraStopFlag is set
         const char* cameraStopFlag;
         const char* vanish;
-        const char* appear;          // where the returning vehicle is placed
-        const char* homeFirst;       // first node home; on arrival homeFirstFlag is set
+        const char* appear;     // where the returning vehicle is placed
+        const char* homeFirst;  // first node home; on arrival homeFirstFlag is set
         const char* homeFirstFlag;
         const char* entrance;
-        const char* parkFlag;        // set on arrival in the stall driving home (or null)
-        const char* parkedFlag;      // set first when parking after an ordinary return (or null)
-        bool snapWhenParked;         // stands exactly on its parking node once parked
-        bool reportBeforeMission;    // opens the report before DealTask (else after)
+        const char* parkFlag;      // set on arrival in the stall driving home (or null)
+        const char* parkedFlag;    // set first when parking after an ordinary return (or null)
+        bool snapWhenParked;       // stands exactly on its parking node once parked
+        bool reportBeforeMission;  // opens the report before DealTask (else after)
     };
     virtual const Roads& Names() const = 0;
     std::string ParkNode() const;

@@ -8,7 +8,9 @@
 
 namespace game {
 
-engine::Timers& HeadTips::GetTimers() const { return GetScene().GetTimers(); }
+engine::Timers& HeadTips::GetTimers() const {
+    return GetScene().GetTimers();
+}
 
 engine::TimerHandle HeadTips::ShowProgress(float time, std::function<void()> callback) {
     GetTimers().Cancel(progressTimer_);
@@ -48,14 +50,19 @@ void HeadTips::ShowPay(int value) {
 
 const char* HeadTips::GetIconName(BuildingID b_ID) {
     switch (b_ID) {
-        case BuildingID::Canteen: return "Img_zy_shitang";
+        case BuildingID::Canteen:
+            return "Img_zy_shitang";
         case BuildingID::FireEquipmentRoom:
-        case BuildingID::PoliceEquipmentRoom: return "Img_zy_zhuangbeishi";
+        case BuildingID::PoliceEquipmentRoom:
+            return "Img_zy_zhuangbeishi";
         case BuildingID::FireWashroom:
-        case BuildingID::PoliceWashroom: return "Img_zy_wc";
+        case BuildingID::PoliceWashroom:
+            return "Img_zy_wc";
         case BuildingID::FireGarage:
-        case BuildingID::PoliceGarage: return "Img_zy_zhaoche";
-        default: return nullptr;
+        case BuildingID::PoliceGarage:
+            return "Img_zy_zhaoche";
+        default:
+            return nullptr;
     }
 }
 

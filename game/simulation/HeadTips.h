@@ -12,7 +12,7 @@
 namespace game {
 
 class HeadTips : public engine::Component {
-public:
+  public:
     static constexpr const char* kClassName = "HeadTips";
     static constexpr float kScale = 0.015f;
     static constexpr double kPaySeconds = 2.0;
@@ -36,12 +36,12 @@ public:
     bool IconVisible() const { return iconVisible_; }
     const std::string& IconName() const { return iconName_; }
 
-protected:
+  protected:
     // Keeps the bubble at its world size; the client turns it to the camera.
     void LateUpdate(float dt) override;
     void OnDestroy() override { CancelAll(); }
 
-private:
+  private:
     engine::Timers& GetTimers() const;
 
     bool progressVisible_ = false;

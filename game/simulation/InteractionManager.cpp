@@ -12,6 +12,7 @@
 #include "game/boot/DataManager.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
+#include "game/boot/UserData.h"
 #include "game/framework/EventManager.h"
 #include "game/progression/ResearchManager.h"
 #include "game/progression/StaffManager.h"
@@ -19,7 +20,6 @@
 #include "game/simulation/FireNPC.h"
 #include "game/simulation/PointManager.h"
 #include "game/simulation/PointNode.h"
-#include "game/boot/UserData.h"
 
 namespace game {
 namespace {
@@ -169,8 +169,8 @@ void InteractionManager::ExitInteraction(int counterIndex) {
 
 // --- Equipment slots
 
-const std::vector<InteractionManager::RoomRow>& InteractionManager::RoomRows(DataManager& data,
-                                                                        const BuildingData& room) {
+const std::vector<InteractionManager::RoomRow>& InteractionManager::RoomRows(
+    DataManager& data, const BuildingData& room) {
     const std::uint64_t generation = data.EquipmentTable().Generation();
     if (rowsData_ != &data || rowsGeneration_ != generation ||
         roomsGeneration_ != data.BuildingTable().Generation()) {
@@ -356,7 +356,8 @@ float InteractionManager::AlarmTime() const {
 
 NPCType InteractionManager::GetAlarmType() {
     policeTask = !policeTask;
-    if (UserData::BeginnerGuidance.Get(*Save())) return policeTask ? NPCType::Police : NPCType::Fire;
+    if (UserData::BeginnerGuidance.Get(*Save()))
+        return policeTask ? NPCType::Police : NPCType::Fire;
     policeTask = false;
     return NPCType::Fire;
 }

@@ -58,7 +58,9 @@ int InterrogatorNPC::RoomLevel() const {
     return room ? room->CurLevel() : 1;
 }
 
-int InterrogatorNPC::Chair() const { return npc ? npc->chairIndex : 1; }
+int InterrogatorNPC::Chair() const {
+    return npc ? npc->chairIndex : 1;
+}
 
 bool InterrogatorNPC::IsWaitNPC() const {
     // Reading the list takes the criminal found, as the waiting task expects.
@@ -77,7 +79,9 @@ bool InterrogatorNPC::IsWaitInteraction() const {
     return !(isReadyInterrogator && npc->isReadyInterrogator);
 }
 
-std::string InterrogatorNPC::GetAnimName() const { return destinationIndex == 1 ? "run" : Walk; }
+std::string InterrogatorNPC::GetAnimName() const {
+    return destinationIndex == 1 ? "run" : Walk;
+}
 
 std::string InterrogatorNPC::GetAnimName_() const {
     const int level = RoomLevel();
@@ -97,9 +101,10 @@ void InterrogatorNPC::Go2Destination() {
         case 1:
             ChangeMoveSpeed(true);
             SetPos(Node("警察拐角点4"), PathRange::Outdoor, [this, k, c, arrived] {
-                SetPos(Node(fmt::format("警察拐角点{0}", k)), PathRange::Outdoor, [this, c, arrived] {
-                    SetPos(Node(fmt::format("犯人交互点{0}", c)), PathRange::Outdoor, arrived);
-                });
+                SetPos(
+                    Node(fmt::format("警察拐角点{0}", k)), PathRange::Outdoor, [this, c, arrived] {
+                        SetPos(Node(fmt::format("犯人交互点{0}", c)), PathRange::Outdoor, arrived);
+                    });
             });
             break;
         case 2:

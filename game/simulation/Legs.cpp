@@ -85,7 +85,9 @@ void CrewSteps::Clear() {
     CountMap().clear();
 }
 
-void CrewSteps::Note(const char* kind, const char* event) { ++CountMap()[kind][event]; }
+void CrewSteps::Note(const char* kind, const char* event) {
+    ++CountMap()[kind][event];
+}
 
 int CrewSteps::Count(const std::string& kind, const std::string& event) {
     auto it = CountMap().find(kind);

@@ -8,12 +8,12 @@
 #include "engine/log/Log.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
+#include "game/boot/UserData.h"
 #include "game/simulation/AIManager.h"
 #include "game/simulation/CarBase.h"
 #include "game/simulation/InteractionManager.h"
 #include "game/simulation/PointManager.h"
 #include "game/simulation/RecordStore.h"
-#include "game/boot/UserData.h"
 
 namespace game {
 namespace {
@@ -114,7 +114,8 @@ bool NPCBase::CanExitQueue() {
     if (!IsReach || !rooms || queueNum < 0) return false;
     if (rooms->GetOrder(curBuildingID, queueNum, goBack) != 0) return false;
     GameDataManager* save = GameEntry::GameData();
-    if (save && curBuildingID == BuildingID::FireEquipmentRoom) UserData::EquipQueue.Set(*save, true);
+    if (save && curBuildingID == BuildingID::FireEquipmentRoom)
+        UserData::EquipQueue.Set(*save, true);
     if (save && curBuildingID == BuildingID::Canteen) UserData::CanteenQueue.Set(*save, true);
     if (!CanCameIn()) return false;
     queueNum = -1;
@@ -217,7 +218,8 @@ const std::vector<engine::SceneObject*>& NPCBase::Looks() {
         looksFound_ = true;
         if (engine::SceneObject* model = Object().Find("model"))
             for (std::size_t i = 0; i < model->ChildCount(); ++i)
-                if (model->Child(i)->Name().rfind("look_", 0) == 0) looks_.push_back(model->Child(i));
+                if (model->Child(i)->Name().rfind("look_", 0) == 0)
+                    looks_.push_back(model->Child(i));
     }
     return looks_;
 }

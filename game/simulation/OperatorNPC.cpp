@@ -9,6 +9,7 @@
 #include "game/boot/DataManager.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
+#include "game/boot/UserData.h"
 #include "game/framework/EventManager.h"
 #include "game/simulation/Animator.h"
 #include "game/simulation/DeskTasks.h"
@@ -17,7 +18,6 @@
 #include "game/simulation/PointNode.h"
 #include "game/station/MapManager.h"
 #include "game/station/RoomBuilds.h"
-#include "game/boot/UserData.h"
 
 namespace game {
 namespace {
@@ -96,8 +96,12 @@ int OperatorNPC::GetPhoneIndex() const {
     return 4;
 }
 
-void OperatorNPC::HidePhone() { shownPhone = -1; }
-void OperatorNPC::ShowPhone(int tier) { shownPhone = tier; }
+void OperatorNPC::HidePhone() {
+    shownPhone = -1;
+}
+void OperatorNPC::ShowPhone(int tier) {
+    shownPhone = tier;
+}
 
 void OperatorNPC::Update(float dt) {
     if (!onWork) return;
@@ -196,9 +200,8 @@ void OperatorNPC::Go2Destination() {
         DeskStats::Step("Operator", "Go2Destination", 0);
         StandOn(middle);
         SetPos(Node("接线室检测点"), PathRange::Indoor, [this, arrived] {
-            SetPos(Node("茶水间检测点"), PathRange::Outdoor, [this, arrived] {
-                SetPos(Node(kTeaLastQueue), PathRange::Indoor, arrived);
-            });
+            SetPos(Node("茶水间检测点"), PathRange::Outdoor,
+                   [this, arrived] { SetPos(Node(kTeaLastQueue), PathRange::Indoor, arrived); });
         });
         return;
     }
@@ -212,7 +215,8 @@ void OperatorNPC::Go2Destination() {
         SetPos(Node("接线室检测点"), PathRange::Outdoor, [this, middle, sitDown] {
             SetPos(Node(middle), PathRange::Indoor, [this, sitDown] {
                 onOperator = false;
-                if (GameDataManager* save = GameEntry::GameData()) UserData::OperatorSit.Set(*save, true);
+                if (GameDataManager* save = GameEntry::GameData())
+                    UserData::OperatorSit.Set(*save, true);
                 sitDown();
             });
         });
@@ -220,9 +224,8 @@ void OperatorNPC::Go2Destination() {
     }
     DeskStats::Step("Operator", "Go2Destination", 2);
     SetPos(Node("茶水间检测点"), PathRange::Indoor, [this, middle, sitDown] {
-        SetPos(Node("接线室检测点"), PathRange::Outdoor, [this, middle, sitDown] {
-            SetPos(Node(middle), PathRange::Indoor, sitDown);
-        });
+        SetPos(Node("接线室检测点"), PathRange::Outdoor,
+               [this, middle, sitDown] { SetPos(Node(middle), PathRange::Indoor, sitDown); });
     });
 }
 

@@ -6,13 +6,13 @@
 namespace game {
 
 class ParticleFx : public engine::Component {
-public:
+  public:
     static constexpr const char* kClassName = "ParticleFx";
     void Play() { playing_ = true; }
     void Stop() { playing_ = false; }
     bool IsPlaying() const { return playing_; }
 
-private:
+  private:
     bool playing_ = false;
 };
 

@@ -134,7 +134,9 @@ PointNode* PointManager::FindQueueNode(BuildingID b_ID, bool goBack, NPCType typ
 std::string PointManager::QueueNodeName(BuildingID b_ID, int order, bool goBack, NPCType type) {
     const char* format = nullptr;
     switch (b_ID) {
-        case BuildingID::TeaRoom: format = "茶水间交互点1排队点"; break;
+        case BuildingID::TeaRoom:
+            format = "茶水间交互点1排队点";
+            break;
         case BuildingID::Canteen:
             if (type == NPCType::Police)
                 format = "餐厅警察排队点";
@@ -146,13 +148,20 @@ std::string PointManager::QueueNodeName(BuildingID b_ID, int order, bool goBack,
         case BuildingID::FireEquipmentRoom:
             format = goBack ? "火警电梯排队点" : "火警更衣室排队点";
             break;
-        case BuildingID::FireWashroom: format = "火警厕所排队点"; break;
-        case BuildingID::PoliceWashroom: format = "警察厕所排队点"; break;
+        case BuildingID::FireWashroom:
+            format = "火警厕所排队点";
+            break;
+        case BuildingID::PoliceWashroom:
+            format = "警察厕所排队点";
+            break;
         case BuildingID::PoliceEquipmentRoom:
             format = goBack ? "警察更衣室卸装排队点" : "警察更衣室排队点";
             break;
-        case BuildingID::Hall: format = "前台交互点1排队点"; break;
-        default: break;
+        case BuildingID::Hall:
+            format = "前台交互点1排队点";
+            break;
+        default:
+            break;
     }
     if (!format) {
         engine::log::Error("PointManager:FindNode:order 字符串为空");
@@ -172,9 +181,12 @@ std::string PointManager::InteractionNodeName(BuildingID b_ID, EquipmentID e_ID,
     const int c = buildIndex + 4 * a - 3;  // four slots per piece
     const bool stall = key.find("单") != std::string::npos;
     switch (b_ID) {
-        case BuildingID::DispatchArea: return Numbered("接线室交互点", a);
-        case BuildingID::Canteen: return Numbered("餐厅交互点", b);
-        case BuildingID::FireEquipmentRoom: return Numbered("火警更衣室交互点", c);
+        case BuildingID::DispatchArea:
+            return Numbered("接线室交互点", a);
+        case BuildingID::Canteen:
+            return Numbered("餐厅交互点", b);
+        case BuildingID::FireEquipmentRoom:
+            return Numbered("火警更衣室交互点", c);
         case BuildingID::FireWashroom:
             return stall ? Numbered("火警厕所间中间点", a) : Numbered("火警厕所洗澡交互点", a);
         case BuildingID::FireLounge:
@@ -185,8 +197,10 @@ std::string PointManager::InteractionNodeName(BuildingID b_ID, EquipmentID e_ID,
                                : Numbered("警察休息室座椅交互点", a);
         case BuildingID::PoliceWashroom:
             return stall ? Numbered("警察厕所中间点", a) : Numbered("警察厕所洗澡交互点", a);
-        case BuildingID::PoliceEquipmentRoom: return Numbered("警察更衣室交互点", c);
-        default: break;
+        case BuildingID::PoliceEquipmentRoom:
+            return Numbered("警察更衣室交互点", c);
+        default:
+            break;
     }
     engine::log::Error("PointManager:FindNode:buildIndex 字符串为空");
     return {};

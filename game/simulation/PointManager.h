@@ -23,7 +23,7 @@ class AIComponent;
 class PointNode;
 
 class PointManager : public engine::Component {
-public:
+  public:
     static constexpr const char* kClassName = "PointManager";
     PointManager();
     ~PointManager() override;
@@ -52,8 +52,8 @@ public:
     static std::string InteractionNodeName(BuildingID b_ID, EquipmentID e_ID, int buildIndex);
 
     // Graphs in PathRange order. A template may name the asset ("nav": "Scenes/MapNav.json"),
-    // loaded from the asset store at Awake. False (and an error log naming the fault) on a bad text; the
-    // old graphs stay.
+    // loaded from the asset store at Awake. False (and an error log naming the fault) on a bad
+    // text; the old graphs stay.
     bool LoadNav(std::string_view json);
     void SetWorld(engine::nav::NavWorld world);
     const engine::nav::NavWorld& World() const { return *world_; }
@@ -67,12 +67,12 @@ public:
     void Unregister(AIComponent& agent);
     void OnMoveUpdate(std::span<AIComponent* const> components, int count);
 
-protected:
+  protected:
     void Configure(const engine::TemplateSettings& settings) override;
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     void OnBatch(std::span<engine::nav::NavAgent* const> agents);
 
     PointNode* Resolve(engine::ObjectId object) const;

@@ -8,7 +8,7 @@
 namespace game {
 
 class PointNode : public engine::Component {
-public:
+  public:
     static constexpr const char* kClassName = "PointNode";
     // World position of the marker.
     engine::Vec3 Position() const { return GetTransform().Position(); }

@@ -4,9 +4,9 @@
 
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
+#include "game/boot/UserData.h"
 #include "game/simulation/AIManager.h"
 #include "game/simulation/Legs.h"
-#include "game/boot/UserData.h"
 
 namespace game {
 

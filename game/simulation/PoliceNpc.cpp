@@ -6,13 +6,13 @@
 
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
+#include "game/boot/UserData.h"
 #include "game/simulation/CarBase.h"
 #include "game/simulation/InteractionManager.h"
 #include "game/simulation/Legs.h"
 #include "game/simulation/PointManager.h"
 #include "game/station/MapManager.h"
 #include "game/station/RoomBuilds.h"
-#include "game/boot/UserData.h"
 
 namespace game {
 
@@ -166,7 +166,8 @@ bool PoliceNpc::ActInRoom() {
             });
             if (basket) {
                 isBed = false;
-                RunLegs(*this, {{"篮球交互点", PathRange::Indoor}}, [this] { ArriveInteraction(); });
+                RunLegs(*this, {{"篮球交互点", PathRange::Indoor}},
+                        [this] { ArriveInteraction(); });
                 return true;
             }
             auto stillFree = [this] { return IsFree(); };

@@ -19,7 +19,9 @@ namespace {
 int opened = 0;
 int priced = 0;
 
-FixedKey<SaveKind::Int> KeyCounter(int policeType) { return policeType == 1 ? UserData::ReportPolice : UserData::ReportFire; }
+FixedKey<SaveKind::Int> KeyCounter(int policeType) {
+    return policeType == 1 ? UserData::ReportPolice : UserData::ReportFire;
+}
 
 // A stored counter at the top of its range stays there: the next number would overflow.
 int SaturatingIncrement(int n) {
@@ -27,8 +29,9 @@ int SaturatingIncrement(int n) {
 }
 
 int CountKind(const RecordReport& set, int policeType) {
-    return static_cast<int>(std::count_if(set.records.begin(), set.records.end(),
-                                          [&](const RecordReport_S& r) { return r.policeType == policeType; }));
+    return static_cast<int>(
+        std::count_if(set.records.begin(), set.records.end(),
+                      [&](const RecordReport_S& r) { return r.policeType == policeType; }));
 }
 
 std::vector<const PoliceReportData*> Rows(int policeType) {
@@ -73,8 +76,8 @@ void RecordReport::RemoveRecord(RecordReport& set, int policeType) {
 
 void RecordReport::AddRecord(int policeType) {
     if (Rows(policeType).empty()) {
-        engine::log::Warning(
-            fmt::format("RecordReport：AddRecord 没有报告配置，不添加报告 policeType:{0}", policeType));
+        engine::log::Warning(fmt::format(
+            "RecordReport：AddRecord 没有报告配置，不添加报告 policeType:{0}", policeType));
         return;
     }
     RecordReport set = Instance();
@@ -145,14 +148,19 @@ std::vector<RecordReport_S> RecordReport::GetRecords(int policeType) {
     return out;
 }
 
-std::vector<RecordReport_S> RecordReport::GetPolcieRecords() { return GetRecords(1); }
-std::vector<RecordReport_S> RecordReport::GetFireRecords() { return GetRecords(0); }
+std::vector<RecordReport_S> RecordReport::GetPolcieRecords() {
+    return GetRecords(1);
+}
+std::vector<RecordReport_S> RecordReport::GetFireRecords() {
+    return GetRecords(0);
+}
 
 RecordReport_S RecordReport::GetRecordReport_S(int key, int policeType) {
     for (const auto& r : Instance().records)
         if (r.key == key && r.policeType == policeType) return r;
-    engine::log::Error(fmt::format(
-        "RecordReport=> GetRecordReport_S key:{0},policeType:{1} 获取数据发生错误", key, policeType));
+    engine::log::Error(
+        fmt::format("RecordReport=> GetRecordReport_S key:{0},policeType:{1} 获取数据发生错误", key,
+                    policeType));
     RecordReport_S none;
     none.key = key;
     none.policeType = policeType;
@@ -178,14 +186,23 @@ const PoliceReportData* RecordReport::GetRow(const RecordReport_S& record) {
 std::string RecordReport::CaseNumber(const RecordReport_S& record, int year) {
     if (record.policeType == 1) return fmt::format("NO.{0}-{1:06d}", year, record.key);
     const PoliceReportData* row = GetRow(record);
-    return fmt::format("NO.{0}-{1}-{2:06d}", year, row ? row->CasesType : std::string(), record.key);
+    return fmt::format("NO.{0}-{1}-{2:06d}", year, row ? row->CasesType : std::string(),
+                       record.key);
 }
 
-int RecordReport::OpenedCount() { return opened; }
-int RecordReport::PricedCount() { return priced; }
-void RecordReport::ResetCounts() { opened = priced = 0; }
+int RecordReport::OpenedCount() {
+    return opened;
+}
+int RecordReport::PricedCount() {
+    return priced;
+}
+void RecordReport::ResetCounts() {
+    opened = priced = 0;
+}
 
-std::string RecordReport::ToText() const { return engine::json::ToText(*this); }
+std::string RecordReport::ToText() const {
+    return engine::json::ToText(*this);
+}
 
 bool RecordReport::FromText(std::string_view text) {
     RecordReport read;

@@ -7,7 +7,9 @@
 
 namespace game {
 
-SharedAI::SharedAI(AIComponent* agent) { Set(agent); }
+SharedAI::SharedAI(AIComponent* agent) {
+    Set(agent);
+}
 
 AIComponent* SharedAI::Get() const {
     const engine::ObjectId id = var_.Get();

@@ -14,7 +14,7 @@ namespace game {
 class AIComponent;
 
 class SharedAI {
-public:
+  public:
     SharedAI() = default;
     // Wraps an agent (nullptr: none).
     SharedAI(AIComponent* agent);  // NOLINT(google-explicit-constructor): wraps like a value
@@ -25,7 +25,7 @@ public:
     // For a task's settings: s("agent", shared.Var()).
     engine::bt::SharedVar<engine::ObjectId>& Var() { return var_; }
 
-private:
+  private:
     engine::bt::SharedVar<engine::ObjectId> var_;
 };
 

@@ -14,6 +14,7 @@
 #include "game/boot/EquipmentData.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
+#include "game/boot/UserData.h"
 #include "game/simulation/AIManager.h"
 #include "game/simulation/CarBase.h"
 #include "game/simulation/InteractionManager.h"
@@ -23,7 +24,6 @@
 #include "game/simulation/RecordStore.h"
 #include "game/station/MapManager.h"
 #include "game/station/RoomBuilds.h"
-#include "game/boot/UserData.h"
 
 namespace game {
 
@@ -162,8 +162,8 @@ const SoldierAI::Crew& SoldierAI::Names() const {
     return none;
 }
 
-void SoldierAI::InitCrew(NPCType kind, BuildingID b_ID, EquipmentID equipment, bool back,
-                         int stall, bool hire) {
+void SoldierAI::InitCrew(NPCType kind, BuildingID b_ID, EquipmentID equipment, bool back, int stall,
+                         bool hire) {
     const Crew& names = Names();
     type = kind;
     e_ID = equipment;
@@ -240,8 +240,7 @@ void SoldierAI::GetQueueNum() {
 bool SoldierAI::CanCameIn() {
     const Crew& names = Names();
     bool granted = NPCBase::CanCameIn();
-    if (granted && In(names.equipmentRoom))
-        Step(goBack ? names.stepBack : names.stepOut);
+    if (granted && In(names.equipmentRoom)) Step(goBack ? names.stepBack : names.stepOut);
     return granted;
 }
 
@@ -252,8 +251,7 @@ bool SoldierAI::Judgment2Destination() {
     if (curBuildingID == BuildingID::Canteen || In(names.washroom))
         return FarFrom(points->FindQueueNode(curBuildingID, false, type));
     if (In(names.lounge)) return !OnRestRoom;
-    if (In(names.equipmentRoom))
-        return FarFrom(points->FindQueueNode(curBuildingID, goBack, type));
+    if (In(names.equipmentRoom)) return FarFrom(points->FindQueueNode(curBuildingID, goBack, type));
     engine::log::Error(names.judgmentError);
     return true;
 }
@@ -377,7 +375,8 @@ void SoldierAI::Board() {
         OnInteraction = false;
         return;
     }
-    if (GameDataManager* save = GameEntry::GameData()) UserData::Flag(names.boardFlag).Set(*save, true);
+    if (GameDataManager* save = GameEntry::GameData())
+        UserData::Flag(names.boardFlag).Set(*save, true);
     int stall = car->StallIndex();
     car->GetOn();
     RecordNpc set = LoadRecordNpc();

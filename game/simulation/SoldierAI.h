@@ -86,7 +86,7 @@ class SoldierAI : public NPCBase {
         const char* stepCanteen;
         const char* stepWashroom;
         const char* stepFree;
-        const char* props[3];       // props hidden at Init (null-terminated when fewer)
+        const char* props[3];  // props hidden at Init (null-terminated when fewer)
     };
     // The kind's table; a figure of neither kind has no rooms, so no shared walk applies.
     virtual const Crew& Names() const;

@@ -18,7 +18,8 @@ void StaffNPC::Init(const StaffData& card, const std::string& start) {
     CancelAgentTimers();
     if (modles.empty())
         if (engine::SceneObject* figures = Object().FindChild("figures"))
-            for (std::size_t i = 0; i < figures->ChildCount(); ++i) modles.push_back(figures->Child(i));
+            for (std::size_t i = 0; i < figures->ChildCount(); ++i)
+                modles.push_back(figures->Child(i));
     for (engine::SceneObject* m : modles) m->SetActive(m->Name() == card.PrefabName);
     PlayAnim(Idle);
     if (pointName.empty()) {
@@ -56,8 +57,12 @@ void StaffNPC::Pace(bool toEnd) {
     SetPos(node->Object().GetTransform().Position(), PathRange::Staff, arrived);
 }
 
-void StaffNPC::Move2End() { Pace(true); }
-void StaffNPC::Move2Start() { Pace(false); }
+void StaffNPC::Move2End() {
+    Pace(true);
+}
+void StaffNPC::Move2Start() {
+    Pace(false);
+}
 
 void StaffNPC::OnRecycle() {
     AIComponent::OnRecycle();

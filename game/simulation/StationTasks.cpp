@@ -183,7 +183,9 @@ void SetFreeTask::OnStart() {
     if (soldier_) soldier_->SetFree();
 }
 
-Status SetFreeTask::OnUpdate() { return soldier_ ? Status::Success : Status::Failure; }
+Status SetFreeTask::OnUpdate() {
+    return soldier_ ? Status::Success : Status::Failure;
+}
 
 // --- conditionals
 
@@ -247,7 +249,9 @@ Status Wait2NPCTask::OnUpdate() {
 
 // --- tutorial
 
-void JudgmentGuideTask::Settings(engine::bt::SettingVisitor& s) { s("key", key); }
+void JudgmentGuideTask::Settings(engine::bt::SettingVisitor& s) {
+    s("key", key);
+}
 
 Status JudgmentGuideTask::OnUpdate() {
     const GameDataManager* save = GameEntry::GameData();
@@ -266,7 +270,8 @@ void SendGuildEventTask::OnStart() {
     if (defaulIndex != 0) sharedInt.Set(defaulIndex);
     const int step = sharedInt.Get() + 1;
     sharedInt.Set(step);
-    if (SDKManager* sdk = GameEntry::SDK()) sdk->SendOnceEvent("Guide", {{"step", std::to_string(step)}});
+    if (SDKManager* sdk = GameEntry::SDK())
+        sdk->SendOnceEvent("Guide", {{"step", std::to_string(step)}});
 }
 
 // --- vehicles and crews
@@ -318,7 +323,8 @@ void Wait2LiftTask::OnAwake() {
 Status Wait2LiftTask::OnUpdate() {
     if (!fire_) return Status::Failure;
     InteractionManager* lift = GameEntry::Interaction();
-    if (lift && !fire_->isOnLeft && !lift->isLefttUping && lift->leftWaitCount < InteractionManager::maxWaitCount) {
+    if (lift && !fire_->isOnLeft && !lift->isLefttUping &&
+        lift->leftWaitCount < InteractionManager::maxWaitCount) {
         ++lift->leftWaitCount;
         if (lift->leftWaitCount != lift->leftOverload) fire_->EnterLeft(lift->leftWaitCount);
     }
@@ -328,7 +334,8 @@ Status Wait2LiftTask::OnUpdate() {
 // --- partners
 
 void Wait2GetOnTask::OnAwake() {
-    interrogator_ = Bind<InterrogatorNPC>(Owner(), "不存在InterrogatorNPC组件，无法使用Wait2GetOn行为");
+    interrogator_ =
+        Bind<InterrogatorNPC>(Owner(), "不存在InterrogatorNPC组件，无法使用Wait2GetOn行为");
 }
 
 Status Wait2GetOnTask::OnUpdate() {
@@ -352,7 +359,8 @@ void JudgmentResultTask::OnStart() {
     criminal_ = nullptr;
     engine::SceneObject* owner = Owner();
     if (owner && isInterrogator) {
-        if (auto* interrogator = owner->GetComponent<InterrogatorNPC>()) criminal_ = interrogator->npc;
+        if (auto* interrogator = owner->GetComponent<InterrogatorNPC>())
+            criminal_ = interrogator->npc;
     } else if (owner) {
         criminal_ = owner->GetComponent<CriminalNPC>();
     }

@@ -43,10 +43,13 @@ void BuildBase::Configure(const engine::TemplateSettings& settings) {
     E_ID = settings.GetString("e_ID");
 }
 
-bool BuildBase::IsUnlocked() const { return e_Data && (e_Data->IsUnlock() || e_Data->DefaultUnlock); }
+bool BuildBase::IsUnlocked() const {
+    return e_Data && (e_Data->IsUnlock() || e_Data->DefaultUnlock);
+}
 
 bool BuildBase::IsParkingSpot() const {
-    return e_Data && (b_ID == BuildingID::FireGarage || b_ID == BuildingID::PoliceGarage) && !e_Data->CarIncome.empty();
+    return e_Data && (b_ID == BuildingID::FireGarage || b_ID == BuildingID::PoliceGarage) &&
+           !e_Data->CarIncome.empty();
 }
 
 void BuildBase::Init() {
@@ -73,7 +76,8 @@ void BuildBase::Init() {
         ObjLvs.push_back(lv);
     }
     meshRenderer.clear();
-    if (!ObjLvs.empty() && ObjLvs[0]) meshRenderer = ObjLvs[0]->GetComponentsInChildren<station::PrimitiveMeshData>(true);
+    if (!ObjLvs.empty() && ObjLvs[0])
+        meshRenderer = ObjLvs[0]->GetComponentsInChildren<station::PrimitiveMeshData>(true);
     RefreshModel();
     GetScene().GetTimers().Start(Id(), 0.04, [this] {
         matGreenLight = LoadStationMaterial("mat_GreenLight");
@@ -104,7 +108,9 @@ void BuildBase::GrowIn(engine::SceneObject& model) {
     auto grow = [](engine::SceneObject& o) {
         engine::Vec3 s = o.GetTransform().LocalScale();
         o.GetTransform().SetLocalScale({s.x, 0.0f, s.z});
-        engine::TransformTweens::LocalScaleAxis(o, 1, 1.0f, kGrowSeconds).SetEase(engine::Ease::OutBounce).SetUpdate(true);
+        engine::TransformTweens::LocalScaleAxis(o, 1, 1.0f, kGrowSeconds)
+            .SetEase(engine::Ease::OutBounce)
+            .SetUpdate(true);
     };
     if (model.ChildCount() == 0) {
         grow(model);
@@ -129,15 +135,17 @@ void BuildBase::DoUnlock() {
 
 void BuildBase::DoUpgrade() {
     RefreshModel();
-    if (b_ID == BuildingID::FireGarage || b_ID == BuildingID::PoliceGarage || e_ID == EquipmentID::DispatchScreen ||
-        e_ID == EquipmentID::FireLift)
+    if (b_ID == BuildingID::FireGarage || b_ID == BuildingID::PoliceGarage ||
+        e_ID == EquipmentID::DispatchScreen || e_ID == EquipmentID::FireLift)
         return;
     engine::SceneObject* lv = GetObjLv();
     if (!lv || ObjLvs.empty() || !ObjLvs[0]) return;
     engine::TransformTweens::KillTweens(*lv);
     const engine::Vec3 base = ObjLvs[0]->GetTransform().LocalScale();
     lv->GetTransform().SetLocalScale({base.x, 0.8f, base.z});
-    engine::TransformTweens::LocalScaleAxis(*lv, 1, 1.0f, kGrowSeconds).SetEase(engine::Ease::OutBounce).SetUpdate(true);
+    engine::TransformTweens::LocalScaleAxis(*lv, 1, 1.0f, kGrowSeconds)
+        .SetEase(engine::Ease::OutBounce)
+        .SetUpdate(true);
 }
 
 void BuildBase::OnSelect(bool value) {
@@ -149,7 +157,10 @@ void BuildBase::OnSelect(bool value) {
         for (station::PrimitiveMeshData* r : meshRenderer) {
             r->material = matGreenLight;
             r->SetShadows(false);
-            GetScene().GetTweens().To(r->Id(), r->MaterialFloat("_AlphaRange"), 0.4f, 1.0).SetLoops(-1, engine::LoopType::Yoyo);
+            GetScene()
+                .GetTweens()
+                .To(r->Id(), r->MaterialFloat("_AlphaRange"), 0.4f, 1.0)
+                .SetLoops(-1, engine::LoopType::Yoyo);
         }
         previewing_ = true;
     } else {

@@ -23,7 +23,7 @@ class ParticleFx;
 class AIComponent;
 
 class BuildBase : public EventAwareBase {
-public:
+  public:
     static constexpr const char* kClassName = "BuildBase";
     // Settings: "b_ID" (room key), "e_ID" (equipment key).
     void Configure(const engine::TemplateSettings& settings) override;
@@ -63,7 +63,7 @@ public:
     std::vector<station::PrimitiveMeshData*> meshRenderer;
     std::vector<ParticleFx*> particles;
 
-protected:
+  protected:
     // A garage parking spot carries no level models.
     bool IsParkingSpot() const;
     // The grow-in of DoUnlock on the level-1 model (or its direct children).

@@ -9,12 +9,12 @@
 #include "engine/core/TransformTweens.h"
 #include "engine/log/Log.h"
 #include "engine/time/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "game/boot/GameEntry.h"
 #include "game/boot/GameManager.h"
 #include "game/station/TouchCamera.h"
 #include "game/tutorial/GuideManager.h"
 #include "game/ui/UIManager.h"
-#include "engine/ui/Canvas.h"
 
 namespace game {
 
@@ -40,7 +40,8 @@ engine::Vec3 OrthoView::WorldToScreen(engine::Vec3 world) const {
 
 StationRay OrthoView::ScreenToRay(engine::input::ScreenPoint p) const {
     const float ppu = PixelsPerUnit();
-    const engine::Vec3 origin = position + (rotation * engine::Vec3::Right()) * ((p.x - width / 2.0f) / ppu) +
+    const engine::Vec3 origin = position +
+                                (rotation * engine::Vec3::Right()) * ((p.x - width / 2.0f) / ppu) +
                                 (rotation * engine::Vec3::Up()) * ((p.y - height / 2.0f) / ppu);
     return {origin, (rotation * engine::Vec3::Forward()).Normalized()};
 }
@@ -84,7 +85,8 @@ void CameraManager::OnInstanceInit() {
         camera_ = cam;
         lens_ = cam->GetComponent<CameraLens>();
     }
-    if (engine::SceneObject* ui = Object().Find("UICamera")) uiLens_ = ui->GetComponent<CameraLens>();
+    if (engine::SceneObject* ui = Object().Find("UICamera"))
+        uiLens_ = ui->GetComponent<CameraLens>();
     if (!camera_) {
         // A rig without its own camera looks straight down from where it stands.
         camera_ = &Object();
@@ -102,8 +104,8 @@ void CameraManager::AddPoints(const std::vector<MovePosition>& list, const char*
     for (std::size_t i = 0; i < list.size(); ++i) {
         const MovePosition& p = list[i];
         if (p.posName.empty()) {
-            engine::log::Error(std::string("CameraManager ") + listName + "存在没有赋值的posName，在" +
-                               std::to_string(i) + "位置");
+            engine::log::Error(std::string("CameraManager ") + listName +
+                               "存在没有赋值的posName，在" + std::to_string(i) + "位置");
             continue;
         }
         if (!posMap.emplace(p.posName, p.pos).second)
@@ -124,7 +126,8 @@ std::string CameraManager::NewMoveKey() {
     // Unique within the run; shaped like the identifiers the moves were keyed by.
     ++moves_;
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%08llx-0000-4000-8000-%012llx", static_cast<unsigned long long>(Id().value),
+    std::snprintf(buf, sizeof buf, "%08llx-0000-4000-8000-%012llx",
+                  static_cast<unsigned long long>(Id().value),
                   static_cast<unsigned long long>(moves_));
     return buf;
 }
@@ -155,7 +158,10 @@ std::string CameraManager::Move2Pos(engine::Vec3 position, float size, Callback 
     engine::Tweens& tweens = GetScene().GetTweens();
     // A new zoom replaces one still running, so two never fight over the size.
     tweens.KillByTarget(lens_->Id());
-    tweens.To(lens_->Id(), [this] { return OrthographicSize(); }, [this](float v) { SetSize(v); }, size, kMoveSeconds)
+    tweens
+        .To(
+            lens_->Id(), [this] { return OrthographicSize(); }, [this](float v) { SetSize(v); },
+            size, kMoveSeconds)
         .SetEase(engine::Ease::InOutQuad)
         .SetUpdate(true);
     return Move2Pos(position, std::move(onReach));
@@ -165,13 +171,17 @@ void CameraManager::EnableCameraTouch(bool enable) {
     if (_cameraTouch) _cameraTouch->SetEnabled(enable);
 }
 
-bool CameraManager::IsEnableCameraTouch() const { return _cameraTouch && _cameraTouch->Enabled(); }
+bool CameraManager::IsEnableCameraTouch() const {
+    return _cameraTouch && _cameraTouch->Enabled();
+}
 
 void CameraManager::ChangeCameraSize(float size) {
     if (_cameraTouch) _cameraTouch->limits.maxSize = size;
 }
 
-float CameraManager::MaxSize() const { return _cameraTouch ? _cameraTouch->limits.maxSize : 0.0f; }
+float CameraManager::MaxSize() const {
+    return _cameraTouch ? _cameraTouch->limits.maxSize : 0.0f;
+}
 
 void CameraManager::FollowObj(engine::SceneObject* target, engine::Vec3 offset, float size) {
     _follow = {};
@@ -183,12 +193,15 @@ void CameraManager::FollowObj(engine::SceneObject* target, engine::Vec3 offset, 
     EnableCameraTouch(false);
 }
 
-engine::SceneObject* CameraManager::FollowTarget() const { return GetScene().FindObject(_follow); }
+engine::SceneObject* CameraManager::FollowTarget() const {
+    return GetScene().FindObject(_follow);
+}
 
 void CameraManager::LateUpdate(float) {
     if (engine::SceneObject* target = FollowTarget()) {
         const engine::Vec3 t = target->GetTransform().Position();
-        Object().GetTransform().SetPosition({t.x + FollowOffset.x, FollowOffset.y + kRigHeight, t.z + FollowOffset.z});
+        Object().GetTransform().SetPosition(
+            {t.x + FollowOffset.x, FollowOffset.y + kRigHeight, t.z + FollowOffset.z});
     }
     if (uiLens_) uiLens_->orthographicSize = OrthographicSize();
 }
@@ -206,7 +219,8 @@ void CameraManager::ResetSize() {
 void CameraManager::LookAtCamera(engine::Transform& widget) const {
     widget.SetLocalScale({0.015f, 0.015f, 0.015f});
     const engine::Quat r = camera_->GetTransform().Rotation();
-    widget.SetRotation(engine::Quat::LookRotation(r * engine::Vec3::Forward(), r * engine::Vec3::Up()));
+    widget.SetRotation(
+        engine::Quat::LookRotation(r * engine::Vec3::Forward(), r * engine::Vec3::Up()));
 }
 
 void CameraManager::SetScreenSize(float width, float height) {
@@ -230,11 +244,17 @@ OrthoView CameraManager::MainView() const {
     return v;
 }
 
-engine::SceneObject* CameraManager::Rig() const { return &Object(); }
+engine::SceneObject* CameraManager::Rig() const {
+    return &Object();
+}
 
-float CameraManager::OrthographicSize() const { return lens_ ? lens_->orthographicSize : _size; }
+float CameraManager::OrthographicSize() const {
+    return lens_ ? lens_->orthographicSize : _size;
+}
 
-float CameraManager::UiCameraSize() const { return uiLens_ ? uiLens_->orthographicSize : OrthographicSize(); }
+float CameraManager::UiCameraSize() const {
+    return uiLens_ ? uiLens_->orthographicSize : OrthographicSize();
+}
 
 void CameraManager::SetSize(float size) {
     if (lens_) lens_->orthographicSize = size;

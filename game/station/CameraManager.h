@@ -48,7 +48,7 @@ struct OrthoView {
 
 // "Camera": the lens of a camera object (orthographic size and layer mask).
 class CameraLens : public engine::Component {
-public:
+  public:
     static constexpr const char* kClassName = "Camera";
     void Configure(const engine::TemplateSettings& settings) override;
     float orthographicSize = 15.0f;
@@ -61,7 +61,7 @@ struct MovePosition {
 };
 
 class CameraManager : public EventAwareBase {
-public:
+  public:
     static constexpr const char* kClassName = "CameraManager";
     using Callback = std::function<void()>;
 
@@ -114,13 +114,13 @@ public:
     bool IsReach = true;
     engine::Vec3 FollowOffset{};
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void LateUpdate(float dt) override;
     void OnDestroy() override;
 
-private:
+  private:
     void AddPoints(const std::vector<MovePosition>& list, const char* listName);
     std::string NewMoveKey();
 

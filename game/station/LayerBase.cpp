@@ -46,11 +46,14 @@ void LayerBase::Init() {
     if (DataManager* data = GameEntry::Data()) Data = data->GetBuildingData(ID);
 }
 
-engine::Vec3 LayerBase::WorldCenter() const { return GetTransform().TransformPoint(center); }
+engine::Vec3 LayerBase::WorldCenter() const {
+    return GetTransform().TransformPoint(center);
+}
 
 engine::Vec3 LayerBase::WorldHalfSize() const {
     const engine::Vec3 s = GetTransform().LossyScale();
-    return {std::abs(size.x * s.x) / 2.0f, std::abs(size.y * s.y) / 2.0f, std::abs(size.z * s.z) / 2.0f};
+    return {std::abs(size.x * s.x) / 2.0f, std::abs(size.y * s.y) / 2.0f,
+            std::abs(size.z * s.z) / 2.0f};
 }
 
 std::optional<float> LayerBase::Raycast(const StationRay& ray) const {

@@ -14,7 +14,7 @@ struct BuildingData;
 struct StationRay;
 
 class LayerBase : public engine::Component {
-public:
+  public:
     static constexpr const char* kClassName = "LayerBase";
     static constexpr int kRoomLayer = 6;
     // Settings: "b_ID" (room key), "center" and "size" (the box, in the object's local space).

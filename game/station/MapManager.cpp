@@ -36,11 +36,15 @@ constexpr float kTapDistance = 400.0f;
 constexpr float kEquipmentSize = 30.0f;
 constexpr float kRoomSize = 35.0f;
 
-std::string Key(EquipmentID e) { return EnumKey(e); }
+std::string Key(EquipmentID e) {
+    return EnumKey(e);
+}
 
 }  // namespace
 
-engine::SceneObject* MapManager::Root() const { return root_ ? root_ : &Object(); }
+engine::SceneObject* MapManager::Root() const {
+    return root_ ? root_ : &Object();
+}
 
 void MapManager::OnInstanceInit() {
     // On the diorama's root; a registry made without one looks after the loaded "Map".
@@ -63,8 +67,10 @@ void MapManager::OnInstanceInit() {
 
     triggers_.Clear();
     for (BuildBase* b : _buildBases)
-        if (auto* room = dynamic_cast<InquestBuild*>(b); room && room->IsRoom()) triggers_.Add(room, room);
-    for (station::Handrail* h : root_->GetComponentsInChildren<station::Handrail>(true)) triggers_.Add(h, h);
+        if (auto* room = dynamic_cast<InquestBuild*>(b); room && room->IsRoom())
+            triggers_.Add(room, room);
+    for (station::Handrail* h : root_->GetComponentsInChildren<station::Handrail>(true))
+        triggers_.Add(h, h);
     triggers_.Gather(GetScene());
 
     staffMap.clear();
@@ -112,12 +118,14 @@ void MapManager::OnSelect(EquipmentID e_ID, BuildingID b_ID, bool close) {
         }
     } else if (e_ID == EquipmentID::None) {
         if (camera)
-            camera->Move2Pos(camera->GetMovePosition(EnumKey(b_ID)), kRoomSize, [camera] { camera->EnableCameraTouch(false); });
+            camera->Move2Pos(camera->GetMovePosition(EnumKey(b_ID)), kRoomSize,
+                             [camera] { camera->EnableCameraTouch(false); });
         if (curBuild) curBuild->OnSelect(false);
         curBuild = nullptr;
         return;
     } else if (camera) {
-        camera->Move2Pos(camera->GetMovePosition(Key(e_ID)), kEquipmentSize, [camera] { camera->EnableCameraTouch(false); });
+        camera->Move2Pos(camera->GetMovePosition(Key(e_ID)), kEquipmentSize,
+                         [camera] { camera->EnableCameraTouch(false); });
     }
     BuildBase* b = Registered(e_ID, "OnSelect:ID没有被找到");
     if (!b) return;
@@ -158,20 +166,28 @@ void MapManager::CheckParticles() {
 void MapManager::PlayFVX(BuildingID room) {
     CheckParticles();
     static const std::map<BuildingID, const char*> names = {
-        {BuildingID::DispatchArea, "TX_Pr_Unjxj"},       {BuildingID::TeaRoom, "TX_Pr_Uncsj"},
-        {BuildingID::Canteen, "TX_Pr_Unct"},             {BuildingID::FireEquipmentRoom, "TX_Pr_Unzbshj"},
-        {BuildingID::FireWashroom, "TX_Pr_Uncshj"},      {BuildingID::FireLounge, "TX_Pr_Unxxshj"},
-        {BuildingID::FireGarage, "TX_Pr_Unckhj"},        {BuildingID::RepairBay, "TX_Pr_Unxcw"},
-        {BuildingID::PoliceLounge, "TX_Pr_Unxxsjc"},     {BuildingID::PoliceWashroom, "TX_Pr_Uncsjc"},
-        {BuildingID::PoliceEquipmentRoom, "TX_Pr_Unzbsjc"}, {BuildingID::InterrogationRoom, "TX_Pr_Unsxsjc"},
-        {BuildingID::PoliceGarage, "TX_Pr_Unckjc"},      {BuildingID::Hall, "TX_Pr_Updt"},
+        {BuildingID::DispatchArea, "TX_Pr_Unjxj"},
+        {BuildingID::TeaRoom, "TX_Pr_Uncsj"},
+        {BuildingID::Canteen, "TX_Pr_Unct"},
+        {BuildingID::FireEquipmentRoom, "TX_Pr_Unzbshj"},
+        {BuildingID::FireWashroom, "TX_Pr_Uncshj"},
+        {BuildingID::FireLounge, "TX_Pr_Unxxshj"},
+        {BuildingID::FireGarage, "TX_Pr_Unckhj"},
+        {BuildingID::RepairBay, "TX_Pr_Unxcw"},
+        {BuildingID::PoliceLounge, "TX_Pr_Unxxsjc"},
+        {BuildingID::PoliceWashroom, "TX_Pr_Uncsjc"},
+        {BuildingID::PoliceEquipmentRoom, "TX_Pr_Unzbsjc"},
+        {BuildingID::InterrogationRoom, "TX_Pr_Unsxsjc"},
+        {BuildingID::PoliceGarage, "TX_Pr_Unckjc"},
+        {BuildingID::Hall, "TX_Pr_Updt"},
     };
     auto it = names.find(room);
     // A room without rank-up effects plays nothing (no object is matched by the empty name).
     if (it == names.end()) return;
     const std::string name = it->second;
     const bool onlyUnlocked = room == BuildingID::FireGarage || room == BuildingID::RepairBay ||
-                              room == BuildingID::InterrogationRoom || room == BuildingID::PoliceGarage;
+                              room == BuildingID::InterrogationRoom ||
+                              room == BuildingID::PoliceGarage;
     for (ParticleFx* fx : particles) {
         if (fx->IsDestroyed() || !fx->Object().FindParent(name)) continue;
         if (onlyUnlocked) {
@@ -195,12 +211,16 @@ void MapManager::DoEvent(EventID eventID, const EventArgs& args) {
             if (!args.empty()) UpgradeBuild(args[0].AsEnum<EquipmentID>());
             break;
         case EventID::SelectBuild:
-            if (args.size() >= 3) OnSelect(args[0].AsEnum<EquipmentID>(), args[1].AsEnum<BuildingID>(), args[2].AsBool());
+            if (args.size() >= 3)
+                OnSelect(args[0].AsEnum<EquipmentID>(), args[1].AsEnum<BuildingID>(),
+                         args[2].AsBool());
             break;
         case EventID::RefreshEmployee:
             if (args.size() >= 2) {
-                if (args[1].AsBool()) OnHire(args[0].AsEnum<EquipmentID>());
-                else OnFire(args[0].AsEnum<EquipmentID>());
+                if (args[1].AsBool())
+                    OnHire(args[0].AsEnum<EquipmentID>());
+                else
+                    OnFire(args[0].AsEnum<EquipmentID>());
             }
             break;
         case EventID::RefreshWorkStaff:
@@ -226,7 +246,9 @@ LayerBase* MapManager::PickLayer(engine::input::ScreenPoint p) const {
     LayerBase* best = nullptr;
     float bestT = std::numeric_limits<float>::max();
     for (LayerBase* l : _layers) {
-        if (l->IsDestroyed() || !l->Object().ActiveInHierarchy() || l->Object().Layer() != LayerBase::kRoomLayer) continue;
+        if (l->IsDestroyed() || !l->Object().ActiveInHierarchy() ||
+            l->Object().Layer() != LayerBase::kRoomLayer)
+            continue;
         if (auto t = l->Raycast(ray); t && *t < bestT) {
             bestT = *t;
             best = l;
@@ -246,7 +268,8 @@ std::optional<engine::input::ScreenPoint> MapManager::ScreenPointOf(BuildingID r
     std::vector<engine::Vec3> candidates{{c.x, c.y + h.y, c.z}};
     for (int i = -4; i <= 4; ++i)
         for (int j = -4; j <= 4; ++j)
-            if (i || j) candidates.push_back({c.x + h.x * i / 5.0f, c.y + h.y, c.z + h.z * j / 5.0f});
+            if (i || j)
+                candidates.push_back({c.x + h.x * i / 5.0f, c.y + h.y, c.z + h.z * j / 5.0f});
     std::stable_sort(candidates.begin() + 1, candidates.end(), [&](engine::Vec3 a, engine::Vec3 b) {
         return (a - c).Length() < (b - c).Length();
     });
@@ -272,7 +295,9 @@ void MapManager::CheckTap() {
     const engine::ui::Canvas& canvas = ui->GetCanvas();
     const engine::input::PointerState& pointer = canvas.Pointer();
     // The pixel position taken as a world point through the camera's world-to-screen transform.
-    auto toScreen = [&](engine::input::ScreenPoint p) { return camera->MainView().WorldToScreen({p.x, p.y, 0.0f}); };
+    auto toScreen = [&](engine::input::ScreenPoint p) {
+        return camera->MainView().WorldToScreen({p.x, p.y, 0.0f});
+    };
 
     if (canvas.PointerPressedThisFrame() && !canvas.LastPressBeganOnUI()) {
         if (LayerBase* hit = PickLayer(pointer.PressPosition())) {
@@ -292,8 +317,10 @@ void MapManager::CheckTap() {
         const engine::Vec3 release = toScreen(pointer.Position());
         // A press that went past the drag threshold panned the station: never a tap.
         const bool dragged = pointer.Travel() >= canvas.DragThreshold();
-        if (!dragged && (release - _clickPos).Length() < kTapDistance) OnTap(*_curSelect);
-        else lastTapResult = "drag";
+        if (!dragged && (release - _clickPos).Length() < kTapDistance)
+            OnTap(*_curSelect);
+        else
+            lastTapResult = "drag";
     }
     _isHitLayer = false;
     _clickPos = {};
@@ -315,13 +342,17 @@ void MapManager::OnTap(LayerBase& layer) {
     DataManager* data = GameEntry::Data();
     std::vector<const EquipmentData*> rows;
     for (const std::string& key : layer.Data->Equipments)
-        if (const EquipmentData* row = data ? data->GetEquipmentData(key) : nullptr) rows.push_back(row);
+        if (const EquipmentData* row = data ? data->GetEquipmentData(key) : nullptr)
+            rows.push_back(row);
     if (rows.empty()) return;
-    std::stable_sort(rows.begin(), rows.end(), [](const EquipmentData* a, const EquipmentData* b) { return a->Sequence < b->Sequence; });
+    std::stable_sort(rows.begin(), rows.end(), [](const EquipmentData* a, const EquipmentData* b) {
+        return a->Sequence < b->Sequence;
+    });
     CameraManager* camera = GameEntry::Camera();
     const BuildingID room = layer.ID;
     lastTapResult = "moving";
-    camera->Move2Pos(camera->GetMovePosition(rows.front()->ID), kEquipmentSize, [this, room] { OpenBuildingPanel(room); });
+    camera->Move2Pos(camera->GetMovePosition(rows.front()->ID), kEquipmentSize,
+                     [this, room] { OpenBuildingPanel(room); });
 }
 
 void MapManager::LinkPanels() {

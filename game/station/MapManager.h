@@ -28,13 +28,13 @@ struct StaffData;
 
 // A staff walker (the pooled "StaffNPC"): shown in a room that has a card assigned.
 class StaffWalker {
-public:
+  public:
     virtual ~StaffWalker() = default;
     virtual void Init(const StaffData& card, const std::string& pointName) = 0;
 };
 
 class MapManager : public EventAwareBase {
-public:
+  public:
     static constexpr const char* kClassName = "MapManager";
     // Collects and initialises the room volumes and the building behaviours, then the walkers.
     void OnInstanceInit();
@@ -84,12 +84,12 @@ public:
     // "guide" (the press came during the tutorial); empty before any.
     std::string lastTapResult;
 
-protected:
+  protected:
     void Update(float dt) override;
     void DoEvent(EventID eventID, const EventArgs& args) override;
     void OnDestroy() override;
 
-private:
+  private:
     BuildBase* Registered(EquipmentID e, const char* what) const;
     void CheckTap();
     void OnTap(LayerBase& layer);

@@ -17,9 +17,12 @@ namespace game {
 namespace {
 constexpr const char* kUnlockFx = "TX_Pr_Unlock";
 
-bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+bool StartsWith(const std::string& s, const char* prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
 
-void CollectByPrefix(engine::SceneObject& root, const char* prefix, std::vector<engine::SceneObject*>& out) {
+void CollectByPrefix(engine::SceneObject& root, const char* prefix,
+                     std::vector<engine::SceneObject*>& out) {
     root.VisitPreOrder([&](engine::SceneObject& o) {
         if (&o != &root && StartsWith(o.Name(), prefix)) out.push_back(&o);
     });
@@ -89,8 +92,10 @@ void EquipBuild::OpenLeftDoor() {
     engine::TransformTweens::LocalMoveAxis(*right, 2, rightZ - 2.0f, 0.5);
     const engine::ObjectId l = left->Id(), r = right->Id();
     GetScene().GetTimers().Start(Id(), 4.0, [this, l, r, leftZ, rightZ] {
-        if (engine::SceneObject* o = GetScene().FindObject(l)) engine::TransformTweens::LocalMoveAxis(*o, 2, leftZ, 0.5);
-        if (engine::SceneObject* o = GetScene().FindObject(r)) engine::TransformTweens::LocalMoveAxis(*o, 2, rightZ, 0.5);
+        if (engine::SceneObject* o = GetScene().FindObject(l))
+            engine::TransformTweens::LocalMoveAxis(*o, 2, leftZ, 0.5);
+        if (engine::SceneObject* o = GetScene().FindObject(r))
+            engine::TransformTweens::LocalMoveAxis(*o, 2, rightZ, 0.5);
     });
 }
 
@@ -105,7 +110,8 @@ void GarageBuild::Init() {
         door = Object().Child(0);
         door->SetActive(false);
     }
-    if (transParkingLine) matParkingLine = transParkingLine->GetComponent<station::PrimitiveMeshData>();
+    if (transParkingLine)
+        matParkingLine = transParkingLine->GetComponent<station::PrimitiveMeshData>();
     if (car) car->SetActive(false);
 }
 
@@ -116,7 +122,8 @@ void GarageBuild::PulseLine() {
     transParkingLine->GetTransform().SetLocalPosition({p.x, 0.03f, p.z});
     if (!matParkingLine) return;
     GetScene().GetTweens().KillByTarget(matParkingLine->Id());
-    GetScene().GetTweens()
+    GetScene()
+        .GetTweens()
         .To(matParkingLine->Id(), matParkingLine->MaterialFloat("_Brightness"), 2.0f, 1.0)
         .SetLoops(-1, engine::LoopType::Yoyo);
 }
@@ -201,7 +208,9 @@ void InquestBuild::Configure(const engine::TemplateSettings& settings) {
     trigger_ = settings.GetVec3("trigger");
 }
 
-bool InquestBuild::IsRoom() const { return Object().Name().find("房间") != std::string::npos; }
+bool InquestBuild::IsRoom() const {
+    return Object().Name().find("房间") != std::string::npos;
+}
 
 void InquestBuild::Init() {
     BuildBase::Init();
@@ -221,13 +230,16 @@ void InquestBuild::DoUpgrade() {
     PlayVFX(kUnlockFx);
 }
 
-engine::Vec3 InquestBuild::TriggerHalfSize() const { return IsRoom() ? trigger_ * 0.5f : engine::Vec3{}; }
+engine::Vec3 InquestBuild::TriggerHalfSize() const {
+    return IsRoom() ? trigger_ * 0.5f : engine::Vec3{};
+}
 
 void InquestBuild::OnTriggerEnter(engine::SceneObject& other) {
     if (!other.CompareTag("NPC") || !IsRoom()) return;
     if (count == 0) {
         if (door)
-            engine::TransformTweens::LocalRotate(*door, firsteulerAngles + engine::Vec3{0.0f, 75.0f, 0.0f}, 0.25);
+            engine::TransformTweens::LocalRotate(
+                *door, firsteulerAngles + engine::Vec3{0.0f, 75.0f, 0.0f}, 0.25);
         count = 1;
     } else {
         ++count;

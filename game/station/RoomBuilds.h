@@ -13,7 +13,7 @@ class Animator;
 
 // A vehicle that parks at a garage spot (the fleet's fire trucks and patrol wagons).
 class SpotVehicle {
-public:
+  public:
     virtual ~SpotVehicle() = default;
     virtual BuildingID Garage() const = 0;
     virtual EquipmentID Spot() const = 0;
@@ -22,7 +22,7 @@ public:
 
 // A fixed worker standing at a counter or a repair point (receptionist or mechanic).
 class FixedWorker {
-public:
+  public:
     virtual ~FixedWorker() = default;
     virtual void Init(bool isReception) = 0;
     virtual void DoFix() = 0;
@@ -31,7 +31,7 @@ public:
 
 // Something a trigger volume counts: a figure ("NPC") or a vehicle ("Car").
 class TriggerListener {
-public:
+  public:
     virtual ~TriggerListener() = default;
     // Half extents of the box around the owner's position; zero: no volume.
     virtual engine::Vec3 TriggerHalfSize() const = 0;
@@ -42,12 +42,14 @@ public:
     virtual void OnTriggerLost() = 0;
 };
 
-#define SIREN_BUILD_TYPE(Name)                                   \
-    static constexpr const char* kClassName = #Name;             \
-    const char* TypeName() const override { return kClassName; }
+#define SIREN_BUILD_TYPE(Name)                       \
+    static constexpr const char* kClassName = #Name; \
+    const char* TypeName() const override {          \
+        return kClassName;                           \
+    }
 
 class CanteenBuild : public BuildBase {
-public:
+  public:
     SIREN_BUILD_TYPE(CanteenBuild)
     void Init() override;
     void DoUnlock() override;
@@ -58,19 +60,19 @@ public:
 };
 
 class EquipBuild : public BuildBase {
-public:
+  public:
     SIREN_BUILD_TYPE(EquipBuild)
     void DoUnlock() override;
     void DoUpgrade() override;
     // The lift doors of the current level slide open, and close 4 s (game time) later.
     void OpenLeftDoor();
 
-private:
+  private:
     const char* EffectName() const;
 };
 
 class GarageBuild : public BuildBase {
-public:
+  public:
     SIREN_BUILD_TYPE(GarageBuild)
     void Init() override;
     void DoUnlock() override;
@@ -85,12 +87,12 @@ public:
     engine::SceneObject* transParkingLine = nullptr;
     engine::SceneObject* car = nullptr;  // the preview vehicle "Modle"
 
-private:
+  private:
     void PulseLine();
 };
 
 class HallBuild : public BuildBase {
-public:
+  public:
     SIREN_BUILD_TYPE(HallBuild)
     void Configure(const engine::TemplateSettings& settings) override;
     void Init() override;
@@ -98,12 +100,12 @@ public:
     void DoUpgrade() override;
     engine::SceneObject* npc = nullptr;
 
-private:
+  private:
     std::string npcName_;
 };
 
 class InquestBuild : public BuildBase, public TriggerListener {
-public:
+  public:
     SIREN_BUILD_TYPE(InquestBuild)
     void Configure(const engine::TemplateSettings& settings) override;
     void Init() override;
@@ -120,12 +122,12 @@ public:
     engine::SceneObject* door = nullptr;
     engine::Vec3 firsteulerAngles{};
 
-private:
+  private:
     engine::Vec3 trigger_{};
 };
 
 class LoungeBuild : public BuildBase {
-public:
+  public:
     SIREN_BUILD_TYPE(LoungeBuild)
     void Configure(const engine::TemplateSettings& settings) override;
     void Init() override;
@@ -134,12 +136,12 @@ public:
     void ChangeBall(bool v);
     engine::SceneObject* ball = nullptr;
 
-private:
+  private:
     std::string ballName_;
 };
 
 class OperatorBuild : public BuildBase {
-public:
+  public:
     SIREN_BUILD_TYPE(OperatorBuild)
     void Init() override;
     void DoUnlock() override;
@@ -152,7 +154,7 @@ public:
 };
 
 class RepairBuild : public BuildBase {
-public:
+  public:
     SIREN_BUILD_TYPE(RepairBuild)
     void Configure(const engine::TemplateSettings& settings) override;
     void Init() override;
@@ -162,19 +164,19 @@ public:
     void FinishFix();
     engine::SceneObject* npc = nullptr;
 
-private:
+  private:
     std::string npcName_;
 };
 
 class TeaBuild : public BuildBase {
-public:
+  public:
     SIREN_BUILD_TYPE(TeaBuild)
     void DoUnlock() override;
     void DoUpgrade() override;
 };
 
 class WashroomBuild : public BuildBase {
-public:
+  public:
     SIREN_BUILD_TYPE(WashroomBuild)
     void DoUnlock() override;
     void DoUpgrade() override;

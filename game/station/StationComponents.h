@@ -16,7 +16,7 @@ namespace game::station {
 
 // The behaviour class names the diorama's equipment objects carry, base first.
 inline constexpr std::string_view kBuildingTypes[] = {
-    "BuildBase",   "CanteenBuild", "EquipBuild",    "GarageBuild", "HallBuild",     "InquestBuild",
+    "BuildBase",   "CanteenBuild",  "EquipBuild",  "GarageBuild", "HallBuild",     "InquestBuild",
     "LoungeBuild", "OperatorBuild", "RepairBuild", "TeaBuild",    "WashroomBuild",
 };
 
@@ -25,14 +25,14 @@ inline constexpr std::string_view kBuildingTypes[] = {
 struct MeshMaterial {
     std::string name;
     std::string color;
-    float brightness = 1.0f;   // "_Brightness"
-    float alphaRange = 0.0f;   // "_AlphaRange"
+    float brightness = 1.0f;  // "_Brightness"
+    float alphaRange = 0.0f;  // "_AlphaRange"
     bool operator==(const MeshMaterial&) const = default;
 };
 
 // "MeshRenderer": a primitive with its colour.
 class PrimitiveMeshData : public engine::Component {
-public:
+  public:
     void Configure(const engine::TemplateSettings& settings) override;
     std::string shape;
     engine::Vec3 size;

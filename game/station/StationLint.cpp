@@ -18,9 +18,13 @@ using engine::TemplateNode;
 
 const char* const kGraphNames[] = {"Outdoor", "Indoor", "Vehicle", "Staff"};
 
-std::string GraphName(int g) { return g >= 0 && g < 4 ? kGraphNames[g] : std::to_string(g); }
+std::string GraphName(int g) {
+    return g >= 0 && g < 4 ? kGraphNames[g] : std::to_string(g);
+}
 
-bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+bool Contains(const std::string& s, const char* part) {
+    return s.find(part) != std::string::npos;
+}
 
 const TemplateNode* DirectChild(const TemplateNode& n, const std::string& name) {
     for (const TemplateNode& c : n.children)
@@ -49,25 +53,29 @@ const engine::TemplateComponent* ComponentOf(const TemplateNode& n, const std::s
 
 bool HasParticle(const TemplateNode& n) {
     bool found = false;
-    for (const TemplateNode& c : n.children) Visit(c, [&](const TemplateNode& d) { found = found || ComponentOf(d, "ParticleFx"); });
+    for (const TemplateNode& c : n.children)
+        Visit(c, [&](const TemplateNode& d) { found = found || ComponentOf(d, "ParticleFx"); });
     return found;
 }
 
 bool IsBuildingType(const std::string& type) {
-    static const std::set<std::string> types = {"BuildBase",   "CanteenBuild",  "EquipBuild", "GarageBuild",
-                                                "HallBuild",   "InquestBuild",  "LoungeBuild", "OperatorBuild",
-                                                "RepairBuild", "TeaBuild",      "WashroomBuild"};
+    static const std::set<std::string> types = {"BuildBase",   "CanteenBuild",  "EquipBuild",
+                                                "GarageBuild", "HallBuild",     "InquestBuild",
+                                                "LoungeBuild", "OperatorBuild", "RepairBuild",
+                                                "TeaBuild",    "WashroomBuild"};
     return types.count(type) > 0;
 }
 
 // The rooms whose rank-up effects sit below each equipment object (only unlocked ones play).
 const std::map<std::string, std::string>& RankEffects() {
     static const std::map<std::string, std::string> effects = {
-        {"接线区域", "TX_Pr_Unjxj"},  {"茶水间", "TX_Pr_Uncsj"},     {"餐厅", "TX_Pr_Unct"},
-        {"火警装备室", "TX_Pr_Unzbshj"}, {"火警厕所", "TX_Pr_Uncshj"}, {"火警休息室", "TX_Pr_Unxxshj"},
-        {"火警车库", "TX_Pr_Unckhj"}, {"修车位", "TX_Pr_Unxcw"},     {"警察休息室", "TX_Pr_Unxxsjc"},
-        {"警察厕所", "TX_Pr_Uncsjc"}, {"警察装备室", "TX_Pr_Unzbsjc"}, {"警察审讯室", "TX_Pr_Unsxsjc"},
-        {"警察车库", "TX_Pr_Unckjc"}, {"大厅", "TX_Pr_Updt"},
+        {"接线区域", "TX_Pr_Unjxj"},     {"茶水间", "TX_Pr_Uncsj"},
+        {"餐厅", "TX_Pr_Unct"},          {"火警装备室", "TX_Pr_Unzbshj"},
+        {"火警厕所", "TX_Pr_Uncshj"},    {"火警休息室", "TX_Pr_Unxxshj"},
+        {"火警车库", "TX_Pr_Unckhj"},    {"修车位", "TX_Pr_Unxcw"},
+        {"警察休息室", "TX_Pr_Unxxsjc"}, {"警察厕所", "TX_Pr_Uncsjc"},
+        {"警察装备室", "TX_Pr_Unzbsjc"}, {"警察审讯室", "TX_Pr_Unsxsjc"},
+        {"警察车库", "TX_Pr_Unckjc"},    {"大厅", "TX_Pr_Updt"},
     };
     return effects;
 }
@@ -79,7 +87,7 @@ struct EquipmentObject {
 };
 
 class Linter {
-public:
+  public:
     explicit Linter(const StationLintInput& in) : in_(in) {}
 
     std::vector<std::string> Run() {
@@ -97,7 +105,7 @@ public:
         return out_;
     }
 
-private:
+  private:
     void Problem(std::string line) { out_.push_back(std::move(line)); }
 
     void Collect() {
@@ -105,18 +113,23 @@ private:
             for (const auto& c : n.components) {
                 if (IsBuildingType(c.type)) {
                     const std::string key = c.settings.GetString("e_ID");
-                    auto [it, fresh] = objects_.emplace(key, EquipmentObject{&n, c.type, c.settings.GetString("b_ID")});
+                    auto [it, fresh] = objects_.emplace(
+                        key, EquipmentObject{&n, c.type, c.settings.GetString("b_ID")});
                     if (!fresh)
-                        Problem("equipment \"" + key + "\" has two objects: \"" + it->second.node->name + "\" and \"" +
-                                n.name + "\"");
+                        Problem("equipment \"" + key + "\" has two objects: \"" +
+                                it->second.node->name + "\" and \"" + n.name + "\"");
                 } else if (c.type == "LayerBase") {
                     layers_[c.settings.GetString("b_ID")].push_back(&n);
                     const engine::Vec3 s = c.settings.GetVec3("size");
-                    if (n.layer != 6) Problem("room volume \"" + n.name + "\" is not on the room-selection layer 6");
-                    if (!(s.x > 0 && s.y > 0 && s.z > 0)) Problem("room volume \"" + n.name + "\" has no size");
+                    if (n.layer != 6)
+                        Problem("room volume \"" + n.name +
+                                "\" is not on the room-selection layer 6");
+                    if (!(s.x > 0 && s.y > 0 && s.z > 0))
+                        Problem("room volume \"" + n.name + "\" has no size");
                 } else if (c.type == "CameraManager") {
                     for (const char* list : {"movePositions", "guidePositions"})
-                        for (const auto& p : c.settings.GetObjectList(list)) cameraPoints_.insert(p.GetString("posName"));
+                        for (const auto& p : c.settings.GetObjectList(list))
+                            cameraPoints_.insert(p.GetString("posName"));
                     rig_ = true;
                 } else if (c.type == "Map") {
                     land_ = &n;
@@ -134,10 +147,12 @@ private:
     // with the dispatch area.
     void CheckMarkers() {
         auto held = [&](const std::string& room) {
-            return std::any_of(in_.rooms.begin(), in_.rooms.end(), [&](const BuildingData* b) { return b->ID == room; });
+            return std::any_of(in_.rooms.begin(), in_.rooms.end(),
+                               [&](const BuildingData* b) { return b->ID == room; });
         };
         for (const auto& [room, lights] : {std::pair<std::string, bool>{"接线区域", false},
-                                           {"警察休息室", true}, {"火警休息室", true}}) {
+                                           {"警察休息室", true},
+                                           {"火警休息室", true}}) {
             if (!held(room)) continue;
             auto it = counters_.find(room);
             if (it == counters_.end() || it->second.size() != 1) {
@@ -152,30 +167,41 @@ private:
         for (const auto& [room, nodes] : counters_)
             if (room != "接线区域" && room != "警察休息室" && room != "火警休息室")
                 Problem("a waiting-job counter over \"" + room + "\", which has none to show");
-        if (held("接线区域") && telephones_ != 1) Problem("the station needs one order phone (UITelephone)");
+        if (held("接线区域") && telephones_ != 1)
+            Problem("the station needs one order phone (UITelephone)");
     }
 
     void CheckRooms() {
         for (const BuildingData* room : in_.rooms) {
             auto it = layers_.find(room->ID);
-            if (it == layers_.end()) Problem("room \"" + room->ID + "\" has no clickable volume (LayerBase)");
-            else if (it->second.size() > 1) Problem("room \"" + room->ID + "\" has " + std::to_string(it->second.size()) + " volumes");
+            if (it == layers_.end())
+                Problem("room \"" + room->ID + "\" has no clickable volume (LayerBase)");
+            else if (it->second.size() > 1)
+                Problem("room \"" + room->ID + "\" has " + std::to_string(it->second.size()) +
+                        " volumes");
             auto fx = RankEffects().find(room->ID);
             if (fx == RankEffects().end()) continue;
             bool found = false;
-            Visit(*in_.map, [&](const TemplateNode& n) { found = found || (n.name == fx->second && HasParticle(n)); });
-            if (!found) Problem("room \"" + room->ID + "\" has no rank-up effect \"" + fx->second + "\" with a particle system");
+            Visit(*in_.map, [&](const TemplateNode& n) {
+                found = found || (n.name == fx->second && HasParticle(n));
+            });
+            if (!found)
+                Problem("room \"" + room->ID + "\" has no rank-up effect \"" + fx->second +
+                        "\" with a particle system");
         }
     }
 
-    void Need(const TemplateNode& obj, const std::string& key, const char* child, bool direct = false) {
+    void Need(const TemplateNode& obj, const std::string& key, const char* child,
+              bool direct = false) {
         const TemplateNode* n = direct ? DirectChild(obj, child) : Descendant(obj, child);
         if (!n) Problem("\"" + key + "\" lacks its child \"" + child + "\"");
     }
 
     void NeedEffect(const TemplateNode& obj, const std::string& key, const char* name) {
         const TemplateNode* n = Descendant(obj, name);
-        if (!n || !HasParticle(*n)) Problem("\"" + key + "\" lacks the effect \"" + std::string(name) + "\" with a particle system");
+        if (!n || !HasParticle(*n))
+            Problem("\"" + key + "\" lacks the effect \"" + std::string(name) +
+                    "\" with a particle system");
     }
 
     void CheckEquipment() {
@@ -191,16 +217,20 @@ private:
             const std::string& key = row->ID;
             const std::string& room = row->BuidingID;
             if (it->second.room != room)
-                Problem("\"" + key + "\" is set in room \"" + it->second.room + "\" but its row says \"" + room + "\"");
+                Problem("\"" + key + "\" is set in room \"" + it->second.room +
+                        "\" but its row says \"" + room + "\"");
             const bool spot = (room == "火警车库" || room == "警察车库") && !row->CarIncome.empty();
             if (spot) {
                 // A parking spot shows no level; it needs its preview, its marking, and in the fire
                 // garage the door first.
                 for (const TemplateNode& c : obj.children)
-                    if (c.name.rfind("Lv", 0) == 0) Problem("parking spot \"" + key + "\" carries a level model \"" + c.name + "\"");
+                    if (c.name.rfind("Lv", 0) == 0)
+                        Problem("parking spot \"" + key + "\" carries a level model \"" + c.name +
+                                "\"");
                 Need(obj, key, "Modle");
                 Need(obj, key, "chewei");
-                if (room == "火警车库" && (obj.children.empty() || obj.children[0].name != "Mod_XF_cheku_men"))
+                if (room == "火警车库" &&
+                    (obj.children.empty() || obj.children[0].name != "Mod_XF_cheku_men"))
                     Problem("fire garage spot \"" + key + "\" does not have its door first");
             } else {
                 for (int n = 1; n <= row->MaxLevel(); ++n)
@@ -220,24 +250,32 @@ private:
             if (room == "接线区域" && Contains(key, "接线桌")) {
                 Need(obj, key, "Mod_JXJ_erji");
                 bool animator = false;
-                Visit(obj, [&](const TemplateNode& d) { animator = animator || ComponentOf(d, "Animator"); });
+                Visit(obj, [&](const TemplateNode& d) {
+                    animator = animator || ComponentOf(d, "Animator");
+                });
                 if (!animator) Problem("\"" + key + "\" has no telephone animator");
             }
             if (Contains(key, "足球") || Contains(key, "投篮机")) Need(obj, key, "ball");
             if (room == "餐厅" && row->Interactive > 0)
-                for (int i = 1; i <= row->Interactive; ++i) Need(obj, key, ("Mod_CT_zuo_" + std::to_string(i)).c_str());
+                for (int i = 1; i <= row->Interactive; ++i)
+                    Need(obj, key, ("Mod_CT_zuo_" + std::to_string(i)).c_str());
             if (room == "警察审讯室" && !Contains(key, "环境物")) {
-                if (!Contains(obj.name, "房间")) Problem("interrogation room \"" + key + "\" is not named with \"房间\"");
+                if (!Contains(obj.name, "房间"))
+                    Problem("interrogation room \"" + key + "\" is not named with \"房间\"");
                 Need(obj, key, "Mod_JC_shenwenshi_men");
             }
             if (key == "火警电梯")
                 for (int n = 1; n <= row->MaxLevel(); ++n)
                     if (const TemplateNode* lv = DirectChild(obj, "Lv" + std::to_string(n)))
                         for (const char* door : {"电梯门_L", "电梯门_R"})
-                            if (!DirectChild(*lv, door)) Problem("\"" + key + "\" Lv" + std::to_string(n) + " lacks \"" + door + "\"");
+                            if (!DirectChild(*lv, door))
+                                Problem("\"" + key + "\" Lv" + std::to_string(n) + " lacks \"" +
+                                        door + "\"");
         }
         for (const auto& [key, obj] : objects_)
-            if (!rows.count(key)) Problem("object \"" + obj.node->name + "\" names equipment \"" + key + "\" that no row has");
+            if (!rows.count(key))
+                Problem("object \"" + obj.node->name + "\" names equipment \"" + key +
+                        "\" that no row has");
     }
 
     void CheckCamera() {
@@ -260,14 +298,17 @@ private:
             return;
         }
         int tiles = 0;
-        Visit(*land_, [&](const TemplateNode& n) { tiles += ComponentOf(n, "MeshRenderer") != nullptr; });
+        Visit(*land_,
+              [&](const TemplateNode& n) { tiles += ComponentOf(n, "MeshRenderer") != nullptr; });
         if (tiles != in_.landTiles)
-            Problem("the land has " + std::to_string(tiles) + " tiles for " + std::to_string(in_.landTiles) + " prestige levels");
+            Problem("the land has " + std::to_string(tiles) + " tiles for " +
+                    std::to_string(in_.landTiles) + " prestige levels");
     }
 
     void CheckWaypoints() {
         if (!in_.nav) {
-            if (!in_.waypoints.empty() || !in_.routes.empty()) Problem("no navigation graphs to check");
+            if (!in_.waypoints.empty() || !in_.routes.empty())
+                Problem("no navigation graphs to check");
             return;
         }
         const engine::nav::NavWorld& nav = *in_.nav;
@@ -282,15 +323,20 @@ private:
         for (const EquipmentData* row : in_.equipment)
             for (int i = 0; i < row->Interactive; ++i) {
                 const std::string name = SlotNodeName(*row, i);
-                if (!name.empty() && !nav.FindNode(1, name).Valid() && reported.insert({1, name}).second)
-                    Problem("\"" + row->ID + "\" slot " + std::to_string(i + 1) + " has no interaction node \"" + name + "\" on graph Indoor");
+                if (!name.empty() && !nav.FindNode(1, name).Valid() &&
+                    reported.insert({1, name}).second)
+                    Problem("\"" + row->ID + "\" slot " + std::to_string(i + 1) +
+                            " has no interaction node \"" + name + "\" on graph Indoor");
             }
         for (const RouteLeg& leg : in_.routes) {
             const bool a = exists(leg.graph, leg.from), b = exists(leg.graph, leg.to);
             if (!a || !b) continue;
             const engine::nav::NavMask mask = leg.mask ? leg.mask : engine::nav::MaskOf(leg.graph);
-            if (!nav.FindPath(nav.FindNode(leg.graph, leg.from), nav.FindNode(leg.graph, leg.to), mask).Ok())
-                Problem("waypoint \"" + leg.to + "\" is not reachable from \"" + leg.from + "\" on graph " + GraphName(leg.graph));
+            if (!nav.FindPath(nav.FindNode(leg.graph, leg.from), nav.FindNode(leg.graph, leg.to),
+                              mask)
+                     .Ok())
+                Problem("waypoint \"" + leg.to + "\" is not reachable from \"" + leg.from +
+                        "\" on graph " + GraphName(leg.graph));
         }
     }
 
@@ -307,13 +353,16 @@ private:
 
 }  // namespace
 
-std::vector<std::string> LintStation(const StationLintInput& input) { return Linter(input).Run(); }
+std::vector<std::string> LintStation(const StationLintInput& input) {
+    return Linter(input).Run();
+}
 
 std::string SlotNodeName(const EquipmentData& row, int index) {
     const std::string& key = row.ID;
     if (key.empty() || key.back() < '0' || key.back() > '9') return {};
     const int a = key.back() - '0';
-    const std::string na = std::to_string(a), nb = std::to_string(index + 2 * a - 1), nc = std::to_string(index + 4 * a - 3);
+    const std::string na = std::to_string(a), nb = std::to_string(index + 2 * a - 1),
+                      nc = std::to_string(index + 4 * a - 3);
     const std::string& room = row.BuidingID;
     const bool stall = Contains(key, "单"), bed = row.Interactive == 2;
     if (room == "接线区域") return "接线室交互点" + na;
@@ -327,7 +376,9 @@ std::string SlotNodeName(const EquipmentData& row, int index) {
     return {};
 }
 
-std::vector<std::string> StationGuidePoints() { return {"镜头停止点", "警察镜头跟踪点", "警察镜头停止点"}; }
+std::vector<std::string> StationGuidePoints() {
+    return {"镜头停止点", "警察镜头跟踪点", "警察镜头停止点"};
+}
 
 std::vector<Waypoint> StationWaypoints(const std::vector<const BuildingData*>& rooms,
                                        const std::vector<const EquipmentData*>& equipment) {
@@ -335,12 +386,14 @@ std::vector<Waypoint> StationWaypoints(const std::vector<const BuildingData*>& r
     std::vector<Waypoint> out;
     auto add = [&](int g, std::string name) { out.push_back({g, std::move(name)}); };
     // Queues, orders 1 to 5.
-    for (const char* fmt : {"茶水间交互点1排队点", "餐厅警察排队点", "餐厅火警排队点", "火警更衣室排队点", "火警电梯排队点",
-                            "火警厕所排队点", "警察厕所排队点", "警察更衣室排队点", "警察更衣室卸装排队点"})
+    for (const char* fmt : {"茶水间交互点1排队点", "餐厅警察排队点", "餐厅火警排队点",
+                            "火警更衣室排队点", "火警电梯排队点", "火警厕所排队点",
+                            "警察厕所排队点", "警察更衣室排队点", "警察更衣室卸装排队点"})
         for (int n = 1; n <= 5; ++n) add(1, fmt + std::to_string(n));
     for (int c = 1; c <= 3; ++c) {
         add(0, "前台交互点" + std::to_string(c));
-        for (int n = 1; n <= 5; ++n) add(0, "前台交互点" + std::to_string(c) + "排队点" + std::to_string(n));
+        for (int n = 1; n <= 5; ++n)
+            add(0, "前台交互点" + std::to_string(c) + "排队点" + std::to_string(n));
     }
     // Staff walkers: one point and its end point per room.
     for (const BuildingData* room : rooms) {
@@ -369,7 +422,9 @@ std::vector<Waypoint> StationWaypoints(const std::vector<const BuildingData*>& r
         add(2, "修车点" + std::to_string(k));
         add(2, "火警修车点中间点" + std::to_string(k));
     }
-    for (const char* p : {"镜头停止点", "警察镜头停止点", "警察镜头跟踪点", "押运车出现点", "押运车等待点", "押运车消失点"}) add(2, p);
+    for (const char* p : {"镜头停止点", "警察镜头停止点", "警察镜头跟踪点", "押运车出现点",
+                          "押运车等待点", "押运车消失点"})
+        add(2, p);
     // Criminals and interrogation.
     for (int c = 1; c <= 16; ++c) {
         add(1, "犯人座位点" + std::to_string(c));
@@ -384,7 +439,9 @@ std::vector<Waypoint> StationWaypoints(const std::vector<const BuildingData*>& r
         add(1, "审讯室" + r + "犯人交互点");
         add(1, "审讯室" + r + "击打点");
     }
-    for (const char* p : {"警察等车点", "犯人上车点", "犯人消失点", "警察出生点", "火警出生点", "警察回去拐点1", "接线员生成点"}) add(0, p);
+    for (const char* p : {"警察等车点", "犯人上车点", "犯人消失点", "警察出生点", "火警出生点",
+                          "警察回去拐点1", "接线员生成点"})
+        add(0, p);
     for (int a = 1; a <= 9; ++a) add(1, "接线员交互中间点" + std::to_string(a));
     // Lift places, poles, lounges, canteen.
     for (int k = 1; k <= 4; ++k) {
@@ -417,16 +474,19 @@ std::vector<RouteLeg> StationRoutes(const std::vector<const EquipmentData*>& equ
         out.push_back({g, std::move(from), std::move(to), mask});
     };
     // Queues are walked from the last spot to the first.
-    for (const char* fmt : {"茶水间交互点1排队点", "餐厅警察排队点", "餐厅火警排队点", "火警更衣室排队点", "火警电梯排队点",
-                            "火警厕所排队点", "警察厕所排队点", "警察更衣室排队点", "警察更衣室卸装排队点"})
+    for (const char* fmt : {"茶水间交互点1排队点", "餐厅警察排队点", "餐厅火警排队点",
+                            "火警更衣室排队点", "火警电梯排队点", "火警厕所排队点",
+                            "警察厕所排队点", "警察更衣室排队点", "警察更衣室卸装排队点"})
         for (int n = 5; n > 1; --n) leg(1, fmt + std::to_string(n), fmt + std::to_string(n - 1));
     for (int c = 1; c <= 3; ++c)
         leg(0, "前台交互点" + std::to_string(c) + "排队点1", "前台交互点" + std::to_string(c));
     // From the front of a room's queue to every slot node of its equipment.
     const std::map<std::string, std::string> front = {
-        {"茶水间", "茶水间交互点1排队点1"}, {"餐厅", "餐厅警察排队点1"},   {"火警装备室", "火警更衣室排队点1"},
-        {"警察装备室", "警察更衣室排队点1"}, {"火警厕所", "火警厕所排队点1"}, {"警察厕所", "警察厕所排队点1"},
-        {"火警休息室", "火警休息室检测点"}, {"警察休息室", "警察休息室检测点"}, {"接线区域", "接线室检测点"}};
+        {"茶水间", "茶水间交互点1排队点1"},  {"餐厅", "餐厅警察排队点1"},
+        {"火警装备室", "火警更衣室排队点1"}, {"警察装备室", "警察更衣室排队点1"},
+        {"火警厕所", "火警厕所排队点1"},     {"警察厕所", "警察厕所排队点1"},
+        {"火警休息室", "火警休息室检测点"},  {"警察休息室", "警察休息室检测点"},
+        {"接线区域", "接线室检测点"}};
     for (const EquipmentData* row : equipment) {
         auto f = front.find(row->BuidingID);
         if (f == front.end()) continue;
@@ -460,7 +520,8 @@ std::vector<RouteLeg> StationRoutes(const std::vector<const EquipmentData*>& equ
             leg(2, d + "车位" + n, d + "出发中间点" + n);
             leg(2, d + "出发中间点" + n, d + "出发点");
             leg(2, d + "回来点", d + "出发中间点" + n);
-            for (int k = 1; k <= 3; ++k) leg(2, "火警修车点中间点" + std::to_string(k), d + "出发中间点" + n);
+            for (int k = 1; k <= 3; ++k)
+                leg(2, "火警修车点中间点" + std::to_string(k), d + "出发中间点" + n);
         }
     }
     for (const char* dept : {"警察", "火警"}) {
@@ -481,7 +542,8 @@ std::vector<RouteLeg> StationRoutes(const std::vector<const EquipmentData*>& equ
     leg(0, "警察回去拐点1", "警察拐角点1");
     for (int c = 1; c <= 16; ++c) {
         leg(1, "警察拐角点1", "犯人交互点" + std::to_string(c));
-        leg(1, "犯人交互点" + std::to_string(c), "审讯室" + std::to_string((c - 1) % 5 + 1) + "犯人交互点");
+        leg(1, "犯人交互点" + std::to_string(c),
+            "审讯室" + std::to_string((c - 1) % 5 + 1) + "犯人交互点");
     }
     for (int n = 1; n <= 5; ++n) {
         const std::string r = std::to_string(n);
@@ -505,7 +567,8 @@ std::vector<RouteLeg> StationRoutes(const std::vector<const EquipmentData*>& equ
     leg(1, "警察更衣室检测点", "警察大厅拐弯点");
     leg(1, "警察大厅拐弯点", "警察等车点");
     for (int s = 1; s <= 8; ++s)
-        leg(0, "警察车位" + std::to_string(s) + "下车点", "警察车位" + std::to_string(s) + "警察下车点3");
+        leg(0, "警察车位" + std::to_string(s) + "下车点",
+            "警察车位" + std::to_string(s) + "警察下车点3");
     leg(0, "警察拐角点1", "警察拐角点4", walk);
     // Both crews: washroom and canteen queues from their equipment rooms, tables from the lanes.
     leg(1, "火警更衣室检测点", "火警厕所排队点5");
@@ -516,7 +579,8 @@ std::vector<RouteLeg> StationRoutes(const std::vector<const EquipmentData*>& equ
             leg(1, "餐厅拐角点" + std::to_string(t), "餐桌交互点" + std::to_string(2 * t - 1));
             leg(1, "餐厅拐角点" + std::to_string(t), "餐桌交互点" + std::to_string(2 * t));
         }
-    for (int k = 1; k <= 2; ++k) leg(1, "火警休息室检测点", "火警休息室桌面足球交互点" + std::to_string(k));
+    for (int k = 1; k <= 2; ++k)
+        leg(1, "火警休息室检测点", "火警休息室桌面足球交互点" + std::to_string(k));
     leg(1, "警察休息室检测点", "篮球交互点");
     // Staff walkers go from the hall to every room's point, and on to its end point.
     std::set<std::string> rooms;

@@ -33,14 +33,14 @@ struct Waypoint {
 };
 
 struct StationLintInput {
-    const engine::TemplateNode* map = nullptr;      // the "Map" template's root
-    const engine::nav::NavWorld* nav = nullptr;      // its graphs
-    std::vector<const BuildingData*> rooms;          // the rows the diorama must hold
+    const engine::TemplateNode* map = nullptr;   // the "Map" template's root
+    const engine::nav::NavWorld* nav = nullptr;  // its graphs
+    std::vector<const BuildingData*> rooms;      // the rows the diorama must hold
     std::vector<const EquipmentData*> equipment;
-    std::vector<std::string> guidePoints;            // camera points the tutorial asks for
-    std::vector<Waypoint> waypoints;                 // names composed by the agents' code
+    std::vector<std::string> guidePoints;  // camera points the tutorial asks for
+    std::vector<Waypoint> waypoints;       // names composed by the agents' code
     std::vector<RouteLeg> routes;
-    int landTiles = 0;                               // one per prestige level
+    int landTiles = 0;  // one per prestige level
 };
 
 // The problems found; empty when the diorama is sound.

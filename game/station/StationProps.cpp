@@ -40,7 +40,8 @@ void Map::RefreshUI() {
     for (std::size_t i = 0; i < renderers.size(); ++i)
         renderers[i]->material = static_cast<int>(i) < level ? light_Mat : dark_Mat;
     if (level < 1 || level > static_cast<int>(renderers.size())) return;
-    for (ParticleFx* fx : renderers[level - 1]->Object().GetComponentsInChildren<ParticleFx>(true)) fx->Play();
+    for (ParticleFx* fx : renderers[level - 1]->Object().GetComponentsInChildren<ParticleFx>(true))
+        fx->Play();
 }
 
 // --- barriers --------------------------------------------------------------------------------
@@ -58,7 +59,9 @@ void Handrail::Awake() {
 void Handrail::OnTriggerEnter(engine::SceneObject& other) {
     if (!other.CompareTag("Car")) return;
     if (count == 0) {
-        if (handrail) engine::TransformTweens::LocalRotate(*handrail, firsteulerAngles - engine::Vec3{0, 0, 90.0f}, 0.5);
+        if (handrail)
+            engine::TransformTweens::LocalRotate(*handrail,
+                                                 firsteulerAngles - engine::Vec3{0, 0, 90.0f}, 0.5);
         count = 1;
     } else {
         ++count;
@@ -73,12 +76,15 @@ void Handrail::OnTriggerLost() {
     // Never below zero: an exit without its entry changes nothing.
     if (count <= 0) return;
     --count;
-    if (count == 0 && handrail) engine::TransformTweens::LocalRotate(*handrail, firsteulerAngles, 0.5);
+    if (count == 0 && handrail)
+        engine::TransformTweens::LocalRotate(*handrail, firsteulerAngles, 0.5);
 }
 
 // --- colliders and triggers ------------------------------------------------------------------
 
-void BoxCollider::Configure(const engine::TemplateSettings& settings) { size = settings.GetVec3("size", size); }
+void BoxCollider::Configure(const engine::TemplateSettings& settings) {
+    size = settings.GetVec3("size", size);
+}
 
 void BoxCollider::OnEnable() {
     if (MapManager* map = GameEntry::Map()) map->Triggers().AddCollider(this);
@@ -86,7 +92,8 @@ void BoxCollider::OnEnable() {
 
 void TriggerWorld::AddCollider(BoxCollider* collider) {
     const engine::ObjectId id = collider->Object().Id();
-    if (std::find(colliders_.begin(), colliders_.end(), id) == colliders_.end()) colliders_.push_back(id);
+    if (std::find(colliders_.begin(), colliders_.end(), id) == colliders_.end())
+        colliders_.push_back(id);
 }
 
 void TriggerWorld::Gather(engine::Scene& scene) {
@@ -121,7 +128,8 @@ void TriggerWorld::Step(engine::Scene& scene) {
     };
     std::vector<Placed> placed;
     placed.reserve(colliders.size());
-    for (BoxCollider* col : colliders) placed.push_back({col, col->Object().GetTransform().Position()});
+    for (BoxCollider* col : colliders)
+        placed.push_back({col, col->Object().GetTransform().Position()});
     for (Volume& v : volumes_) {
         engine::SceneObject* owner = scene.FindObject(v.owner);
         if (!owner) continue;
@@ -144,8 +152,10 @@ void TriggerWorld::Step(engine::Scene& scene) {
         for (engine::ObjectId id : v.inside)
             if (!now.count(id)) {
                 // A collider that went away (destroyed, pooled) has left the volume too.
-                if (engine::SceneObject* o = scene.FindObject(id)) v.listener->OnTriggerExit(*o);
-                else v.listener->OnTriggerLost();
+                if (engine::SceneObject* o = scene.FindObject(id))
+                    v.listener->OnTriggerExit(*o);
+                else
+                    v.listener->OnTriggerLost();
             }
         v.inside = std::move(now);
     }

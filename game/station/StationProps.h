@@ -16,7 +16,7 @@ namespace game::station {
 // The land around the station: renderer i belongs to prestige level i + 1 and is light once that
 // level is reached, dark before; the effects below the current level's tile play.
 class Map : public EventAwareBase {
-public:
+  public:
     static constexpr const char* kClassName = "Map";
     void RefreshUI();
     std::vector<PrimitiveMeshData*> renderers;
@@ -24,18 +24,18 @@ public:
     MeshMaterial dark_Mat;
     bool Loaded() const { return loaded_; }
 
-protected:
+  protected:
     void Awake() override;
     void DoEvent(EventID eventID, const EventArgs& args) override;
 
-private:
+  private:
     bool loaded_ = false;
 };
 
 // A barrier at a garage exit: the arm lifts when the first vehicle enters its volume and lowers
 // when the last has left.
 class Handrail : public engine::Component, public TriggerListener {
-public:
+  public:
     static constexpr const char* kClassName = "Handrail";
     // Settings: "size" (the trigger box), "arm" (the arm's child name, default "handrail").
     void Configure(const engine::TemplateSettings& settings) override;
@@ -49,10 +49,10 @@ public:
     int count = 0;
     engine::Vec3 firsteulerAngles{};
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     engine::Vec3 size_{};
     std::string armName_ = "handrail";
 };
@@ -60,19 +60,19 @@ private:
 // Marks a figure or a vehicle as something the trigger volumes count (by its tag).
 // While enabled it is known to the map registry's trigger pass.
 class BoxCollider : public engine::Component {
-public:
+  public:
     static constexpr const char* kClassName = "BoxCollider";
     void Configure(const engine::TemplateSettings& settings) override;
     engine::Vec3 size{1.0f, 2.0f, 1.0f};
 
-protected:
+  protected:
     void OnEnable() override;
 };
 
 // Tells each trigger volume which colliders came in and went out since the last pass. The map
 // registry runs one pass per frame.
 class TriggerWorld {
-public:
+  public:
     void Add(TriggerListener* listener, engine::Component* owner);
     // Colliders register when enabled (by object id, so one that goes away is simply dropped);
     // Gather picks up those enabled before the registry existed.
@@ -87,7 +87,7 @@ public:
     std::size_t VolumeCount() const { return volumes_.size(); }
     std::size_t ColliderCount() const { return colliders_.size(); }
 
-private:
+  private:
     struct Volume {
         TriggerListener* listener;
         engine::ObjectId owner;

@@ -58,7 +58,8 @@ std::vector<std::string> LintPoolTemplate(const engine::TemplateNode& root) {
         if (!model || !HoldsComponent(*model, "Animator")) {
             problem("no \"model\" child with an Animator");
         } else {
-            if (!ChildNamed(*model, "Mod_shadow_juese")) problem("no blob shadow \"Mod_shadow_juese\" under \"model\"");
+            if (!ChildNamed(*model, "Mod_shadow_juese"))
+                problem("no blob shadow \"Mod_shadow_juese\" under \"model\"");
             int looks = 0;
             for (const auto& c : model->children)
                 if (c.name.rfind("look_", 0) == 0) {
@@ -77,7 +78,8 @@ std::vector<std::string> LintPoolTemplate(const engine::TemplateNode& root) {
         const engine::TemplateNode* bodies = ChildNamed(root, "车");
         const engine::TemplateNode* parts = ChildNamed(root, "部件");
         if (!bodies || bodies->children.empty()) problem("no body models under \"车\"");
-        if (!parts || parts->children.size() != 20) problem("\"部件\" does not hold 20 part models");
+        if (!parts || parts->children.size() != 20)
+            problem("\"部件\" does not hold 20 part models");
         for (const auto* set : {bodies, parts})
             if (set)
                 for (const auto& c : set->children)

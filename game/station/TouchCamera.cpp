@@ -28,14 +28,17 @@ void TouchCamera::Configure(const engine::TemplateSettings& settings) {
     if (y.size() == 2) limits.minY = y[0], limits.maxY = y[1];
 }
 
-CameraManager* TouchCamera::Manager() const { return Object().GetComponent<CameraManager>(); }
+CameraManager* TouchCamera::Manager() const {
+    return Object().GetComponent<CameraManager>();
+}
 
 void TouchCamera::Zoom(float delta) {
     CameraManager* cam = Manager();
     if (!cam || !cam->MainCamera()) return;
     auto* lens = cam->MainCamera()->GetComponent<CameraLens>();
     if (!lens) return;
-    lens->orthographicSize = std::clamp(lens->orthographicSize + delta, limits.minSize, std::max(limits.minSize, limits.maxSize));
+    lens->orthographicSize = std::clamp(lens->orthographicSize + delta, limits.minSize,
+                                        std::max(limits.minSize, limits.maxSize));
 }
 
 void TouchCamera::ClampRig() {

@@ -20,7 +20,7 @@ struct TouchLimits {
 };
 
 class TouchCamera : public engine::Component {
-public:
+  public:
     static constexpr const char* kClassName = "TouchCamera";
     // Settings: "minSize", "maxSize", "panX" [min, max], "panY" [min, max].
     void Configure(const engine::TemplateSettings& settings) override;
@@ -33,11 +33,11 @@ public:
     // A drag of the current press has moved the rig.
     bool IsDragging() const { return dragging_; }
 
-protected:
+  protected:
     void Update(float dt) override;
     void OnDisable() override;
 
-private:
+  private:
     CameraManager* Manager() const;
     bool tracking_ = false;
     bool dragging_ = false;

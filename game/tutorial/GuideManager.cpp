@@ -10,6 +10,8 @@ bool GuideManager::IsGuideClear(GuideID id) {
     return UserData::GuideID.Get(*GameEntry::GameData(), EnumKey(id)) == 1;
 }
 
-void GuideManager::CompleteGuide(GuideID id) { UserData::GuideID.Set(*GameEntry::GameData(), EnumKey(id), 1); }
+void GuideManager::CompleteGuide(GuideID id) {
+    UserData::GuideID.Set(*GameEntry::GameData(), EnumKey(id), 1);
+}
 
 }  // namespace game

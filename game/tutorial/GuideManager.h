@@ -8,7 +8,7 @@
 namespace game {
 
 class GuideManager : public EventAwareBase {
-public:
+  public:
     static constexpr const char* kClassName = "GuideManager";
     void OnInstanceInit() {}
 

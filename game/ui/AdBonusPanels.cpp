@@ -192,7 +192,8 @@ void UIIncomeMultiplier::Claim() {
 void UIIncomeMultiplier::Refresh() {
     const int count = UIMain::IncomeAdsCount();
     for (int k = 1; k <= 4; ++k)
-        if (auto* tog = Need<engine::ui::Toggle>("tog_" + std::to_string(k))) tog->SetIsOn(count >= k);
+        if (auto* tog = Need<engine::ui::Toggle>("tog_" + std::to_string(k)))
+            tog->SetIsOn(count >= k);
     const int left = UIMain::IncomeRemainTime();
     UIManager* ui = GameEntry::UI();
     const UIMain* hud = ui ? ui->GetUI<UIMain>() : nullptr;

@@ -4,12 +4,14 @@
 // cool-down starts again. Amounts of money are minutes of earnings at the opening; rewards are
 // paid through AddReward, only inside an advert callback that reports success.
 //
-//   UIDiamondBonus      btnClose, btnNo: decline; btnGet: advert, 20 diamonds   ClickAds(Diamond) on every close
-//   UIGovtSubsidies     btnClose, btnNo: decline; btnGet: advert, 5 minutes     ClickAds(Govt) on every close
-//   UIPoliceBonus       btnClose: close at once; btnGet: 0.6 minutes free;
-//                       btnAdGet: advert, 6 minutes                            ClickAds(PoliceReward) on every close
+//   UIDiamondBonus      btnClose, btnNo: decline; btnGet: advert, 20 diamonds   ClickAds(Diamond)
+//   on every close UIGovtSubsidies     btnClose, btnNo: decline; btnGet: advert, 5 minutes
+//   ClickAds(Govt) on every close UIPoliceBonus       btnClose: close at once; btnGet: 0.6 minutes
+//   free;
+//                       btnAdGet: advert, 6 minutes ClickAds(PoliceReward) on every close
 //   UIIncomeMultiplier  btnClose: close at once; btnClaim: advert, +600 s of doubled vehicle
-//                       income (repeatable while open)                          ClickAds(Income) per advert
+//                       income (repeatable while open)                          ClickAds(Income)
+//                       per advert
 //   UISpeedUp_AD        btnClose, btnNo: close at once; btnGet: advert, 300 s speed-up
 //                                                       ClickAds(SpeedUp, true/false)
 //

@@ -10,9 +10,12 @@ namespace game {
 
 const char* AtlasTypeName(AtlasType type) {
     switch (type) {
-        case AtlasType::UIAtlas: return "UIAtlas";
-        case AtlasType::IconAtlas: return "IconAtlas";
-        case AtlasType::IconAtlas_1: return "IconAtlas_1";
+        case AtlasType::UIAtlas:
+            return "UIAtlas";
+        case AtlasType::IconAtlas:
+            return "IconAtlas";
+        case AtlasType::IconAtlas_1:
+            return "IconAtlas_1";
     }
     return "";
 }

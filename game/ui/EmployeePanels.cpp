@@ -33,18 +33,24 @@ void WritePatchBar(engine::SceneObject* fill, engine::SceneObject* text, const S
 
 const char* QualityKey(int rarity) {
     switch (rarity) {
-        case 1: return "普通";
-        case 2: return "稀有";
-        case 3: return "史诗";
-        case 4: return "传说";
-        default: return "";
+        case 1:
+            return "普通";
+        case 2:
+            return "稀有";
+        case 3:
+            return "史诗";
+        case 4:
+            return "传说";
+        default:
+            return "";
     }
 }
 
 std::string JobDescription(const StaffData& card) {
     return widgets::ReplaceStars(
         UtilExtension::AsLocalization(card.JobDes),
-        std::string("<color=#70f178>") + widgets::ShortFloat(card.CurBuffValue()) + "%</color>", "**%");
+        std::string("<color=#70f178>") + widgets::ShortFloat(card.CurBuffValue()) + "%</color>",
+        "**%");
 }
 
 // --- EmployeeItem ----------------------------------------------------------------------------
@@ -99,11 +105,16 @@ void EmployeeItem::DoEvent(EventID eventID, const EventArgs&) {
 
 const char* UIEmployeeMain::ContentOf(int rarity) {
     switch (rarity) {
-        case 1: return "CommonContent";
-        case 2: return "RareContent";
-        case 3: return "EpicContent";
-        case 4: return "LegendaryContent";
-        default: return nullptr;
+        case 1:
+            return "CommonContent";
+        case 2:
+            return "RareContent";
+        case 3:
+            return "EpicContent";
+        case 4:
+            return "LegendaryContent";
+        default:
+            return nullptr;
     }
 }
 
@@ -175,7 +186,8 @@ void UIEmployeeSubpage::RefreshUI() {
     const StaffData* card = mData().Data;
     if (!card) return;
     Write("texDes", JobDescription(*card));
-    Write("texLevel", UtilExtension::AsLocalization("等级") + " " + std::to_string(card->CurLevel()));
+    Write("texLevel",
+          UtilExtension::AsLocalization("等级") + " " + std::to_string(card->CurLevel()));
     WritePatchBar(Need("imgPatch_F"), Need("texPatch"), *card);
     Write("texStrength", widgets::OneDecimal(card->CurStrength()));
     Write("texDamage", widgets::OneDecimal(card->CurDamage()));

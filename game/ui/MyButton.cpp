@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/Scene.h"
-#include "engine/core/SceneTemplate.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/SceneTemplate.h"
 #include "engine/core/TransformTweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widget.h"
@@ -45,7 +45,9 @@ void MyButton::OnDisable() {
         onClick.RemoveListener(listener_);
 }
 
-float MyButton::Now() const { return static_cast<float>(GetScene().GetClock().Time()); }
+float MyButton::Now() const {
+    return static_cast<float>(GetScene().GetClock().Time());
+}
 
 void MyButton::ScaleTo(engine::Vec3 to) {
     engine::TransformTweens::KillTweens(Object());

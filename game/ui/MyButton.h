@@ -1,8 +1,8 @@
 #pragma once
 // The game's button: its click sound, a press animation (shrink or grow by a tenth in 0.1 s,
-// back on release to the size it had when pressed) and, for a long-press button, OnLongPrass fired on the press and repeated
-// while held: after 0.3 s, then intervals shortened by 0.1 s in single precision down to
-// 0.05 s, so 0, 0.3, 0.5, about 0.6 s, then every 0.05 s. Held time is game time.
+// back on release to the size it had when pressed) and, for a long-press button, OnLongPrass fired
+// on the press and repeated while held: after 0.3 s, then intervals shortened by 0.1 s in single
+// precision down to 0.05 s, so 0, 0.3, 0.5, about 0.6 s, then every 0.05 s. Held time is game time.
 #include <string>
 
 #include "engine/core/Vec3.h"

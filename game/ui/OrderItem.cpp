@@ -10,7 +10,8 @@ namespace game {
 
 void OrderItem::Init(const OrderData& data) {
     const engine::SceneObject& root = Object();
-    widgets::SetSprite(widgets::Find(root, "imgIcon", kClassName), AtlasType::IconAtlas, OrderTaskIcon(data.Type));
+    widgets::SetSprite(widgets::Find(root, "imgIcon", kClassName), AtlasType::IconAtlas,
+                       OrderTaskIcon(data.Type));
     widgets::SetText(widgets::Find(root, "txtNum", kClassName), std::to_string(data.TargetNum));
 }
 

@@ -18,7 +18,9 @@ using engine::TransformTweens;
 using engine::ui::WidgetTweens;
 
 // Stops what moves the object: its transform and its widget values share the target id.
-void Stop(SceneObject& o) { o.GetScene().GetTweens().KillByTarget(o.Id()); }
+void Stop(SceneObject& o) {
+    o.GetScene().GetTweens().KillByTarget(o.Id());
+}
 
 void SetCanvasAlpha(SceneObject& o, float a) {
     auto* group = o.GetComponent<engine::ui::CanvasGroup>();
@@ -30,7 +32,9 @@ void SetGraphicAlpha(SceneObject& o, float a) {
     if (auto* g = o.GetComponent<engine::ui::Graphic>()) g->SetAlpha(a);
 }
 
-engine::Sequence NewSequence(SceneObject& o) { return o.GetScene().GetTweens().NewSequence(o.Id()); }
+engine::Sequence NewSequence(SceneObject& o) {
+    return o.GetScene().GetTweens().NewSequence(o.Id());
+}
 
 // The three-step bounce; the builder's 0.01 s start delay is given once before each step.
 engine::Sequence ThreeSteps(SceneObject& o, const std::function<engine::TweenHandle(int)>& step,
@@ -88,7 +92,8 @@ engine::Sequence PanelAnimations::DoScale(SceneObject& transBg) {
         true);
 }
 
-engine::Sequence PanelAnimations::DoScaleWithMask(SceneObject& imgMask, SceneObject& transBg, float fade) {
+engine::Sequence PanelAnimations::DoScaleWithMask(SceneObject& imgMask, SceneObject& transBg,
+                                                  float fade) {
     MaskFade(imgMask, 0.0f, fade);
     return DoScale(transBg);
 }
@@ -101,7 +106,8 @@ void PanelAnimations::DoHide(SceneObject& transBg, Callback onComplete) {
     if (onComplete) scale.OnComplete(std::move(onComplete));
 }
 
-void PanelAnimations::DoHideWithMask(SceneObject& imgMask, SceneObject& transBg, Callback onComplete) {
+void PanelAnimations::DoHideWithMask(SceneObject& imgMask, SceneObject& transBg,
+                                     Callback onComplete) {
     Stop(imgMask);
     WidgetTweens::FadeGraphic(imgMask, 0.0f, 0.25).SetEase(Ease::Linear).SetUpdate(true);
     DoHide(transBg, std::move(onComplete));
@@ -130,15 +136,16 @@ engine::Sequence PanelAnimations::DoMoveUp(SceneObject& transBg, float y, Callba
     return s;
 }
 
-engine::Sequence PanelAnimations::DoMoveUpWithMask(SceneObject& imgMask, SceneObject& transBg, float fade,
-                                                   Callback onComplete) {
+engine::Sequence PanelAnimations::DoMoveUpWithMask(SceneObject& imgMask, SceneObject& transBg,
+                                                   float fade, Callback onComplete) {
     Stop(imgMask);
     SetGraphicAlpha(imgMask, 0.0f);
     WidgetTweens::FadeGraphic(imgMask, fade, 0.26).SetEase(Ease::Linear);
     return DoMoveUp(transBg, std::move(onComplete));
 }
 
-engine::Sequence PanelAnimations::DoMoveUpWithMask(SceneObject& imgMask, SceneObject& transBg, float fade) {
+engine::Sequence PanelAnimations::DoMoveUpWithMask(SceneObject& imgMask, SceneObject& transBg,
+                                                   float fade) {
     MaskFade(imgMask, 0.0f, fade);
     return DoMoveUp(transBg);
 }
@@ -151,7 +158,8 @@ engine::TweenHandle PanelAnimations::DoMoveUpBack(SceneObject& transBg) {
         .SetUpdate(true);
 }
 
-engine::TweenHandle PanelAnimations::DoMoveUpBackWithMask(SceneObject& imgMask, SceneObject& transBg) {
+engine::TweenHandle PanelAnimations::DoMoveUpBackWithMask(SceneObject& imgMask,
+                                                          SceneObject& transBg) {
     Stop(imgMask);
     WidgetTweens::FadeGraphic(imgMask, 0.0f, 0.25).SetEase(Ease::Linear).SetUpdate(true);
     return DoMoveUpBack(transBg);

@@ -17,8 +17,8 @@ struct PanelAnimations {
     using Callback = std::function<void()>;
 
     static engine::Sequence DoScale(engine::SceneObject& transBg);
-    static engine::Sequence DoScaleWithMask(engine::SceneObject& imgMask, engine::SceneObject& transBg,
-                                            float fade = 0.8f);
+    static engine::Sequence DoScaleWithMask(engine::SceneObject& imgMask,
+                                            engine::SceneObject& transBg, float fade = 0.8f);
     // onComplete when the scale ends.
     static void DoHide(engine::SceneObject& transBg, Callback onComplete = {});
     static void DoHideWithMask(engine::SceneObject& imgMask, engine::SceneObject& transBg,
@@ -27,10 +27,11 @@ struct PanelAnimations {
     // Game time, onComplete at the end.
     static engine::Sequence DoMoveUp(engine::SceneObject& transBg, Callback onComplete);
     static engine::Sequence DoMoveUp(engine::SceneObject& transBg, float y, Callback onComplete);
-    static engine::Sequence DoMoveUpWithMask(engine::SceneObject& imgMask, engine::SceneObject& transBg,
-                                             float fade, Callback onComplete);
-    static engine::Sequence DoMoveUpWithMask(engine::SceneObject& imgMask, engine::SceneObject& transBg,
-                                             float fade = 0.4f);
+    static engine::Sequence DoMoveUpWithMask(engine::SceneObject& imgMask,
+                                             engine::SceneObject& transBg, float fade,
+                                             Callback onComplete);
+    static engine::Sequence DoMoveUpWithMask(engine::SceneObject& imgMask,
+                                             engine::SceneObject& transBg, float fade = 0.4f);
     static engine::TweenHandle DoMoveUpBack(engine::SceneObject& transBg);
     static engine::TweenHandle DoMoveUpBackWithMask(engine::SceneObject& imgMask,
                                                     engine::SceneObject& transBg);

@@ -13,8 +13,8 @@
 #include "game/ui/UILoading.h"
 #include "game/ui/UIMain.h"
 #include "game/ui/UINewArea.h"
-#include "game/ui/UIOrder.h"
 #include "game/ui/UIOffLineIncome.h"
+#include "game/ui/UIOrder.h"
 #include "game/ui/UIReport.h"
 #include "game/ui/UISpeedUp.h"
 

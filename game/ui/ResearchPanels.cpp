@@ -48,7 +48,8 @@ std::string Whole(double value) {
 }
 
 // The text below a button (its amount): "btnBuy" holds its own "texPrice".
-void WriteIn(engine::SceneObject* button, const char* label, std::string text, std::string_view owner) {
+void WriteIn(engine::SceneObject* button, const char* label, std::string text,
+             std::string_view owner) {
     if (button) widgets::SetText(widgets::Find(*button, label, owner), std::move(text));
 }
 
@@ -87,14 +88,16 @@ void DoResearchItemUI::Init(const ResearchUIData& group) {
 
 void DoResearchItemUI::Refresh() {
     if (!group_) return;
-    for (const char* part : {"rtUnbuilt", "rtBuilt", "objTips", "rtDoing"}) widgets::SetActive(Find(part), false);
+    for (const char* part : {"rtUnbuilt", "rtBuilt", "objTips", "rtDoing"})
+        widgets::SetActive(Find(part), false);
     if (room_ && !room_->IsUnlock()) {
         widgets::SetActive(Find("rtUnbuilt"), true);
         const std::string price = Whole(room_->UnlockPrice);
         WriteIn(Find("btnBuy"), "texPrice", price, kClassName);
         WriteIn(Find("btnNoMoney"), "texPrice", price, kClassName);
-        widgets::SetText(Find("texCondition"), widgets::ReplaceStars(AsLocalization("建造**来解锁相关研究"),
-                                                                     AsLocalization(room_->Name)));
+        widgets::SetText(Find("texCondition"),
+                         widgets::ReplaceStars(AsLocalization("建造**来解锁相关研究"),
+                                               AsLocalization(room_->Name)));
         // The grey button stands in for the buy while the money is short.
         const bool poor = Money() < room_->UnlockPrice;
         widgets::SetActive(Find("btnBuy"), !poor);
@@ -107,7 +110,8 @@ void DoResearchItemUI::Refresh() {
         ++total;
         if (item->IsUnlocked()) ++researched;
     }
-    widgets::SetFill(Find("imgProgress_F"), total > 0 ? static_cast<float>(researched) / static_cast<float>(total) : 0.0f);
+    widgets::SetFill(Find("imgProgress_F"),
+                     total > 0 ? static_cast<float>(researched) / static_cast<float>(total) : 0.0f);
     widgets::SetText(Find("texProgress"), std::to_string(researched) + "/" + std::to_string(total));
     widgets::SetActive(Find("objTips"), ResearchManager::GroupBadge(*group_));
 }
@@ -132,7 +136,8 @@ void DoResearchItemUI::OnBuyClick() {
 
 void DoResearchItemUI::OnNoMoneyClick() {
     UIBase::PlayButtonSound();
-    if (UIManager* ui = GameEntry::UI()) ui->OpenUI(std::string_view("UIDiamondBonus"), PanelLevel::Popup);
+    if (UIManager* ui = GameEntry::UI())
+        ui->OpenUI(std::string_view("UIDiamondBonus"), PanelLevel::Popup);
 }
 
 void DoResearchItemUI::OnResearchClick() {
@@ -140,7 +145,8 @@ void DoResearchItemUI::OnResearchClick() {
     UIBase::PlayButtonSound();
     auto page = std::make_shared<UIResearchData>();
     page->data = group_;
-    if (UIManager* ui = GameEntry::UI()) ui->OpenUI(std::string_view(UIResearch::Name), PanelLevel::Popup, page);
+    if (UIManager* ui = GameEntry::UI())
+        ui->OpenUI(std::string_view(UIResearch::Name), PanelLevel::Popup, page);
 }
 
 void DoResearchItemUI::OnRecycle() {
@@ -175,7 +181,8 @@ void UIResearchMain::BuildRows() {
     engine::SceneObject* content = Need("rtContent");
     if (!ui || !content) return;
     for (const ResearchUIData* group : ResearchManager::GroupsInListOrder())
-        if (DoResearchItemUI* row = ui->Rows().Create<DoResearchItemUI>("DoResearchItemUI", *content)) {
+        if (DoResearchItemUI* row =
+                ui->Rows().Create<DoResearchItemUI>("DoResearchItemUI", *content)) {
             row->Init(*group);
             rows.push_back(row);
         }
@@ -215,8 +222,8 @@ engine::ui::Toggle* ResearchItemUI::Toggle() const {
     return Object().GetComponent<engine::ui::Toggle>();
 }
 
-void ResearchItemUI::Init(const ResearchItemData& item, const std::vector<const ResearchItemData*>& group,
-                          Select onSelect) {
+void ResearchItemUI::Init(const ResearchItemData& item,
+                          const std::vector<const ResearchItemData*>& group, Select onSelect) {
     item_ = &item;
     onSelect_ = std::move(onSelect);
     widgets::SetActive(Find("imgLineTop"), false);
@@ -224,8 +231,9 @@ void ResearchItemUI::Init(const ResearchItemData& item, const std::vector<const 
     if (item.Index == 0) {
         widgets::SetActive(Find("imgLineTop"), true);
     } else {
-        const bool below = std::any_of(group.begin(), group.end(),
-                                       [&](const ResearchItemData* other) { return other->Index == item.Index + 3; });
+        const bool below = std::any_of(
+            group.begin(), group.end(),
+            [&](const ResearchItemData* other) { return other->Index == item.Index + 3; });
         widgets::SetActive(Find("imgLineDown"), below);
     }
     if (engine::ui::Toggle* toggle = Toggle())
@@ -240,7 +248,8 @@ void ResearchItemUI::Refresh() {
     if (!item_) return;
     const ResearchItemData& item = *item_;
     widgets::SetText(Find("texNum"), ItemNumber(item.ID));
-    for (const char* part : {"objUnlock", "objLock", "objReady2Unlock"}) widgets::SetActive(Find(part), false);
+    for (const char* part : {"objUnlock", "objLock", "objReady2Unlock"})
+        widgets::SetActive(Find(part), false);
     const std::string time = Util::Second2Times(item.Duration);
     const std::string price = Whole(ResearchManager::StartPrice(item));
     if (item.IsUnlocked() && !Researching(item)) {
@@ -268,7 +277,9 @@ void ResearchItemUI::Update(float) {
 void ResearchItemUI::DoUnlock() {
     engine::Tweens& tweens = GameEntry::Scene()->GetTweens();
     tweens.KillByTarget(Object().Id(), true);
-    engine::TransformTweens::LocalScale(Object(), 1.1f, 0.1).SetEase(engine::Ease::Linear).SetLoops(2, engine::LoopType::Yoyo);
+    engine::TransformTweens::LocalScale(Object(), 1.1f, 0.1)
+        .SetEase(engine::Ease::Linear)
+        .SetLoops(2, engine::LoopType::Yoyo);
 }
 
 void ResearchItemUI::Complete() {
@@ -321,7 +332,8 @@ void UIResearch::BuildNodes() {
     auto* toggles = Need<engine::ui::ToggleGroup>("Tree");
     for (const ResearchItemData* item : items) {
         if (item->Index < 0 || item->Index >= kPositions) {
-            engine::log::Warning("research " + item->ID + ": no position " + std::to_string(item->Index));
+            engine::log::Warning("research " + item->ID + ": no position " +
+                                 std::to_string(item->Index));
             continue;
         }
         engine::SceneObject* pos = Need("Pos" + std::to_string(item->Index));
@@ -331,7 +343,9 @@ void UIResearch::BuildNodes() {
         ResearchItemUI* node = ui->Rows().Create<ResearchItemUI>("ResearchItemUI", *pos);
         if (!node) continue;
         if (engine::ui::Toggle* toggle = node->Toggle()) toggle->SetGroup(toggles);
-        node->Init(*item, items, [this](const ResearchItemData& d, bool on, ResearchItemUI&) { OnSelect(d, on); });
+        node->Init(*item, items, [this](const ResearchItemData& d, bool on, ResearchItemUI&) {
+            OnSelect(d, on);
+        });
         nodes.push_back(node);
         if (!curData) curData = item;
     }
@@ -349,7 +363,9 @@ ResearchItemUI* UIResearch::NodeOf(const ResearchItemData* item) const {
 void UIResearch::OnSelect(const ResearchItemData& item, bool isOn) {
     curData = &item;
     curIsOn = isOn;
-    for (const char* block : {"rtInfo", "rtUnlocked", "rtLocked", "rtReady", "rtDoing", "rtLevelUp"}) Show(block, false);
+    for (const char* block :
+         {"rtInfo", "rtUnlocked", "rtLocked", "rtReady", "rtDoing", "rtLevelUp"})
+        Show(block, false);
     Show("rtInfo", isOn);
     widgets::SetSprite(Need("imgInfoIcon"), AtlasType::IconAtlas, item.IconName);
     Write("texInfoName", AsLocalization(item.Name));
@@ -362,9 +378,11 @@ void UIResearch::OnSelect(const ResearchItemData& item, bool isOn) {
         Write("texInfoDes", "");
         Show("rtLocked", true);
         const ConditionData* c = item.CurCondition();
-        const ResearchItemData* before = c ? GameEntry::Data()->ResearchItemTable().FindQuiet(c->ID) : nullptr;
-        Write("texCondition", widgets::ReplaceStars(AsLocalization("你需要"),
-                                                    " " + AsLocalization(before ? before->Name : std::string())));
+        const ResearchItemData* before =
+            c ? GameEntry::Data()->ResearchItemTable().FindQuiet(c->ID) : nullptr;
+        Write("texCondition",
+              widgets::ReplaceStars(AsLocalization("你需要"),
+                                    " " + AsLocalization(before ? before->Name : std::string())));
         return;
     }
     Show("rtReady", true);
@@ -417,7 +435,8 @@ void UIResearch::OnDiamondClick() {
 void UIResearch::OnUnlockClick() {
     if (!curData) return;
     const ConditionData* c = curData->CurCondition();
-    const ResearchItemData* before = c ? GameEntry::Data()->ResearchItemTable().FindQuiet(c->ID) : nullptr;
+    const ResearchItemData* before =
+        c ? GameEntry::Data()->ResearchItemTable().FindQuiet(c->ID) : nullptr;
     if (ResearchItemUI* node = NodeOf(before))
         if (engine::ui::Toggle* toggle = node->Toggle()) toggle->SetIsOn(true);
 }
@@ -474,7 +493,8 @@ void UIResearchBusy::OnInit(const std::shared_ptr<engine::ui::PanelData>& data) 
     Bind("btnFinish", [this] { OnFinishClick(); });
     Bind("btnNoDiamond", [] {
         PlayButtonSound();
-        if (UIManager* ui = GameEntry::UI()) ui->OpenUI(std::string_view("UIDiamondBonus"), PanelLevel::Popup);
+        if (UIManager* ui = GameEntry::UI())
+            ui->OpenUI(std::string_view("UIDiamondBonus"), PanelLevel::Popup);
     });
     Bind("btnClose", [this] { OnCloseClick(); });
     if (const ResearchItemData* item = mData().r_data) Write("texName", AsLocalization(item->Name));
@@ -491,7 +511,8 @@ void UIResearchBusy::RefreshUI() {
     Show("btnNoDiamond", Diamonds() < cost);
     const int left = std::clamp(item->RemainingTime(), 0, std::max(0, item->Duration));
     Write("texTime", Util::Second2Times_1(left));
-    Fill("imgTime_F", item->Duration > 0 ? static_cast<float>(left) / static_cast<float>(item->Duration) : 0.0f);
+    Fill("imgTime_F",
+         item->Duration > 0 ? static_cast<float>(left) / static_cast<float>(item->Duration) : 0.0f);
 }
 
 void UIResearchBusy::Update(float) {

@@ -15,8 +15,8 @@ namespace game {
 
 struct RewardFlyIn {
     static void My_DoRewardAnim(const std::string& assetName, engine::SceneObject& target,
-                                std::function<void()> callback = {}, std::function<void()> callback_1 = {},
-                                int objNum = 10);
+                                std::function<void()> callback = {},
+                                std::function<void()> callback_1 = {}, int objNum = 10);
 };
 
 }  // namespace game

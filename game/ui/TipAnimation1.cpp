@@ -8,8 +8,10 @@ namespace game {
 
 void TipAnimation1::Awake() {
     engine::Sequence s = GetScene().GetTweens().NewSequence(Object().Id());
-    s.Append(engine::TransformTweens::LocalScale(Object(), 0.8f, 0.15).SetEase(engine::Ease::Linear));
-    s.Append(engine::TransformTweens::LocalScale(Object(), 1.2f, 0.15).SetEase(engine::Ease::Linear));
+    s.Append(
+        engine::TransformTweens::LocalScale(Object(), 0.8f, 0.15).SetEase(engine::Ease::Linear));
+    s.Append(
+        engine::TransformTweens::LocalScale(Object(), 1.2f, 0.15).SetEase(engine::Ease::Linear));
     s.SetLoops(-1, engine::LoopType::Restart);
 }
 

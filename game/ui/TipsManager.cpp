@@ -9,10 +9,10 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widget.h"
 #include "engine/ui/WidgetTweens.h"
-#include "game/framework/AsLocalization.h"
-#include "game/ui/PanelLevel.h"
 #include "game/boot/GameEntry.h"
 #include "game/boot/SingleInstance.h"
+#include "game/framework/AsLocalization.h"
+#include "game/ui/PanelLevel.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -42,7 +42,9 @@ void TipsManager::ShowTips(std::string_view key) {
     bg->GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
     bg->GetTransform().SetLocalScale({0.0f, 0.0f, 0.0f});
     engine::TransformTweens::LocalScale(*bg, 1.0f, 0.25).SetEase(engine::Ease::OutBack);
-    engine::TransformTweens::LocalMoveAxis(*bg, 1, 100.0f, 0.5).SetDelay(0.75).SetEase(engine::Ease::Linear);
+    engine::TransformTweens::LocalMoveAxis(*bg, 1, 100.0f, 0.5)
+        .SetDelay(0.75)
+        .SetEase(engine::Ease::Linear);
     engine::ui::WidgetTweens::Fade(*bg, 0.0f, 0.5).SetDelay(0.75).SetEase(engine::Ease::Linear);
 }
 
@@ -50,7 +52,8 @@ bool TipsManager::EnsureBubble() {
     engine::Scene& scene = GetScene();
     if (scene.FindObject(_transBg)) return true;
     UIManager* ui = GameEntry::UI();
-    engine::SceneObject* top = ui ? ui->GetCanvas().LevelObject(static_cast<int>(PanelLevel::Top)) : nullptr;
+    engine::SceneObject* top =
+        ui ? ui->GetCanvas().LevelObject(static_cast<int>(PanelLevel::Top)) : nullptr;
     if (!top) return false;
     engine::SceneObject* bg = scene.CreateObject("TipsBg", top);
     engine::ui::Widget& w = engine::ui::Widget::Ensure(*bg);
@@ -69,7 +72,9 @@ bool TipsManager::EnsureBubble() {
     return true;
 }
 
-engine::SceneObject* TipsManager::Bubble() const { return GetScene().FindObject(_transBg); }
+engine::SceneObject* TipsManager::Bubble() const {
+    return GetScene().FindObject(_transBg);
+}
 
 std::string TipsManager::BubbleText() const {
     engine::SceneObject* msg = GetScene().FindObject(_txtMsg);

@@ -12,7 +12,9 @@
 
 namespace game {
 
-UIBase::~UIBase() { Unsubscribe(); }
+UIBase::~UIBase() {
+    Unsubscribe();
+}
 
 void UIBase::OnInit(const std::shared_ptr<engine::ui::PanelData>& data) {
     Panel::OnInit(data);

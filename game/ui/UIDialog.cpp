@@ -2,8 +2,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/PanelKit.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/PanelKit.h"
 #include "engine/ui/WidgetTweens.h"
 #include "game/framework/AsLocalization.h"
 
@@ -65,7 +65,8 @@ void UIDialog::ShowMsg(const std::string& key) {
     const float length = static_cast<float>(VisibleLength(full_));
     typing_ = GetScene()
                   .GetTweens()
-                  .Number(0.0f, length, Speed, [this](float v) { ShowPrefix(v); }, Id())
+                  .Number(
+                      0.0f, length, Speed, [this](float v) { ShowPrefix(v); }, Id())
                   .SetEase(engine::Ease::Linear)
                   .SetUpdate(true)
                   .OnComplete([this] {
@@ -79,7 +80,9 @@ void UIDialog::ShowPrefix(float visible) {
     if (auto* text = FindWidget<engine::ui::Text>("txtMsg")) text->SetText(shown_);
 }
 
-const std::string& UIDialog::ShownText() const { return shown_; }
+const std::string& UIDialog::ShownText() const {
+    return shown_;
+}
 
 void UIDialog::Update(float) {
     engine::ui::Canvas* canvas = Kit() ? &Kit()->GetCanvas() : nullptr;

@@ -2,13 +2,13 @@
 
 #include "engine/log/Log.h"
 #include "engine/ui/Graphic.h"
+#include "game/actions/PrestigeActions.h"
 #include "game/boot/DataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/boot/HeadquartersRankData.h"
 #include "game/boot/RankRequirmentData.h"
 #include "game/framework/AsLocalization.h"
 #include "game/ui/PanelAnimations.h"
-#include "game/actions/PrestigeActions.h"
 #include "game/ui/RankRequirementGo.h"
 #include "game/ui/UIManager.h"
 
@@ -41,7 +41,8 @@ engine::SceneObject* Part(engine::SceneObject* root, std::string_view name) {
 std::string HeadquartersRankItem::ValueText(int type, double value) {
     if (type == 0) return "+" + widgets::ShortFloat(static_cast<float>(value / 3600.0)) + "h";
     if (type == 1) return "+" + widgets::ShortFloat(static_cast<float>(value * 100.0)) + "%";
-    return widgets::ShortFloat(static_cast<float>(value)) + "/" + UtilExtension::AsLocalization("分");
+    return widgets::ShortFloat(static_cast<float>(value)) + "/" +
+           UtilExtension::AsLocalization("分");
 }
 
 void HeadquartersRankItem::Init(int type, double value) {
@@ -89,29 +90,43 @@ const char* UIRankRequirmentItem::IconOf(RankRequirmentType type) {
     return "";
 }
 
-bool UIRankRequirmentItem::Shown() const { return root_ && root_->ActiveSelf(); }
+bool UIRankRequirmentItem::Shown() const {
+    return root_ && root_->ActiveSelf();
+}
 
 void UIRankRequirmentItem::Init(const RankRequirement& requirement, bool isSuper) {
     requirement_ = requirement;
     widgets::SetSprite(Part(root_, "imgIcon"), AtlasType::IconAtlas_1, IconOf(requirement.type));
-    widgets::SetText(Part(root_, "texName"), UtilExtension::AsLocalization(KeyOf(requirement.type)));
+    widgets::SetText(Part(root_, "texName"),
+                     UtilExtension::AsLocalization(KeyOf(requirement.type)));
     widgets::SetFill(Part(root_, "imgBar_F"), requirement.Fill());
     widgets::SetText(Part(root_, "texValue"), std::to_string(requirement.current) + "/" +
                                                   std::to_string(requirement.target));
-    widgets::SetActive(Part(root_, "goMoveTo"), RankRequirementGo::Query(requirement, isSuper).Ok());
+    widgets::SetActive(Part(root_, "goMoveTo"),
+                       RankRequirementGo::Query(requirement, isSuper).Ok());
 }
 
 // --- The panel ---
 
-bool UIHeadquartersRank::IsComplete() const { return curLevel < GameEntry::Data()->PrestigeLevel(); }
-bool UIHeadquartersRank::IsSuper() const { return curLevel > GameEntry::Data()->PrestigeLevel(); }
-bool UIHeadquartersRank::IsCurRank() const { return curLevel == GameEntry::Data()->PrestigeLevel(); }
-bool UIHeadquartersRank::IsMaxLevel() const { return curLevel == RankCount(); }
+bool UIHeadquartersRank::IsComplete() const {
+    return curLevel < GameEntry::Data()->PrestigeLevel();
+}
+bool UIHeadquartersRank::IsSuper() const {
+    return curLevel > GameEntry::Data()->PrestigeLevel();
+}
+bool UIHeadquartersRank::IsCurRank() const {
+    return curLevel == GameEntry::Data()->PrestigeLevel();
+}
+bool UIHeadquartersRank::IsMaxLevel() const {
+    return curLevel == RankCount();
+}
 
 int UIHeadquartersRank::TierOf(int level, int rankCount) {
     return level == rankCount ? 5 : std::clamp(level / 10, 0, 5);
 }
-int UIHeadquartersRank::Tier() const { return TierOf(curLevel, RankCount()); }
+int UIHeadquartersRank::Tier() const {
+    return TierOf(curLevel, RankCount());
+}
 
 void UIHeadquartersRank::OnInit(const std::shared_ptr<engine::ui::PanelData>& data) {
     UIPanel::OnInit(data);
@@ -129,7 +144,8 @@ void UIHeadquartersRank::OnInit(const std::shared_ptr<engine::ui::PanelData>& da
     Bind("btnRight", [this] { PageRight(); });
     Bind("btnRankUp", [this] { OnRankUp(); });
     if (engine::SceneObject* mask = Need("Mask"))
-        if (engine::SceneObject* bg = Need("Bg")) PanelAnimations::DoScaleWithMask(*mask, *bg, 0.8f);
+        if (engine::SceneObject* bg = Need("Bg"))
+            PanelAnimations::DoScaleWithMask(*mask, *bg, 0.8f);
     curLevel = std::clamp(GameEntry::Data()->PrestigeLevel(), 1, std::max(1, RankCount()));
     Refresh();
 }
@@ -138,7 +154,8 @@ void UIHeadquartersRank::Refresh() {
     const DataManager& data = *GameEntry::Data();
     const int tier = Tier();
     if (auto* icon = Need<engine::ui::Image>("imgRank"))
-        widgets::SetSprite(icon, AtlasType::IconAtlas_1, "Img_zbdj_rank" + std::to_string(tier + 1));
+        widgets::SetSprite(icon, AtlasType::IconAtlas_1,
+                           "Img_zbdj_rank" + std::to_string(tier + 1));
     Write("texLevel", std::to_string(curLevel));
     // The tier colour is the number's own colour (our texts have no separate outline).
     if (auto* level = Need<engine::ui::Text>("texLevel"))
@@ -147,8 +164,8 @@ void UIHeadquartersRank::Refresh() {
     Show("btnRight", !IsMaxLevel());
 
     const HeadquartersRankData* bonus = data.GetHeadquartersRankDataAtLevel(curLevel);
-    const double values[3] = {bonus ? bonus->AddOffline * 1.0 : 0.0, bonus ? bonus->Increase * 1.0 : 0.0,
-                              bonus ? bonus->Call * 1.0 : 0.0};
+    const double values[3] = {bonus ? bonus->AddOffline * 1.0 : 0.0,
+                              bonus ? bonus->Increase * 1.0 : 0.0, bonus ? bonus->Call * 1.0 : 0.0};
     for (std::size_t i = 0; i < rankItems.size() && i < 3; ++i) {
         const bool shown = i == 2 || values[i] != 0.0;
         widgets::SetActive(rankItems[i].Root(), shown);

@@ -14,7 +14,8 @@ namespace game {
 void UILoading::OnInit(const std::shared_ptr<engine::ui::PanelData>& data) {
     UIPanel::OnInit(data);
     SetSlider(0.0f);
-    tweener = GetScene().GetTweens().Number(0.0f, 0.8f, 10.0, [this](float v) { SetSlider(v); }, Id());
+    tweener = GetScene().GetTweens().Number(
+        0.0f, 0.8f, 10.0, [this](float v) { SetSlider(v); }, Id());
     if (auto* spot = FindWidget<engine::ui::Button>("btnClick"))
         spot->onClick.AddListener([this] { Click(); });
     StartRoutine(Closing(), "Closing");
@@ -29,7 +30,8 @@ engine::Routine UILoading::Closing() {
     co_await engine::Until([] { return GameEntry::GM() && GameEntry::GM()->finishLoad; });
     tweener.Kill();
     GetScene().GetClock().SetTimeScale(2.0);
-    tweener = GetScene().GetTweens().Number(slider, 1.0f, 5.0, [this](float v) { SetSlider(v); }, Id());
+    tweener = GetScene().GetTweens().Number(
+        slider, 1.0f, 5.0, [this](float v) { SetSlider(v); }, Id());
     tweener.OnComplete([this] {
         engine::Scene& scene = GetScene();
         if (UIManager* ui = GameEntry::UI()) ui->CloseUI(this);

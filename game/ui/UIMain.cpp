@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TransformTweens.h"
 #include "engine/log/Log.h"
-#include "engine/core/Random.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widget.h"
@@ -14,6 +14,7 @@
 #include "game/boot/DataManager.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
+#include "game/boot/UserData.h"
 #include "game/economy/InComeManager.h"
 #include "game/framework/AsLocalization.h"
 #include "game/framework/AudioManager.h"
@@ -26,15 +27,14 @@
 #include "game/progression/TaskManager.h"
 #include "game/sdk/SDKManager.h"
 #include "game/simulation/ParticleFx.h"
-#include "game/tutorial/GuideManager.h"
 #include "game/simulation/RecordReport.h"
-#include "game/ui/PanelWidgets.h"
+#include "game/tutorial/GuideManager.h"
 #include "game/ui/BonusActions.h"
+#include "game/ui/PanelWidgets.h"
 #include "game/ui/RewardFlyIn.h"
 #include "game/ui/SkeletonGraphic.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UITaskItem.h"
-#include "game/boot/UserData.h"
 
 namespace game {
 namespace {
@@ -192,10 +192,11 @@ void UIMain::WireButtons() {
         {"btnPrestige", "UIHeadquartersRank"},
     };
     for (const Opens& o : kOpens) Bind(o.button, [this, panel = o.panel] { OpenPopup(panel); });
-    for (AdType type : {AdType::Govt, AdType::PoliceReward, AdType::Diamond, AdType::Income,
-                        AdType::SpeedUp}) {
+    for (AdType type :
+         {AdType::Govt, AdType::PoliceReward, AdType::Diamond, AdType::Income, AdType::SpeedUp}) {
         const char* button = ButtonOf(type);
-        Bind(button ? button : "btnIncome", [this, type] { TapBonusButton(*this, type).Execute(); });
+        Bind(button ? button : "btnIncome",
+             [this, type] { TapBonusButton(*this, type).Execute(); });
     }
     Bind("btnEmployee", [this] { OnStaffClick(); });
     Bind("btnShop", [this] { OnShop(); });
@@ -450,7 +451,8 @@ void UIMain::CopperManTap() {
 }
 
 void UIMain::ShowCopperManPay(int i, double amount) {
-    const std::string parentPath = "CopperMan/texCopperMans/texCopperMan[" + std::to_string(i) + "]";
+    const std::string parentPath =
+        "CopperMan/texCopperMans/texCopperMan[" + std::to_string(i) + "]";
     engine::SceneObject* parent = Need(parentPath);
     engine::SceneObject* label = Need(parentPath + "/texPay");
     if (!parent || !label) return;

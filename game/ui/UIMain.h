@@ -172,7 +172,8 @@ class UIMain : public UIPanel<UIMainData> {
     engine::Random wanderRng_{0xC0FFEEULL};
     int unevenWarned_ = 0;
     // The state each kind's routine last entered and the game time it ends at.
-    std::map<AdType, std::pair<const char*, double>> adPhase_;  // the rank whose requirement row was last looked at
+    std::map<AdType, std::pair<const char*, double>>
+        adPhase_;  // the rank whose requirement row was last looked at
     double flyingMoney_ = 0;
     double flyingDiamond_ = 0;
 };

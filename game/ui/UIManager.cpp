@@ -82,9 +82,8 @@ UIBase* UIManager::GetUI(std::string_view name) const {
 }
 
 bool UIManager::CloseUI(std::string_view name) {
-    auto it = std::find_if(allPopUI_.begin(), allPopUI_.end(), [&](UIBase* ui) {
-        return kit_->IsLive(ui) && ui->PanelName() == name;
-    });
+    auto it = std::find_if(allPopUI_.begin(), allPopUI_.end(),
+                           [&](UIBase* ui) { return kit_->IsLive(ui) && ui->PanelName() == name; });
     if (it != allPopUI_.end()) allPopUI_.erase(it);
     return kit_->Close(name);
 }
@@ -108,6 +107,8 @@ int UIManager::GetAllPopUICount() const {
                                           [this](UIBase* ui) { return kit_->IsLive(ui); }));
 }
 
-engine::SceneObject* UIManager::GetUIRoot() const { return &kit_->GetCanvas().Root(); }
+engine::SceneObject* UIManager::GetUIRoot() const {
+    return &kit_->GetCanvas().Root();
+}
 
 }  // namespace game

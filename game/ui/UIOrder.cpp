@@ -26,8 +26,8 @@ struct OrderTab {
     const char* button;
 };
 constexpr OrderTab kOrderTabs[] = {{OrderType::Money, "btnMoneyOrder"},
-                         {OrderType::Diamond, "btnDiamondOrder"},
-                         {OrderType::Box, "btnBoxOrder"}};
+                                   {OrderType::Diamond, "btnDiamondOrder"},
+                                   {OrderType::Box, "btnBoxOrder"}};
 
 const char* OrderRoleOf(OrderType type) {
     switch (type) {
@@ -59,10 +59,11 @@ OrderManager* PhoneOrders() {
 
 void UIOrder::OnInit(const std::shared_ptr<engine::ui::PanelData>& data) {
     UIPanel::OnInit(data);
-    for (const OrderTab& t : kOrderTabs) Bind(t.button, [this, type = t.type] {
-        if (type != OrderType::Money) PlayButtonSound();
-        SelectOrder(type);
-    });
+    for (const OrderTab& t : kOrderTabs)
+        Bind(t.button, [this, type = t.type] {
+            if (type != OrderType::Money) PlayButtonSound();
+            SelectOrder(type);
+        });
     Bind("btnLast", [this] { OnLastClick(); });
     Bind("btnNext", [this] { OnNextClick(); });
     Bind("btnAccept", [this] { OnAcceptClick(); });
@@ -131,8 +132,10 @@ void UIOrder::SelectOrder(::game::OrderType type) {
         tab->GetTransform().SetLocalScale({scale, scale, 1.0f});
         widgets::SetSprite(tab, AtlasType::UIAtlas, chosen ? "Bt_dd_txd1" : "Bt_dd_txd2");
     }
-    if (auto* last = Need<engine::ui::Button>("btnLast")) last->SetInteractable(type != OrderType::Money);
-    if (auto* next = Need<engine::ui::Button>("btnNext")) next->SetInteractable(type != OrderType::Box);
+    if (auto* last = Need<engine::ui::Button>("btnLast"))
+        last->SetInteractable(type != OrderType::Money);
+    if (auto* next = Need<engine::ui::Button>("btnNext"))
+        next->SetInteractable(type != OrderType::Box);
     Show("btnAccept", type != OrderType::Box);
     Show("btnAcceptByAds", type == OrderType::Box);
     CurOrder = orders->GetOrder(type);
@@ -270,7 +273,8 @@ void UIOrder::Update(float) {
         UtilExtension::SetGray(diamond);
     else
         UtilExtension::Reset(diamond);
-    widgets::SetSprite(&diamond->Object(), AtlasType::UIAtlas, poor ? "Img_ty_btn_grey" : "Img_ty_btn_blue");
+    widgets::SetSprite(&diamond->Object(), AtlasType::UIAtlas,
+                       poor ? "Img_ty_btn_grey" : "Img_ty_btn_blue");
 }
 
 void UIOrder::DoEvent(EventID eventID, const EventArgs& args) {

@@ -21,7 +21,9 @@
 namespace game {
 namespace {
 
-int Year() { return engine::LocalClock::ToCivil(engine::DeviceClock().Now()).year; }
+int Year() {
+    return engine::LocalClock::ToCivil(engine::DeviceClock().Now()).year;
+}
 
 engine::SceneObject* Child(engine::SceneObject& root, std::string_view name) {
     return root.FindChild(name);
@@ -73,9 +75,12 @@ std::string UIReportItem::Shorten(const std::string& text) {
 void UIReportItem::Bind(UIReport& panel) {
     panel_ = &panel;
     engine::SceneObject& root = Object();
-    if (auto* b = ChildWidget<engine::ui::Button>(root, "btnClaim")) b->onClick.AddListener([this] { Claim(true); });
-    if (auto* b = ChildWidget<engine::ui::Button>(root, "btnGo")) b->onClick.AddListener([this] { MoveTo(); });
-    if (auto* b = root.GetComponent<engine::ui::Button>()) b->onClick.AddListener([this] { OpenDetails(); });
+    if (auto* b = ChildWidget<engine::ui::Button>(root, "btnClaim"))
+        b->onClick.AddListener([this] { Claim(true); });
+    if (auto* b = ChildWidget<engine::ui::Button>(root, "btnGo"))
+        b->onClick.AddListener([this] { MoveTo(); });
+    if (auto* b = root.GetComponent<engine::ui::Button>())
+        b->onClick.AddListener([this] { OpenDetails(); });
 }
 
 void UIReportItem::Init(const RecordReport_S& entry) {
@@ -99,7 +104,8 @@ void UIReportItem::Refresh() {
         price += Util::Num2String(record.price);
         t->SetText(std::move(price));
     }
-    if (auto* t = ChildWidget<engine::ui::Text>(root, "txtDescribe")) t->SetText(Shorten(Localised(record, false)));
+    if (auto* t = ChildWidget<engine::ui::Text>(root, "txtDescribe"))
+        t->SetText(Shorten(Localised(record, false)));
 }
 
 double UIReportItem::Claim(bool isSendEvent) {
@@ -121,16 +127,21 @@ void UIReportItem::MoveTo() {
     }
     DataManager* data = GameEntry::Data();
     const BuildingData* garage =
-        data ? data->GetBuildingData(record.policeType == 1 ? BuildingID::PoliceGarage : BuildingID::FireGarage)
+        data ? data->GetBuildingData(record.policeType == 1 ? BuildingID::PoliceGarage
+                                                            : BuildingID::FireGarage)
              : nullptr;
     if (garage && !garage->Equipments.empty()) {
         std::vector<const EquipmentData*> stalls;
         for (const std::string& key : garage->Equipments)
-            if (const EquipmentData* e = data->GetEquipmentData(std::string_view(key))) stalls.push_back(e);
+            if (const EquipmentData* e = data->GetEquipmentData(std::string_view(key)))
+                stalls.push_back(e);
         std::stable_sort(stalls.begin(), stalls.end(),
-                         [](const EquipmentData* a, const EquipmentData* b) { return a->Sequence < b->Sequence; });
+                         [](const EquipmentData* a, const EquipmentData* b) {
+                             return a->Sequence < b->Sequence;
+                         });
         CameraManager* camera = GameEntry::Camera();
-        if (camera && !stalls.empty()) camera->Move2Pos(camera->GetMovePosition(stalls.front()->ID), 30.0f);
+        if (camera && !stalls.empty())
+            camera->Move2Pos(camera->GetMovePosition(stalls.front()->ID), 30.0f);
     }
     if (panel_) panel_->DoClose();
 }
@@ -172,9 +183,12 @@ void UIReport::OnInit(const std::shared_ptr<engine::ui::PanelData>& data) {
 void UIReport::DoSelectorFire(bool value) {
     policeType = value ? 0 : 1;
     auto paint = [this](const char* button, const char* text, const char* icon, bool selected) {
-        if (auto* b = FindWidget<engine::ui::Image>(button)) b->SetColor(selected ? whiteColor : blackColor);
-        if (auto* t = FindWidget<engine::ui::Text>(text)) t->SetColor(selected ? blackColor : whiteColor);
-        if (auto* i = FindWidget<engine::ui::Image>(icon)) i->SetColor(selected ? blackColor : whiteColor);
+        if (auto* b = FindWidget<engine::ui::Image>(button))
+            b->SetColor(selected ? whiteColor : blackColor);
+        if (auto* t = FindWidget<engine::ui::Text>(text))
+            t->SetColor(selected ? blackColor : whiteColor);
+        if (auto* i = FindWidget<engine::ui::Image>(icon))
+            i->SetColor(selected ? blackColor : whiteColor);
     };
     paint("btnFire", "txtFire", "imgFireIcon", value);
     paint("btnPolice", "txtPolice", "imgPoliceIcon", !value);
@@ -230,7 +244,8 @@ void UIReport::DoEvent(EventID eventID, const EventArgs& args) {
 
 void UIReport::OnClose() {
     for (UIReportItem* item : items)
-        if (auto* b = ChildWidget<engine::ui::Button>(item->Object(), "btnClaim")) b->onClick.RemoveAllListeners();
+        if (auto* b = ChildWidget<engine::ui::Button>(item->Object(), "btnClaim"))
+            b->onClick.RemoveAllListeners();
     for (const char* name : {"btnClose", "btnFire", "btnPolice", "btnClaimAll"})
         if (auto* b = FindWidget<engine::ui::Button>(name)) b->onClick.RemoveAllListeners();
     items.clear();
@@ -242,7 +257,8 @@ void UIReport::OnClose() {
 void UIReportDetails::OnOpen(const std::shared_ptr<engine::ui::PanelData>& data) {
     UIPanel::OnOpen(data);
     const RecordReport_S& record = mData().record;
-    if (auto* t = FindWidget<engine::ui::Text>("txtNumber")) t->SetText(RecordReport::CaseNumber(record, Year()));
+    if (auto* t = FindWidget<engine::ui::Text>("txtNumber"))
+        t->SetText(RecordReport::CaseNumber(record, Year()));
     if (auto* t = FindWidget<engine::ui::Text>("txtOrigin")) t->SetText(Localised(record, false));
     if (auto* t = FindWidget<engine::ui::Text>("txtResult")) {
         t->SetText(Localised(record, true));

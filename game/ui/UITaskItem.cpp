@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/ui/Graphic.h"
+#include "game/actions/TaskActions.h"
 #include "game/boot/DataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/framework/AsLocalization.h"
-#include "game/ui/PanelWidgets.h"
-#include "game/actions/TaskActions.h"
 #include "game/progression/TaskManager.h"
+#include "game/ui/PanelWidgets.h"
 #include "game/ui/Refusals.h"
 
 namespace game {

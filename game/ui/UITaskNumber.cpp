@@ -63,7 +63,8 @@ void UITaskNumber::DoEvent(EventID eventID, const EventArgs&) {
 void UITaskNumber::SetLight(engine::ObjectId light, bool on) const {
     if (engine::SceneObject* o = GetScene().FindObject(light)) {
         o->SetActive(on);
-        for (ParticleFx* fx : o->GetComponentsInChildren<ParticleFx>(true)) on ? fx->Play() : fx->Stop();
+        for (ParticleFx* fx : o->GetComponentsInChildren<ParticleFx>(true))
+            on ? fx->Play() : fx->Stop();
     }
 }
 

@@ -33,8 +33,8 @@ struct ProcessRun {
 ProcessRun Siren(const std::string& args, const TempDir& dir, const std::string& input = "") {
     const std::string in = dir / "stdin", out = dir / "stdout", err = dir / "stderr";
     WriteFile(in, input);
-    const std::string cmd = std::string(SIREN_APP_BINARY) + " " + args + " <" + in + " >" + out +
-                            " 2>" + err;
+    const std::string cmd =
+        std::string(SIREN_APP_BINARY) + " " + args + " <" + in + " >" + out + " 2>" + err;
     ProcessRun r;
     const int raw = std::system(cmd.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -50,9 +50,10 @@ std::string Quote(const std::string& path) {
 // A save a short game wrote: rank 2, money, a stall bought, a card.
 std::string MakeSave(const TempDir& dir) {
     const std::string save = dir / "played.db";
-    const ProcessRun r = Siren("console --save " + Quote(save) + " --seed 3 --skip-tutorial --now 2026-12-23T10:00:00",
-                        dir,
-                        R"({"cmd":"pref.set","key":"Money","type":"double","value":123456}
+    const ProcessRun r = Siren(
+        "console --save " + Quote(save) + " --seed 3 --skip-tutorial --now 2026-12-23T10:00:00",
+        dir,
+        R"({"cmd":"pref.set","key":"Money","type":"double","value":123456}
 {"cmd":"pref.set","key":"PrestigeLevel","type":"int","value":2}
 {"cmd":"advance","seconds":5}
 {"cmd":"quit"}
@@ -66,7 +67,7 @@ nlohmann::json Keys(const std::string& file) {
 }
 
 class SaveFileProcess : public testing::Test {
-protected:
+  protected:
     TempDir dir;
 };
 
@@ -92,8 +93,10 @@ TEST_F(SaveFileProcess, ASaveGoesOutAndComesBackWithEveryKeyEqual) {
     auto other = engine::prefs::SqliteStore::Open(dir / "other.db");
     other->SetInt("ExtraKey", 1);
     other.reset();
-    ASSERT_EQ(Siren("save import " + Quote(file) + " --save " + Quote(dir / "other.db"), dir).status, 0);
-    ASSERT_EQ(Siren("save export " + Quote(again) + " --save " + Quote(dir / "other.db"), dir).status, 0);
+    ASSERT_EQ(
+        Siren("save import " + Quote(file) + " --save " + Quote(dir / "other.db"), dir).status, 0);
+    ASSERT_EQ(
+        Siren("save export " + Quote(again) + " --save " + Quote(dir / "other.db"), dir).status, 0);
     EXPECT_EQ(Keys(again), keys);
 }
 
@@ -134,7 +137,8 @@ TEST_F(SaveFileProcess, TenDamagedFilesAreRefusedAndTheSaveStaysAsItWas) {
          "unknown key \"NoSuchKey\""},
         {"a value of the wrong kind", exportedWith([](auto& s) { s.SetInt("Money", 1); }),
          "\"Money\" is a double key, stored as string, not int"},
-        {"a value outside its kind", exportedWith([](auto& s) { s.SetString("Money", "Infinity"); }),
+        {"a value outside its kind",
+         exportedWith([](auto& s) { s.SetString("Money", "Infinity"); }),
          "which is not a finite number"},
         {"above the table's maximum level",
          exportedWith([](auto& s) { s.SetInt("火警车库CurLevel", 4); }), "above its maximum 3"},

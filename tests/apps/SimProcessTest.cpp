@@ -28,10 +28,11 @@ struct SimRun {
     std::string out, err;
 };
 
-SimRun Siren(const testsupport::TempDir& dir, const std::string& args, const std::string& input = "") {
+SimRun Siren(const testsupport::TempDir& dir, const std::string& args,
+             const std::string& input = "") {
     std::ofstream(dir / "in") << input;
-    const std::string cmd = std::string(SIREN_APP_BINARY) + " " + args + " <" + (dir / "in") + " >" +
-                            (dir / "out") + " 2>" + (dir / "err");
+    const std::string cmd = std::string(SIREN_APP_BINARY) + " " + args + " <" + (dir / "in") +
+                            " >" + (dir / "out") + " 2>" + (dir / "err");
     SimRun r;
     r.status = std::system(cmd.c_str());
     r.out = testsupport::ReadFile(dir / "out");
@@ -51,8 +52,8 @@ TEST(SimOptions, MinutesAndStationAreReadAndBadOnesRefusedNamingTheOption) {
     EXPECT_TRUE(o->fullStation);
 
     const std::vector<std::vector<std::string>> bad = {
-        {"--minutes", "0"},    {"--minutes", "-1"},    {"--minutes", "1441"}, {"--minutes", "ten"},
-        {"--minutes", "5m"},   {"--minutes"},          {"--station", "all"},  {"--station"},
+        {"--minutes", "0"},  {"--minutes", "-1"}, {"--minutes", "1441"}, {"--minutes", "ten"},
+        {"--minutes", "5m"}, {"--minutes"},       {"--station", "all"},  {"--station"},
     };
     for (const auto& args : bad) {
         EXPECT_FALSE(ParseSim(args, error)) << args[0] << " " << (args.size() > 1 ? args[1] : "");
@@ -68,8 +69,9 @@ TEST(SimProcess, PrintsTheRunsFiguresAsOneJsonObject) {
     EXPECT_NEAR(figures["gameSeconds"].get<double>(), 180.0, 0.06);
     EXPECT_GT(figures["wallSeconds"].get<double>(), 0.0);
     EXPECT_GT(figures["movingObjects"].get<int>(), 0);
-    for (const char* name : {"callsAnswered", "missionsOut", "missionsBack", "repairs", "criminalsBooked",
-                             "interrogated", "takenAway", "released", "reportsOpened", "reportsPriced"})
+    for (const char* name :
+         {"callsAnswered", "missionsOut", "missionsBack", "repairs", "criminalsBooked",
+          "interrogated", "takenAway", "released", "reportsOpened", "reportsPriced"})
         EXPECT_TRUE(figures[name].is_number_integer()) << name;
     EXPECT_GT(figures["callsAnswered"].get<int>(), 0);
     EXPECT_GT(figures["missionsOut"].get<int>(), 0);

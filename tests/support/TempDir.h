@@ -12,7 +12,7 @@
 namespace testsupport {
 
 class TempDir {
-public:
+  public:
     explicit TempDir(const std::string& prefix = "siren-") {
         std::string pattern =
             (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
@@ -28,7 +28,7 @@ public:
     const std::string& Path() const { return path_; }
     std::string operator/(const std::string& name) const { return path_ + "/" + name; }
 
-private:
+  private:
     std::string path_;
 };
 

@@ -9,11 +9,11 @@
 
 #include "apps/siren/console/Command.h"
 #include "engine/log/Log.h"
+#include "engine/ui/PanelKit.h"
 #include "game/boot/DataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/framework/AsLocalization.h"
 #include "game/ui/TipsManager.h"
-#include "engine/ui/PanelKit.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIManager.h"
 

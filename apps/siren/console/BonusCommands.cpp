@@ -45,16 +45,17 @@ Json BonusState(const Json&, Context&) {
     }
     const game::SkeletonGraphic* skeleton = hud.CopperSkeleton();
     const engine::SceneObject* badge = hud.FindWidget("imgCopperManAd");
-    return {{"kinds", kinds},
-            {"incomeAdsCount", UIMain::IncomeAdsCount()},
-            {"incomeRemainTime", UIMain::IncomeRemainTime()},
-            {"speedUpRemainTime", UIMain::SpeedUpRemainTime()},
-            {"copperMan",
-             {{"state", hud.CopperManState()},
-              {"clickTimer", hud.clickTimer},
-              {"adBadge", badge && badge->ActiveSelf()},
-              {"anim", skeleton && skeleton->Player() ? Json(skeleton->CurrentClip()) : Json(nullptr)},
-              {"left", hud.CopperManLeft()}}}};
+    return {
+        {"kinds", kinds},
+        {"incomeAdsCount", UIMain::IncomeAdsCount()},
+        {"incomeRemainTime", UIMain::IncomeRemainTime()},
+        {"speedUpRemainTime", UIMain::SpeedUpRemainTime()},
+        {"copperMan",
+         {{"state", hud.CopperManState()},
+          {"clickTimer", hud.clickTimer},
+          {"adBadge", badge && badge->ActiveSelf()},
+          {"anim", skeleton && skeleton->Player() ? Json(skeleton->CurrentClip()) : Json(nullptr)},
+          {"left", hud.CopperManLeft()}}}};
 }
 
 // A tap on the kind's HUD button, through the button's own action.

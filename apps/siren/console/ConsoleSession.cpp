@@ -42,9 +42,13 @@ ConsoleSession::ConsoleSession(game::GameHost& host) : impl_(std::make_unique<Im
 
 ConsoleSession::~ConsoleSession() = default;
 
-void ConsoleSession::SetBootError(std::string error) { impl_->bootError = std::move(error); }
+void ConsoleSession::SetBootError(std::string error) {
+    impl_->bootError = std::move(error);
+}
 
-bool ConsoleSession::QuitRequested() const { return impl_->context.quit; }
+bool ConsoleSession::QuitRequested() const {
+    return impl_->context.quit;
+}
 
 namespace {
 
@@ -166,11 +170,14 @@ double RequireNumber(const Json& request, const char* name) {
     return v.get<double>();
 }
 
-bool HasArg(const Json& request, const char* name) { return request.contains(name); }
+bool HasArg(const Json& request, const char* name) {
+    return request.contains(name);
+}
 
 std::int64_t IntegerValue(const Json& v, const char* name, std::int64_t min, std::int64_t max) {
     auto fail = [&] {
-        return CommandError(fmt::format("\"{}\" must be a whole number from {} to {}", name, min, max));
+        return CommandError(
+            fmt::format("\"{}\" must be a whole number from {} to {}", name, min, max));
     };
     // Unsigned first: 18446744073709551615 read as a signed number would be -1.
     if (v.is_number_unsigned()) {

@@ -22,7 +22,7 @@ inline constexpr std::size_t kMaxLineBytes = 1u << 20;
 inline constexpr std::size_t kQuoteLimit = 200;
 
 class ConsoleSession {
-public:
+  public:
     // The host must have booted (or failed to, see SetBootError) before lines arrive.
     explicit ConsoleSession(game::GameHost& host);
     ~ConsoleSession();
@@ -33,7 +33,7 @@ public:
     std::string Handle(std::string_view line);
     bool QuitRequested() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

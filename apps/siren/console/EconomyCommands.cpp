@@ -6,7 +6,6 @@
 #include <string>
 
 #include "apps/siren/console/Command.h"
-#include "game/framework/AsLocalization.h"
 #include "engine/log/Log.h"
 #include "game/actions/BuildingActions.h"
 #include "game/actions/EquipmentActions.h"
@@ -18,6 +17,7 @@
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/economy/InComeManager.h"
+#include "game/framework/AsLocalization.h"
 #include "game/framework/EventManager.h"
 #include "game/progression/ResearchManager.h"
 #include "game/progression/StaffManager.h"
@@ -344,8 +344,9 @@ Json Research(const Json& request, Context& context) {
     }
     if (op == "start" || op == "finish") {
         Outcome outcome(context);
-        const game::actions::Result r = op == "start" ? game::actions::StartResearch(*item).Execute()
-                                                      : game::actions::FinishResearch(*item).Execute();
+        const game::actions::Result r = op == "start"
+                                            ? game::actions::StartResearch(*item).Execute()
+                                            : game::actions::FinishResearch(*item).Execute();
         return WithInfo(Answer(outcome, r), ResearchInfo(*item));
     }
     throw CommandError("\"op\" must be info, start, finish, slot, groups or setLevel");

@@ -22,7 +22,7 @@ constexpr double kMaxSimMinutes = 24 * 60;
 struct SimFigures {
     double gameSeconds = 0;
     double wallSeconds = 0;
-    double cpuSeconds = 0;  // processor time this process spent on the run (one thread)
+    double cpuSeconds = 0;            // processor time this process spent on the run (one thread)
     std::optional<double> peakRssMB;  // the process's peak resident set; none where unknown
     // What happened during the run, by the names the console answers with.
     std::vector<std::pair<const char*, long long>> counts;

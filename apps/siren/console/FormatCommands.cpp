@@ -9,7 +9,8 @@ Json Format(const Json& request, Context&) {
     const std::string& fn = RequireString(request, "fn");
     double value = RequireNumber(request, "value");
     auto seconds = [&]() {
-        if (value < -2147483648.0 || value > 2147483647.0 || value != static_cast<double>(static_cast<long long>(value)))
+        if (value < -2147483648.0 || value > 2147483647.0 ||
+            value != static_cast<double>(static_cast<long long>(value)))
             throw CommandError("\"value\" must be a whole number of seconds for " + fn);
         return static_cast<int>(value);
     };
@@ -27,6 +28,8 @@ Json Format(const Json& request, Context&) {
 
 }  // namespace
 
-void RegisterFormatCommand(CommandTable& table) { table["format"] = Format; }
+void RegisterFormatCommand(CommandTable& table) {
+    table["format"] = Format;
+}
 
 }  // namespace siren::console

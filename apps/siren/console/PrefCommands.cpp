@@ -50,21 +50,25 @@ Default DefaultOf(std::string_view key) {
             d.text = std::string(spec->defaultText);
             d.number = d.text.empty() ? 0 : std::atof(d.text.c_str());
             break;
-        case game::SaveDefault::Now: d.isNow = true; break;
+        case game::SaveDefault::Now:
+            d.isNow = true;
+            break;
         case game::SaveDefault::FromRow: {
             constexpr std::string_view kUnlock = "IsUnlock";
             if (key.size() > kUnlock.size() && key.substr(key.size() - kUnlock.size()) == kUnlock) {
                 std::string_view id = key.substr(0, key.size() - kUnlock.size());
                 game::DataManager& data = *game::GameEntry::Data();
                 if (auto e = game::FindEnumByKey<game::EquipmentID>(id)) {
-                    if (const auto* row = data.GetEquipmentData(*e)) d.number = row->DefaultUnlock ? 1 : 0;
+                    if (const auto* row = data.GetEquipmentData(*e))
+                        d.number = row->DefaultUnlock ? 1 : 0;
                 } else if (auto b = game::FindEnumByKey<game::BuildingID>(id)) {
                     if (const auto* row = data.GetBuildingData(*b)) d.number = row->Built ? 1 : 0;
                 }
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
     return d;
 }
@@ -80,11 +84,16 @@ Json Get(const Json& request, Context&) {
     game::GameDataManager& save = *game::GameEntry::GameData();
     Default d = DefaultOf(key);
     switch (type) {
-        case Type::Int: return {{"value", save.GetInt(key, static_cast<std::int32_t>(d.number))}};
-        case Type::Float: return {{"value", save.GetFloat(key, static_cast<float>(d.number))}};
-        case Type::String: return {{"value", save.GetString(key, d.text)}};
-        case Type::Bool: return {{"value", save.GetBool(key, d.number == 1)}};
-        case Type::Double: return {{"value", save.GetDouble(key, d.number)}};
+        case Type::Int:
+            return {{"value", save.GetInt(key, static_cast<std::int32_t>(d.number))}};
+        case Type::Float:
+            return {{"value", save.GetFloat(key, static_cast<float>(d.number))}};
+        case Type::String:
+            return {{"value", save.GetString(key, d.text)}};
+        case Type::Bool:
+            return {{"value", save.GetBool(key, d.number == 1)}};
+        case Type::Double:
+            return {{"value", save.GetDouble(key, d.number)}};
         case Type::Date: {
             double now = engine::DeviceClock().Now();
             double t = save.GetDate(key, d.isNow || !save.HasKey(key) ? now : 0.0);
@@ -100,7 +109,9 @@ Json Set(const Json& request, Context&) {
     const Json& v = Require(request, "value");
     game::GameDataManager& save = *game::GameEntry::GameData();
     switch (type) {
-        case Type::Int: save.SetInt(key, ToInt32(v, "value")); break;
+        case Type::Int:
+            save.SetInt(key, ToInt32(v, "value"));
+            break;
         case Type::Float:
             save.SetFloat(key, FloatValue(v, "value"));
             break;
@@ -109,7 +120,8 @@ Json Set(const Json& request, Context&) {
             save.SetString(key, v.get_ref<const std::string&>());
             break;
         case Type::Bool:
-            if (!v.is_boolean()) throw CommandError("\"value\" must be true or false for type bool");
+            if (!v.is_boolean())
+                throw CommandError("\"value\" must be true or false for type bool");
             save.SetBool(key, v.get<bool>());
             break;
         case Type::Double:

@@ -3,13 +3,13 @@
 #include <optional>
 #include <string>
 
-#include "apps/siren/console/FastForward.h"
 #include "apps/siren/console/Command.h"
+#include "apps/siren/console/FastForward.h"
 #include "engine/time/LocalClock.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
-#include "game/simulation/RecordReport.h"
 #include "game/boot/UserData.h"
+#include "game/simulation/RecordReport.h"
 
 namespace siren::console {
 namespace {
@@ -40,7 +40,8 @@ Json Reports(const Json& request, Context&) {
     for (int kind : {0, 1}) {
         if (only != -1 && kind != only) continue;
         Json list = Json::array();
-        for (const game::RecordReport_S& r : game::RecordReport::Sorted(kind)) list.push_back(Entry(r, year));
+        for (const game::RecordReport_S& r : game::RecordReport::Sorted(kind))
+            list.push_back(Entry(r, year));
         out[kind == 1 ? "police" : "fire"] = std::move(list);
     }
     game::GameDataManager* save = game::GameEntry::GameData();

@@ -27,7 +27,7 @@ constexpr int kStopSignals[] = {SIGTERM, SIGINT, SIGHUP};
 // so one that arrives during a command is taken once its answer is out, and one that arrives
 // while waiting ends the wait at once (no window between a check and the wait).
 class LineReader {
-public:
+  public:
     LineReader() {
         sigset_t stops;
         sigemptyset(&stops);
@@ -80,7 +80,7 @@ public:
         }
     }
 
-private:
+  private:
     sigset_t outside_{}, waiting_{};
     std::string buffer_;
     std::size_t scanned_ = 0;

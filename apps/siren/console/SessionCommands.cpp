@@ -10,10 +10,10 @@
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/boot/GameHost.h"
+#include "game/boot/UserData.h"
 #include "game/economy/InComeManager.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIManager.h"
-#include "game/boot/UserData.h"
 
 namespace siren::console {
 namespace {
@@ -66,7 +66,8 @@ Json Log(const Json& request, Context& context) {
             RequireInteger(request, "since", 0, std::numeric_limits<std::int64_t>::max()));
     }
     engine::log::Level level = engine::log::Level::Info;
-    if (HasArg(request, "level") && !engine::log::ParseLevel(RequireString(request, "level"), level))
+    if (HasArg(request, "level") &&
+        !engine::log::ParseLevel(RequireString(request, "level"), level))
         throw CommandError("\"level\" must be info, warning or error");
     auto slice = context.ring.Since(since, level);
     Json lines = Json::array();

@@ -5,12 +5,13 @@
 #include <string>
 
 #include "apps/siren/console/Command.h"
-#include "engine/json/JsonBridge.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/json/JsonBridge.h"
 #include "game/boot/ConfigEnums.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
+#include "game/boot/UserData.h"
 #include "game/simulation/AIManager.h"
 #include "game/simulation/AgentTree.h"
 #include "game/simulation/Animator.h"
@@ -23,7 +24,6 @@
 #include "game/simulation/PoliceCar.h"
 #include "game/simulation/RecordStore.h"
 #include "game/simulation/SoldierAI.h"
-#include "game/boot/UserData.h"
 
 namespace siren::console {
 namespace {

@@ -1,10 +1,10 @@
-// tap / pointer / camera / scene.find / build / select / station: the station as a finger and the building
-// panel reach it, and what the client draws of it (camera, objects, level models, materials).
+// tap / pointer / camera / scene.find / build / select / station: the station as a finger and the
+// building panel reach it, and what the client draws of it (camera, objects, level models,
+// materials).
 #include <cmath>
 #include <string>
 
 #include "apps/siren/console/Command.h"
-#include "game/station/FullStation.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -18,6 +18,7 @@
 #include "game/simulation/ParticleFx.h"
 #include "game/station/BuildBase.h"
 #include "game/station/CameraManager.h"
+#include "game/station/FullStation.h"
 #include "game/station/MapManager.h"
 #include "game/station/StationComponents.h"
 #include "game/station/TouchCamera.h"
@@ -30,8 +31,12 @@ using game::GameEntry;
 
 constexpr double kFrame = 1.0 / 60.0;
 
-Json Number(double v) { return std::isfinite(v) ? Json(v) : Json(nullptr); }
-Json Vec(engine::Vec3 v) { return Json::array({Number(v.x), Number(v.y), Number(v.z)}); }
+Json Number(double v) {
+    return std::isfinite(v) ? Json(v) : Json(nullptr);
+}
+Json Vec(engine::Vec3 v) {
+    return Json::array({Number(v.x), Number(v.y), Number(v.z)});
+}
 
 game::MapManager& Map() {
     game::MapManager* map = GameEntry::Map();
@@ -53,7 +58,8 @@ game::BuildingID RoomArg(const Json& request) {
     const std::string& key = RequireString(request, "room");
     auto room = game::FindEnumByKey<game::BuildingID>(key);
     if (!room) room = game::EnumFromName<game::BuildingID>(key);
-    if (!room || *room == game::BuildingID::None) throw CommandError("unknown room \"" + key + "\"");
+    if (!room || *room == game::BuildingID::None)
+        throw CommandError("unknown room \"" + key + "\"");
     return *room;
 }
 
@@ -62,8 +68,12 @@ engine::input::ScreenPoint PointArg(const Json& request) {
 }
 
 Json MeshState(const game::station::PrimitiveMeshData& m) {
-    return {{"material", m.material.name},     {"color", m.material.color},         {"_Brightness", Number(m.material.brightness)},
-            {"_AlphaRange", Number(m.material.alphaRange)}, {"castShadows", m.castShadows}, {"receiveShadows", m.receiveShadows}};
+    return {{"material", m.material.name},
+            {"color", m.material.color},
+            {"_Brightness", Number(m.material.brightness)},
+            {"_AlphaRange", Number(m.material.alphaRange)},
+            {"castShadows", m.castShadows},
+            {"receiveShadows", m.receiveShadows}};
 }
 
 Json BuildState(const game::BuildBase& b) {
@@ -74,7 +84,9 @@ Json BuildState(const game::BuildBase& b) {
             models.push_back(nullptr);
             continue;
         }
-        models.push_back({{"name", lv->Name()}, {"active", lv->ActiveSelf()}, {"scale", Vec(lv->GetTransform().LocalScale())}});
+        models.push_back({{"name", lv->Name()},
+                          {"active", lv->ActiveSelf()},
+                          {"scale", Vec(lv->GetTransform().LocalScale())}});
         if (lv->ActiveSelf() && shown.is_null()) shown = lv->Name();
     }
     Json renderers = Json::array();
@@ -97,7 +109,8 @@ Json Tap(const Json& request, Context& context) {
     auto at = map.ScreenPointOf(room);
     if (!at)
         throw CommandError("room \"" + game::EnumKey(room) +
-                           "\" is not on the screen where nothing covers it; move the camera first (camera lookAt)");
+                           "\" is not on the screen where nothing covers it; move the camera first "
+                           "(camera lookAt)");
     engine::ui::Canvas& canvas = Canvas();
     map.lastTapResult.clear();
     canvas.PointerDown(*at);
@@ -152,7 +165,8 @@ Json CameraCmd(const Json& request, Context& context) {
     if (HasArg(request, "size")) {
         // A developer zoom, like lookAt a shortcut: any size from 1 to 500, past the touch limits.
         const double size = RequireNumber(request, "size");
-        if (!(size >= 1.0 && size <= 500.0)) throw CommandError("\"size\" must be a number from 1 to 500");
+        if (!(size >= 1.0 && size <= 500.0))
+            throw CommandError("\"size\" must be a number from 1 to 500");
         cam.SetSize(static_cast<float>(size));
         context.host.RunFrame(kFrame);
     }
@@ -160,8 +174,10 @@ Json CameraCmd(const Json& request, Context& context) {
     const auto* touch = cam.Touch();
     Json limits = nullptr;
     if (touch)
-        limits = {{"minSize", touch->limits.minSize}, {"maxSize", touch->limits.maxSize},
-                  {"panX", {touch->limits.minX, touch->limits.maxX}}, {"panY", {touch->limits.minY, touch->limits.maxY}}};
+        limits = {{"minSize", touch->limits.minSize},
+                  {"maxSize", touch->limits.maxSize},
+                  {"panX", {touch->limits.minX, touch->limits.maxX}},
+                  {"panY", {touch->limits.minY, touch->limits.maxY}}};
     engine::SceneObject* follow = cam.FollowTarget();
     return {{"position", Vec(cam.Rig()->GetTransform().Position())},
             {"cameraPosition", Vec(view.position)},
@@ -203,12 +219,15 @@ Json SceneFind(const Json& request, Context& context) {
                    {"tag", o->Tag()},
                    {"children", children}};
     std::string path = o->Name();
-    for (const engine::SceneObject* p = o->Parent(); p; p = p->Parent()) path = p->Name() + "/" + path;
+    for (const engine::SceneObject* p = o->Parent(); p; p = p->Parent())
+        path = p->Name() + "/" + path;
     answer["path"] = path;
     if (const auto* b = o->GetComponent<game::BuildBase>()) answer["build"] = BuildState(*b);
-    if (const auto* m = o->GetComponent<game::station::PrimitiveMeshData>()) answer["mesh"] = MeshState(*m);
+    if (const auto* m = o->GetComponent<game::station::PrimitiveMeshData>())
+        answer["mesh"] = MeshState(*m);
     if (const auto* fx = o->GetComponent<game::ParticleFx>()) answer["playing"] = fx->IsPlaying();
-    if (const auto* a = o->GetComponent<game::Animator>()) answer["animatorState"] = a->CurrentState();
+    if (const auto* a = o->GetComponent<game::Animator>())
+        answer["animatorState"] = a->CurrentState();
     return answer;
 }
 
@@ -219,7 +238,9 @@ const game::BuildBase& BuildArg(const Json& request) {
     throw CommandError("no building behaviour for equipment \"" + key + "\"");
 }
 
-Json Build(const Json& request, Context&) { return BuildState(BuildArg(request)); }
+Json Build(const Json& request, Context&) {
+    return BuildState(BuildArg(request));
+}
 
 // What the building panel sends when a list entry is selected or the panel closes.
 Json Select(const Json& request, Context&) {
@@ -239,7 +260,8 @@ Json Select(const Json& request, Context&) {
     }
     game::EventManager* bus = GameEntry::Event();
     if (!bus) throw CommandError("the event bus does not exist yet");
-    bus->Send(game::EventID::SelectBuild, {game::EventArg::Enum(e, "EquipmentID"), game::EventArg::Enum(room, "BuildingID"), close});
+    bus->Send(game::EventID::SelectBuild, {game::EventArg::Enum(e, "EquipmentID"),
+                                           game::EventArg::Enum(room, "BuildingID"), close});
     const game::BuildBase* cur = Map().curBuild;
     return {{"selected", cur ? Json(cur->E_ID) : Json(nullptr)}};
 }
@@ -252,7 +274,9 @@ Json Station(const Json&, Context&) {
             {"buildings", map.BuildBases().size()},
             {"lastTap", map.lastTapResult.empty() ? Json(nullptr) : Json(map.lastTapResult)},
             {"panelOpens", map.panelOpens},
-            {"panelRoom", map.lastPanelRoom == game::BuildingID::None ? Json(nullptr) : Json(game::EnumKey(map.lastPanelRoom))},
+            {"panelRoom", map.lastPanelRoom == game::BuildingID::None
+                              ? Json(nullptr)
+                              : Json(game::EnumKey(map.lastPanelRoom))},
             {"selected", cur ? Json(cur->E_ID) : Json(nullptr)}};
 }
 

@@ -38,6 +38,8 @@ Json GetRow(const Json& request, Context&) {
 
 }  // namespace
 
-void RegisterTableCommands(CommandTable& table) { table["row"] = GetRow; }
+void RegisterTableCommands(CommandTable& table) {
+    table["row"] = GetRow;
+}
 
 }  // namespace siren::console

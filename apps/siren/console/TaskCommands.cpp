@@ -4,6 +4,7 @@
 
 #include "apps/siren/console/Command.h"
 #include "apps/siren/console/PlayerAnswer.h"
+#include "engine/core/Scene.h"
 #include "game/actions/TaskActions.h"
 #include "game/boot/DataManager.h"
 #include "game/boot/GameEntry.h"
@@ -12,7 +13,6 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/UITaskItem.h"
 #include "game/ui/UITaskNumber.h"
-#include "engine/core/Scene.h"
 
 namespace siren::console {
 namespace {
@@ -44,7 +44,8 @@ Json TaskRowJson(const game::TaskData& t) {
 Json TasksCmd(const Json&, Context&) {
     TaskManager& chain = TaskChain();
     Json strip = Json::array();
-    for (const game::TaskData* t : chain.StripTasks()) strip.push_back(t ? Json(t->ID) : Json(nullptr));
+    for (const game::TaskData* t : chain.StripTasks())
+        strip.push_back(t ? Json(t->ID) : Json(nullptr));
     Json rows = Json::array();
     for (const game::TaskData* t : chain.GetStateTaskDatas()) rows.push_back(TaskRowJson(*t));
     return {
@@ -75,7 +76,8 @@ Json TaskCmd(const Json& request, Context& context) {
 Json FingerCmd(const Json&, Context&) {
     game::UIManager* ui = GameEntry::UI();
     game::UIFinger* finger = ui ? ui->GetUI<game::UIFinger>() : nullptr;
-    if (!finger) return {{"open", false}, {"panel", nullptr}, {"widget", nullptr}, {"weak", nullptr}};
+    if (!finger)
+        return {{"open", false}, {"panel", nullptr}, {"widget", nullptr}, {"weak", nullptr}};
     const game::UIFingerData& data = finger->mData();
     return {
         {"open", true},
@@ -90,7 +92,8 @@ Json CountersCmd(const Json&, Context&) {
     engine::Scene* scene = GameEntry::Scene();
     if (scene)
         for (game::UITaskNumber* c : scene->FindComponents<game::UITaskNumber>(true)) {
-            const bool lights = c->Room() == game::BuildingID::PoliceLounge || c->Room() == game::BuildingID::FireLounge;
+            const bool lights = c->Room() == game::BuildingID::PoliceLounge ||
+                                c->Room() == game::BuildingID::FireLounge;
             out.push_back({{"room", c->b_ID},
                            {"text", c->texNumber()},
                            {"green", lights ? Json(c->GreenLightOn()) : Json(nullptr)},

@@ -49,7 +49,8 @@ E EnumField(const Json& data, const char* field) {
     std::optional<E> value = game::FindEnumByKey<E>(text);
     if (!value) value = game::EnumFromName<E>(text);
     if (!value || *value == E{})
-        throw CommandError(std::string("\"") + field + "\" names no " + game::EnumTypeName<E>() + ": \"" + text + "\"");
+        throw CommandError(std::string("\"") + field + "\" names no " + game::EnumTypeName<E>() +
+                           ": \"" + text + "\"");
     return *value;
 }
 
@@ -85,8 +86,8 @@ game::UIFingerType FingerTypeField(const Json& data) {
 }
 
 std::shared_ptr<engine::ui::PanelData> FingerData(const Json& data) {
-    OnlyFields(data, {"panel", "widget", "Pos", "Offset", "ClickTimes", "IsWorldPoint", "IsWeak", "MaskType",
-                      "Scale", "showFinger"});
+    OnlyFields(data, {"panel", "widget", "Pos", "Offset", "ClickTimes", "IsWorldPoint", "IsWeak",
+                      "MaskType", "Scale", "showFinger"});
     auto d = std::make_shared<game::UIFingerData>();
     if (HasArg(data, "panel") || HasArg(data, "widget")) {
         d->TargetPanel = RequireString(data, "panel");
@@ -149,7 +150,8 @@ const std::map<std::string, DataParser, std::less<>>& DataParsers() {
              if (HasArg(data, "Default")) {
                  const std::string& item = RequireString(data, "Default");
                  d->Default = tables.ResearchItemTable().FindQuiet(item);
-                 if (!d->Default) throw CommandError("\"Default\" names no research item: \"" + item + "\"");
+                 if (!d->Default)
+                     throw CommandError("\"Default\" names no research item: \"" + item + "\"");
              }
              return d;
          }},
@@ -170,7 +172,8 @@ const std::map<std::string, DataParser, std::less<>>& DataParsers() {
              auto d = std::make_shared<game::UIResearchBusyData>();
              const std::string& id = RequireString(data, "r_data");
              d->r_data = GameEntry::Data()->ResearchItemTable().FindQuiet(id);
-             if (!d->r_data) throw CommandError("\"r_data\" names no research item: \"" + id + "\"");
+             if (!d->r_data)
+                 throw CommandError("\"r_data\" names no research item: \"" + id + "\"");
              return d;
          }},
         {"UIFinger", FingerData},
@@ -195,7 +198,8 @@ Json TapAnswer(const engine::ui::TapResult& tap, const std::string& panel) {
     Json receiver = nullptr;
     if (tap.receiver)
         if (game::UIBase* ui = UI().GetUI(panel))
-            if (auto path = engine::ui::WidgetPath::PathOf(ui->Object(), *tap.receiver)) receiver = *path;
+            if (auto path = engine::ui::WidgetPath::PathOf(ui->Object(), *tap.receiver))
+                receiver = *path;
     return {{"receiver", receiver}, {"covered", tap.covered}};
 }
 
@@ -204,16 +208,20 @@ Json Tree(const Json&, Context&) {
     for (engine::ui::Panel* panel : UI().Kit().OpenPanels()) {
         Json widgets = Json::array();
         for (const engine::ui::WidgetInfo& w : engine::ui::DumpWidgets(panel->Object())) {
-            Json row = {{"path", w.path},       {"name", w.name},
-                        {"kind", w.kind},       {"visible", w.visible},
+            Json row = {{"path", w.path},
+                        {"name", w.name},
+                        {"kind", w.kind},
+                        {"visible", w.visible},
                         {"interactable", w.interactable}};
             row["text"] = w.text ? Json(*w.text) : Json(nullptr);
             row["fill"] = w.fill ? Json(*w.fill) : Json(nullptr);
-            row["rect"] = w.rect ? Json::array({w.rect->x, w.rect->y, w.rect->width, w.rect->height})
-                                 : Json(nullptr);
+            row["rect"] = w.rect
+                              ? Json::array({w.rect->x, w.rect->y, w.rect->width, w.rect->height})
+                              : Json(nullptr);
             widgets.push_back(std::move(row));
         }
-        panels.push_back({{"name", panel->PanelName()}, {"level", panel->Level()}, {"widgets", widgets}});
+        panels.push_back(
+            {{"name", panel->PanelName()}, {"level", panel->Level()}, {"widgets", widgets}});
     }
     return {{"panels", panels}};
 }

@@ -114,8 +114,8 @@ const ParityCase kCases[] = {
     // The staff tab: the starter card may work in the garage.
     {"AssignTheCard", [] {}, "火警车库", nullptr, Press::Assign, true, nullptr, nullptr},
     {"UnassignTheCard",
-     [] { ASSERT_TRUE(game::actions::AssignStaff(Card(), "火警车库").Execute().done); },
-     "火警车库", nullptr, Press::Unassign, true, nullptr, nullptr},
+     [] { ASSERT_TRUE(game::actions::AssignStaff(Card(), "火警车库").Execute().done); }, "火警车库",
+     nullptr, Press::Unassign, true, nullptr, nullptr},
     {"DismissTheLastWorker", [] { B("火警车库").SetEmployeeCount(1); }, "火警车库", nullptr,
      Press::Fire, false, "lastWorker", nullptr},
     {"RankUpWithoutItsResearch", [] { MaxCounted("接线区域"); }, "接线区域", nullptr, Press::Rank,
@@ -240,9 +240,9 @@ class ActionParityTest : public ConsoleFixture, public testing::WithParamInterfa
         std::vector<const char*> buttons;
         switch (c.press) {
             case Press::Price:
-                buttons = {"btnUpgradeMoney",   "btnUnUpgradeMoney", "btnBuyMoney",
-                           "btnUnBuyMoney",     "btnUpgradeDiamond", "btnUnUpgradeDiamond",
-                           "btnBuyDiamond",     "btnUnBuyDiamond",   "btnMaxLevel"};
+                buttons = {"btnUpgradeMoney", "btnUnUpgradeMoney", "btnBuyMoney",
+                           "btnUnBuyMoney",   "btnUpgradeDiamond", "btnUnUpgradeDiamond",
+                           "btnBuyDiamond",   "btnUnBuyDiamond",   "btnMaxLevel"};
                 break;
             case Press::Rank:
                 buttons = {"btnUpgrade", "btnUnUpgrade"};
@@ -268,7 +268,8 @@ class ActionParityTest : public ConsoleFixture, public testing::WithParamInterfa
         bool pressed = false;
         for (const char* b : buttons) {
             // A button that is not shown cannot be clicked (ok:false), and changes nothing.
-            if (Ask({{"cmd", "ui.click"}, {"panel", "UIBuilding"}, {"widget", b}}).value("ok", false)) {
+            if (Ask({{"cmd", "ui.click"}, {"panel", "UIBuilding"}, {"widget", b}})
+                    .value("ok", false)) {
                 pressed = true;
                 break;
             }

@@ -24,7 +24,8 @@ class ConsoleFixture : public testing::Test {
         options.assetsDir = assetsDir;
         options.seed = seed;
         options.skipTutorial = true;
-        host_ = std::make_unique<game::GameHost>(std::make_unique<engine::prefs::MemoryStore>(), options);
+        host_ = std::make_unique<game::GameHost>(std::make_unique<engine::prefs::MemoryStore>(),
+                                                 options);
         session_ = std::make_unique<siren::ConsoleSession>(*host_);
         host_->Start();
         ASSERT_TRUE(host_->RunUntilBooted());

@@ -21,10 +21,13 @@ struct ProcessResult {
 ProcessResult RunConsole(const std::string& input, const std::string& extraArgs = "") {
     char dir[] = "/tmp/siren-console-XXXXXX";
     EXPECT_NE(mkdtemp(dir), nullptr);
-    std::string in = std::string(dir) + "/in", out = std::string(dir) + "/out", err = std::string(dir) + "/err";
+    std::string in = std::string(dir) + "/in", out = std::string(dir) + "/out",
+                err = std::string(dir) + "/err";
     std::ofstream(in, std::ios::binary) << input;
-    std::string cmd = std::string(SIREN_APP_BINARY) + " console --memory --seed 3 --now 2026-12-23T10:00:00 --assets " +
-                      SIREN_TEST_FIXTURES + "/boot " + extraArgs + " <" + in + " >" + out + " 2>" + err;
+    std::string cmd = std::string(SIREN_APP_BINARY) +
+                      " console --memory --seed 3 --now 2026-12-23T10:00:00 --assets " +
+                      SIREN_TEST_FIXTURES + "/boot " + extraArgs + " <" + in + " >" + out + " 2>" +
+                      err;
     ProcessResult r;
     r.status = std::system(cmd.c_str());
     std::ifstream o(out);
@@ -39,7 +42,8 @@ ProcessResult RunConsole(const std::string& input, const std::string& extraArgs 
 }  // namespace
 
 TEST(ConsoleProcess, EveryLineGetsOneAnswerAndALastLineNeedsNoNewline) {
-    ProcessResult r = RunConsole("{\"cmd\":\"state\"}\nbad\n{\"cmd\":\"format\",\"fn\":\"Num2String\",\"value\":1000}");
+    ProcessResult r = RunConsole(
+        "{\"cmd\":\"state\"}\nbad\n{\"cmd\":\"format\",\"fn\":\"Num2String\",\"value\":1000}");
     ASSERT_EQ(WEXITSTATUS(r.status), 0);
     ASSERT_EQ(r.lines.size(), 3u);
     EXPECT_EQ(nlohmann::json::parse(r.lines[0])["ok"], true);

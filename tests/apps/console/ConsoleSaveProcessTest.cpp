@@ -21,7 +21,7 @@ namespace {
 
 // `siren console` with its standard input and output on pipes; standard error is dropped.
 class ConsoleChild {
-public:
+  public:
     // `errPath`: where standard error goes; empty drops it.
     explicit ConsoleChild(std::vector<std::string> args, const std::string& errPath = "") {
         int in[2], out[2];
@@ -73,15 +73,17 @@ public:
     }
     pid_t Pid() const { return pid_; }
 
-private:
+  private:
     pid_t pid_ = -1;
     int to_ = -1, from_ = -1;
     bool waited_ = false;
 };
 
 std::vector<std::string> SaveArgs(const std::string& save) {
-    return {"--save", save, "--seed", "3", "--now", "2026-12-23T10:00:00", "--assets",
-            std::string(SIREN_TEST_FIXTURES) + "/boot"};
+    return {"--save",   save,
+            "--seed",   "3",
+            "--now",    "2026-12-23T10:00:00",
+            "--assets", std::string(SIREN_TEST_FIXTURES) + "/boot"};
 }
 
 }  // namespace
@@ -93,8 +95,8 @@ TEST(ConsoleSaveProcess, AKillRightAfterAnAnswerLosesNothingItReported) {
     for (int round = 1; round <= 5; ++round) {
         SCOPED_TRACE(round);
         ConsoleChild console(SaveArgs(save));
-        const nlohmann::json answer =
-            console.Ask({{"cmd", "pref.set"}, {"key", "test.round"}, {"type", "int"}, {"value", round}});
+        const nlohmann::json answer = console.Ask(
+            {{"cmd", "pref.set"}, {"key", "test.round"}, {"type", "int"}, {"value", round}});
         ASSERT_EQ(answer.value("ok", false), true) << answer.dump();
         console.Signal(SIGKILL);
         const int status = console.Wait();
@@ -111,9 +113,10 @@ TEST(ConsoleSaveProcess, TermIntAndHupEndTheConsoleInOrderWithTheSaveWritten) {
         testsupport::TempDir dir;
         const std::string save = dir / "s.db";
         ConsoleChild console(SaveArgs(save));
-        ASSERT_EQ(console.Ask({{"cmd", "pref.set"}, {"key", "test.kept"}, {"type", "int"}, {"value", 9}})
-                      .value("ok", false),
-                  true);
+        ASSERT_EQ(
+            console.Ask({{"cmd", "pref.set"}, {"key", "test.kept"}, {"type", "int"}, {"value", 9}})
+                .value("ok", false),
+            true);
         console.Signal(signo);
         const int status = console.Wait();
         // Handled: an orderly exit saying which signal, not a death by it.
@@ -126,7 +129,8 @@ TEST(ConsoleSaveProcess, TermIntAndHupEndTheConsoleInOrderWithTheSaveWritten) {
 }
 
 TEST(ConsoleSaveProcess, WithoutNowTheClockStartsAtTheMachinesTimeAndMovesWithTheFrames) {
-    ConsoleChild console({"--memory", "--seed", "3", "--assets", std::string(SIREN_TEST_FIXTURES) + "/boot"});
+    ConsoleChild console(
+        {"--memory", "--seed", "3", "--assets", std::string(SIREN_TEST_FIXTURES) + "/boot"});
     auto now = [&] {
         const nlohmann::json state = console.Ask({{"cmd", "state"}});
         double t = 0;

@@ -14,7 +14,7 @@ using nlohmann::json;
 namespace {
 
 class ConsoleTest : public ConsoleFixture {
-protected:
+  protected:
     void SetUp() override {
         engine::LocalClock::ParseIso("2026-12-23T10:00:00", start_);
         Boot(std::string(SIREN_TEST_FIXTURES) + "/boot", 7, start_);
@@ -75,16 +75,25 @@ TEST_F(ConsoleTest, PrefsRoundTripThroughTheSaveEncodings) {
         const char* type;
         json value;
     } cases[] = {
-        {"int", 42}, {"float", 0.5}, {"string", "火警车库"}, {"bool", true},
-        {"double", 0.30000000000000004}, {"date", "2030-05-06T07:08:09"},
+        {"int", 42},
+        {"float", 0.5},
+        {"string", "火警车库"},
+        {"bool", true},
+        {"double", 0.30000000000000004},
+        {"date", "2030-05-06T07:08:09"},
     };
     for (const Case& c : cases) {
-        json set = {{"cmd", "pref.set"}, {"key", std::string("K_") + c.type}, {"type", c.type}, {"value", c.value}};
+        json set = {{"cmd", "pref.set"},
+                    {"key", std::string("K_") + c.type},
+                    {"type", c.type},
+                    {"value", c.value}};
         OkLine(set.dump());
         json get = {{"cmd", "pref.get"}, {"key", std::string("K_") + c.type}, {"type", c.type}};
         json a = OkLine(get.dump());
-        if (std::string(c.type) == "double") EXPECT_EQ(a["value"], 0.3);  // 15-digit text
-        else EXPECT_EQ(a["value"], c.value) << c.type;
+        if (std::string(c.type) == "double")
+            EXPECT_EQ(a["value"], 0.3);  // 15-digit text
+        else
+            EXPECT_EQ(a["value"], c.value) << c.type;
     }
     // The raw text of a double, and a bool that is not 1.
     EXPECT_EQ(OkLine(R"({"cmd":"pref.get","key":"K_double","type":"string"})")["value"], "0.3");
@@ -104,9 +113,15 @@ TEST_F(ConsoleTest, AbsentKeysReadAsTheirDefaults) {
         const char* type;
         json value;
     } cases[] = {
-        {"Money", "double", 500},          {"MoneyLimit", "double", 5000},  {"PrestigeLevel", "int", 1},
-        {"FireTaskCount", "int", 1},       {"Vibrate", "bool", true},       {"火警车库_1CurLevel", "int", 1},
-        {"火警车库_1IsUnlock", "bool", false}, {"火警车库IsUnlock", "bool", true}, {"NoSuchKey", "int", 0},
+        {"Money", "double", 500},
+        {"MoneyLimit", "double", 5000},
+        {"PrestigeLevel", "int", 1},
+        {"FireTaskCount", "int", 1},
+        {"Vibrate", "bool", true},
+        {"火警车库_1CurLevel", "int", 1},
+        {"火警车库_1IsUnlock", "bool", false},
+        {"火警车库IsUnlock", "bool", true},
+        {"NoSuchKey", "int", 0},
     };
     OkLine(R"({"cmd":"pref.deleteAll"})");
     for (const Case& c : cases) {
@@ -120,7 +135,8 @@ TEST_F(ConsoleTest, AbsentKeysReadAsTheirDefaults) {
 
 TEST_F(ConsoleTest, AdvanceMovesGameTimeAndTheDeviceClockWithTheFrames) {
     json before = OkLine(R"({"cmd":"state"})");
-    for (const char* field : {"money", "diamond", "prestige", "gameTime", "realTime", "frame", "timeScale", "now"})
+    for (const char* field :
+         {"money", "diamond", "prestige", "gameTime", "realTime", "frame", "timeScale", "now"})
         EXPECT_TRUE(before.contains(field)) << field;
     json a = OkLine(R"({"cmd":"advance","seconds":2})");
     EXPECT_EQ(a["frame"].get<long long>(), before["frame"].get<long long>() + 120);
@@ -141,7 +157,8 @@ TEST_F(ConsoleTest, RowsAnswerTheirDeclaredFieldsAndMissingRowsFail) {
     EXPECT_EQ(a["row"]["UpgradePrice"], json::array({10, 20, 30}));
     EXPECT_TRUE(a["row"].contains("Interactive"));
     // Fields come in declaration order, the inherited ID first.
-    auto ordered = nlohmann::ordered_json::parse(session_->Handle(R"({"cmd":"row","table":"Equipment","id":"火警车库_1"})"));
+    auto ordered = nlohmann::ordered_json::parse(
+        session_->Handle(R"({"cmd":"row","table":"Equipment","id":"火警车库_1"})"));
     EXPECT_EQ(ordered["row"].begin().key(), "ID");
     EXPECT_EQ(std::next(ordered["row"].begin()).key(), "Name");
 
@@ -173,7 +190,8 @@ TEST_F(ConsoleTest, LogAnswersLinesFromANumberAtALevel) {
 TEST_F(ConsoleTest, FormatsAsThePanelsDo) {
     EXPECT_EQ(OkLine(R"({"cmd":"format","fn":"Num2String","value":1234567})")["value"], "1.23M");
     EXPECT_EQ(OkLine(R"({"cmd":"format","fn":"Second2Times","value":3661})")["value"], "1h1m1s");
-    EXPECT_EQ(OkLine(R"({"cmd":"format","fn":"Second2Times_2","value":360000})")["value"], "100:00:00");
+    EXPECT_EQ(OkLine(R"({"cmd":"format","fn":"Second2Times_2","value":360000})")["value"],
+              "100:00:00");
 }
 
 TEST_F(ConsoleTest, ABootThatNeverFinishesFailsEveryLineButQuit) {
@@ -204,7 +222,8 @@ TEST_F(ConsoleTest, OversizedLinesAreRefusedAtOnceAndErrorsQuoteLittleOfTheLine)
         {"a long unknown command", "{\"cmd\":\"" + std::string(5000, 'q') + "\"}",
          "unknown command"},
         {"long garbage", std::string(300000, '{'), "bad JSON"},
-        {"a long key", "{\"cmd\":\"pref.get\",\"type\":\"money\",\"key\":\"" + std::string(100000, 'k') + "\"}",
+        {"a long key",
+         "{\"cmd\":\"pref.get\",\"type\":\"money\",\"key\":\"" + std::string(100000, 'k') + "\"}",
          "type"},
         {"a long room", "{\"cmd\":\"select\",\"room\":\"" + std::string(100000, 'r') + "\"}", ""},
         {"a long bad token", "{\"cmd\":\"state\",\"x\":" + std::string(300000, '7') + "x}",

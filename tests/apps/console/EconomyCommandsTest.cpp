@@ -28,7 +28,6 @@ class EconomyCommandsTest : public ConsoleFixture {
     static json Building(const char* id, const char* op) {
         return {{"cmd", "building"}, {"id", id}, {"op", op}};
     }
-
 };
 
 TEST_F(EconomyCommandsTest, EquipmentUnlockAndUpgradeApplyThePanelsTests) {

@@ -47,10 +47,13 @@ TEST_F(ReportCommandsTest, ThePanelClaimsOneCaseThenAllTheRestThroughTaps) {
     Ok({{"cmd", "ui.open"}, {"panel", "UIReport"}});
     Ok({{"cmd", "ui.click"}, {"panel", "UIReport"}, {"widget", "btnPolice"}});
     // Line 0 is the open case (go, no claim); line 1 is case 3, ready.
-    const json refused =
-        Ask({{"cmd", "ui.click"}, {"panel", "UIReport"}, {"widget", "transBg/svList/rtContent/UIReportItem[0]/btnClaim"}});
+    const json refused = Ask({{"cmd", "ui.click"},
+                              {"panel", "UIReport"},
+                              {"widget", "transBg/svList/rtContent/UIReportItem[0]/btnClaim"}});
     EXPECT_FALSE(refused.value("ok", true)) << refused.dump();
-    Ok({{"cmd", "ui.click"}, {"panel", "UIReport"}, {"widget", "transBg/svList/rtContent/UIReportItem[1]/btnClaim"}});
+    Ok({{"cmd", "ui.click"},
+        {"panel", "UIReport"},
+        {"widget", "transBg/svList/rtContent/UIReportItem[1]/btnClaim"}});
     EXPECT_EQ(EventCount(), 1);
     json police = Police();
     EXPECT_EQ(police[3]["key"], 3);
@@ -67,9 +70,13 @@ TEST_F(ReportCommandsTest, ThePanelClaimsOneCaseThenAllTheRestThroughTaps) {
     EXPECT_EQ(EventCount(), 3);
 
     // Details of a line, then go from the open case: the panel closes.
-    Ok({{"cmd", "ui.click"}, {"panel", "UIReport"}, {"widget", "transBg/svList/rtContent/UIReportItem[3]"}});
+    Ok({{"cmd", "ui.click"},
+        {"panel", "UIReport"},
+        {"widget", "transBg/svList/rtContent/UIReportItem[3]"}});
     Ok({{"cmd", "ui.close"}, {"panel", "UIReportDetails"}});
-    Ok({{"cmd", "ui.click"}, {"panel", "UIReport"}, {"widget", "transBg/svList/rtContent/UIReportItem[0]/btnGo"}});
+    Ok({{"cmd", "ui.click"},
+        {"panel", "UIReport"},
+        {"widget", "transBg/svList/rtContent/UIReportItem[0]/btnGo"}});
     for (int i = 0; i < 60; ++i) host_->RunFrame(1.0 / 60.0);
     EXPECT_EQ(game::GameEntry::UI()->GetUI("UIReport"), nullptr);
 }
@@ -77,8 +84,8 @@ TEST_F(ReportCommandsTest, ThePanelClaimsOneCaseThenAllTheRestThroughTaps) {
 TEST_F(ReportCommandsTest, SimFastForwardsAndAnswersTheRunFigures) {
     const json run = Ok({{"cmd", "sim"}, {"minutes", 3}});
     EXPECT_NEAR(run["gameSeconds"].get<double>(), 180.0, 0.06);
-    for (const char* key : {"wallSeconds", "callsAnswered", "missionsOut", "missionsBack", "repairs",
-                            "criminalsBooked", "interrogated", "takenAway", "released",
+    for (const char* key : {"wallSeconds", "callsAnswered", "missionsOut", "missionsBack",
+                            "repairs", "criminalsBooked", "interrogated", "takenAway", "released",
                             "reportsOpened", "reportsPriced"})
         EXPECT_TRUE(run.contains(key)) << key;
     EXPECT_GT(run["callsAnswered"].get<int>(), 0);

@@ -17,15 +17,17 @@ namespace {
 using nlohmann::json;
 
 // One launch: the lines in, the answers out (one per line).
-std::vector<json> Launch(const testsupport::TempDir& dir, const std::string& now, const std::vector<json>& lines) {
+std::vector<json> Launch(const testsupport::TempDir& dir, const std::string& now,
+                         const std::vector<json>& lines) {
     {
         std::ofstream in(dir / "in", std::ios::binary);
         for (const json& l : lines) in << l.dump() << "\n";
         in << json{{"cmd", "quit"}}.dump() << "\n";
     }
-    const std::string cmd = std::string(SIREN_APP_BINARY) + " console --skip-tutorial --seed 4 --save " +
-                            (dir / "save.db") + " --now " + now + " <" + (dir / "in") + " >" + (dir / "out") +
-                            " 2>" + (dir / "err");
+    const std::string cmd = std::string(SIREN_APP_BINARY) +
+                            " console --skip-tutorial --seed 4 --save " + (dir / "save.db") +
+                            " --now " + now + " <" + (dir / "in") + " >" + (dir / "out") + " 2>" +
+                            (dir / "err");
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
     std::vector<json> answers;
     std::ifstream out(dir / "out");
@@ -42,9 +44,11 @@ const json kDispatch = {{"cmd", "building"}, {"id", "接线区域"}, {"op", "inf
 TEST(ResearchRelaunch, AResearchThatEndedWhileClosedIsDoneOnTheFirstFrame) {
     testsupport::TempDir dir;
     // 收益1: 120 s; 效率1: 60 s.
-    auto first = Launch(dir, "2026-12-23T10:00:00",
-                        {{{"cmd", "pref.set"}, {"key", "Money"}, {"type", "double"}, {"value", 5000}},
-                         kDispatch, Research("接线区域收益1", "start")});
+    auto first =
+        Launch(dir, "2026-12-23T10:00:00",
+               {{{"cmd", "pref.set"}, {"key", "Money"}, {"type", "double"}, {"value", 5000}},
+                kDispatch,
+                Research("接线区域收益1", "start")});
     ASSERT_EQ(first.size(), 4u);
     EXPECT_TRUE(first[2]["done"].get<bool>());
     const double income = first[1]["income"].get<double>();
@@ -57,14 +61,16 @@ TEST(ResearchRelaunch, AResearchThatEndedWhileClosedIsDoneOnTheFirstFrame) {
     EXPECT_LE(second[0]["remaining"].get<int>(), 60);
 
     // Past its end: done before the first answer; the income counts it; the next one starts.
-    auto third = Launch(dir, "2026-12-23T10:03:00",
-                        {Research("接线区域收益1", "info"), kDispatch, Research("接线区域效率1", "start")});
+    auto third =
+        Launch(dir, "2026-12-23T10:03:00",
+               {Research("接线区域收益1", "info"), kDispatch, Research("接线区域效率1", "start")});
     ASSERT_EQ(third.size(), 4u);
     EXPECT_EQ(third[0]["state"], "researched");
     EXPECT_GT(third[1]["income"].get<double>(), income);
     EXPECT_TRUE(third[2]["done"].get<bool>());
 
-    auto fourth = Launch(dir, "2026-12-23T10:05:00", {Research("接线区域效率1", "info"), kDispatch});
+    auto fourth =
+        Launch(dir, "2026-12-23T10:05:00", {Research("接线区域效率1", "info"), kDispatch});
     ASSERT_EQ(fourth.size(), 3u);
     EXPECT_EQ(fourth[0]["state"], "researched");
     EXPECT_LT(fourth[1]["interactionTime"].get<double>(), time);

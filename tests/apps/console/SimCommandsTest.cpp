@@ -151,9 +151,11 @@ TEST_F(SimCommandsTest, MinutesOfPlayKeepFourRecordsPerHireWhileCallsComeIn) {
     const int calls = static_cast<int>(120.0 / before["AlarmTime"].get<double>());
     const int answered = game::DeskStats::Get().callsAnswered - answeredBefore;
     EXPECT_GT(answered, 0);
-    EXPECT_GE(after["AlarmCount"].get<int>() + answered + static_cast<int>(game::GameEntry::AI()->operatorAI.size()),
+    EXPECT_GE(after["AlarmCount"].get<int>() + answered +
+                  static_cast<int>(game::GameEntry::AI()->operatorAI.size()),
               before["AlarmCount"].get<int>() + calls - 1);
-    EXPECT_LE(after["AlarmCount"].get<int>() + answered, before["AlarmCount"].get<int>() + calls + 1);
+    EXPECT_LE(after["AlarmCount"].get<int>() + answered,
+              before["AlarmCount"].get<int>() + calls + 1);
     const json records = Ok({{"cmd", "records"}});
     std::map<int, int> byType;
     for (const json& r : records["RecordNpc"]["records"]) ++byType[r["type"].get<int>()];

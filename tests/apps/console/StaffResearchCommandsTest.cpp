@@ -20,7 +20,9 @@ constexpr std::uint64_t kSeed = 5;
 class StaffResearchCommandsTest : public ConsoleFixture {
   protected:
     void SetUp() override { Boot("", kSeed); }
-    static json Staff(const char* id, const char* op) { return {{"cmd", "staff"}, {"id", id}, {"op", op}}; }
+    static json Staff(const char* id, const char* op) {
+        return {{"cmd", "staff"}, {"id", id}, {"op", op}};
+    }
     static json Research(const char* id, const char* op) {
         return {{"cmd", "research"}, {"id", id}, {"op", op}};
     }
@@ -90,11 +92,13 @@ TEST_F(StaffResearchCommandsTest, CardsAreListedOwnedByFragmentsAndLevelledOnThe
     Fails(Staff("staff_1", "levelUp"));
 }
 
-TEST_F(StaffResearchCommandsTest, AnAssignedCardChangesItsRoomsFiguresUntilUnassignedAndARestartKeepsIt) {
+TEST_F(StaffResearchCommandsTest,
+       AnAssignedCardChangesItsRoomsFiguresUntilUnassignedAndARestartKeepsIt) {
     // staff_9 (owned from the start) lowers the garage's equipment prices.
     const json stall = {{"cmd", "equipment"}, {"id", "火警车库_2"}, {"op", "info"}};
     const double price = Ok(stall)["unlockPrice"].get<double>();
-    json assigned = Ok({{"cmd", "staff"}, {"id", "staff_9"}, {"op", "assign"}, {"building", "火警车库"}});
+    json assigned =
+        Ok({{"cmd", "staff"}, {"id", "staff_9"}, {"op", "assign"}, {"building", "火警车库"}});
     EXPECT_TRUE(assigned["done"].get<bool>());
     EXPECT_EQ(assigned["building"], "火警车库");
     EXPECT_EQ(assigned["opened"], json::array());
@@ -161,7 +165,9 @@ TEST_F(StaffResearchCommandsTest, StartingFinishingAndTheBusyDialog) {
 
 TEST_F(StaffResearchCommandsTest, AResearchRunningWhileTheGameIsClosedIsDoneOnTheFirstFrame) {
     Pref("Money", "double", 1000);
-    const auto income = [this] { return Ok({{"cmd", "income"}})["rooms"]["接线区域"]["income"].get<double>(); };
+    const auto income = [this] {
+        return Ok({{"cmd", "income"}})["rooms"]["接线区域"]["income"].get<double>();
+    };
     const double before = income();
     ASSERT_TRUE(Ok(Research("接线区域收益1", "start"))["done"].get<bool>());
     QuitAndRelaunchAfter(30);

@@ -39,7 +39,8 @@ class StaffResearchPanelsTest : public ConsoleFixture {
     }
     std::string Text(const std::string& panel, const std::string& widget) {
         json w = Widget(panel, widget);
-        return w.is_null() || w["text"].is_null() ? std::string("<none>") : w["text"].get<std::string>();
+        return w.is_null() || w["text"].is_null() ? std::string("<none>")
+                                                  : w["text"].get<std::string>();
     }
     json Popups() { return Ok({{"cmd", "state"}})["popups"]; }
     void Set(const std::string& key, const char* type, const json& value) {
@@ -47,7 +48,9 @@ class StaffResearchPanelsTest : public ConsoleFixture {
     }
     json Card(const char* id) { return Ok({{"cmd", "staff"}, {"id", id}, {"op", "info"}}); }
     json Item(const char* id) { return Ok({{"cmd", "research"}, {"id", id}, {"op", "info"}}); }
-    void AddPatch(const char* id, int n) { Ok({{"cmd", "staff"}, {"id", id}, {"op", "addPatch"}, {"count", n}}); }
+    void AddPatch(const char* id, int n) {
+        Ok({{"cmd", "staff"}, {"id", id}, {"op", "addPatch"}, {"count", n}});
+    }
     void Dismiss(const std::string& panel) {
         Click(panel, "btnClose");
         Advance(0.5);
@@ -66,7 +69,8 @@ TEST_F(StaffResearchPanelsTest, TheCollectionOpensOwnedCardsWhosePageLevelsThemU
     EXPECT_EQ(Text("UIEmployeeMain", Tile(0) + "/imgPatch_B/texPatch"), "3/10");
     EXPECT_EQ(Text("UIEmployeeMain", Tile(0) + "/texLevel"), "1");
     // Four content areas, one tile per card: 5 common, 4 rare, 2 epic, 1 legendary.
-    for (auto [content, count] : {std::pair{"RareContent", 4}, {"EpicContent", 2}, {"LegendaryContent", 1}}) {
+    for (auto [content, count] :
+         {std::pair{"RareContent", 4}, {"EpicContent", 2}, {"LegendaryContent", 1}}) {
         // A name that does not repeat carries no index.
         const std::string last = std::string("Bg/List/rtContent/") + content + "/EmployeeItem" +
                                  (count > 1 ? "[" + std::to_string(count - 1) + "]" : "");
@@ -83,7 +87,8 @@ TEST_F(StaffResearchPanelsTest, TheCollectionOpensOwnedCardsWhosePageLevelsThemU
     Advance(0.8);
     EXPECT_EQ(Popups(), json::array({"UIEmployeeMain", "UIEmployeeSubpage"}));
     EXPECT_EQ(Text("UIEmployeeSubpage", "texQuality"), "Common");
-    EXPECT_NE(Text("UIEmployeeSubpage", "texDes").find("<color=#70f178>8%</color>"), std::string::npos);
+    EXPECT_NE(Text("UIEmployeeSubpage", "texDes").find("<color=#70f178>8%</color>"),
+              std::string::npos);
     EXPECT_EQ(Text("UIEmployeeSubpage", "texPatch"), "3/10");
     EXPECT_EQ(Text("UIEmployeeSubpage", "texAttackRate"), "1/s");
     EXPECT_EQ(Text("UIEmployeeSubpage", "texCritChance"), "5%");
@@ -101,7 +106,8 @@ TEST_F(StaffResearchPanelsTest, TheCollectionOpensOwnedCardsWhosePageLevelsThemU
     EXPECT_EQ(Card("staff_1")["level"], 2);
     EXPECT_EQ(Ok({{"cmd", "state"}})["diamond"], 90.0);
     // The description follows the new level's bonus.
-    EXPECT_NE(Text("UIEmployeeSubpage", "texDes").find("<color=#70f178>12%</color>"), std::string::npos);
+    EXPECT_NE(Text("UIEmployeeSubpage", "texDes").find("<color=#70f178>12%</color>"),
+              std::string::npos);
     EXPECT_EQ(Text("UIEmployeeSubpage", "texPatch"), "0/15");
     EXPECT_EQ(Text("UIEmployeeMain", Tile(0) + "/texLevel"), "2");
 
@@ -134,9 +140,18 @@ TEST_F(StaffResearchPanelsTest, TheStaffTabsCardsChangeTheirRoomsFiguresUntilTak
         const char* field;
     };
     const Case cases[] = {
-        {"staff_9", "火警车库", {{"cmd", "equipment"}, {"id", "火警车库_2"}, {"op", "info"}}, "unlockPrice"},
-        {"staff_1", "接线区域", {{"cmd", "building"}, {"id", "接线区域"}, {"op", "info"}}, "income"},
-        {"staff_4", "火警厕所", {{"cmd", "building"}, {"id", "火警厕所"}, {"op", "info"}}, "interactionTime"},
+        {"staff_9",
+         "火警车库",
+         {{"cmd", "equipment"}, {"id", "火警车库_2"}, {"op", "info"}},
+         "unlockPrice"},
+        {"staff_1",
+         "接线区域",
+         {{"cmd", "building"}, {"id", "接线区域"}, {"op", "info"}},
+         "income"},
+        {"staff_4",
+         "火警厕所",
+         {{"cmd", "building"}, {"id", "火警厕所"}, {"op", "info"}},
+         "interactionTime"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.card);
@@ -176,8 +191,8 @@ TEST_F(StaffResearchPanelsTest, TheResearchListItsGroupsItemsAndTheBusyDialog) {
     Advance(0.8);
     EXPECT_EQ(Text("UIResearch", "texTitle"), "Dispatch Center");
     const auto node = [](int pos) {
-        return "Bg/Tree/Row" + std::to_string(pos / 3) + "/Cell" + std::to_string(pos % 3) + "/Pos" +
-               std::to_string(pos) + "/ResearchItemUI";
+        return "Bg/Tree/Row" + std::to_string(pos / 3) + "/Cell" + std::to_string(pos % 3) +
+               "/Pos" + std::to_string(pos) + "/ResearchItemUI";
     };
     EXPECT_FALSE(Visible("UIResearch", "rtInfo"));  // nothing selected yet
     EXPECT_EQ(Text("UIResearch", node(1) + "/texNum"), "1");
@@ -200,7 +215,8 @@ TEST_F(StaffResearchPanelsTest, TheResearchListItsGroupsItemsAndTheBusyDialog) {
     // 效率2 (position 5) waits for 效率1: its unlock button selects that one.
     Click("UIResearch", node(5));
     EXPECT_TRUE(Visible("UIResearch", "rtLocked"));
-    EXPECT_NE(Text("UIResearch", "texCondition").find("Dispatch Center: Efficiency I"), std::string::npos);
+    EXPECT_NE(Text("UIResearch", "texCondition").find("Dispatch Center: Efficiency I"),
+              std::string::npos);
     Click("UIResearch", "btnUnlock");
     EXPECT_TRUE(Visible("UIResearch", "rtLevelUp"));
     // A second start meets the busy dialog on the running item.

@@ -48,19 +48,28 @@ void OwnStaff1() {
 json Start(ConsoleFixture&, const char* item);
 
 const PageCase kCases[] = {
-    {"LevelUpWithBoth", [](ConsoleFixture&) { OwnStaff1(); Diamonds(100); }, "staff_1", Button::LevelUp, true,
-     nullptr, nullptr},
-    {"LevelUpWithoutDiamonds", [](ConsoleFixture&) { OwnStaff1(); Diamonds(0); }, "staff_1", Button::LevelUp,
-     false, "diamond", "UIDiamondBonus"},
+    {"LevelUpWithBoth",
+     [](ConsoleFixture&) {
+         OwnStaff1();
+         Diamonds(100);
+     },
+     "staff_1", Button::LevelUp, true, nullptr, nullptr},
+    {"LevelUpWithoutDiamonds",
+     [](ConsoleFixture&) {
+         OwnStaff1();
+         Diamonds(0);
+     },
+     "staff_1", Button::LevelUp, false, "diamond", "UIDiamondBonus"},
     {"LevelUpWithoutFragments",
      [](ConsoleFixture&) {
          GameEntry::Data()->GetStaffData(std::string_view("staff_1"))->AddPatch(10);
          Diamonds(100);
      },
      "staff_1", Button::LevelUp, false, "patch", nullptr},
-    {"StartWithMoney", [](ConsoleFixture&) { Money(1e6); }, "接线区域收益1", Button::Start, true, nullptr, nullptr},
-    {"StartWithoutMoney", [](ConsoleFixture&) { Money(0); }, "接线区域收益1", Button::Start, false, "money",
-     "UIGovtSubsidies"},
+    {"StartWithMoney", [](ConsoleFixture&) { Money(1e6); }, "接线区域收益1", Button::Start, true,
+     nullptr, nullptr},
+    {"StartWithoutMoney", [](ConsoleFixture&) { Money(0); }, "接线区域收益1", Button::Start, false,
+     "money", "UIGovtSubsidies"},
     {"StartWhileAnotherRuns",
      [](ConsoleFixture& f) {
          Money(1e6);
@@ -93,13 +102,15 @@ struct Answer {
     std::string opened;  // the panels the press opened, joined by ","
 };
 std::ostream& operator<<(std::ostream& out, const Answer& a) {
-    return out << "{done " << a.done << ", reason \"" << a.reason << "\", opened \"" << a.opened << "\"}";
+    return out << "{done " << a.done << ", reason \"" << a.reason << "\", opened \"" << a.opened
+               << "\"}";
 }
 bool operator==(const Answer& a, const Answer& b) {
     return a.done == b.done && a.reason == b.reason && a.opened == b.opened;
 }
 
-class StaffResearchParityTest : public ConsoleFixture, public testing::WithParamInterface<PageCase> {
+class StaffResearchParityTest : public ConsoleFixture,
+                                public testing::WithParamInterface<PageCase> {
   public:
     json Line(const json& line) { return Ok(line); }
 
@@ -120,8 +131,12 @@ class StaffResearchParityTest : public ConsoleFixture, public testing::WithParam
     Answer ThroughTheConsole() {
         Fresh();
         const PageCase& c = GetParam();
-        const char* op = c.button == Button::LevelUp ? "levelUp" : c.button == Button::Start ? "start" : "finish";
-        const json a = Ok({{"cmd", c.button == Button::LevelUp ? "staff" : "research"}, {"id", c.subject}, {"op", op}});
+        const char* op = c.button == Button::LevelUp ? "levelUp"
+                         : c.button == Button::Start ? "start"
+                                                     : "finish";
+        const json a = Ok({{"cmd", c.button == Button::LevelUp ? "staff" : "research"},
+                           {"id", c.subject},
+                           {"op", op}});
         Answer out;
         out.done = a["done"].get<bool>();
         if (a.contains("reason")) out.reason = a["reason"].get<std::string>();
@@ -140,15 +155,20 @@ class StaffResearchParityTest : public ConsoleFixture, public testing::WithParam
         const char* panel = nullptr;
         const char* button = nullptr;
         if (c.button == Button::LevelUp) {
-            Ok({{"cmd", "ui.open"}, {"panel", "UIEmployeeSubpage"}, {"data", {{"Data", c.subject}}}});
+            Ok({{"cmd", "ui.open"},
+                {"panel", "UIEmployeeSubpage"},
+                {"data", {{"Data", c.subject}}}});
             panel = "UIEmployeeSubpage";
             button = "btnUpgrade";
         } else {
-            const game::ResearchItemData* item = GameEntry::Data()->ResearchItemTable().FindQuiet(c.subject);
+            const game::ResearchItemData* item =
+                GameEntry::Data()->ResearchItemTable().FindQuiet(c.subject);
             const game::ResearchUIData* group = nullptr;
             for (const game::ResearchUIData& g : GameEntry::Data()->GetAllResearchUIData())
                 if (g.StudyID == item->StudyID) group = &g;
-            Ok({{"cmd", "ui.open"}, {"panel", "UIResearch"}, {"data", {{"data", group->ID}, {"Default", c.subject}}}});
+            Ok({{"cmd", "ui.open"},
+                {"panel", "UIResearch"},
+                {"data", {{"data", group->ID}, {"Default", c.subject}}}});
             panel = "UIResearch";
             const bool running = GameEntry::Research()->IsResearching(*item);
             const bool rich = c.button == Button::Start ? GameEntry::Data()->Money() >= item->Price
@@ -165,13 +185,15 @@ class StaffResearchParityTest : public ConsoleFixture, public testing::WithParam
         if (!last) return out;
         out.done = last->done;
         if (last->check.reason) out.reason = last->check.reason;
-        for (const std::string& name : ui.OpenedSince(opens)) out.opened += (out.opened.empty() ? "" : ",") + name;
+        for (const std::string& name : ui.OpenedSince(opens))
+            out.opened += (out.opened.empty() ? "" : ",") + name;
         return out;
     }
 };
 
 json Start(ConsoleFixture& f, const char* item) {
-    return static_cast<StaffResearchParityTest&>(f).Line({{"cmd", "research"}, {"id", item}, {"op", "start"}});
+    return static_cast<StaffResearchParityTest&>(f).Line(
+        {{"cmd", "research"}, {"id", item}, {"op", "start"}});
 }
 
 TEST_P(StaffResearchParityTest, TheConsoleAndThePageAnswerAlike) {
@@ -182,6 +204,8 @@ TEST_P(StaffResearchParityTest, TheConsoleAndThePageAnswerAlike) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryButton, StaffResearchParityTest, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<PageCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -7,7 +7,7 @@
 namespace {
 
 class StationCommands : public ConsoleFixture {
-protected:
+  protected:
     // From the hall's camera point: the new game's first view is the dispatch area, the hall
     // and its neighbours are a pan away.
     void SetUp() override {
@@ -69,7 +69,8 @@ TEST_F(StationCommands, ADragThroughThePointerDoesNotOpenTheRoom) {
     Advance(0.3);
     json after = Cam();
     EXPECT_EQ(after["IsReach"], true);
-    EXPECT_LT(after["position"][0].get<double>(), start["position"][0].get<double>());  // the drag panned
+    EXPECT_LT(after["position"][0].get<double>(),
+              start["position"][0].get<double>());  // the drag panned
     json station = Ok({{"cmd", "station"}});
     EXPECT_EQ(station["lastTap"], "drag");
     EXPECT_EQ(station["panelOpens"], 1);  // only the first tap's
@@ -80,7 +81,8 @@ TEST_F(StationCommands, HeldBackRoomsDoNothingUntilTheirTutorialFlag) {
         const char* room;
         const char* flag;
     };
-    for (Case c : {Case{"警察休息室", "BeginPoliceGuide"}, Case{"警察车库", "BeginPoliceGuide"}, Case{"修车位", "BeginFixGuide"}}) {
+    for (Case c : {Case{"警察休息室", "BeginPoliceGuide"}, Case{"警察车库", "BeginPoliceGuide"},
+                   Case{"修车位", "BeginFixGuide"}}) {
         Ok({{"cmd", "pref.set"}, {"key", c.flag}, {"type", "bool"}, {"value", false}});
         Ok({{"cmd", "camera"}, {"lookAt", c.room}});
         json before = Cam();
@@ -104,7 +106,8 @@ TEST_F(StationCommands, UnlockingAndUpgradingShowTheLevelModelAndSelectionPrevie
     EXPECT_EQ(desk["unlocked"], false);
     EXPECT_TRUE(desk["model"].is_null());
     // Selected in the panel: the level-1 model pulses green.
-    EXPECT_EQ(Ok({{"cmd", "select"}, {"id", "接线区域盆栽_1"}, {"room", "接线区域"}})["selected"], "接线区域盆栽_1");
+    EXPECT_EQ(Ok({{"cmd", "select"}, {"id", "接线区域盆栽_1"}, {"room", "接线区域"}})["selected"],
+              "接线区域盆栽_1");
     Advance(0.5);
     desk = Ok({{"cmd", "build"}, {"id", "接线区域盆栽_1"}});
     EXPECT_EQ(desk["model"], "Lv1");
@@ -121,8 +124,10 @@ TEST_F(StationCommands, UnlockingAndUpgradingShowTheLevelModelAndSelectionPrevie
     Ok({{"cmd", "pref.set"}, {"key", "Money"}, {"type", "double"}, {"value", 1e9}});
     EXPECT_EQ(Ok({{"cmd", "equipment"}, {"id", "接线区域盆栽_1"}, {"op", "unlock"}})["done"], true);
     EXPECT_EQ(Ok({{"cmd", "build"}, {"id", "接线区域盆栽_1"}})["model"], "Lv1");
-    EXPECT_EQ(Ok({{"cmd", "equipment"}, {"id", "接线区域盆栽_1"}, {"op", "upgrade"}})["done"], true);
-    EXPECT_EQ(Ok({{"cmd", "equipment"}, {"id", "接线区域盆栽_1"}, {"op", "upgrade"}})["done"], true);
+    EXPECT_EQ(Ok({{"cmd", "equipment"}, {"id", "接线区域盆栽_1"}, {"op", "upgrade"}})["done"],
+              true);
+    EXPECT_EQ(Ok({{"cmd", "equipment"}, {"id", "接线区域盆栽_1"}, {"op", "upgrade"}})["done"],
+              true);
     Advance(0.6);
     desk = Ok({{"cmd", "build"}, {"id", "接线区域盆栽_1"}});
     EXPECT_EQ(desk["model"], "Lv3");

@@ -18,7 +18,9 @@ class TaskCommandsTest : public ConsoleFixture {
   protected:
     void SetUp() override { Boot("", 21); }
     json Tasks() { return Ok({{"cmd", "tasks"}}); }
-    json Task(const std::string& id, const char* op) { return Ask({{"cmd", "task"}, {"id", id}, {"op", op}}); }
+    json Task(const std::string& id, const char* op) {
+        return Ask({{"cmd", "task"}, {"id", id}, {"op", op}});
+    }
     json Row(const json& tasks, const std::string& id) {
         for (const json& t : tasks["tasks"])
             if (t["id"] == id) return t;
@@ -44,7 +46,8 @@ TEST_F(TaskCommandsTest, StageOneShowsAndARaisedTargetIsClaimedOnce) {
     EXPECT_FALSE(Task(id, "claim")["ok"].get<bool>());
 
     Ok({{"cmd", "pref.set"}, {"key", "Money"}, {"type", "double"}, {"value", 1e7}});
-    ASSERT_TRUE(Ok({{"cmd", "equipment"}, {"id", row["target"]}, {"op", "unlock"}})["done"].get<bool>());
+    ASSERT_TRUE(
+        Ok({{"cmd", "equipment"}, {"id", row["target"]}, {"op", "unlock"}})["done"].get<bool>());
     row = Row(Tasks(), id);
     ASSERT_TRUE(row["ready"].get<bool>());
     const double money = Ok({{"cmd", "state"}})["money"];
@@ -56,7 +59,8 @@ TEST_F(TaskCommandsTest, StageOneShowsAndARaisedTargetIsClaimedOnce) {
     EXPECT_EQ(claim["paid"], paid);
     EXPECT_EQ(claim["opened"], json::array());
     if (row["rewardType"] == 1) {
-        EXPECT_EQ(Ok({{"cmd", "state"}})["money"].get<double>(), money + row["reward"].get<double>());
+        EXPECT_EQ(Ok({{"cmd", "state"}})["money"].get<double>(),
+                  money + row["reward"].get<double>());
     }
     tasks = Tasks();
     EXPECT_EQ(tasks["completedInState"], 1);
@@ -111,7 +115,10 @@ TEST_F(TaskCommandsTest, GoOnARoomThatCannotRankUpShowsTheTipAndOpensNothing) {
             room = t["id"];
             continue;
         }
-        Ok({{"cmd", "pref.set"}, {"key", "TaskID" + t["id"].get<std::string>()}, {"type", "bool"}, {"value", true}});
+        Ok({{"cmd", "pref.set"},
+            {"key", "TaskID" + t["id"].get<std::string>()},
+            {"type", "bool"},
+            {"value", true}});
     }
     ASSERT_FALSE(room.empty());
     json go = Task(room, "go");
@@ -138,7 +145,7 @@ class CountersTest : public ConsoleFixture {
         for (const json& c : counters) {
             SCOPED_TRACE(c.dump());
             const std::string room = c["room"];
-            const int want = room == "接线区域" ? alarm["AlarmCount"].get<int>()
+            const int want = room == "接线区域"     ? alarm["AlarmCount"].get<int>()
                              : room == "警察休息室" ? alarm["PoliceTaskCount"].get<int>()
                                                     : alarm["FireTaskCount"].get<int>();
             EXPECT_EQ(c["text"], std::to_string(want));
@@ -156,7 +163,8 @@ TEST_F(CountersTest, TheCountersFollowTheAlarmLoop) {
     ExpectFollowing();
     const json start = Ok({{"cmd", "alarm"}});
     bool sawWaiting = false;
-    bool sawNone = start["PoliceTaskCount"].get<int>() == 0 || start["FireTaskCount"].get<int>() == 0;
+    bool sawNone =
+        start["PoliceTaskCount"].get<int>() == 0 || start["FireTaskCount"].get<int>() == 0;
     Ok({{"cmd", "alarm.raise"}});
     ExpectFollowing();
     for (int minute = 0; minute < 6; ++minute) {
@@ -165,7 +173,8 @@ TEST_F(CountersTest, TheCountersFollowTheAlarmLoop) {
         const json alarm = Ok({{"cmd", "alarm"}});
         const int jobs = alarm["PoliceTaskCount"].get<int>() + alarm["FireTaskCount"].get<int>();
         sawWaiting = sawWaiting || jobs > 0;
-        sawNone = sawNone || alarm["PoliceTaskCount"].get<int>() == 0 || alarm["FireTaskCount"].get<int>() == 0;
+        sawNone = sawNone || alarm["PoliceTaskCount"].get<int>() == 0 ||
+                  alarm["FireTaskCount"].get<int>() == 0;
     }
     // Both looks of the lights came up on the way.
     EXPECT_TRUE(sawWaiting);

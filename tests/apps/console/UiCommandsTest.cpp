@@ -28,7 +28,6 @@ class UiCommandsTest : public ConsoleFixture {
     json Click(const char* panel, const char* widget) {
         return {{"cmd", "ui.click"}, {"panel", panel}, {"widget", widget}};
     }
-
 };
 
 TEST_F(UiCommandsTest, AfterTheBootOnlyTheMainScreenIsOpenAndTheCameraIsFree) {
@@ -50,8 +49,13 @@ TEST_F(UiCommandsTest, AfterTheBootOnlyTheMainScreenIsOpenAndTheCameraIsFree) {
     EXPECT_GT(money["rect"][2].get<float>(), 0.0f);
     EXPECT_GT(money["rect"][3].get<float>(), 0.0f);
     money.erase("rect");
-    EXPECT_EQ(money, json({{"path", "Massage/Money/texMoney"}, {"name", "texMoney"}, {"kind", "Text"},
-                           {"visible", true}, {"interactable", false}, {"text", "2K"}, {"fill", nullptr}}));
+    EXPECT_EQ(money, json({{"path", "Massage/Money/texMoney"},
+                           {"name", "texMoney"},
+                           {"kind", "Text"},
+                           {"visible", true},
+                           {"interactable", false},
+                           {"text", "2K"},
+                           {"fill", nullptr}}));
 }
 
 TEST_F(UiCommandsTest, APopUpOpensOnceBlocksTheCameraAndClosesThroughItsButton) {
@@ -66,7 +70,8 @@ TEST_F(UiCommandsTest, APopUpOpensOnceBlocksTheCameraAndClosesThroughItsButton) 
     EXPECT_EQ(tree["panels"][1]["name"], "UIFixturePop");  // drawn above the main screen
     json paths = json::array();
     for (const json& w : tree["panels"][1]["widgets"]) paths.push_back(w["path"]);
-    EXPECT_EQ(paths, json::array({"Bg", "Bg/texTitle", "Bg/btnClose", "Bg/btnHidden", "Bg/btnSound", "Bg/btnOff"}));
+    EXPECT_EQ(paths, json::array({"Bg", "Bg/texTitle", "Bg/btnClose", "Bg/btnHidden", "Bg/btnSound",
+                                  "Bg/btnOff"}));
 
     // By path, then by its unique name: the second click meets the close guard.
     EXPECT_EQ(Ok(Click("UIFixturePop", "Bg/btnClose"))["receiver"], "Bg/btnClose");
@@ -150,7 +155,9 @@ TEST_F(UiCommandsTest, APressHoldsUntilTheRelease) {
 }
 
 TEST_F(UiCommandsTest, TheDialogOpensWithItsKeyOnTheTopLevelAndClosesByName) {
-    EXPECT_EQ(Ok({{"cmd", "ui.open"}, {"panel", "UIDialog"}, {"data", {{"Key", "Hello"}}}})["level"], 100);
+    EXPECT_EQ(
+        Ok({{"cmd", "ui.open"}, {"panel", "UIDialog"}, {"data", {{"Key", "Hello"}}}})["level"],
+        100);
     Fails({{"cmd", "ui.open"}, {"panel", "UIDialog"}, {"data", {{"Kee", "Hello"}}}});
     Ok({{"cmd", "advance"}, {"seconds", 3}});
     json tree = Ok({{"cmd", "ui.tree"}});

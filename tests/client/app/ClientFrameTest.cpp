@@ -10,11 +10,8 @@
 #include <set>
 #include <string>
 
-#include "engine/assets/AssetStore.h"
-#include "engine/core/SceneTemplate.h"
-#include "game/simulation/CarBase.h"
-#include <tuple>
 #include <algorithm>
+#include <tuple>
 #include "client/app/ClientApp.h"
 #include "client/app/DrawnStats.h"
 #include "client/app/UiDrawer.h"
@@ -23,7 +20,9 @@
 #include "client/render/MeshRenderer.h"
 #include "client/render/Utf8.h"
 #include "client/support/GlSession.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneTemplate.h"
 #include "engine/prefs/MemoryStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -32,6 +31,7 @@
 #include "game/boot/GameHost.h"
 #include "game/framework/Util.h"
 #include "game/simulation/Animator.h"
+#include "game/simulation/CarBase.h"
 #include "game/simulation/ParticleFx.h"
 #include "game/station/BuildBase.h"
 #include "game/station/CameraManager.h"
@@ -170,9 +170,8 @@ TEST_F(ClientFrame, TheHudButtonsShowTheirPictograms) {
         const engine::ui::Widget* w = engine::ui::Widget::Of(*hud->FindWidget(name));
         ASSERT_NE(w, nullptr);
         const PixelRect box = ScreenBox(*w, frame.height);
-        const auto white = CountPixels(frame, box, [](gl::Rgba p) {
-            return p.r > 225 && p.g > 225 && p.b > 225;
-        });
+        const auto white =
+            CountPixels(frame, box, [](gl::Rgba p) { return p.r > 225 && p.g > 225 && p.b > 225; });
         // The glyph (a thin trend line at the least) covers part of the button, far from all.
         EXPECT_GT(white.Share(), 0.025) << "no pictogram";
         EXPECT_LT(white.Share(), 0.6);
@@ -193,7 +192,8 @@ TEST_F(ClientFrame, TheHudButtonsShowTheirPictograms) {
     EXPECT_EQ(drawn["overflowingTexts"], nlohmann::json(over));
     EXPECT_EQ(CollectDrawnStats(app).ToJson()["overflowingTexts"], nlohmann::json::array());
     ASSERT_EQ(over.size(), 1u);
-    EXPECT_NE(over[0].find("UIMain/Massage/Money/texMoney \"1234567890"), std::string::npos) << over[0];
+    EXPECT_NE(over[0].find("UIMain/Massage/Money/texMoney \"1234567890"), std::string::npos)
+        << over[0];
     // Icons drawn: at least those buttons, the money and the diamond.
     EXPECT_GE(app.Ui().LastStats().icons, 10);
 }
@@ -288,8 +288,8 @@ TEST_F(ClientFrame, AWheelNotchIsOneStepAboutTheCursor) {
     const engine::Vec3 after = game::station::GroundPoint(*cm, {x, h - y});
     EXPECT_NEAR(after.x, before.x, 0.05f);
     EXPECT_NEAR(after.z, before.z, 0.05f);
-    std::printf("wheel: one notch %.2f → %.2f (×%.3f) about (%.0f, %.0f)\n", start, cm->OrthographicSize(),
-                cm->OrthographicSize() / start, x, y);
+    std::printf("wheel: one notch %.2f → %.2f (×%.3f) about (%.0f, %.0f)\n", start,
+                cm->OrthographicSize(), cm->OrthographicSize() / start, x, y);
     e.wheel = -1;  // and back
     app.QueueInput(e);
     app.Frame();
@@ -558,7 +558,8 @@ TEST_F(ClientFrame, AVehicleOnAMissionFlashesItsLightBarRedAndBlueInTurn) {
     engine::Scene& scene = app.Host().Scene();
     engine::assets::AssetStore assets;
     std::string text, error;
-    ASSERT_TRUE(assets.ReadText(engine::assets::AssetPath("Prefabs", "PoliceCar"), text, &error)) << error;
+    ASSERT_TRUE(assets.ReadText(engine::assets::AssetPath("Prefabs", "PoliceCar"), text, &error))
+        << error;
     auto tmpl = engine::SceneTemplate::Parse(text, &error);
     ASSERT_TRUE(tmpl) << error;
     engine::SceneObject* wagon = scene.Instantiate(*tmpl);
@@ -579,8 +580,11 @@ TEST_F(ClientFrame, AVehicleOnAMissionFlashesItsLightBarRedAndBlueInTurn) {
             const engine::Vec3 bar = app.View().WorldToScreen(
                 wagon->GetTransform().TransformPoint({0.0f, 2.4f, 0.4f}), img.width, img.height);
             const PixelRect box{static_cast<int>(bar.x) - 30, static_cast<int>(bar.y) - 30, 60, 60};
-            const int red = CountPixels(img, box, [](gl::Rgba p) { return p.r > 225 && p.g < 150 && p.b < 150; }).matching;
-            const int blue = CountPixels(img, box, [](gl::Rgba p) { return p.b > 225 && p.r < 120; }).matching;
+            const int red = CountPixels(img, box, [](gl::Rgba p) {
+                                return p.r > 225 && p.g < 150 && p.b < 150;
+                            }).matching;
+            const int blue =
+                CountPixels(img, box, [](gl::Rgba p) { return p.b > 225 && p.r < 120; }).matching;
             redFrames += red > 2 * blue + 4;
             blueFrames += blue > 2 * red + 4;
             brightest = std::max({brightest, red, blue});

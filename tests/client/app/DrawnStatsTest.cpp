@@ -27,7 +27,9 @@ TEST(DrawnStats, WhatCountsAsSeen) {
                    Case{600, 100, 620, 130, false, false, "right of the view"},
                    Case{100, 100, 110, 130, true, false, "under a panel"},
                    Case{300, 100, 310, 130, true, true, "beside the panel"}})
-        EXPECT_EQ(CountsAsSeen(c.minX, c.minY, c.maxX, c.maxY, 540, 960, c.covered ? leftHalfCovered : none), c.seen)
+        EXPECT_EQ(CountsAsSeen(c.minX, c.minY, c.maxX, c.maxY, 540, 960,
+                               c.covered ? leftHalfCovered : none),
+                  c.seen)
             << c.why;
     EXPECT_TRUE(IsVehicleKind("fireTruck"));
     EXPECT_FALSE(IsVehicleKind("firefighter"));

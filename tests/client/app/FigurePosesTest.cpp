@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include <optional>
 #include "client/app/FigurePoses.h"
 #include "engine/core/Quat.h"
 #include "engine/core/Vec3.h"
-#include <optional>
 
 namespace client::app {
 namespace {
@@ -72,20 +72,24 @@ TEST(FigurePoses, TheShapesOfTheActs) {
     EXPECT_TRUE(std::isfinite(Head(PoseFor("walk", 0.3f, 0.0f)).y));
 }
 
-
 // Where a hand or a foot ends up: the figure's pose, then the joints of the shipped figures
 // (shoulders at 1.42 and ±0.37, elbows 0.34 below, hands 0.43 below those; hips at 0.92 and
 // ±0.14, knees 0.46 below, feet 0.42 below those).
 engine::Vec3 Limb(const Pose& p, bool arm, bool right) {
     const float side = right ? 1.0f : -1.0f;
-    const Joint upper = arm ? (right ? Joint::ArmR : Joint::ArmL) : (right ? Joint::LegR : Joint::LegL);
+    const Joint upper =
+        arm ? (right ? Joint::ArmR : Joint::ArmL) : (right ? Joint::LegR : Joint::LegL);
     const Joint lower =
         arm ? (right ? Joint::ForearmR : Joint::ForearmL) : (right ? Joint::ShinR : Joint::ShinL);
-    const engine::Vec3 root = arm ? engine::Vec3{0.37f * side, 1.42f, 0} : engine::Vec3{0.14f * side, 0.92f, 0};
+    const engine::Vec3 root =
+        arm ? engine::Vec3{0.37f * side, 1.42f, 0} : engine::Vec3{0.14f * side, 0.92f, 0};
     const float a = arm ? 0.34f : 0.46f, b = arm ? 0.43f : 0.42f;
-    auto turn = [&](Joint j) { return engine::Mat4::TRS({}, engine::Quat::FromEuler(p[j]), {1, 1, 1}); };
-    const engine::Mat4 m = p.local * engine::Mat4::TRS(root, engine::Quat::Identity(), {1, 1, 1}) * turn(upper) *
-                           engine::Mat4::TRS({0, -a, 0}, engine::Quat::Identity(), {1, 1, 1}) * turn(lower);
+    auto turn = [&](Joint j) {
+        return engine::Mat4::TRS({}, engine::Quat::FromEuler(p[j]), {1, 1, 1});
+    };
+    const engine::Mat4 m =
+        p.local * engine::Mat4::TRS(root, engine::Quat::Identity(), {1, 1, 1}) * turn(upper) *
+        engine::Mat4::TRS({0, -a, 0}, engine::Quat::Identity(), {1, 1, 1}) * turn(lower);
     return m.TransformPoint({0, -b, 0});
 }
 
@@ -94,23 +98,26 @@ TEST(FigurePoses, LimbsAreNamedJointsTheClientTurns) {
         const char* name;
         std::optional<Joint> joint;
     };
-    for (Case c : {Case{"arm_L", Joint::ArmL}, Case{"arm_R", Joint::ArmR}, Case{"forearm_L", Joint::ForearmL},
-                   Case{"forearm_R", Joint::ForearmR}, Case{"leg_L", Joint::LegL}, Case{"leg_R", Joint::LegR},
-                   Case{"shin_L", Joint::ShinL}, Case{"shin_R", Joint::ShinR}, Case{"head_0", Joint::Head},
-                   Case{"head_3", Joint::Head}, Case{"hips", std::nullopt}, Case{"arm", std::nullopt},
-                   Case{"look_man_uniform", std::nullopt}})
+    for (Case c :
+         {Case{"arm_L", Joint::ArmL}, Case{"arm_R", Joint::ArmR},
+          Case{"forearm_L", Joint::ForearmL}, Case{"forearm_R", Joint::ForearmR},
+          Case{"leg_L", Joint::LegL}, Case{"leg_R", Joint::LegR}, Case{"shin_L", Joint::ShinL},
+          Case{"shin_R", Joint::ShinR}, Case{"head_0", Joint::Head}, Case{"head_3", Joint::Head},
+          Case{"hips", std::nullopt}, Case{"arm", std::nullopt},
+          Case{"look_man_uniform", std::nullopt}})
         EXPECT_EQ(JointOf(c.name), c.joint) << c.name;
 }
 
 TEST(FigurePoses, TheLimbsMoveAsTheActWants) {
     // Walking: the feet pass each other, the arms swing against the legs, a quarter clip apart.
     const Pose a = PoseFor("walk", 0.25f, 1.0f), b = PoseFor("walk", 0.75f, 1.0f);
-    EXPECT_GT(Limb(a, false, false).z - Limb(a, false, true).z, 0.3f);   // left foot ahead
-    EXPECT_GT(Limb(b, false, true).z - Limb(b, false, false).z, 0.3f);   // then the right
-    EXPECT_GT(Limb(a, true, true).z, Limb(a, true, false).z + 0.2f);     // right hand ahead
+    EXPECT_GT(Limb(a, false, false).z - Limb(a, false, true).z, 0.3f);  // left foot ahead
+    EXPECT_GT(Limb(b, false, true).z - Limb(b, false, false).z, 0.3f);  // then the right
+    EXPECT_GT(Limb(a, true, true).z, Limb(a, true, false).z + 0.2f);    // right hand ahead
     // Running swings wider than walking.
     const Pose r = PoseFor("run", 0.2f, 0.8f);
-    EXPECT_GT(Limb(r, false, false).z - Limb(r, false, true).z, Limb(a, false, false).z - Limb(a, false, true).z);
+    EXPECT_GT(Limb(r, false, false).z - Limb(r, false, true).z,
+              Limb(a, false, false).z - Limb(a, false, true).z);
     // Sitting: knees forward, feet on the floor, hands on the lap.
     for (const char* s : {"sit", "sit_2", "sit_3", "sit_4", "eat", "Keyboard", "onPhone"}) {
         const Pose p = PoseFor(s, 0.3f, 1.2f);
@@ -121,10 +128,12 @@ TEST(FigurePoses, TheLimbsMoveAsTheActWants) {
     const float ear = 1.5f;
     EXPECT_LT(Limb(PoseFor("catchPhone", 0.0f, 1.0f), true, true).y, ear - 0.6f);
     EXPECT_NEAR(Limb(PoseFor("catchPhone", 0.99f, 1.0f), true, true).y, ear - 0.42f, 0.3f);
-    EXPECT_GT(Limb(PoseFor("onPhone", 0.5f, 2.0f), true, true).y, Limb(PoseFor("sit", 0.5f, 1.2f), true, true).y + 0.4f);
+    EXPECT_GT(Limb(PoseFor("onPhone", 0.5f, 2.0f), true, true).y,
+              Limb(PoseFor("sit", 0.5f, 1.2f), true, true).y + 0.4f);
     EXPECT_LT(Limb(PoseFor("finishPhone", 0.99f, 1.0f), true, true).y, ear - 0.6f);
     // The shower and the pole put the hands above the head; a hit starts with the baton raised.
-    for (const char* s : {"shower", "slide"}) EXPECT_GT(Limb(PoseFor(s, 0.2f, 2.0f), true, true).y, 1.8f) << s;
+    for (const char* s : {"shower", "slide"})
+        EXPECT_GT(Limb(PoseFor(s, 0.2f, 2.0f), true, true).y, 1.8f) << s;
     EXPECT_GT(Limb(PoseFor("hit", 0.0f, 1.0f), true, true).y, 1.8f);
     // Cuffed hands stay behind the back when walking or standing.
     for (const char* s : {"walk", "idle"})

@@ -224,8 +224,10 @@ TEST(InputRoutingTest, GameStationTapsReachTheCanvasWholeWhateverTheirLengthOrDe
         bool touch;
         int framesHeld;  // frames between press and release (0: both in one frame)
         float jitter;    // pixels moved while down, under the threshold
-    } cases[] = {{"mouse click in one frame", false, 0, 0}, {"mouse click held 15 frames", false, 15, 3},
-                 {"finger in one frame", true, 0, 0},      {"finger 80 ms", true, 5, 2},
+    } cases[] = {{"mouse click in one frame", false, 0, 0},
+                 {"mouse click held 15 frames", false, 15, 3},
+                 {"finger in one frame", true, 0, 0},
+                 {"finger 80 ms", true, 5, 2},
                  {"finger 250 ms", true, 15, 6}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -281,7 +283,8 @@ TEST(InputRoutingTest, GameStationDragsPinchesAndSecondFingersNeverTap) {
             s.Send(Kind::TouchMove, 240, 420, 1);  // the finger left behind does nothing
             s.Send(Kind::TouchUp, 240, 420, 1);
             EXPECT_FALSE(s.Pointer().IsDown());
-            EXPECT_FALSE(s.Pointer().PressedInFrame(s.NextFrame())) << "the canvas never saw a press";
+            EXPECT_FALSE(s.Pointer().PressedInFrame(s.NextFrame()))
+                << "the canvas never saw a press";
             float total = 1.0f;
             for (const auto& z : s.zooms) {
                 total *= z.factor;
@@ -326,7 +329,8 @@ TEST(InputRoutingTest, GameStationDragsPinchesAndSecondFingersNeverTap) {
         s.Send(Kind::TouchDown, 50, 100, 2);
         s.Send(Kind::TouchCancel, 50, 100, 2);
         EXPECT_FALSE(s.Pointer().IsDown());
-        EXPECT_FLOAT_EQ(s.Pointer().PressPosition().x, 270) << "the station never saw the cancelled press";
+        EXPECT_FLOAT_EQ(s.Pointer().PressPosition().x, 270)
+            << "the station never saw the cancelled press";
     }
 }
 
@@ -335,11 +339,12 @@ TEST(InputRoutingTest, ABrowsersWheelDeltaIsCountedInNativeNotches) {
         double deltaY;
         int mode;
         float notches;
-    } cases[] = {{-100, 0, 1},  {100, 0, -1},   {-50, 0, 0.5f}, {-3, 1, 1},
-                 {6, 1, -2},    {-1, 2, 1},     {0.5, 2, -1},   {0, 0, 0},
+    } cases[] = {{-100, 0, 1},         {100, 0, -1},    {-50, 0, 0.5f}, {-3, 1, 1},
+                 {6, 1, -2},           {-1, 2, 1},      {0.5, 2, -1},   {0, 0, 0},
                  {std::nan(""), 0, 0}, {HUGE_VAL, 0, 0}};
     for (const Case& c : cases)
-        EXPECT_FLOAT_EQ(WheelNotches(c.deltaY, c.mode), c.notches) << c.deltaY << " mode " << c.mode;
+        EXPECT_FLOAT_EQ(WheelNotches(c.deltaY, c.mode), c.notches)
+            << c.deltaY << " mode " << c.mode;
     // One notch away from the user is one step in, whichever host counted it.
     GameStation s;
     InputEvent e{Kind::Wheel, 100, 100};

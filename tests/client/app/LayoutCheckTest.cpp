@@ -19,9 +19,9 @@
 #include "game/boot/DataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/boot/GameHost.h"
+#include "game/progression/ResearchManager.h"
 #include "game/simulation/RecordReport.h"
 #include "game/ui/BuildingItem.h"
-#include "game/progression/ResearchManager.h"
 #include "game/ui/EmployeePanels.h"
 #include "game/ui/ResearchPanels.h"
 #include "game/ui/StandInPanels.h"
@@ -37,7 +37,7 @@ struct Shape {
     int w, h;
 };
 // Phones from small to large, a tablet, a tall full-HD phone and a landscape monitor.
-constexpr Shape kShapes[] = {{360, 800}, {390, 844},   {412, 915},  {540, 960},
+constexpr Shape kShapes[] = {{360, 800},  {390, 844},   {412, 915},  {540, 960},
                              {768, 1024}, {1080, 1920}, {1920, 1080}};
 
 class LayoutCheckTest : public client::testing::GlTest {
@@ -130,8 +130,8 @@ class LayoutCheckTest : public client::testing::GlTest {
         for (const char* name :
              {"UISetting", "UIShop", "UIGovtSubsidies", "UIDiamondBonus", "UIPoliceBonus",
               "UIIncomeMultiplier", "UISpeedUp_AD", "UIResearchMain", "UIHeadquartersRank",
-              "UIEmployeeMain", "UIReport", "UIOrder", "UIRewardPanel", "UICriminar",
-              "UICombat", "UIOffLineIncome", "UISpeedUp", "UIResearchBusy"}) {
+              "UIEmployeeMain", "UIReport", "UIOrder", "UIRewardPanel", "UICriminar", "UICombat",
+              "UIOffLineIncome", "UISpeedUp", "UIResearchBusy"}) {
             game::UIBase* p = Open(name);
             if (!p) {
                 out += std::string(name) + " did not open\n";
@@ -148,7 +148,8 @@ class LayoutCheckTest : public client::testing::GlTest {
                 for (int i = 0; i < 20 && first.empty(); ++i) {
                     const std::string path =
                         "transBg/svList/rtContent/UIReportItem[" + std::to_string(i) + "]";
-                    if (engine::SceneObject* row = p->FindWidget(path); row && row->ActiveInHierarchy())
+                    if (engine::SceneObject* row = p->FindWidget(path);
+                        row && row->ActiveInHierarchy())
                         first = path;
                 }
                 if (first.empty()) {
@@ -213,7 +214,8 @@ class LayoutCheckTest : public client::testing::GlTest {
         if (!pages.empty()) {
             // A group's page with a ready item, a locked one and one under research selected,
             // then the busy dialog on that one.
-            const auto items = game::GameEntry::Data()->GetResearchItemDatasByID(pages.front().StudyID);
+            const auto items =
+                game::GameEntry::Data()->GetResearchItemDatasByID(pages.front().StudyID);
             game::ResearchManager& slot = *game::GameEntry::Research();
             if (!slot.IsBusy() && items.size() > 2) {
                 items[2]->SetInBuilding(true);
@@ -347,8 +349,9 @@ TEST_F(LayoutCheckTest, FindsAndNamesEachKindOfProblem) {
     label("spills", panel, {0, 200}, {100, 60}, "Double vehicle income", 40);
     // A dot over a label beside it.
     label("unassigned", panel, {0, -200}, {400, 60}, "Unassigned", 40);
-    box("dot", panel, {-60, -200}, {60, 60})->AddComponent<engine::ui::Image>()->SetSprite(
-        "UIAtlas", "Img_jzsj_shuijiao");
+    box("dot", panel, {-60, -200}, {60, 60})
+        ->AddComponent<engine::ui::Image>()
+        ->SetSprite("UIAtlas", "Img_jzsj_shuijiao");
     // Too small where a minimum is asked.
     label("tiny", panel, {0, -500}, {400, 60}, "tiny", 20);
     // Half off the right edge.
@@ -358,8 +361,9 @@ TEST_F(LayoutCheckTest, FindsAndNamesEachKindOfProblem) {
     // The bonus character walking over a label covers it for a moment: not a layout fault.
     label("walkedOver", panel, {0, -350}, {400, 60}, "Claim", 40);
     engine::SceneObject* walker = box("CopperMan", panel, {0, -350}, {120, 120});
-    box("imgCopperManAd", walker, {0, 0}, {60, 60})->AddComponent<engine::ui::Image>()->SetSprite(
-        "UIAtlas", "Img_jzsj_shuijiao");
+    box("imgCopperManAd", walker, {0, 0}, {60, 60})
+        ->AddComponent<engine::ui::Image>()
+        ->SetSprite("UIAtlas", "Img_jzsj_shuijiao");
 
     LayoutCheckOptions options;
     options.minTextPixels = 24.0f;

@@ -37,9 +37,9 @@ Played Play(const std::string& script, const std::string& args, const std::strin
     // Leak-checked under the sanitizers as a player's run would be: the GL driver's own
     // allocations are suppressed by the binary itself (client/gl/SanitizerHooks.cpp), ours fail it.
     std::string cmd = "XDG_STATE_HOME=" + d + " " + prefix + std::string(SIREN_APP_BINARY) +
-                      " play --memory --seed 3 --skip-tutorial " +
-                      args + (script.empty() ? "" : " --script " + d + "/script") +
-                      " --screenshot " + d + "/shot.png >" + d + "/out 2>" + d + "/err";
+                      " play --memory --seed 3 --skip-tutorial " + args +
+                      (script.empty() ? "" : " --script " + d + "/script") + " --screenshot " + d +
+                      "/shot.png >" + d + "/out 2>" + d + "/err";
     Played p;
     const int status = std::system(cmd.c_str());
     p.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -155,8 +155,10 @@ TEST(PlayProcess, OffscreenFramesOnTwoCoresDoNotPileUp) {
     ASSERT_EQ(longRun.exitCode, 0) << longRun.err;
     const double afterLong = peakMb();
     const double perFrame = (afterLong - afterShort) / 360.0;
-    std::printf("offscreen on two cores: peak %.0f MB after 60 frames, %.0f MB after 420 (%.3f MB a frame)\n",
-                afterShort, afterLong, perFrame);
+    std::printf(
+        "offscreen on two cores: peak %.0f MB after 60 frames, %.0f MB after 420 (%.3f MB a "
+        "frame)\n",
+        afterShort, afterLong, perFrame);
     // Queued frames cost about a megabyte each at this size; finished ones nothing.
     EXPECT_LT(perFrame, 0.1);
 }
@@ -195,7 +197,8 @@ TEST(PlayProcess, TheWholeStationZoomedOutShowsItsPeopleAndItsFleet) {
     EXPECT_NEAR(nlohmann::json::parse(p.lines.at(2))["size"].get<double>(), 70.0, 1e-3);
     EXPECT_GE(Total(p.drawn["figures"]), 60) << p.drawn.dump();
     EXPECT_GE(Total(p.drawn["vehicles"]), 10) << p.drawn.dump();
-    for (const char* kind : {"officer", "firefighter", "operator", "interrogator", "receptionist", "mechanic"})
+    for (const char* kind :
+         {"officer", "firefighter", "operator", "interrogator", "receptionist", "mechanic"})
         EXPECT_GE(p.drawn["figures"].value(kind, 0), 1) << kind << " " << p.drawn.dump();
     for (const char* kind : {"patrolWagon", "fireTruck"})
         EXPECT_GE(p.drawn["vehicles"].value(kind, 0), 1) << kind;

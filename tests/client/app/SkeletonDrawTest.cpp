@@ -74,8 +74,7 @@ class SkeletonFrame : public client::testing::GlTest {
     void TearDown() override { app_.reset(); }
     game::UIMain& Hud() { return *game::GameEntry::UI()->GetUI<game::UIMain>(); }
     PixelRect Box(const char* widget, int screenHeight) {
-        const engine::ui::Rect r =
-            engine::ui::Widget::Of(*Hud().FindWidget(widget))->ScreenRect();
+        const engine::ui::Rect r = engine::ui::Widget::Of(*Hud().FindWidget(widget))->ScreenRect();
         return {static_cast<int>(r.x), static_cast<int>(screenHeight - (r.y + r.height)),
                 static_cast<int>(std::ceil(r.width)), static_cast<int>(std::ceil(r.height))};
     }

@@ -68,7 +68,8 @@ TEST(SpriteBook, EveryNameThePanelsAndTablesShowHasALook) {
     }
     // Names the code composes: cards by rarity, the badge by tier, the head tips' places, the
     // headquarters task.
-    for (int rarity = 1; rarity <= 4; ++rarity) names.insert("Img_jzsj_card" + std::to_string(rarity));
+    for (int rarity = 1; rarity <= 4; ++rarity)
+        names.insert("Img_jzsj_card" + std::to_string(rarity));
     for (int tier = 1; tier <= 10; ++tier) names.insert("Img_zbdj_rank" + std::to_string(tier));
     for (const char* n : {"Img_zy_shitang", "Img_zy_zhuangbeishi", "Img_zy_wc", "Img_zy_zhaoche",
                           "Img_jzsj_jbt", "Img_jzsj_shuijiao"})
@@ -83,11 +84,11 @@ TEST(SpriteBook, EveryNameThePanelsAndTablesShowHasALook) {
 TEST(SpriteBook, PictogramsSayWhatTheyAre) {
     const SpriteBook book = Book();
     // Each kind of pictogram, with what must hold of its icons.
-    std::vector<std::string> hud = {"Img_zjm_income", "Img_zjm_research", "Img_zjm_employee",
-                                    "Img_zjm_criminal", "Img_zjm_order", "Img_zjm_shop",
-                                    "Img_zjm_report_btn", "Img_zjm_setting", "Img_zjm_online",
-                                    "Img_zjm_combat", "Img_zjm_diamond_bonus", "Img_zjm_govt",
-                                    "Img_zjm_police", "Img_zjm_speedup"};
+    std::vector<std::string> hud = {
+        "Img_zjm_income", "Img_zjm_research", "Img_zjm_employee",      "Img_zjm_criminal",
+        "Img_zjm_order",  "Img_zjm_shop",     "Img_zjm_report_btn",    "Img_zjm_setting",
+        "Img_zjm_online", "Img_zjm_combat",   "Img_zjm_diamond_bonus", "Img_zjm_govt",
+        "Img_zjm_police", "Img_zjm_speedup"};
     const auto equipment = Names(kAssets / "JsonData" / "Equipment.json", {"Icon"});
     const auto rooms = Names(kAssets / "JsonData" / "Building.json", {"Icon"});
     const auto staff = Names(kAssets / "JsonData" / "Staff.json", {"IconName"});

@@ -140,7 +140,7 @@ TEST_F(OpenAlLoopback, VolumesScaleTheirOwnChannelOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "music " << c.music << " sound " << c.sound
-                                        << (c.playMusic ? " music playing" : " sound playing"));
+                                          << (c.playMusic ? " music playing" : " sound playing"));
         // Started at full volume, changed while playing.
         al->SetMusicVolume(1.0f);
         al->SetSoundVolume(1.0f);

@@ -62,12 +62,13 @@ TEST(SkeletonPose, ClipTimeAndPoseTable) {
     };
     const Case cases[] = {
         {"swing", 0.0f, 0.0f, 0.0f, 2.0f, {30, 0}},
-        {"swing", 0.5f, 45.0f, 2.5f, 2.0f, {10 + 14.1421f, 2.5f + 14.1421f}},  // halfway, still held
-        {"swing", 1.0f, 90.0f, 5.0f, 1.0f, {10, 25}},   // the stepped key takes over exactly here
+        {"swing", 0.5f, 45.0f, 2.5f, 2.0f, {10 + 14.1421f, 2.5f + 14.1421f}},  // halfway, still
+                                                                               // held
+        {"swing", 1.0f, 90.0f, 5.0f, 1.0f, {10, 25}},     // the stepped key takes over exactly here
         {"swing", 1.5f, 90.0f, 7.5f, 1.0f, {10, 27.5f}},  // past the last rotate key: it holds
-        {"swing", 9.0f, 90.0f, 10.0f, 1.0f, {10, 30}},  // clamped to the clip's end
-        {"swing", -1.0f, 0.0f, 0.0f, 2.0f, {30, 0}},    // and to its start
-        {"", 0.7f, 0.0f, 0.0f, 2.0f, {30, 0}},          // no clip: the setup pose
+        {"swing", 9.0f, 90.0f, 10.0f, 1.0f, {10, 30}},    // clamped to the clip's end
+        {"swing", -1.0f, 0.0f, 0.0f, 2.0f, {30, 0}},      // and to its start
+        {"", 0.7f, 0.0f, 0.0f, 2.0f, {30, 0}},            // no clip: the setup pose
     };
     for (const Case& c : cases) {
         const Pose p = PoseAt(*sk, sk->FindClip(c.clip), c.time);
@@ -89,8 +90,8 @@ TEST(SkeletonPose, SlotTracksSwitchSpritesAndFade) {
         int sprite;
         float alpha;
     };
-    const Case cases[] = {{0.0f, open, 1.0f}, {0.49f, open, 0.51f}, {0.5f, fist, 0.5f},
-                          {1.0f, fist, 0.0f}};
+    const Case cases[] = {
+        {0.0f, open, 1.0f}, {0.49f, open, 0.51f}, {0.5f, fist, 0.5f}, {1.0f, fist, 0.0f}};
     for (const Case& c : cases) {
         const Pose p = PoseAt(*sk, sk->FindClip("blink"), c.time);
         EXPECT_EQ(p.slots[0].sprite, c.sprite) << c.time;
@@ -192,11 +193,14 @@ TEST(SkeletonFile, FaultsAreNamed) {
         {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a", "sprite": "q"}]})",
          "no sprite"},
         {R"({"bones": [{"name": "a"}], "clips": [{"name": "c", "bones": {"a": {"rotate":
-            [{"time": 1, "value": 0}, {"time": 0.5, "value": 1}]}}}]})", "time order"},
+            [{"time": 1, "value": 0}, {"time": 0.5, "value": 1}]}}}]})",
+         "time order"},
         {R"({"bones": [{"name": "a"}], "clips": [{"name": "c", "duration": 0.5, "bones": {"a":
-            {"rotate": [{"time": 1, "value": 0}]}}}]})", "shorter than its last key"},
+            {"rotate": [{"time": 1, "value": 0}]}}}]})",
+         "shorter than its last key"},
         {R"({"bones": [{"name": "a"}], "clips": [{"name": "c", "bones": {"a": {"rotate":
-            [{"time": 0, "value": 0, "curve": "bouncy"}]}}}]})", "curve"},
+            [{"time": 0, "value": 0, "curve": "bouncy"}]}}}]})",
+         "curve"},
         {R"({"bones": [{"name": "a"}, {"name": "a"}]})", "repeats"},
     };
     for (const Case& c : cases) {

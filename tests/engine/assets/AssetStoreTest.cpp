@@ -21,7 +21,7 @@ void WriteFile(const fs::path& path, const std::string& text) {
 
 // A scratch folder holding an assets root and, beside it, a file the root must not reach.
 class AssetStoreTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         base_ = fs::temp_directory_path() /
                 ("siren-assets-" + std::to_string(::getpid()) + "-" +

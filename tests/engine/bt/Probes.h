@@ -22,7 +22,7 @@ constexpr Status S = Status::Success, F = Status::Failure, R = Status::Running;
 using Journal = std::vector<std::string>;
 
 class Probe : public Action {
-public:
+  public:
     // Answers `answers` in turn, then repeats the last one.
     Probe(std::string name, std::vector<Status> answers, Journal* journal = nullptr)
         : name_(std::move(name)), answers_(answers.begin(), answers.end()), journal_(journal) {}
@@ -31,7 +31,7 @@ public:
 
     int awakes = 0, starts = 0, updates = 0, aborts = 0, ends = 0;
 
-protected:
+  protected:
     void OnAwake() override { ++awakes; }
     void OnStart() override {
         ++starts;
@@ -53,7 +53,7 @@ protected:
         Note("end");
     }
 
-private:
+  private:
     void Note(const char* what) {
         if (!journal_) return;
         std::string line = name_;
@@ -68,17 +68,17 @@ private:
 
 // Success while the tree's bool variable `var` is true.
 class Flag : public Conditional {
-public:
+  public:
     explicit Flag(std::string var) : var_(std::move(var)) {}
     int evaluations = 0;
 
-protected:
+  protected:
     Status OnUpdate() override {
         ++evaluations;
         return Variables().Get<bool>(var_).value_or(false) ? Status::Success : Status::Failure;
     }
 
-private:
+  private:
     std::string var_;
 };
 

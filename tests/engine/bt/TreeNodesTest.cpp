@@ -188,11 +188,11 @@ TEST(TreeNodes, StopAbortsWhatRunsAndStartBeginsAgainFromTheRoot) {
 
 // Stops or restarts its own tree from inside its update.
 class StopsTree : public Action {
-public:
+  public:
     explicit StopsTree(bool restart) : restart_(restart) {}
     int updates = 0;
 
-protected:
+  protected:
     Status OnUpdate() override {
         ++updates;
         if (restart_)
@@ -202,7 +202,7 @@ protected:
         return Status::Success;
     }
 
-private:
+  private:
     bool restart_;
 };
 

@@ -14,14 +14,14 @@ using Journal = std::vector<std::string>;
 
 // Writes "<name>.<hook>" for every hook it receives.
 class Recorder : public Component {
-public:
+  public:
     Recorder(Journal& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
 
     std::function<void()> onUpdate;
     std::function<void()> onDestroy;
     bool noteFixed = false;
 
-protected:
+  protected:
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
@@ -40,7 +40,7 @@ protected:
     }
     void OnApplicationPause(bool paused) override { Note(paused ? "Pause" : "Resume"); }
 
-private:
+  private:
     void Note(const char* hook) { journal_.push_back(name_ + "." + hook); }
     Journal& journal_;
     std::string name_;
@@ -88,8 +88,9 @@ TEST(SceneLifecycle, AComponentWokenLaterStillUpdatesInCreationOrder) {
     scene.RunFrame(kFrame);
     sleeper->SetActive(true);
     scene.RunFrame(kFrame);
-    EXPECT_EQ(j, (Journal{"first.OnDisable", "second.Update", "second.LateUpdate", "first.OnEnable",
-                          "first.Update", "second.Update", "first.LateUpdate", "second.LateUpdate"}));
+    EXPECT_EQ(j,
+              (Journal{"first.OnDisable", "second.Update", "second.LateUpdate", "first.OnEnable",
+                       "first.Update", "second.Update", "first.LateUpdate", "second.LateUpdate"}));
 }
 
 TEST(SceneLifecycle, ComponentMadeDuringFrameStartsOnTheNext) {
@@ -260,7 +261,7 @@ TEST(SceneLifecycle, PauseReachesAwakeComponentsOnActiveObjects) {
 
 // A component that owns a timer, a tween and a routine, to check they end with it.
 class Busy : public Component {
-public:
+  public:
     int ticks = 0;
     float value = 0.0f;
     int routineSteps = 0;
@@ -272,7 +273,7 @@ public:
         }
     }
 
-protected:
+  protected:
     void Awake() override {
         GetScene().GetTimers().Start(
             Id(), 10.0, [] {}, [this](double) { ++ticks; });
@@ -349,14 +350,14 @@ namespace {
 
 // Starts work bound to itself while it is being torn down.
 class LastWords : public Component {
-public:
+  public:
     int* fired = nullptr;
 
-protected:
+  protected:
     void OnDisable() override { Schedule(); }
     void OnDestroy() override { Schedule(); }
 
-private:
+  private:
     void Schedule() {
         int* f = fired;
         GetScene().GetTimers().Start(Id(), 0.0, [this, f] {
@@ -389,7 +390,7 @@ namespace {
 
 // A routine that destroys its own object half way.
 class SelfDestruct : public Component {
-public:
+  public:
     std::vector<std::string>* trail = nullptr;
 
     Routine Run() {
@@ -401,7 +402,7 @@ public:
         trail->push_back("after");  // never: the owner is gone
     }
 
-protected:
+  protected:
     void Start() override { StartRoutine(Run(), "fuse"); }
 };
 

@@ -18,7 +18,7 @@ class Other : public Component {};
 //    ├─ Spot_1
 //    └─ Door
 class SceneSearch : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         station = scene.CreateObject("Station");
         room = scene.CreateObject("Room", station);

@@ -10,7 +10,7 @@ namespace {
 
 // Keeps what its settings said and what it could see when it woke.
 class Sign : public Component {
-public:
+  public:
     std::string text;
     int level = 0;
     float speed = 0.0f;
@@ -31,13 +31,13 @@ public:
     }
     bool Awoke() const { return awoke_; }
 
-protected:
+  protected:
     void Awake() override {
         awoke_ = true;
         sawChildAtAwake = Object().FindChild("Lamp") != nullptr;
     }
 
-private:
+  private:
     bool awoke_ = false;
 };
 
@@ -123,13 +123,18 @@ TEST(SceneTemplate, StructureErrorsSayWhere) {
         {R"({"name": "A", "layer": 1.5})", "layer: expected a whole number"},
         {R"({"name": "A", "components": [{"type": "X", "settings": []}]})",
          "components[0].settings: expected an object"},
-        {R"({"name": "A", "children": [{"name": "B"}, 7]})", "children[1]: a node must be an object"},
+        {R"({"name": "A", "children": [{"name": "B"}, 7]})",
+         "children[1]: a node must be an object"},
         {R"({"name": "A", "children": [{"name": "B"}, {"tag": "T"}]})",
          "children[1]: \"name\" must be a string"},
-        {R"({"name": "A", "components": [{"type": "X"}, "Y"]})", "components[1]: expected an object"},
-        {R"({"name": "A", "transform": {"rotation": {"y": "90"}}})", "transform.rotation: expected 3 numbers"},
-        {R"({"name": "A", "transform": {"position": [1, 2, 3, 4]}})", "transform.position: expected 3 numbers"},
-        {R"({"name": "A", "transform": {"scale": [1, [2], 3]}})", "transform.scale: expected 3 numbers"},
+        {R"({"name": "A", "components": [{"type": "X"}, "Y"]})",
+         "components[1]: expected an object"},
+        {R"({"name": "A", "transform": {"rotation": {"y": "90"}}})",
+         "transform.rotation: expected 3 numbers"},
+        {R"({"name": "A", "transform": {"position": [1, 2, 3, 4]}})",
+         "transform.position: expected 3 numbers"},
+        {R"({"name": "A", "transform": {"scale": [1, [2], 3]}})",
+         "transform.scale: expected 3 numbers"},
         {R"({"name": "A", "children": {}})", "children: expected a list"},
         {R"({"name": "A", "transform": 3})", "transform: expected an object"},
         {R"({"name": "A"} {"name": "B"})", "parse error"},
@@ -150,7 +155,8 @@ TEST(SceneTemplate, KeepsNestedSettingsWholeAndSkipsUnknownMembers) {
       "components": [{"type": "Sign", "future": {"a": [1]},
                       "settings": {"list": [1, [2, 3], {"k": "v"}], "obj": {"inner": {"n": 5}}, "s": "t",
                                    "after": null}}]
-    })", &error);
+    })",
+                                     &error);
     ASSERT_TRUE(tmpl) << error;
     const TemplateNode& root = tmpl->Root();
     EXPECT_EQ(root.position.x, 1.0f);

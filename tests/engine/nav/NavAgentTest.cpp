@@ -20,7 +20,7 @@ constexpr double kStep = 0.02;
 
 // Corridor A(0,0,0) - B(6,0,0) - C(6,0,8) on graph 0; an island node far away on graph 1.
 class NavAgentTest : public ::testing::Test {
-protected:
+  protected:
     NavAgentTest() {
         NavGraph* g = world.AddGraph("Indoor");
         g->AddNode("A", {0, 0, 0});

@@ -203,7 +203,7 @@ TEST(NavWorld, NearestAgreesWithABruteForceScanOnThousandsOfNodes) {
 
 // Outdoor (0) and Indoor (1), side by side; a door link joins them when asked for.
 class TwoGraphs : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         NavGraph* out = w.AddGraph("Outdoor");
         NavGraph* in = w.AddGraph("Indoor");

@@ -62,7 +62,7 @@ void Exec(const std::string& path, const char* sql) {
 }
 
 class SqliteStoreTest : public testing::Test {
-protected:
+  protected:
     TempDir dir;
     std::string path = dir / "prefs.sqlite3";
 };

@@ -43,7 +43,7 @@ struct SqliteBackend {
 
 template <typename Backend>
 class StoreContract : public testing::Test {
-protected:
+  protected:
     Backend backend;
     Store& store() { return backend.Get(); }
     // Runs the checks on the live store, then again after a reopen.

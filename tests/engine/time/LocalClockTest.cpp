@@ -9,8 +9,9 @@ TEST(LocalClock, IsoRoundTripAndRejectsImpossibleDates) {
         const char* text;
         bool ok;
     } cases[] = {
-        {"2026-12-23T10:30:05", true}, {"1970-01-01T00:00:00", true}, {"2040-02-29T23:59:59", true},
-        {"2041-02-29T00:00:00", false}, {"2026-13-01T00:00:00", false}, {"2026-12-23 10:30:05", false},
+        {"2026-12-23T10:30:05", true},  {"1970-01-01T00:00:00", true},
+        {"2040-02-29T23:59:59", true},  {"2041-02-29T00:00:00", false},
+        {"2026-13-01T00:00:00", false}, {"2026-12-23 10:30:05", false},
         {"2026-12-23T24:00:00", false}, {"garbage", false},
     };
     for (const Case& c : cases) {

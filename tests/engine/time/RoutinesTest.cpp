@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 
 class RoutinesTest : public ::testing::Test {
-protected:
+  protected:
     RoutinesTest() { clock.SetMaxDelta(100.0); }
 
     void Step(double realDelta) {

@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 class TimersTest : public ::testing::Test {
-protected:
+  protected:
     TimersTest() { clock.SetMaxDelta(100.0); }  // tests take big steps on purpose
 
     void Step(double realDelta) {

@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 class TweensTest : public ::testing::Test {
-protected:
+  protected:
     TweensTest() {
         clock.SetMaxDelta(100.0);
         clock.BeginFrame(0.0);  // the frame the tweens are made in

@@ -131,8 +131,12 @@ TEST(WidgetLayout, FittingTheReferenceScalesByWidthOnTallScreensAndByHeightOnWid
         Vec2 screen;
         float scale;  // min(width / 1080, height / 1920)
     } cases[] = {
-        {{1080, 1920}, 1.0f},          {{540, 960}, 0.5f},       {{390, 844}, 390.0f / 1080.0f},
-        {{360, 800}, 1.0f / 3.0f},     {{768, 1024}, 0.5333333f}, {{1920, 1080}, 0.5625f},
+        {{1080, 1920}, 1.0f},
+        {{540, 960}, 0.5f},
+        {{390, 844}, 390.0f / 1080.0f},
+        {{360, 800}, 1.0f / 3.0f},
+        {{768, 1024}, 0.5333333f},
+        {{1920, 1080}, 0.5625f},
         {{2532, 1170}, 1170.0f / 1920.0f},
     };
     for (const Case& c : cases) {

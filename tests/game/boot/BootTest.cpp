@@ -49,7 +49,7 @@ std::unique_ptr<engine::prefs::MemoryStore> FinishedBeginnerSave() {
 }
 
 class BootTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override { engine::DeviceClock().SetManual(1.8e9); }
     void TearDown() override { engine::DeviceClock().UseSystem(); }
 };
@@ -61,14 +61,15 @@ TEST_F(BootTest, RegistersEveryManagerAndLoadsTheMap) {
     auto host = Boot(std::make_unique<engine::prefs::MemoryStore>(), false);
     ASSERT_TRUE(host->Booted());
     const game::Registry& r = GameEntry::Slots();
-    for (const void* member : {(const void*)r.Util, (const void*)r.Config, (const void*)r.GM,
-                               (const void*)r.GameData, (const void*)r.Event, (const void*)r.Localization,
-                               (const void*)r.UI, (const void*)r.Pool, (const void*)r.Audio,
-                               (const void*)r.Data, (const void*)r.Atlas, (const void*)r.Research,
-                               (const void*)r.Guide, (const void*)r.Order, (const void*)r.Staff,
-                               (const void*)r.Interaction, (const void*)r.Map, (const void*)r.InCome,
-                               (const void*)r.AI, (const void*)r.Combat, (const void*)r.SDK,
-                               (const void*)r.Camera})
+    for (const void* member :
+         {(const void*)r.Util,        (const void*)r.Config, (const void*)r.GM,
+          (const void*)r.GameData,    (const void*)r.Event,  (const void*)r.Localization,
+          (const void*)r.UI,          (const void*)r.Pool,   (const void*)r.Audio,
+          (const void*)r.Data,        (const void*)r.Atlas,  (const void*)r.Research,
+          (const void*)r.Guide,       (const void*)r.Order,  (const void*)r.Staff,
+          (const void*)r.Interaction, (const void*)r.Map,    (const void*)r.InCome,
+          (const void*)r.AI,          (const void*)r.Combat, (const void*)r.SDK,
+          (const void*)r.Camera})
         EXPECT_NE(member, nullptr);
     EXPECT_EQ(r.GM->EventLength, 26);
     EXPECT_TRUE(log.Has(Level::Info, "游戏开始"));
@@ -80,7 +81,8 @@ TEST_F(BootTest, RegistersEveryManagerAndLoadsTheMap) {
     EXPECT_TRUE(r.Audio->CurrentMusic().loop);
     // Managers sit on scene objects named after their classes, once each.
     engine::Scene& scene = host->Scene();
-    for (const char* name : {"GameManager", "GuideManager", "AIManager", "CombatManager", "MapManager"})
+    for (const char* name :
+         {"GameManager", "GuideManager", "AIManager", "CombatManager", "MapManager"})
         EXPECT_NE(scene.FindRoot(name), nullptr) << name;
     EXPECT_EQ(scene.FindComponents<game::GameManager>(true).size(), 1u);
 }
@@ -125,14 +127,16 @@ TEST_F(BootTest, AnUnfinishedFirstTutorialWipesTheSaveAndCapsTheZoom) {
 TEST_F(BootTest, SkipTutorialStoresWhatFinishingEveryChapterLeaves) {
     auto host = Boot(std::make_unique<engine::prefs::MemoryStore>(), true);
     game::GameDataManager& save = *GameEntry::GameData();
-    for (const char* flag : {"BeginnerGuidance", "PoliceGuide", "FixGuide", "CanFix", "EmployeeGuide",
-                             "CriminalGuide", "OrderGuide", "CopperManGuide", "OperatorSit", "CarFollowPolice",
-                             "EnterCarCriminal", "FinishChest"})
+    for (const char* flag : {"BeginnerGuidance", "PoliceGuide", "FixGuide", "CanFix",
+                             "EmployeeGuide", "CriminalGuide", "OrderGuide", "CopperManGuide",
+                             "OperatorSit", "CarFollowPolice", "EnterCarCriminal", "FinishChest"})
         EXPECT_TRUE(save.GetBool(flag)) << flag;
-    for (const char* later : {"BeginCriminalGuide", "BeginOrderGuide"}) EXPECT_FALSE(save.HasKey(later)) << later;
+    for (const char* later : {"BeginCriminalGuide", "BeginOrderGuide"})
+        EXPECT_FALSE(save.HasKey(later)) << later;
     EXPECT_EQ(save.GetInt("FireCarCount"), 4);
     EXPECT_FALSE(save.GetBool("IsFirstCopperMan", true));
-    for (const char* chapter : {"新手引导", "修车引导"}) EXPECT_EQ(save.GetInt(std::string("GuideID") + chapter), 1);
+    for (const char* chapter : {"新手引导", "修车引导"})
+        EXPECT_EQ(save.GetInt(std::string("GuideID") + chapter), 1);
     int complete = 0;
     for (int i = 0; i < game::kGuideCount; ++i)
         complete += save.GetInt(game::GuideCompletionKey(static_cast<game::GuideID>(i))) == 1;
@@ -154,19 +158,24 @@ TEST_F(BootTest, SkipTutorialLeavesAFinishedSaveAlone) {
 TEST_F(BootTest, AnUnfinishedPoliceTutorialEmptiesThePoliceStation) {
     auto store = FinishedBeginnerSave();
     game::RecordCar cars;
-    cars.AddRecord(game::CarType::PatrolWagon, game::CarArea::StartPoint, game::EquipmentID::PoliceGarageSpot_1);
-    cars.AddRecord(game::CarType::FireTruck, game::CarArea::StartPoint, game::EquipmentID::FireGarageSpot_1);
+    cars.AddRecord(game::CarType::PatrolWagon, game::CarArea::StartPoint,
+                   game::EquipmentID::PoliceGarageSpot_1);
+    cars.AddRecord(game::CarType::FireTruck, game::CarArea::StartPoint,
+                   game::EquipmentID::FireGarageSpot_1);
     game::RecordNpc npcs;
     for (int i = 0; i < 4; ++i) {
-        npcs.AddRecord(game::NPCType::Police, game::BuildingID::PoliceLounge, game::EquipmentID::None, false, 0);
-        npcs.AddRecord(game::NPCType::Fire, game::BuildingID::FireLounge, game::EquipmentID::None, false, 0);
+        npcs.AddRecord(game::NPCType::Police, game::BuildingID::PoliceLounge,
+                       game::EquipmentID::None, false, 0);
+        npcs.AddRecord(game::NPCType::Fire, game::BuildingID::FireLounge, game::EquipmentID::None,
+                       false, 0);
     }
     store->SetString("RecordCar", cars.ToText());
     store->SetString("RecordNpc", npcs.ToText());
     store->SetInt("EmployeeCount警察车库", 2);
     store->SetInt("警察车库_1IsUnlock", 1);
     store->SetInt("警察车库_1CurLevel", 5);
-    for (const char* flag : {"EnterCarPolice", "CriminalSit", "BeginPoliceGuide"}) store->SetInt(flag, 1);
+    for (const char* flag : {"EnterCarPolice", "CriminalSit", "BeginPoliceGuide"})
+        store->SetInt(flag, 1);
 
     auto host = Boot(std::move(store), false);
     game::GameDataManager& save = *GameEntry::GameData();
@@ -206,30 +215,25 @@ TEST_F(BootTest, LaterRepairsFollowTheSave) {
              EXPECT_FALSE(g.GetBool("CallFixGuide"));
              EXPECT_FALSE(g.GetBool("CanFix"));
          }},
-        {"a staff card owned",
-         [](engine::prefs::Store& s) { s.SetInt("StaffLevelstaff_2", 1); },
+        {"a staff card owned", [](engine::prefs::Store& s) { s.SetInt("StaffLevelstaff_2", 1); },
          [](game::GameDataManager& g) {
              EXPECT_EQ(g.GetInt(game::GuideCompletionKey(game::GuideID::EmployeeGuideId)), 1);
              EXPECT_TRUE(g.GetBool("EmployeeGuide"));
          }},
-        {"no staff card",
-         [](engine::prefs::Store&) {},
+        {"no staff card", [](engine::prefs::Store&) {},
          [](game::GameDataManager& g) { EXPECT_FALSE(g.GetBool("EmployeeGuide")); }},
-        {"prestige 2",
-         [](engine::prefs::Store& s) { s.SetInt("PrestigeLevel", 2); },
+        {"prestige 2", [](engine::prefs::Store& s) { s.SetInt("PrestigeLevel", 2); },
          [](game::GameDataManager& g) {
              EXPECT_TRUE(g.GetBool("CriminalGuide"));
              EXPECT_FALSE(g.GetBool("OrderGuide"));
          }},
-        {"prestige 3",
-         [](engine::prefs::Store& s) { s.SetInt("PrestigeLevel", 3); },
+        {"prestige 3", [](engine::prefs::Store& s) { s.SetInt("PrestigeLevel", 3); },
          [](game::GameDataManager& g) {
              EXPECT_EQ(g.GetInt(game::GuideCompletionKey(game::GuideID::CollectionGuide)), 1);
              EXPECT_EQ(g.GetInt(game::GuideCompletionKey(game::GuideID::OrderGuideId)), 1);
              EXPECT_TRUE(g.GetBool("OrderGuide"));
          }},
-        {"walking bonus begun",
-         [](engine::prefs::Store& s) { s.SetInt("BeginCopperManGuide", 1); },
+        {"walking bonus begun", [](engine::prefs::Store& s) { s.SetInt("BeginCopperManGuide", 1); },
          [](game::GameDataManager& g) { EXPECT_TRUE(g.GetBool("CopperManGuide")); }},
     };
     for (const Case& c : cases) {
@@ -282,9 +286,12 @@ TEST_F(BootTest, ASaveSurvivesARestartAndThenIsNotWiped) {
     for (const std::string& key : raw->Keys()) {
         engine::prefs::Kind kind;
         raw->KindOf(key, kind);
-        if (kind == engine::prefs::Kind::Int) copy->SetInt(key, raw->GetInt(key));
-        else if (kind == engine::prefs::Kind::Float) copy->SetFloat(key, raw->GetFloat(key));
-        else copy->SetString(key, raw->GetString(key));
+        if (kind == engine::prefs::Kind::Int)
+            copy->SetInt(key, raw->GetInt(key));
+        else if (kind == engine::prefs::Kind::Float)
+            copy->SetFloat(key, raw->GetFloat(key));
+        else
+            copy->SetString(key, raw->GetString(key));
     }
     host.reset();
     auto again = Boot(std::move(copy), false);

@@ -19,7 +19,7 @@ using game::UserData;
 namespace {
 
 class GameDataManagerTest : public testing::Test {
-protected:
+  protected:
     engine::prefs::MemoryStore store;
     GameDataManager data{&store};
     engine::log::Capture log;
@@ -116,7 +116,8 @@ TEST_F(GameDataManagerTest, StoredTextsReadWithEitherSeparatorOrAsTheDefault) {
 
 TEST_F(GameDataManagerTest, AnUnreadableAmountWarnsOncePerText) {
     store.SetString(UserData::Money.Name(), "garbage");
-    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(data.GetDouble(UserData::Money.Name(), 500), 500.0);
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_EQ(data.GetDouble(UserData::Money.Name(), 500), 500.0);
     EXPECT_EQ(log.Count(Level::Warning), 1u);
     store.SetString(UserData::Money.Name(), "other garbage");
     data.GetDouble(UserData::Money.Name(), 500);

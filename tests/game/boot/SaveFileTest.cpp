@@ -42,7 +42,7 @@ std::vector<std::string> Dump(const engine::prefs::Store& s) {
 }
 
 class SaveFileTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::log::Capture quiet;
         tables_.OnInstanceInit();
@@ -112,22 +112,28 @@ TEST_F(SaveFileTest, DamagedOrTamperedFilesAreRefusedWithTheirFirstProblem) {
         {"blank", "  \n", "the file is empty"},
         {"truncated", good.substr(0, good.size() / 2), "the file ends too early"},
         {"not JSON", "Siren Station save, honest", "does not parse as JSON"},
-        {"another document", R"({"format":"photos","formatVersion":1})", "not a Siren Station save"},
-        {"an unknown version", versionTwo, "unknown save file version 2 (this game reads version 1)"},
+        {"another document", R"({"format":"photos","formatVersion":1})",
+         "not a Siren Station save"},
+        {"an unknown version", versionTwo,
+         "unknown save file version 2 (this game reads version 1)"},
         {"a bad checksum", edited, "the checksum does not match"},
         {"an unknown key", Exported([](MemoryStore& s) { s.SetInt("NoSuchKey", 1); }),
          "unknown key \"NoSuchKey\": not in the save-key table"},
         {"a key of the wrong kind", Exported([](MemoryStore& s) { s.SetInt("Money", 5); }),
          "\"Money\" is a double key, stored as string, not int"},
-        {"a double that is not finite", Exported([](MemoryStore& s) { s.SetString("Money", "NaN"); }),
+        {"a double that is not finite",
+         Exported([](MemoryStore& s) { s.SetString("Money", "NaN"); }),
          "\"Money\" holds \"NaN\", which is not a finite number"},
         {"a flag that is neither 0 nor 1",
          Exported([](MemoryStore& s) { s.SetInt("BeginnerGuidance", 2); }), "a flag is 0 or 1"},
-        {"a date that is not one", Exported([](MemoryStore& s) { s.SetString("OfflineDate", "soon"); }),
+        {"a date that is not one",
+         Exported([](MemoryStore& s) { s.SetString("OfflineDate", "soon"); }),
          "\"OfflineDate\" holds \"soon\", which is not a date"},
-        {"an object that is not one", Exported([](MemoryStore& s) { s.SetString("RecordNpc", "[1]"); }),
+        {"an object that is not one",
+         Exported([](MemoryStore& s) { s.SetString("RecordNpc", "[1]"); }),
          "\"RecordNpc\" does not hold an object's text"},
-        {"a built key of no row", Exported([](MemoryStore& s) { s.SetInt("没有这台设备CurLevel", 1); }),
+        {"a built key of no row",
+         Exported([](MemoryStore& s) { s.SetInt("没有这台设备CurLevel", 1); }),
          "\"没有这台设备CurLevel\" names no equipment or building"},
         {"a row key that names no row",
          Exported([](MemoryStore& s) { s.SetString("WorkBuildingIdstaff_1", "月球基地"); }),
@@ -157,7 +163,8 @@ TEST_F(SaveFileTest, AFloatWithNoJsonNumberIsWrittenAsNullAndRefused) {
     std::vector<game::SaveFileEntry> entries;
     std::string error;
     EXPECT_FALSE(game::ReadSaveFile(game::WriteSaveFile(s), &tables_, entries, error));
-    EXPECT_NE(error.find("\"KEY_AUDIO_MANAGER_SOUND_VOLUME\" holds null, which is not a finite float"),
-              std::string::npos)
+    EXPECT_NE(
+        error.find("\"KEY_AUDIO_MANAGER_SOUND_VOLUME\" holds null, which is not a finite float"),
+        std::string::npos)
         << error;
 }

@@ -93,23 +93,24 @@ TEST(UserData, EveryFixedKeyIsFoundAsItselfOnce) {
             EXPECT_FALSE(spec.defaultText.empty()) << spec.pattern;
         }
     }
-    EXPECT_EQ(game::UserData::KEY_AUDIO_MANAGER_MUSIC_VOLUME.Name(), "KEY_AUDIO_MANAGER_MUSIC_VOLUME");
+    EXPECT_EQ(game::UserData::KEY_AUDIO_MANAGER_MUSIC_VOLUME.Name(),
+              "KEY_AUDIO_MANAGER_MUSIC_VOLUME");
 }
 
 // Every handle is its own row of the table: a fixed handle names its key, a family handle its
 // family, and the slots follow the table's order.
 TEST(UserData, EveryHandleIsItsRowOfTheTable) {
     std::size_t slot = 0;
-#define SIREN_CHECK_FIXED(name, kind, def, rule)                                        \
-    EXPECT_EQ(game::UserData::name.Name(), #name);                                      \
-    EXPECT_EQ(FindSaveKey(game::UserData::name.Name()), &game::FixedSaveKeys()[slot]);  \
+#define SIREN_CHECK_FIXED(name, kind, def, rule)                                       \
+    EXPECT_EQ(game::UserData::name.Name(), #name);                                     \
+    EXPECT_EQ(FindSaveKey(game::UserData::name.Name()), &game::FixedSaveKeys()[slot]); \
     EXPECT_EQ(static_cast<std::size_t>(game::UserData::name.Slot()), slot++);
     SIREN_FIXED_SAVE_KEYS(SIREN_CHECK_FIXED)
 #undef SIREN_CHECK_FIXED
     EXPECT_EQ(slot, game::FixedSaveKeys().size());
 #define SIREN_CHECK_FAMILY(name, prefix, suffix, maxIndex, pattern, kind, def, rule) \
-    EXPECT_EQ(FindSaveKey(game::UserData::name.Key(maxIndex ? "1" : "x")),            \
-              &game::UserData::name.Spec())                                           \
+    EXPECT_EQ(FindSaveKey(game::UserData::name.Key(maxIndex ? "1" : "x")),           \
+              &game::UserData::name.Spec())                                          \
         << #name;
     SIREN_BUILT_SAVE_KEYS(SIREN_CHECK_FAMILY)
 #undef SIREN_CHECK_FAMILY

@@ -246,8 +246,9 @@ TEST_F(BuildingDataTest, BuildingARoomTellsTheResearchPanels) {
     EXPECT_TRUE(actions::BuildRoom(B("接线区域")).Execute().done);
     EXPECT_TRUE(B("接线区域").IsUnlock());
     EXPECT_EQ(data_.Money(), 400);  // charged in money
-    EXPECT_EQ(EventIds(), (std::vector<EventID>{EventID::RefreshDataUI, EventID::RefreshResearchItemUI,
-                                                EventID::RefreshTaskUI}));
+    EXPECT_EQ(EventIds(),
+              (std::vector<EventID>{EventID::RefreshDataUI, EventID::RefreshResearchItemUI,
+                                    EventID::RefreshTaskUI}));
     EXPECT_TRUE(events_[1].args.empty());
     EXPECT_TRUE(actions::BuildRoom(B("接线区域")).Query().Invalid());
 }

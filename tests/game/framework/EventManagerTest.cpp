@@ -37,8 +37,10 @@ TEST(EventManager, SameOwnerTwiceIsCalledTwiceAndUnregisterRemovesTheLatest) {
     EventManager bus;
     int owner = 0;
     std::vector<int> calls;
-    bus.Register(EventID::RefreshDataUI, &owner, [&](int, const EventArgs&) { calls.push_back(1); });
-    bus.Register(EventID::RefreshDataUI, &owner, [&](int, const EventArgs&) { calls.push_back(2); });
+    bus.Register(EventID::RefreshDataUI, &owner,
+                 [&](int, const EventArgs&) { calls.push_back(1); });
+    bus.Register(EventID::RefreshDataUI, &owner,
+                 [&](int, const EventArgs&) { calls.push_back(2); });
     bus.Send(EventID::RefreshDataUI);
     bus.UnRegister(EventID::RefreshDataUI, &owner);
     bus.Send(EventID::RefreshDataUI);
@@ -57,10 +59,13 @@ TEST(EventManager, ChangesDuringADispatch) {
         calls.push_back("first");
         // The victim is destroyed mid-dispatch; a new handler arrives.
         bus.UnRegister(EventID::RefreshTaskUI, &victim);
-        bus.Register(EventID::RefreshTaskUI, &added, [&](int, const EventArgs&) { calls.push_back("added"); });
+        bus.Register(EventID::RefreshTaskUI, &added,
+                     [&](int, const EventArgs&) { calls.push_back("added"); });
     });
-    bus.Register(EventID::RefreshTaskUI, &victim, [&](int, const EventArgs&) { calls.push_back("victim"); });
-    bus.Register(EventID::RefreshTaskUI, &later, [&](int, const EventArgs&) { calls.push_back("later"); });
+    bus.Register(EventID::RefreshTaskUI, &victim,
+                 [&](int, const EventArgs&) { calls.push_back("victim"); });
+    bus.Register(EventID::RefreshTaskUI, &later,
+                 [&](int, const EventArgs&) { calls.push_back("later"); });
     bus.Send(EventID::RefreshTaskUI);
     // The removed handler is skipped, the ones after it still run, the new one waits.
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "later"}));
@@ -79,7 +84,8 @@ TEST(EventManager, ReentrantSendsCompleteInsideTheOuterHandler) {
         bus.Send(EventID::RefreshTaskUI);
         calls.push_back("unlock-end");
     });
-    bus.Register(EventID::RefreshTaskUI, &o, [&](int, const EventArgs&) { calls.push_back("task"); });
+    bus.Register(EventID::RefreshTaskUI, &o,
+                 [&](int, const EventArgs&) { calls.push_back("task"); });
     bus.Send(EventID::UnlockBuild, {EventArg::Enum(1, "EquipmentID")});
     EXPECT_EQ(calls, (std::vector<std::string>{"unlock-begin", "task", "unlock-end"}));
 }

@@ -100,7 +100,8 @@ TEST_F(LocalizationTest, ChangeLanguageStoresItAndSendsLanguageChangedOnce) {
 }
 
 TEST_F(LocalizationTest, AMissingTableIsLoggedAndEveryKeyShowsItself) {
-    rig.assets.SetRoot(std::string(SIREN_TEST_FIXTURES) + "/config/broken");  // no Localization.json there
+    rig.assets.SetRoot(std::string(SIREN_TEST_FIXTURES) +
+                       "/config/broken");  // no Localization.json there
     engine::log::Capture log;
     LocalizationManager& loc = Make();
     EXPECT_TRUE(log.Contains(Level::Error, "配置表JsonData/Localization.json加载失败:"));

@@ -11,7 +11,6 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/MemoryStore.h"
 #include "engine/prefs/SqliteStore.h"
-#include "support/TempDir.h"
 #include "engine/time/LocalClock.h"
 #include "game/boot/GameEntry.h"
 #include "game/boot/GameHost.h"
@@ -19,6 +18,7 @@
 #include "game/framework/AudioManager.h"
 #include "game/framework/LocalizationManager.h"
 #include "game/sdk/SDKManager.h"
+#include "support/TempDir.h"
 
 using engine::log::Level;
 using game::GameEntry;

@@ -26,7 +26,8 @@ TEST(TransformHelper, SearchesFollowTheTreeRules) {
     EXPECT_EQ(game::TransformHelper::FindChild(*root, "Door"), door);  // depth first, in order
     EXPECT_EQ(game::TransformHelper::FindChild(*lv1, "Door"), door);
     EXPECT_EQ(game::TransformHelper::FindChild(*door, "Door"), nullptr);  // never itself when exact
-    EXPECT_EQ(game::TransformHelper::FindChild(*door, "oo", true), door);  // itself by contained name
+    EXPECT_EQ(game::TransformHelper::FindChild(*door, "oo", true),
+              door);  // itself by contained name
     EXPECT_EQ(game::TransformHelper::FindChilds<Marker>(*root, "Door").size(), 2u);
     EXPECT_EQ(game::TransformHelper::FindChilds<Marker>(*root, "Do", true).size(), 2u);
     // FindParent never tests the object itself.
@@ -63,7 +64,8 @@ TEST(TimerExtensions, AttachedTimersLogAndDieWithTheirOwner) {
     auto* owner = obj->AddComponent<Marker>();
     engine::log::Capture log;
     int fired = 0;
-    game::TimerExtensions::AttachTimer(*owner, 1.0f, [&] { ++fired; }, {}, true);
+    game::TimerExtensions::AttachTimer(
+        *owner, 1.0f, [&] { ++fired; }, {}, true);
     EXPECT_TRUE(log.Has(engine::log::Level::Info, "Phone:添加一个Timer"));
     for (int i = 0; i < 130; ++i) scene.RunFrame(1.0 / 60.0);
     EXPECT_EQ(fired, 2);

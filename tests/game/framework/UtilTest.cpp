@@ -15,9 +15,12 @@ TEST(Util, Num2StringCutsTwoDecimalsAndAbbreviates) {
         double in;
         const char* out;
     } cases[] = {
-        {999, "999"},         {1000, "1K"},        {1234.5, "1.23K"},    {999999, "999.99K"},
-        {1000000, "1M"},      {2500000000, "2.5B"}, {1.5e12, "1500B"},    {0.456, "0.45"},
-        {-1234, "-1234"},     {0, "0"},            {1999.999, "1.99K"},  {12.5, "12.5"},
+        {999, "999"},        {1000, "1K"},
+        {1234.5, "1.23K"},   {999999, "999.99K"},
+        {1000000, "1M"},     {2500000000, "2.5B"},
+        {1.5e12, "1500B"},   {0.456, "0.45"},
+        {-1234, "-1234"},    {0, "0"},
+        {1999.999, "1.99K"}, {12.5, "12.5"},
         {1234567, "1.23M"},
     };
     for (const Case& c : cases) EXPECT_EQ(Util::Num2String(c.in), c.out) << c.in;
@@ -60,7 +63,7 @@ TEST(Util, ExtremeAmountsAndDurationsGiveShortFiniteText) {
 TEST(Util, DurationFormats) {
     struct Case {
         int s;
-        const char* times, *times1, *times2, *full;
+        const char *times, *times1, *times2, *full;
     } cases[] = {
         {0, "", "00:00", "00:00:00", "00h00m00s"},
         {59, "59s", "00:59", "00:00:59", "00h00m59s"},

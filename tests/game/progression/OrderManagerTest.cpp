@@ -69,7 +69,8 @@ TEST_F(OrderManagerTest, AnOrderAsksTwoThreeOrFourRunsPerVehicleAndPaysByItsHard
             const game::OrderData& need = o.OrderDatas.front();
             EXPECT_EQ(need.CompleteNum, 0);
             const int base = need.Type == OrderTaskType::PoliceCarTask ? 2 : 1;
-            ASSERT_TRUE(need.Type == OrderTaskType::PoliceCarTask || need.Type == OrderTaskType::FireTruckTask);
+            ASSERT_TRUE(need.Type == OrderTaskType::PoliceCarTask ||
+                        need.Type == OrderTaskType::FireTruckTask);
             ASSERT_EQ(need.TargetNum % base, 0);
             const int hard = need.TargetNum / base - 1;
             ASSERT_TRUE(hard >= 1 && hard <= 3) << need.TargetNum;
@@ -128,9 +129,9 @@ TEST_F(OrderManagerTest, EachKindOfClaimPaysAndCountsOneOrder) {
         OrderType type;
         bool doubled;
     };
-    for (Case c : {Case{OrderType::Money, false}, Case{OrderType::Diamond, false},
-                   Case{OrderType::Box, false}, Case{OrderType::Box, true},
-                   Case{OrderType::Money, true}}) {
+    for (Case c :
+         {Case{OrderType::Money, false}, Case{OrderType::Diamond, false},
+          Case{OrderType::Box, false}, Case{OrderType::Box, true}, Case{OrderType::Money, true}}) {
         SCOPED_TRACE(std::string(game::OrderTypeName(c.type)) + (c.doubled ? " doubled" : ""));
         if (Orders().IsWaiting()) {
             ASSERT_TRUE(actions::FinishOrderWait(false).Execute().done);
@@ -147,7 +148,8 @@ TEST_F(OrderManagerTest, EachKindOfClaimPaysAndCountsOneOrder) {
         EXPECT_EQ(Data().OrderCount(), count + 1);
         EXPECT_EQ(Data().Money() - money, c.type == OrderType::Money ? reward : 0.0);
         EXPECT_EQ(Data().Diamond() - diamonds, c.type == OrderType::Diamond ? reward : 0.0);
-        EXPECT_EQ(Data().MediumChestCount() - chests, c.type == OrderType::Box ? (c.doubled ? 2 : 1) : 0);
+        EXPECT_EQ(Data().MediumChestCount() - chests,
+                  c.type == OrderType::Box ? (c.doubled ? 2 : 1) : 0);
         EXPECT_TRUE(actions::ClaimOrder(false).Query().Invalid());
         EXPECT_EQ(Orders().NextOrderCd, 120);
         EXPECT_FALSE(Save().HasKey("OrderGroup"));

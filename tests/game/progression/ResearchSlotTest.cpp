@@ -17,7 +17,8 @@ namespace {
 
 using V = actions::Check::Verdict;
 
-ResearchItemData SlotItem(std::string id, int study, int price, int duration, std::string after = {}) {
+ResearchItemData SlotItem(std::string id, int study, int price, int duration,
+                          std::string after = {}) {
     ResearchItemData r = Research(std::move(id), 10);
     r.StudyID = study;
     r.Price = price;
@@ -36,7 +37,8 @@ class ResearchSlotTest : public EconomyFixture {
     void SetUp() override {
         EconomyFixture::SetUp();
         data_.ResearchItemTable().Assign(
-            {SlotItem("接线区域收益1", 1, 100, 300), SlotItem("接线区域收益2", 1, 200, 600, "接线区域收益1"),
+            {SlotItem("接线区域收益1", 1, 100, 300),
+             SlotItem("接线区域收益2", 1, 200, 600, "接线区域收益1"),
              SlotItem("火警车库效率1", 2, 50, 120),
              // Not in the shipped table: free to start and to finish.
              SlotItem(std::string(ResearchManager::kFreeItem), 2, 999, 300)},
@@ -45,9 +47,15 @@ class ResearchSlotTest : public EconomyFixture {
         save_.SetDouble("Money", 1000);
     }
     ResearchManager& Slot() { return *GameEntry::Research(); }
-    const ResearchItemData& R(std::string_view id) { return *data_.ResearchItemTable().FindQuiet(id); }
-    actions::Result Start(std::string_view id) { return Press(actions::StartResearch(R(id)).Execute()); }
-    actions::Result Finish(std::string_view id) { return Press(actions::FinishResearch(R(id)).Execute()); }
+    const ResearchItemData& R(std::string_view id) {
+        return *data_.ResearchItemTable().FindQuiet(id);
+    }
+    actions::Result Start(std::string_view id) {
+        return Press(actions::StartResearch(R(id)).Execute());
+    }
+    actions::Result Finish(std::string_view id) {
+        return Press(actions::FinishResearch(R(id)).Execute());
+    }
     // A restart: the slot is rebuilt from the save.
     void Restart() { Slot().OnInstanceInit(); }
 };
@@ -77,17 +85,17 @@ TEST_F(ResearchSlotTest, WhatTheBuyButtonRefusesOrNeverOffers) {
         const char* reason;
     };
     const Case cases[] = {
-        {"money short", [this] { save_.SetDouble("Money", 99); }, "接线区域收益1",
-         V::Refused, "money"},
+        {"money short", [this] { save_.SetDouble("Money", 99); }, "接线区域收益1", V::Refused,
+         "money"},
         {"prerequisite missing", [] {}, "接线区域收益2", V::Invalid, nullptr},
-        {"researched already", [this] { R("接线区域收益1").SetLevel(1); },
-         "接线区域收益1", V::Invalid, nullptr},
-        {"under research", [this] { Start("接线区域收益1"); }, "接线区域收益1",
+        {"researched already", [this] { R("接线区域收益1").SetLevel(1); }, "接线区域收益1",
          V::Invalid, nullptr},
-        {"room not built", [this] { B("火警车库").SetIsUnlock(false); },
-         "火警车库效率1", V::Invalid, nullptr},
-        {"prerequisite met", [this] { R("接线区域收益1").SetLevel(1); },
-         "接线区域收益2", V::Allowed, nullptr},
+        {"under research", [this] { Start("接线区域收益1"); }, "接线区域收益1", V::Invalid,
+         nullptr},
+        {"room not built", [this] { B("火警车库").SetIsUnlock(false); }, "火警车库效率1",
+         V::Invalid, nullptr},
+        {"prerequisite met", [this] { R("接线区域收益1").SetLevel(1); }, "接线区域收益2",
+         V::Allowed, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -174,7 +182,8 @@ TEST_F(ResearchSlotTest, TheFrameFinishesAnItemOnceItsTimeHasRunOut) {
     EXPECT_EQ(R("火警车库效率1").Level(), 1);
     EXPECT_FALSE(R("火警车库效率1").InBuilding());
     EXPECT_FALSE(Slot().IsBusy());
-    EXPECT_EQ(EventIds(), (std::vector<EventID>{EventID::RefreshResearchItemUI, EventID::RefreshDataUI}));
+    EXPECT_EQ(EventIds(),
+              (std::vector<EventID>{EventID::RefreshResearchItemUI, EventID::RefreshDataUI}));
     RunSeconds(0.5);
     EXPECT_EQ(R("火警车库效率1").Level(), 1);  // once
 }
@@ -232,12 +241,14 @@ TEST_F(ResearchSlotTest, GroupListOrderAndBadges) {
     BuildingData cells = Room("警察车库", {});
     cells.Built = false;
     SetTables({B("火警车库"), B("接线区域"), lobby, yard, cells}, {});
-    data_.ResearchUITable().Assign({SlotGroup("接线区域", 1), SlotGroup("修车位", 6), SlotGroup("火警车库", 2),
-                                    SlotGroup("大厅", 14), SlotGroup("警察车库", 12)},
-                                   &EnumTableOf(ResearchUIID{}));
+    data_.ResearchUITable().Assign(
+        {SlotGroup("接线区域", 1), SlotGroup("修车位", 6), SlotGroup("火警车库", 2),
+         SlotGroup("大厅", 14), SlotGroup("警察车库", 12)},
+        &EnumTableOf(ResearchUIID{}));
     std::vector<std::string> order;
     for (const ResearchUIData* g : ResearchManager::GroupsInListOrder()) order.push_back(g->ID);
-    EXPECT_EQ(order, (std::vector<std::string>{"接线区域", "火警车库", "大厅", "警察车库", "修车位"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"接线区域", "火警车库", "大厅", "警察车库", "修车位"}));
 
     struct Case {
         const char* what;
@@ -250,17 +261,20 @@ TEST_F(ResearchSlotTest, GroupListOrderAndBadges) {
         {"ready and covered", [] {}, "接线区域", true},
         {"ready, not covered", [this] { save_.SetDouble("Money", 99); }, "接线区域", false},
         // Item 1 researched: item 2 (200) is the last ready one and decides.
-        {"the next one decides", [this] {
+        {"the next one decides",
+         [this] {
              R("接线区域收益1").SetLevel(1);
              save_.SetDouble("Money", 150);
-         }, "接线区域", false},
-        {"nothing ready", [this] {
+         },
+         "接线区域", false},
+        {"nothing ready",
+         [this] {
              R("接线区域收益1").SetLevel(1);
              R("接线区域收益2").SetLevel(1);
-         }, "接线区域", false},
+         },
+         "接线区域", false},
         // Group 2: 效率1 (50) then the free item (999 listed, free): the free one decides.
-        {"the last ready item is free", [this] { save_.SetDouble("Money", 0); },
-         "火警车库", true},
+        {"the last ready item is free", [this] { save_.SetDouble("Money", 0); }, "火警车库", true},
         {"a room not built shows no badge", [] {}, "修车位", false},
     };
     for (const Case& c : cases) {

@@ -25,10 +25,10 @@ class StaffDrawTest : public EconomyFixture {
     void SetUp() override {
         EconomyFixture::SetUp();
         // Two common cards, two rare ones, one epic; staff_9 is the first draw's card.
-        data_.StaffTable().Assign({RarityCard("staff_1", 1), RarityCard("staff_2", 1),
-                                   RarityCard("staff_3", 2), RarityCard("staff_4", 2),
-                                   RarityCard("staff_9", 3)},
-                                  &EnumTableOf(StaffID{}));
+        data_.StaffTable().Assign(
+            {RarityCard("staff_1", 1), RarityCard("staff_2", 1), RarityCard("staff_3", 2),
+             RarityCard("staff_4", 2), RarityCard("staff_9", 3)},
+            &EnumTableOf(StaffID{}));
     }
     // Every fragment the card can ever get: it is no longer drawn.
     void Fill(const char* id) { S(id).SetCumulativePatch(S(id).TotalPatch()); }
@@ -62,9 +62,15 @@ TEST_F(StaffDrawTest, DrawsGiveOnlyOpenCardsOfTheRarityClimbingWhenItIsFull) {
         {"both commons open", 1, {}, {"staff_1", "staff_2"}},
         {"one common full", 1, {"staff_1"}, {"staff_2"}},
         {"commons full: the rares", 1, {"staff_1", "staff_2"}, {"staff_3", "staff_4"}},
-        {"commons and rares full: the epic", 1, {"staff_1", "staff_2", "staff_3", "staff_4"}, {"staff_9"}},
+        {"commons and rares full: the epic",
+         1,
+         {"staff_1", "staff_2", "staff_3", "staff_4"},
+         {"staff_9"}},
         {"no legendary card: nothing", 4, {}, {""}},
-        {"everything full: nothing", 1, {"staff_1", "staff_2", "staff_3", "staff_4", "staff_9"}, {""}},
+        {"everything full: nothing",
+         1,
+         {"staff_1", "staff_2", "staff_3", "staff_4", "staff_9"},
+         {""}},
         {"rarity 3 full, none at 4: nothing", 3, {"staff_9"}, {""}},
     };
     for (const Case& c : cases) {

@@ -16,12 +16,12 @@
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/progression/TaskManager.h"
+#include "game/ui/BuildingItem.h"
 #include "game/ui/TaskStandIns.h"
-#include "game/ui/UIHeadquartersRank.h"
 #include "game/ui/TipsManager.h"
 #include "game/ui/UIBuilding.h"
-#include "game/ui/BuildingItem.h"
 #include "game/ui/UIFinger.h"
+#include "game/ui/UIHeadquartersRank.h"
 #include "game/ui/UIMain.h"
 #include "game/ui/UITaskItem.h"
 #include "tests/game/ui/HudGame.h"
@@ -58,7 +58,8 @@ class TaskChainTest : public HudGame {
     void AtStage(int state, std::size_t keepOpen) {
         Save().SetInt("TaskStateID", state);
         std::vector<const TaskData*> stage = Stage();
-        for (std::size_t i = 0; i < stage.size(); ++i) Save().SetBool("TaskID" + stage[i]->ID, i >= keepOpen);
+        for (std::size_t i = 0; i < stage.size(); ++i)
+            Save().SetBool("TaskID" + stage[i]->ID, i >= keepOpen);
         Refresh();
     }
     // The first stage holding a task of that type, with that task first on the strip.
@@ -69,7 +70,8 @@ class TaskChainTest : public HudGame {
             for (const TaskData* t : stage) {
                 if (t->Type != type) continue;
                 for (const TaskData* other : stage)
-                    if (other != t && other->Type != type) Save().SetBool("TaskID" + other->ID, true);
+                    if (other != t && other->Type != type)
+                        Save().SetBool("TaskID" + other->ID, true);
                 Refresh();
                 return *t;
             }
@@ -82,7 +84,8 @@ class TaskChainTest : public HudGame {
         if (!f) return false;
         const std::string& path = f->mData().TargetPath;
         return f->mData().TargetPanel == panel && path.size() >= widgetSuffix.size() &&
-               path.compare(path.size() - widgetSuffix.size(), widgetSuffix.size(), widgetSuffix) == 0 &&
+               path.compare(path.size() - widgetSuffix.size(), widgetSuffix.size(), widgetSuffix) ==
+                   0 &&
                f->mData().IsWeak && f->mData().MaskType == game::UIFingerType::None &&
                f->mData().Scale == 0.7f && f->mData().Offset.y == -80.0f;
     }
@@ -237,7 +240,8 @@ TEST_F(TaskChainTest, GoOnAnEquipmentTaskSelectsItAndPointsAtItsPriceButtonLater
     engine::SceneObject* target = panel->FindWidget(finger.mData().TargetPath);
     ASSERT_NE(target, nullptr);
     EXPECT_TRUE(engine::ui::Widget::Ensure(*target).IsVisible()) << finger.mData().TargetPath;
-    EXPECT_TRUE(FingerOn("UIBuilding", e.IsUnlock() ? "Money" : "btnBuyMoney")) << finger.mData().TargetPath;
+    EXPECT_TRUE(FingerOn("UIBuilding", e.IsUnlock() ? "Money" : "btnBuyMoney"))
+        << finger.mData().TargetPath;
 }
 
 TEST_F(TaskChainTest, NoFingerWhenThePanelClosedAndANewGoCancelsThePendingOne) {
@@ -294,17 +298,21 @@ TEST_F(TaskChainTest, GoOnARankTaskPointsAtTheRankUpWhenMetElseAtTheFirstUnmetLi
         if (met) {
             // Every requirement of the rank met.
             const game::RankRequirmentData& req =
-                Data().GetAllRankRequirmentData()[static_cast<std::size_t>(Data().PrestigeLevel() - 1)];
+                Data().GetAllRankRequirmentData()[static_cast<std::size_t>(Data().PrestigeLevel() -
+                                                                           1)];
             for (std::size_t i = 0; i < req.RankRequirmentTypes.size(); ++i) {
                 const auto type = static_cast<game::RankRequirmentType>(req.RankRequirmentTypes[i]);
-                if (type == game::RankRequirmentType::OrderCountReq) Data().SetOrderCount(req.RequirmentCounts[i]);
-                if (type == game::RankRequirmentType::EventCountReq) Data().SetEventCount(req.RequirmentCounts[i]);
+                if (type == game::RankRequirmentType::OrderCountReq)
+                    Data().SetOrderCount(req.RequirmentCounts[i]);
+                if (type == game::RankRequirmentType::EventCountReq)
+                    Data().SetEventCount(req.RequirmentCounts[i]);
             }
             for (const game::EquipmentData& e : Data().GetAllEquipmentData()) {
                 e.SetIsUnlock(true);
                 e.SetCurLevel(e.MaxLevel());
             }
-            for (const TaskData& t : Data().GetAllTaskData()) Save().SetBool("TaskID" + t.ID, t.ID != task.ID);
+            for (const TaskData& t : Data().GetAllTaskData())
+                Save().SetBool("TaskID" + t.ID, t.ID != task.ID);
             for (const game::StaffData& s : Data().GetAllStaffData()) s.SetCurLevel(5);
         }
         ASSERT_EQ(UI().GetUI<game::UIMain>()->CanUpgradePrestige(), met);

@@ -7,13 +7,13 @@
 #include <sstream>
 
 #include "engine/log/Log.h"
-#include "support/TempDir.h"
 #include "engine/time/LocalClock.h"
 #include "game/boot/SingleInstance.h"
 #include "game/framework/ServiceRig.h"
 #include "game/sdk/OrvaneSDK.h"
 #include "game/sdk/SDKManager.h"
 #include "game/sdk/TestSDK.h"
+#include "support/TempDir.h"
 
 using engine::log::Level;
 using game::AdsType;

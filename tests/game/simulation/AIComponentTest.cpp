@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "SimFixture.h"
 #include "engine/bt/Blackboard.h"
 #include "engine/log/Log.h"
 #include "game/simulation/ParticleFx.h"
 #include "game/simulation/SharedAI.h"
-#include "SimFixture.h"
 
 namespace sim_test {
 namespace {
@@ -63,7 +63,8 @@ TEST_F(AIComponentTest, AnUnreachableDestinationCountsAsArrivedWithAWarning) {
     Run(1);
     EXPECT_TRUE(a->IsReach);
     EXPECT_EQ(arrived, 1);
-    EXPECT_TRUE(cap.Has(Level::Warning, "agent AIComponent: no path (unreachable), treated as arrived"));
+    EXPECT_TRUE(
+        cap.Has(Level::Warning, "agent AIComponent: no path (unreachable), treated as arrived"));
     // The vehicle graph only: the indoor door is not on it either.
     a->SetPos(At("门内"), PathRange::Staff, [&] { ++arrived; });
     Run(1);

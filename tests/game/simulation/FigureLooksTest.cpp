@@ -22,7 +22,7 @@ namespace {
 using namespace game;
 
 class FigureLooksTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterComponentTypes(scene_.GetFactory());
         GameEntry::Slots().Scene = &scene_;
@@ -31,7 +31,8 @@ protected:
 
     engine::SceneObject* Shipped(const char* name) {
         std::string text, error;
-        EXPECT_TRUE(assets_.ReadText(engine::assets::AssetPath("Prefabs", name), text, &error)) << error;
+        EXPECT_TRUE(assets_.ReadText(engine::assets::AssetPath("Prefabs", name), text, &error))
+            << error;
         auto tmpl = engine::SceneTemplate::Parse(text, &error);
         EXPECT_TRUE(tmpl.has_value()) << error;
         return tmpl ? scene_.Instantiate(*tmpl) : nullptr;
@@ -56,7 +57,8 @@ protected:
         engine::SceneObject* l = figure.Find(std::string("model/") + look);
         std::string s;
         for (std::size_t h = 0; l && h < l->ChildCount(); ++h)
-            if (l->Child(h)->Name().rfind("head_", 0) == 0 && l->Child(h)->ActiveSelf()) s += l->Child(h)->Name();
+            if (l->Child(h)->Name().rfind("head_", 0) == 0 && l->Child(h)->ActiveSelf())
+                s += l->Child(h)->Name();
         return s;
     }
 
@@ -73,8 +75,9 @@ TEST_F(FigureLooksTest, OfficersAndFirefightersSwitchUniformDutyHeadAndBath) {
         const char* otherUniform;
     };
     for (const char* kind : {"PoliceNpc", "FireNPC"})
-        for (Case c : {Case{true, 1, "look_man_uniform", "look_man_bath", "look_woman_uniform"},
-                       Case{false, 2, "look_woman_uniform", "look_woman_bath", "look_man_uniform"}}) {
+        for (Case c :
+             {Case{true, 1, "look_man_uniform", "look_man_bath", "look_woman_uniform"},
+              Case{false, 2, "look_woman_uniform", "look_woman_bath", "look_man_uniform"}}) {
             engine::SceneObject* o = Shipped(kind);
             ASSERT_NE(o, nullptr);
             SoldierAI* s = o->GetComponent<SoldierAI>();
@@ -83,14 +86,17 @@ TEST_F(FigureLooksTest, OfficersAndFirefightersSwitchUniformDutyHeadAndBath) {
             s->headIndex = c.head;
             const std::string own = "head_" + std::to_string(c.head);
             s->WearEquipment(true);
-            EXPECT_EQ(Shown(*o), std::vector<std::string>{std::string(c.uniform) + ":head_3"}) << kind;
+            EXPECT_EQ(Shown(*o), std::vector<std::string>{std::string(c.uniform) + ":head_3"})
+                << kind;
             EXPECT_EQ(HeadOn(*o, c.otherUniform), "head_3") << kind;
             s->WearEquipment(false);
-            EXPECT_EQ(Shown(*o), std::vector<std::string>{std::string(c.uniform) + ":" + own}) << kind;
+            EXPECT_EQ(Shown(*o), std::vector<std::string>{std::string(c.uniform) + ":" + own})
+                << kind;
             s->Bath(true);
             EXPECT_EQ(Shown(*o), std::vector<std::string>{std::string(c.bath) + ":" + own}) << kind;
             s->Bath(false);
-            EXPECT_EQ(Shown(*o), std::vector<std::string>{std::string(c.uniform) + ":" + own}) << kind;
+            EXPECT_EQ(Shown(*o), std::vector<std::string>{std::string(c.uniform) + ":" + own})
+                << kind;
             scene_.Destroy(o);
         }
 }

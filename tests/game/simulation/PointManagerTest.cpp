@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "SimFixture.h"
 #include "engine/log/Log.h"
 #include "game/boot/EnumTable.h"
-#include "SimFixture.h"
 
 namespace sim_test {
 namespace {
@@ -58,7 +58,8 @@ TEST_F(PointManagerTest, QueueNodeFindsTheMarkerAndTheLastSpotIsNumberFive) {
     EXPECT_EQ(second->Object().Name(), "前台交互点1排队点2");
     engine::log::Capture cap;
     EXPECT_EQ(points_->FindQueueNode(BuildingID::Hall), nullptr);
-    EXPECT_TRUE(cap.Has(Level::Error, "找不到名为:<color=red>前台交互点1排队点5</color>的路径节点"));
+    EXPECT_TRUE(
+        cap.Has(Level::Error, "找不到名为:<color=red>前台交互点1排队点5</color>的路径节点"));
 }
 
 struct SlotCase {

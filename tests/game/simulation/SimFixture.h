@@ -7,11 +7,11 @@
 #include <sstream>
 #include <string>
 
+#include "engine/assets/AssetStore.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/MemoryStore.h"
-#include "engine/assets/AssetStore.h"
 #include "game/boot/DataManager.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
@@ -34,7 +34,7 @@ inline std::string FixtureText(const char* name) {
 }
 
 class SimFixture : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Registry& r = GameEntry::Slots();
         r.Scene = &scene_;

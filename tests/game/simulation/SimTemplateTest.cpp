@@ -19,7 +19,7 @@ namespace {
 using namespace game;
 
 class SimTemplateTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterComponentTypes(scene_.GetFactory());
         GameEntry::Slots().Scene = &scene_;

@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "game/actions/BuildingActions.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/MemoryStore.h"
 #include "engine/time/LocalClock.h"
+#include "game/actions/BuildingActions.h"
 #include "game/boot/BuildingData.h"
 #include "game/boot/DataManager.h"
 #include "game/boot/EquipmentData.h"

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "SimFixture.h"
 #include "engine/bt/Settings.h"
 #include "engine/bt/TaskFactory.h"
 #include "engine/bt/Tree.h"
@@ -12,7 +13,6 @@
 #include "game/simulation/NPCBase.h"
 #include "game/simulation/SoldierAI.h"
 #include "game/simulation/StationTasks.h"
-#include "SimFixture.h"
 
 namespace sim_test {
 namespace {
@@ -23,7 +23,7 @@ using engine::log::Level;
 // A front-desk visitor: leg 1 walks in, leg 9 walks back out; the queue is the hall's, the slot
 // the first dispatch desk. The test opens the front of the queue and frees the slot by hand.
 class Walker : public NPCBase {
-public:
+  public:
     bool slotFree = false;   // a slot is free now (CanCameIn reserves it)
     bool frontFree = false;  // the figure ahead has left
     int queueWalks = 0;
@@ -64,7 +64,7 @@ public:
 };
 
 class StationTasksTest : public SimFixture {
-protected:
+  protected:
     void SetUp() override {
         SimFixture::SetUp();
         RegisterStationTasks(factory_);
@@ -73,10 +73,10 @@ protected:
 };
 
 TEST_F(StationTasksTest, EveryTaskIsRegisteredUnderItsOwnName) {
-    for (const char* name : {"Go2Destination", "Go2Interaction", "Go2Queue", "Go2Wander", "SetFree",
-                             "Judgment2Destination", "Judgment2Queue", "JudgmentBuildID",
-                             "Judgment2Police", "Wait2Interaction", "Wait2NPC", "JudgmentGuide",
-                             "SendGuildEvent"})
+    for (const char* name :
+         {"Go2Destination", "Go2Interaction", "Go2Queue", "Go2Wander", "SetFree",
+          "Judgment2Destination", "Judgment2Queue", "JudgmentBuildID", "Judgment2Police",
+          "Wait2Interaction", "Wait2NPC", "JudgmentGuide", "SendGuildEvent"})
         EXPECT_TRUE(factory_.Has(name)) << name;
 }
 
@@ -189,7 +189,7 @@ TEST_F(StationTasksTest, TasksOnTheWrongAgentLogTheirMissingComponentAndFail) {
 }
 
 class Crew : public SoldierAI {
-public:
+  public:
     bool free = true;
     int wanders = 0;
     int setFrees = 0;
@@ -291,7 +291,7 @@ namespace sim_test {
 namespace {
 
 class Waiter : public NPCBase {
-public:
+  public:
     bool partner = true;
     bool far = true;
     bool IsWaitNPC() const override { return partner; }

@@ -15,11 +15,13 @@ namespace {
 using engine::log::Level;
 
 class BuildBehaviour : public StationFixture {
-protected:
+  protected:
     template <class T>
-    T* MakeBuild(const std::string& type, const std::string& room, const std::string& key, int levels,
-                 const std::string& extraChildren = "", const std::string& extraSettings = "") {
-        engine::SceneObject* o = Make(EquipmentJson(type, room, key, levels, extraChildren, extraSettings));
+    T* MakeBuild(const std::string& type, const std::string& room, const std::string& key,
+                 int levels, const std::string& extraChildren = "",
+                 const std::string& extraSettings = "") {
+        engine::SceneObject* o =
+            Make(EquipmentJson(type, room, key, levels, extraChildren, extraSettings));
         T* b = o ? o->GetComponent<T>() : nullptr;
         EXPECT_NE(b, nullptr);
         if (b) b->Init();
@@ -92,7 +94,8 @@ TEST_F(BuildBehaviour, AMissingLevelModelIsLoggedAndTheOthersKeepTheirLevels) {
 
 TEST_F(BuildBehaviour, UnsetKeysAreLoggedAndNothingIsResolved) {
     engine::log::Capture log;
-    auto* o = Make(R"({"name":"Stray","components":[{"type":"BuildBase","settings":{"b_ID":"茶水间"}}]})");
+    auto* o = Make(
+        R"({"name":"Stray","components":[{"type":"BuildBase","settings":{"b_ID":"茶水间"}}]})");
     auto* b = o->GetComponent<BuildBase>();
     b->Init();
     EXPECT_TRUE(log.Has(Level::Error, "Stray没有被赋值EquipmentID或者是BuildingID"));
@@ -178,8 +181,9 @@ TEST_F(BuildBehaviour, TheLiftDoorsOpenAndCloseFourSecondsLater) {
     const std::string key = "火警电梯";
     E(key).SetIsUnlock(true);
     std::string json = EquipmentJson("EquipBuild", "火警装备室", key, 1);
-    json.replace(json.find("\"children\":[{\"name\":\"part0\""), 12,
-                 R"("children":[{"name":"电梯门_L","transform":{"position":[-1,1,3]}},{"name":"电梯门_R","transform":{"position":[1,1,3]}},)");
+    json.replace(
+        json.find("\"children\":[{\"name\":\"part0\""), 12,
+        R"("children":[{"name":"电梯门_L","transform":{"position":[-1,1,3]}},{"name":"电梯门_R","transform":{"position":[1,1,3]}},)");
     auto* b = Make(json)->GetComponent<EquipBuild>();
     b->Init();
     engine::SceneObject* left = b->GetObjLv()->Find("电梯门_L");
@@ -207,9 +211,12 @@ engine::SceneObject* Body(engine::Scene& scene, const char* tag, engine::Vec3 at
 
 TEST_F(BuildBehaviour, TheInterrogationDoorOpensOnTheFirstEntryAndClosesAfterTheLast) {
     const std::string key = "审讯室2";
-    const std::string door = R"(,{"name":"Mod_JC_shenwenshi_men","transform":{"rotation":[0,10,0]}})";
-    std::string json = EquipmentJson("InquestBuild", "警察审讯室", key, 1, door, R"(,"trigger":[4,3,4])");
-    json.replace(json.find("\"name\":\"" + key + "\""), key.size() + 9, "\"name\":\"" + key + "房间\"");
+    const std::string door =
+        R"(,{"name":"Mod_JC_shenwenshi_men","transform":{"rotation":[0,10,0]}})";
+    std::string json =
+        EquipmentJson("InquestBuild", "警察审讯室", key, 1, door, R"(,"trigger":[4,3,4])");
+    json.replace(json.find("\"name\":\"" + key + "\""), key.size() + 9,
+                 "\"name\":\"" + key + "房间\"");
     auto* room = Make(json)->GetComponent<InquestBuild>();
     room->Init();
     ASSERT_TRUE(room->IsRoom());
@@ -251,9 +258,11 @@ TEST_F(BuildBehaviour, TheInterrogationDoorOpensOnTheFirstEntryAndClosesAfterThe
 }
 
 TEST_F(BuildBehaviour, TwoVehiclesLiftTheBarrierOnceAndItLowersWhenTheSecondHasLeft) {
-    auto* arm = Make(R"({"name":"Handrail_Test","components":[{"type":"Handrail","settings":{"size":[8,3,3]}}],
+    auto* arm =
+        Make(
+            R"({"name":"Handrail_Test","components":[{"type":"Handrail","settings":{"size":[8,3,3]}}],
                         "children":[{"name":"handrail"}]})")
-                    ->GetComponent<station::Handrail>();
+            ->GetComponent<station::Handrail>();
     station::TriggerWorld triggers;
     triggers.Add(arm, arm);
     auto roll = [&] { return arm->handrail->GetTransform().LocalEuler().z; };
@@ -279,7 +288,7 @@ TEST_F(BuildBehaviour, TwoVehiclesLiftTheBarrierOnceAndItLowersWhenTheSecondHasL
 }
 
 class FakeTruck : public engine::Component, public SpotVehicle {
-public:
+  public:
     BuildingID Garage() const override { return BuildingID::FireGarage; }
     EquipmentID Spot() const override { return spot; }
     void Select(bool value) override { selected = value; }
@@ -289,8 +298,10 @@ public:
 
 TEST_F(BuildBehaviour, AFireGarageSpotShowsItsPreviewSelectsItsTruckAndPulsesItsLine) {
     const std::string key = "火警车库_2";
-    const std::string json = R"({"name":")" + key + R"(","components":[{"type":"GarageBuild","settings":{"b_ID":"火警车库","e_ID":")" + key +
-                             R"("}}],"children":[{"name":"Mod_XF_cheku_men"},{"name":"Modle"},
+    const std::string json =
+        R"({"name":")" + key +
+        R"(","components":[{"type":"GarageBuild","settings":{"b_ID":"火警车库","e_ID":")" + key +
+        R"("}}],"children":[{"name":"Mod_XF_cheku_men"},{"name":"Modle"},
         {"name":"chewei","components":[{"type":"MeshRenderer","settings":{"shape":"plane","material":"Mat_chewei","brightness":1.45}}]},
         {"name":"TX_Pr_Unlock","children":[{"name":"Particle","components":[{"type":"ParticleFx"}]}]}]})";
     auto* spot = Make(json)->GetComponent<GarageBuild>();
@@ -313,7 +324,8 @@ TEST_F(BuildBehaviour, AFireGarageSpotShowsItsPreviewSelectsItsTruckAndPulsesIts
     E(key).SetIsUnlock(true);
     spot->DoUnlock();
     EXPECT_FLOAT_EQ(spot->transParkingLine->GetTransform().LocalPosition().y, 0.03f);
-    EXPECT_TRUE(spot->Object().Find("TX_Pr_Unlock/Particle")->GetComponent<ParticleFx>()->IsPlaying());
+    EXPECT_TRUE(
+        spot->Object().Find("TX_Pr_Unlock/Particle")->GetComponent<ParticleFx>()->IsPlaying());
     Run(1.0);
     EXPECT_NEAR(spot->matParkingLine->material.brightness, 2.0f, 0.02f);
 
@@ -329,7 +341,8 @@ TEST_F(BuildBehaviour, AFireGarageSpotShowsItsPreviewSelectsItsTruckAndPulsesIts
 
 TEST_F(BuildBehaviour, DeskTelephonesRingAreTakenAndPutDown) {
     const std::string key = "接线区域接线桌_1";
-    const std::string extra = R"(,{"name":"Mod_JXJ_erji"},{"name":"Mod_JXJ_dianhua","components":[{"type":"Animator"}]})";
+    const std::string extra =
+        R"(,{"name":"Mod_JXJ_erji"},{"name":"Mod_JXJ_dianhua","components":[{"type":"Animator"}]})";
     auto* desk = MakeBuild<OperatorBuild>("OperatorBuild", "接线区域", key, 2, extra);
     ASSERT_EQ(desk->animators.size(), 1u);
     ASSERT_EQ(desk->modles.size(), 1u);
@@ -346,14 +359,16 @@ TEST_F(BuildBehaviour, DeskTelephonesRingAreTakenAndPutDown) {
 }
 
 TEST_F(BuildBehaviour, CanteenFoodAndLoungeBallFollowTheirFigures) {
-    auto* table = MakeBuild<CanteenBuild>("CanteenBuild", "餐厅", "餐厅桌椅_1", 1,
-                                          R"(,{"name":"Mod_CT_zuo_1","active":false},{"name":"Mod_CT_zuo_2","active":false})");
+    auto* table = MakeBuild<CanteenBuild>(
+        "CanteenBuild", "餐厅", "餐厅桌椅_1", 1,
+        R"(,{"name":"Mod_CT_zuo_1","active":false},{"name":"Mod_CT_zuo_2","active":false})");
     ASSERT_EQ(table->foodModles.size(), 2u);
     table->ChangeFoodModle(1, true);
     EXPECT_FALSE(table->foodModles[0]->ActiveSelf());
     EXPECT_TRUE(table->foodModles[1]->ActiveSelf());
     table->ChangeFoodModle(5, true);  // out of range: nothing
-    auto* game = MakeBuild<LoungeBuild>("LoungeBuild", "火警休息室", "火警桌面足球", 1, R"(,{"name":"ball"})", R"(,"ball":"ball")");
+    auto* game = MakeBuild<LoungeBuild>("LoungeBuild", "火警休息室", "火警桌面足球", 1,
+                                        R"(,{"name":"ball"})", R"(,"ball":"ball")");
     ASSERT_NE(game->ball, nullptr);
     game->ChangeBall(false);
     EXPECT_FALSE(game->ball->ActiveSelf());
@@ -366,10 +381,12 @@ TEST_F(BuildBehaviour, TheLandIsLightUpToThePrestigeLevelAndItsTileEffectsPlay) 
     std::string tiles;
     for (int i = 1; i <= 5; ++i) {
         if (i > 1) tiles += ",";
-        tiles += R"({"name":"Land_0)" + std::to_string(i) +
-                 R"(","components":[{"type":"MeshRenderer","settings":{"shape":"box"}}],"children":[{"name":"TX_Pr_Land","children":[{"name":"Particle","components":[{"type":"ParticleFx"}]}]}]})";
+        tiles +=
+            R"({"name":"Land_0)" + std::to_string(i) +
+            R"(","components":[{"type":"MeshRenderer","settings":{"shape":"box"}}],"children":[{"name":"TX_Pr_Land","children":[{"name":"Particle","components":[{"type":"ParticleFx"}]}]}]})";
     }
-    auto* land = Make(R"({"name":"Land","components":[{"type":"Map"}],"children":[)" + tiles + "]}")->GetComponent<station::Map>();
+    auto* land = Make(R"({"name":"Land","components":[{"type":"Map"}],"children":[)" + tiles + "]}")
+                     ->GetComponent<station::Map>();
     ASSERT_EQ(land->renderers.size(), 5u);
     Run(0.1);
     ASSERT_TRUE(land->Loaded());

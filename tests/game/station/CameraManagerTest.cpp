@@ -9,14 +9,15 @@
 namespace station_test {
 namespace {
 
-using engine::log::Level;
 using engine::Vec3;
+using engine::log::Level;
 
 class CameraRig : public StationFixture {
-protected:
+  protected:
     void SetUp() override {
         StationFixture::SetUp();
-        cam_ = MakeRig(R"([{"posName":"大厅","pos":[0,449,-13]},{"posName":"餐厅","pos":[0,449,13]}])");
+        cam_ = MakeRig(
+            R"([{"posName":"大厅","pos":[0,449,-13]},{"posName":"餐厅","pos":[0,449,13]}])");
         ASSERT_NE(cam_, nullptr);
         Run(0.05);
     }
@@ -52,7 +53,8 @@ TEST_F(CameraRig, AMoveRunsOnRealTimeWithTouchOffAndALaterMoveCancelsIt) {
     scene_.GetClock().SetTimeScale(0.0);  // the tutorial may pause the game
     int firstArrived = 0, secondArrived = 0;
     const Vec3 start = RigPos();
-    const std::string k1 = cam_->Move2Pos(cam_->GetMovePosition("大厅"), 30.0f, [&] { ++firstArrived; });
+    const std::string k1 =
+        cam_->Move2Pos(cam_->GetMovePosition("大厅"), 30.0f, [&] { ++firstArrived; });
     EXPECT_FALSE(cam_->IsReach);
     EXPECT_FALSE(cam_->IsEnableCameraTouch());
     EXPECT_EQ(cam_->StartPositions().at(k1), start);
@@ -139,7 +141,8 @@ TEST_F(CameraRig, WorldWidgetsFaceTheCameraAtTheirSmallScale) {
     engine::SceneObject* bubble = scene_.CreateObject("bubble");
     cam_->LookAtCamera(bubble->GetTransform());
     EXPECT_EQ(bubble->GetTransform().LocalScale(), (Vec3{0.015f, 0.015f, 0.015f}));
-    const Vec3 f = bubble->GetTransform().Forward(), c = cam_->MainView().rotation * Vec3::Forward();
+    const Vec3 f = bubble->GetTransform().Forward(),
+               c = cam_->MainView().rotation * Vec3::Forward();
     EXPECT_NEAR(f.Dot(c), 1.0f, 1e-4f);
 }
 

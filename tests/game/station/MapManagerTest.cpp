@@ -5,12 +5,15 @@
 #include <filesystem>
 #include <fstream>
 
-#include "game/actions/EquipmentActions.h"
-#include "game/actions/StaffActions.h"
+#include <cmath>
+#include <map>
 #include "StationFixture.h"
+#include "engine/nav/NavWorld.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widget.h"
+#include "game/actions/EquipmentActions.h"
+#include "game/actions/StaffActions.h"
 #include "game/boot/BuildingData.h"
 #include "game/boot/GameHost.h"
 #include "game/boot/StaffData.h"
@@ -18,28 +21,26 @@
 #include "game/framework/PoolObj.h"
 #include "game/progression/StaffManager.h"
 #include "game/simulation/ParticleFx.h"
+#include "game/simulation/PointManager.h"
 #include "game/station/LayerBase.h"
 #include "game/station/MapManager.h"
 #include "game/station/RoomBuilds.h"
 #include "game/station/TouchCamera.h"
-#include "game/simulation/PointManager.h"
 #include "support/TempDir.h"
-#include "engine/nav/NavWorld.h"
-#include <cmath>
-#include <map>
 
 namespace station_test {
 namespace {
 
-using engine::log::Level;
 using engine::Vec3;
+using engine::log::Level;
 
 // --- a small diorama -------------------------------------------------------------------------
 
 class SmallMap : public StationFixture {
-protected:
+  protected:
     MapManager* MakeMap(const std::string& children) {
-        engine::SceneObject* root = Make(R"({"name":"Map","components":[{"type":"MapManager"}],"children":[)" + children + "]}");
+        engine::SceneObject* root = Make(
+            R"({"name":"Map","components":[{"type":"MapManager"}],"children":[)" + children + "]}");
         auto* map = root->GetComponent<MapManager>();
         map->OnInstanceInit();
         GameEntry::Slots().Map = map;
@@ -53,10 +54,12 @@ TEST_F(SmallMap, ADuplicateEquipmentKeepsTheFirstAndIsLoggedOnce) {
     MapManager* map = MakeMap(a + "," + a);
     ASSERT_EQ(map->BuildBases().size(), 2u);
     int lines = 0;
-    for (const auto& l : log.Lines()) lines += l.text == "MapManager 茶水间吧台 建筑ID已经被添加过了";
+    for (const auto& l : log.Lines())
+        lines += l.text == "MapManager 茶水间吧台 建筑ID已经被添加过了";
     EXPECT_EQ(lines, 1);
     EXPECT_EQ(map->GetBuildBase<TeaBuild>(EquipmentID::TeaBar), map->BuildBases()[0]);
-    EXPECT_EQ(map->GetBuildBase<CanteenBuild>(EquipmentID::TeaBar), nullptr);  // another kind: quietly none
+    EXPECT_EQ(map->GetBuildBase<CanteenBuild>(EquipmentID::TeaBar),
+              nullptr);  // another kind: quietly none
     EXPECT_EQ(map->GetBuildBase(std::string("茶水间吧台")), map->BuildBases()[0]);
 }
 
@@ -70,10 +73,12 @@ TEST_F(SmallMap, LookupsOfUnregisteredEquipmentAreLoggedAndDoNothing) {
     map->OnSelect(EquipmentID::TeaPlant, BuildingID::TeaRoom, false);
     EXPECT_EQ(map->GetBuildBase<BuildBase>(EquipmentID::TeaPlant), nullptr);
     EXPECT_EQ(map->GetBuildBase(std::string("茶水间盆栽")), nullptr);
-    for (const char* text : {"MapManager 茶水间盆栽 解锁建筑ID没有被找到", "MapManager 茶水间盆栽 UpgradeBuild:ID没有被找到",
-                             "MapManager 茶水间盆栽 OnHire:ID没有被找到", "MapManager 茶水间盆栽 Fire:ID没有被找到",
-                             "MapManager 茶水间盆栽 OnSelect:ID没有被找到", "MapManager 茶水间盆栽 GetBuildBase:ID没有被找到",
-                             "不存在ID为茶水间盆栽的建筑"})
+    for (const char* text :
+         {"MapManager 茶水间盆栽 解锁建筑ID没有被找到",
+          "MapManager 茶水间盆栽 UpgradeBuild:ID没有被找到",
+          "MapManager 茶水间盆栽 OnHire:ID没有被找到", "MapManager 茶水间盆栽 Fire:ID没有被找到",
+          "MapManager 茶水间盆栽 OnSelect:ID没有被找到",
+          "MapManager 茶水间盆栽 GetBuildBase:ID没有被找到", "不存在ID为茶水间盆栽的建筑"})
         EXPECT_TRUE(log.Has(Level::Error, text)) << text;
     EXPECT_EQ(map->curBuild, nullptr);
 }
@@ -114,7 +119,7 @@ TEST_F(SmallMap, TheBusUnlocksUpgradesAndSelectsThroughTheRegistry) {
 // --- the shipped station ---------------------------------------------------------------------
 
 class ShippedMap : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::DeviceClock().SetManual(1.8e9);
         HostOptions options;
@@ -168,7 +173,8 @@ protected:
         std::string best;
         int seq = 1 << 30;
         for (const std::string& key : b->Equipments)
-            if (const EquipmentData* e = GameEntry::Data()->GetEquipmentData(key); e && e->Sequence < seq) {
+            if (const EquipmentData* e = GameEntry::Data()->GetEquipmentData(key);
+                e && e->Sequence < seq) {
                 seq = e->Sequence;
                 best = key;
             }
@@ -240,9 +246,11 @@ TEST_F(ShippedMap, TutorialFlagsHoldBackThePoliceRoomsAndTheRepairBay) {
         BuildingID room;
         const char* flag;
     };
-    for (Case c : {Case{BuildingID::PoliceLounge, "BeginPoliceGuide"}, Case{BuildingID::InterrogationRoom, "BeginPoliceGuide"},
-                   Case{BuildingID::PoliceGarage, "BeginPoliceGuide"}, Case{BuildingID::RepairBay, "BeginFixGuide"},
-                   Case{BuildingID::RepairBay, "FixGuide"}}) {
+    for (Case c :
+         {Case{BuildingID::PoliceLounge, "BeginPoliceGuide"},
+          Case{BuildingID::InterrogationRoom, "BeginPoliceGuide"},
+          Case{BuildingID::PoliceGarage, "BeginPoliceGuide"},
+          Case{BuildingID::RepairBay, "BeginFixGuide"}, Case{BuildingID::RepairBay, "FixGuide"}}) {
         save.SetBool(c.flag, false);
         LookAt(EnumKey(c.room));
         const int before = map_->panelOpens;
@@ -287,7 +295,9 @@ TEST_F(ShippedMap, APressOnAWidgetNeverReachesTheStation) {
 TEST_F(ShippedMap, SelectionFromThePanelZoomsToTheEquipmentOrTheRoom) {
     map_->OnSelect(EquipmentID::CanteenTables_3, BuildingID::Canteen, false);
     Frames(15);
-    EXPECT_NEAR((cam_->Rig()->GetTransform().Position() - cam_->GetMovePosition("餐厅桌椅_3")).Length(), 0.0f, 1e-3f);
+    EXPECT_NEAR(
+        (cam_->Rig()->GetTransform().Position() - cam_->GetMovePosition("餐厅桌椅_3")).Length(),
+        0.0f, 1e-3f);
     EXPECT_NEAR(cam_->OrthographicSize(), 30.0f, 1e-3f);
     EXPECT_FALSE(cam_->IsEnableCameraTouch());  // the panel holds the camera
     auto* table = map_->GetBuildBase<CanteenBuild>(EquipmentID::CanteenTables_3);
@@ -296,7 +306,8 @@ TEST_F(ShippedMap, SelectionFromThePanelZoomsToTheEquipmentOrTheRoom) {
     // An entry not available at the room's rank: the room overview.
     map_->OnSelect(EquipmentID::None, BuildingID::Canteen, false);
     Frames(15);
-    EXPECT_NEAR((cam_->Rig()->GetTransform().Position() - cam_->GetMovePosition("餐厅")).Length(), 0.0f, 1e-3f);
+    EXPECT_NEAR((cam_->Rig()->GetTransform().Position() - cam_->GetMovePosition("餐厅")).Length(),
+                0.0f, 1e-3f);
     EXPECT_NEAR(cam_->OrthographicSize(), 35.0f, 1e-3f);
     EXPECT_EQ(map_->curBuild, nullptr);
     EXPECT_FALSE(table->IsPreviewing());
@@ -306,7 +317,8 @@ TEST_F(ShippedMap, RankUpEffectsOfAGaragePlayOnlyUnderUnlockedSpots) {
     // At the start one fire garage spot is unlocked (the starter station).
     std::vector<ParticleFx*> under, other;
     for (BuildBase* b : map_->BuildBases()) {
-        if (b->b_ID != BuildingID::FireGarage || !b->e_Data || b->e_Data->CarIncome.empty()) continue;
+        if (b->b_ID != BuildingID::FireGarage || !b->e_Data || b->e_Data->CarIncome.empty())
+            continue;
         engine::SceneObject* fx = b->Object().Find("TX_Pr_Unckhj/Particle");
         ASSERT_NE(fx, nullptr) << b->E_ID;
         (b->e_Data->IsUnlock() ? under : other).push_back(fx->GetComponent<ParticleFx>());
@@ -318,7 +330,8 @@ TEST_F(ShippedMap, RankUpEffectsOfAGaragePlayOnlyUnderUnlockedSpots) {
     for (ParticleFx* fx : other) EXPECT_FALSE(fx->IsPlaying());
     // A shared room plays all of its effects.
     map_->PlayFVX(BuildingID::Canteen);
-    engine::SceneObject* canteen = map_->Layer(BuildingID::Canteen)->Object().Find("TX_Pr_Unct/Particle");
+    engine::SceneObject* canteen =
+        map_->Layer(BuildingID::Canteen)->Object().Find("TX_Pr_Unct/Particle");
     ASSERT_NE(canteen, nullptr);
     EXPECT_TRUE(canteen->GetComponent<ParticleFx>()->IsPlaying());
 }
@@ -357,7 +370,7 @@ namespace {
 
 // A staff walker for the pool "StaffNPC": remembers what it was told.
 class TestWalker : public PoolObj, public StaffWalker {
-public:
+  public:
     void Init(const StaffData& card, const std::string& pointName) override {
         cardId = card.ID;
         point = pointName;
@@ -463,7 +476,8 @@ namespace {
 // its officer and its criminal, a barrier's volume the exit and the entrance of its garage.
 TEST_F(ShippedMap, TriggerVolumesCoverThePlacesAgentsStandOn) {
     const engine::nav::NavWorld& nav = GameEntry::Point()->World();
-    auto inside = [&](const engine::Vec3 centre, engine::Vec3 half, int graph, const std::string& node) {
+    auto inside = [&](const engine::Vec3 centre, engine::Vec3 half, int graph,
+                      const std::string& node) {
         const auto ref = nav.FindNode(graph, node);
         EXPECT_TRUE(ref.Valid()) << node;
         if (!ref.Valid()) return;
@@ -472,21 +486,25 @@ TEST_F(ShippedMap, TriggerVolumesCoverThePlacesAgentsStandOn) {
         EXPECT_LE(std::abs(p.z - centre.z), half.z) << node;
     };
     for (int n = 1; n <= 5; ++n) {
-        auto* room = map_->GetBuildBase<InquestBuild>(static_cast<EquipmentID>(static_cast<int>(EquipmentID::Interrogation1) + n - 1));
+        auto* room = map_->GetBuildBase<InquestBuild>(
+            static_cast<EquipmentID>(static_cast<int>(EquipmentID::Interrogation1) + n - 1));
         ASSERT_NE(room, nullptr);
         const std::string r = std::to_string(n);
         for (const std::string& node : {"审讯室" + r + "警察交互点", "审讯室" + r + "犯人交互点"})
             inside(room->GetTransform().Position(), room->TriggerHalfSize(), 1, node);
     }
     std::map<std::string, std::vector<std::string>> gates = {
-        {"Handrail_Police", {"警察出发点", "警察回来点"}}, {"Handrail_Fire", {"火警出发点", "火警回来点"}}, {"Handrail_Repair", {"修车位门口"}}};
+        {"Handrail_Police", {"警察出发点", "警察回来点"}},
+        {"Handrail_Fire", {"火警出发点", "火警回来点"}},
+        {"Handrail_Repair", {"修车位门口"}}};
     for (const auto& [name, nodes] : gates) {
         engine::SceneObject* gate = host_->Scene().Find(name);
         ASSERT_NE(gate, nullptr) << name;
         auto* arm = gate->GetComponent<station::Handrail>();
         ASSERT_NE(arm, nullptr) << name;
         ASSERT_NE(arm->handrail, nullptr) << name;
-        for (const std::string& node : nodes) inside(gate->GetTransform().Position(), arm->TriggerHalfSize(), 2, node);
+        for (const std::string& node : nodes)
+            inside(gate->GetTransform().Position(), arm->TriggerHalfSize(), 2, node);
     }
 }
 

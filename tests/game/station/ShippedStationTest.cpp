@@ -33,7 +33,7 @@ using LayerVolumeData = game::LayerBase;
 namespace {
 
 class ShippedStation : public testing::Test {
-protected:
+  protected:
     void SetUp() override { engine::DeviceClock().SetManual(1.8e9); }
     void TearDown() override { engine::DeviceClock().UseSystem(); }
 };
@@ -59,7 +59,8 @@ TEST_F(ShippedStation, BootsTheMapWithOneObjectPerEquipmentAndOneVolumePerRoom) 
     EXPECT_TRUE(log.Has(Level::Info, "游戏开始"));
     // The population record sets report every successful change as a warning line too.
     for (const auto& line : log.Lines()) {
-        if (line.text.starts_with("RecordNpc成功") || line.text.starts_with("RecordCar成功")) continue;
+        if (line.text.starts_with("RecordNpc成功") || line.text.starts_with("RecordCar成功"))
+            continue;
         EXPECT_LT(line.level, Level::Warning) << line.text;
     }
 
@@ -94,15 +95,19 @@ TEST_F(ShippedStation, BootsTheMapWithOneObjectPerEquipmentAndOneVolumePerRoom) 
         const int maxLevel = static_cast<int>(row.UpgradePrice.size());
         for (int n = 1; n <= maxLevel + 1; ++n) {
             const bool wanted = !spot && n <= maxLevel;
-            EXPECT_EQ(DirectChild(b->Object(), "Lv" + std::to_string(n)) != nullptr, wanted) << row.ID << " Lv" << n;
+            EXPECT_EQ(DirectChild(b->Object(), "Lv" + std::to_string(n)) != nullptr, wanted)
+                << row.ID << " Lv" << n;
         }
         if (spot) {
             EXPECT_NE(DirectChild(b->Object(), "Modle"), nullptr) << row.ID;
             EXPECT_NE(DirectChild(b->Object(), "chewei"), nullptr) << row.ID;
         } else {
             // Each level model shows more than the one below it.
-            auto parts = [&](int n) { return DirectChild(b->Object(), "Lv" + std::to_string(n))->ChildCount(); };
-            for (int n = 2; n <= maxLevel; ++n) EXPECT_GT(parts(n), parts(n - 1)) << row.ID << " Lv" << n;
+            auto parts = [&](int n) {
+                return DirectChild(b->Object(), "Lv" + std::to_string(n))->ChildCount();
+            };
+            for (int n = 2; n <= maxLevel; ++n)
+                EXPECT_GT(parts(n), parts(n - 1)) << row.ID << " Lv" << n;
         }
     }
     EXPECT_EQ(rows, 154u);
@@ -131,7 +136,8 @@ TEST_F(ShippedStation, BootsTheMapWithOneObjectPerEquipmentAndOneVolumePerRoom) 
 TEST(ShippedStationNav, HoldsTheComposedWaypointsOnWalkableGraphs) {
     engine::assets::AssetStore assets;
     std::string text, error;
-    ASSERT_TRUE(assets.ReadText(engine::assets::AssetPath("Scenes", "MapNav"), text, &error)) << error;
+    ASSERT_TRUE(assets.ReadText(engine::assets::AssetPath("Scenes", "MapNav"), text, &error))
+        << error;
     std::optional<engine::nav::NavWorld> world = engine::nav::NavWorld::FromJson(text, &error);
     ASSERT_TRUE(world) << error;
     ASSERT_EQ(world->GraphCount(), 4);
@@ -140,7 +146,8 @@ TEST(ShippedStationNav, HoldsTheComposedWaypointsOnWalkableGraphs) {
     EXPECT_EQ(world->FindGraph("Vehicle"), 2);
     EXPECT_EQ(world->FindGraph("Staff"), 3);
 
-    auto walk = [&](int graph, const std::string& from, const std::string& to, engine::nav::NavMask mask) {
+    auto walk = [&](int graph, const std::string& from, const std::string& to,
+                    engine::nav::NavMask mask) {
         engine::nav::NodeRef a = world->FindNode(graph, from), b = world->FindNode(graph, to);
         EXPECT_TRUE(a.Valid()) << from;
         EXPECT_TRUE(b.Valid()) << to;
@@ -150,11 +157,13 @@ TEST(ShippedStationNav, HoldsTheComposedWaypointsOnWalkableGraphs) {
     const auto indoor = engine::nav::MaskOf(1);
     const auto both = engine::nav::MaskOf(0) | engine::nav::MaskOf(1);
     // Queues, orders 1 to 5, walked from the last spot to the first.
-    for (const char* fmt : {"茶水间交互点1排队点", "餐厅警察排队点", "餐厅火警排队点", "火警更衣室排队点", "火警电梯排队点",
-                            "火警厕所排队点", "警察厕所排队点", "警察更衣室排队点", "警察更衣室卸装排队点"})
+    for (const char* fmt : {"茶水间交互点1排队点", "餐厅警察排队点", "餐厅火警排队点",
+                            "火警更衣室排队点", "火警电梯排队点", "火警厕所排队点",
+                            "警察厕所排队点", "警察更衣室排队点", "警察更衣室卸装排队点"})
         walk(1, std::string(fmt) + "5", std::string(fmt) + "1", indoor);
     for (int c = 1; c <= 3; ++c)
-        walk(0, "前台交互点" + std::to_string(c) + "排队点5", "前台交互点" + std::to_string(c), engine::nav::MaskOf(0));
+        walk(0, "前台交互点" + std::to_string(c) + "排队点5", "前台交互点" + std::to_string(c),
+             engine::nav::MaskOf(0));
     // Slot nodes, reached from a room's queue or door.
     for (int a = 1; a <= 8; ++a) {
         walk(1, "火警厕所排队点1", "火警厕所间中间点" + std::to_string(a), indoor);
@@ -162,7 +171,8 @@ TEST(ShippedStationNav, HoldsTheComposedWaypointsOnWalkableGraphs) {
     }
     for (int c = 1; c <= 16; ++c) {
         walk(1, "警察更衣室排队点1", "警察更衣室交互点" + std::to_string(c), indoor);
-        walk(1, "犯人交互点" + std::to_string(c), "审讯室" + std::to_string((c - 1) % 5 + 1) + "犯人交互点", indoor);
+        walk(1, "犯人交互点" + std::to_string(c),
+             "审讯室" + std::to_string((c - 1) % 5 + 1) + "犯人交互点", indoor);
     }
     // Indoor legs that cross rooms: officers from their equipment room to the washroom queue,
     // firefighters from upstairs to the canteen queue.
@@ -172,7 +182,8 @@ TEST(ShippedStationNav, HoldsTheComposedWaypointsOnWalkableGraphs) {
     walk(0, "火警出生点", "火警休息室检测点", both);
     walk(1, "火警更衣室检测点", "火警更衣室滑杆交互点上4", indoor);
     for (int k = 1; k <= 4; ++k) {
-        const std::string up = "火警更衣室电梯站位上" + std::to_string(k), down = "火警更衣室电梯站位下" + std::to_string(k);
+        const std::string up = "火警更衣室电梯站位上" + std::to_string(k),
+                          down = "火警更衣室电梯站位下" + std::to_string(k);
         walk(1, "火警电梯排队点5", down, indoor);
         walk(1, down, up, indoor);
         EXPECT_NEAR(world->Position(world->FindNode(1, up)).y, 6.7f, 1e-4f);
@@ -205,7 +216,8 @@ TEST(ShippedStationNav, HoldsTheComposedWaypointsOnWalkableGraphs) {
     // Staff walkers reach every room's staff point, upstairs included.
     for (const char* room : {"接线区域", "火警休息室", "警察车库", "大厅"}) {
         walk(3, "大厅员工点", std::string(room) + "员工点", engine::nav::MaskOf(3));
-        walk(3, std::string(room) + "员工点", std::string(room) + "员工点终点", engine::nav::MaskOf(3));
+        walk(3, std::string(room) + "员工点", std::string(room) + "员工点终点",
+             engine::nav::MaskOf(3));
     }
     // Washroom cubicles by number, officers out of a wagon back to the interrogation corner.
     walk(1, "警察厕所中间点8", "警察厕所间交互点8", indoor);
@@ -220,10 +232,12 @@ TEST(ShippedStationNav, HoldsTheComposedWaypointsOnWalkableGraphs) {
 TEST(ShippedStationNav, EverySlotOfEveryRowHasItsInteractionNode) {
     engine::assets::AssetStore assets;
     std::string text, error;
-    ASSERT_TRUE(assets.ReadText(engine::assets::AssetPath("Scenes", "MapNav"), text, &error)) << error;
+    ASSERT_TRUE(assets.ReadText(engine::assets::AssetPath("Scenes", "MapNav"), text, &error))
+        << error;
     std::optional<engine::nav::NavWorld> world = engine::nav::NavWorld::FromJson(text, &error);
     ASSERT_TRUE(world) << error;
-    ASSERT_TRUE(assets.ReadText(engine::assets::AssetPath("JsonData", "Equipment"), text, &error)) << error;
+    ASSERT_TRUE(assets.ReadText(engine::assets::AssetPath("JsonData", "Equipment"), text, &error))
+        << error;
     const nlohmann::json rows = nlohmann::json::parse(text);
     int checked = 0;
     for (const auto& row : rows) {
@@ -236,15 +250,24 @@ TEST(ShippedStationNav, EverySlotOfEveryRowHasItsInteractionNode) {
                               nc = std::to_string(i + 4 * a - 3);
             const bool stall = key.find("单") != std::string::npos, bed = slots == 2;
             std::string name;
-            if (room == "接线区域") name = "接线室交互点" + na;
-            else if (room == "餐厅") name = "餐厅交互点" + nb;
-            else if (room == "火警装备室") name = "火警更衣室交互点" + nc;
-            else if (room == "警察装备室") name = "警察更衣室交互点" + nc;
-            else if (room == "火警厕所") name = stall ? "火警厕所间中间点" + na : "火警厕所洗澡交互点" + na;
-            else if (room == "警察厕所") name = stall ? "警察厕所中间点" + na : "警察厕所洗澡交互点" + na;
-            else if (room == "火警休息室") name = bed ? "火警休息室床交互点" + nb : "火警休息室座椅交互点" + na;
-            else if (room == "警察休息室") name = bed ? "警察休息室床交互点" + nb : "警察休息室座椅交互点" + na;
-            else continue;
+            if (room == "接线区域")
+                name = "接线室交互点" + na;
+            else if (room == "餐厅")
+                name = "餐厅交互点" + nb;
+            else if (room == "火警装备室")
+                name = "火警更衣室交互点" + nc;
+            else if (room == "警察装备室")
+                name = "警察更衣室交互点" + nc;
+            else if (room == "火警厕所")
+                name = stall ? "火警厕所间中间点" + na : "火警厕所洗澡交互点" + na;
+            else if (room == "警察厕所")
+                name = stall ? "警察厕所中间点" + na : "警察厕所洗澡交互点" + na;
+            else if (room == "火警休息室")
+                name = bed ? "火警休息室床交互点" + nb : "火警休息室座椅交互点" + na;
+            else if (room == "警察休息室")
+                name = bed ? "警察休息室床交互点" + nb : "警察休息室座椅交互点" + na;
+            else
+                continue;
             EXPECT_TRUE(world->FindNode(1, name).Valid()) << key << " slot " << i << ": " << name;
             ++checked;
         }
@@ -276,7 +299,8 @@ TEST(ShippedStationMap, CameraPointsAndLandTiles) {
             EXPECT_FLOAT_EQ(p["pos"][1].get<float>(), 449.0f) << p["posName"];
         }
     for (const char* table : {"Building", "Equipment"}) {
-        ASSERT_TRUE(assets.ReadText(engine::assets::AssetPath("JsonData", table), text, &error)) << error;
+        ASSERT_TRUE(assets.ReadText(engine::assets::AssetPath("JsonData", table), text, &error))
+            << error;
         for (const auto& row : nlohmann::json::parse(text))
             EXPECT_EQ(points[row["ID"].get<std::string>()], 1) << row["ID"];
     }
@@ -286,7 +310,8 @@ TEST(ShippedStationMap, CameraPointsAndLandTiles) {
     const auto& tiles = (*land)["children"];
     ASSERT_EQ(tiles.size(), 50u);
     for (std::size_t i = 0; i < tiles.size(); ++i) {
-        const std::string name = std::string(i + 1 < 10 ? "Land_0" : "Land_") + std::to_string(i + 1);
+        const std::string name =
+            std::string(i + 1 < 10 ? "Land_0" : "Land_") + std::to_string(i + 1);
         EXPECT_EQ(tiles[i]["name"], name);
         EXPECT_EQ(tiles[i]["components"][0]["type"], "MeshRenderer");
     }

@@ -32,7 +32,7 @@ namespace station_test {
 using namespace game;
 
 class StationFixture : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::DeviceClock().SetManual(1.8e9);
         RegisterComponentTypes(scene_.GetFactory());
@@ -61,7 +61,8 @@ protected:
     // the given named points.
     CameraManager* MakeRig(const std::string& points = "[]") {
         engine::SceneObject* rig = Make(R"({"name":"CameraRig","transform":{"position":[0,449,0]},
-            "components":[{"type":"CameraManager","settings":{"movePositions":)" + points + R"(}},
+            "components":[{"type":"CameraManager","settings":{"movePositions":)" +
+                                        points + R"(}},
                           {"type":"TouchCamera","settings":{"minSize":10,"maxSize":40}}],
             "children":[{"name":"MainCamera","transform":{"position":[0,0,-259.2373],"rotation":[60,0,0]},
                          "components":[{"type":"Camera","settings":{"size":15}}]},
@@ -76,7 +77,9 @@ protected:
         for (int i = 0; i < frames; ++i) scene_.RunFrame(dt);
     }
 
-    const EquipmentData& E(const std::string& key) { return *data_.GetEquipmentData(std::string_view(key)); }
+    const EquipmentData& E(const std::string& key) {
+        return *data_.GetEquipmentData(std::string_view(key));
+    }
 
     engine::prefs::MemoryStore store_;
     GameDataManager save_{&store_};
@@ -89,23 +92,28 @@ protected:
 
 // Template JSON of an equipment object with `levels` level models; level n has n parts, each a
 // box renderer.
-inline std::string EquipmentJson(const std::string& type, const std::string& room, const std::string& key,
-                                 int levels, const std::string& extraChildren = "", const std::string& extraSettings = "") {
+inline std::string EquipmentJson(const std::string& type, const std::string& room,
+                                 const std::string& key, int levels,
+                                 const std::string& extraChildren = "",
+                                 const std::string& extraSettings = "") {
     std::string kids;
     for (int n = 1; n <= levels; ++n) {
         std::string parts;
         for (int p = 0; p < n; ++p) {
             if (p) parts += ",";
-            parts += R"({"name":"part)" + std::to_string(p) +
-                     R"(","components":[{"type":"MeshRenderer","settings":{"shape":"box","size":[1,1,1],"color":"#336699"}}]})";
+            parts +=
+                R"({"name":"part)" + std::to_string(p) +
+                R"(","components":[{"type":"MeshRenderer","settings":{"shape":"box","size":[1,1,1],"color":"#336699"}}]})";
         }
         if (n > 1) kids += ",";
         kids += R"({"name":"Lv)" + std::to_string(n) + R"(","children":[)" + parts + "]}";
     }
-    kids += R"(,{"name":"TX_Pr_Unlock","children":[{"name":"Particle","components":[{"type":"ParticleFx"}]}]})";
+    kids +=
+        R"(,{"name":"TX_Pr_Unlock","children":[{"name":"Particle","components":[{"type":"ParticleFx"}]}]})";
     kids += extraChildren;
-    return R"({"name":")" + key + R"(","components":[{"type":")" + type + R"(","settings":{"b_ID":")" + room +
-           R"(","e_ID":")" + key + "\"" + extraSettings + R"(}}],"children":[)" + kids + "]}";
+    return R"({"name":")" + key + R"(","components":[{"type":")" + type +
+           R"(","settings":{"b_ID":")" + room + R"(","e_ID":")" + key + "\"" + extraSettings +
+           R"(}}],"children":[)" + kids + "]}";
 }
 
 }  // namespace station_test

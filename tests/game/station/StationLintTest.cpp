@@ -35,9 +35,12 @@ bool Has(const std::vector<std::string>& problems, const std::string& line) {
 }
 
 // Runs the lint over map and nav text against the given rows.
-std::vector<std::string> Lint(const std::string& mapText, const std::string& navText, std::vector<const BuildingData*> rooms,
-                              std::vector<const EquipmentData*> equipment, std::vector<game::Waypoint> waypoints,
-                              std::vector<game::RouteLeg> routes, std::vector<std::string> guides, int tiles) {
+std::vector<std::string> Lint(const std::string& mapText, const std::string& navText,
+                              std::vector<const BuildingData*> rooms,
+                              std::vector<const EquipmentData*> equipment,
+                              std::vector<game::Waypoint> waypoints,
+                              std::vector<game::RouteLeg> routes, std::vector<std::string> guides,
+                              int tiles) {
     std::string error;
     auto tmpl = engine::SceneTemplate::Parse(mapText, &error);
     EXPECT_TRUE(tmpl) << error;
@@ -57,18 +60,21 @@ std::vector<std::string> Lint(const std::string& mapText, const std::string& nav
 }
 
 class ShippedLint : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(assets_.ReadText(engine::assets::AssetPath("Scenes", "Map"), map_, &error)) << error;
-        ASSERT_TRUE(assets_.ReadText(engine::assets::AssetPath("Scenes", "MapNav"), nav_, &error)) << error;
+        ASSERT_TRUE(assets_.ReadText(engine::assets::AssetPath("Scenes", "Map"), map_, &error))
+            << error;
+        ASSERT_TRUE(assets_.ReadText(engine::assets::AssetPath("Scenes", "MapNav"), nav_, &error))
+            << error;
         data_.OnInstanceInit();
         for (const auto& r : data_.GetAllBuildingData()) rooms_.push_back(&r);
         for (const auto& e : data_.GetAllEquipmentData()) equipment_.push_back(&e);
     }
     std::vector<std::string> Run(const std::string& map, const std::string& nav) {
-        return Lint(map, nav, rooms_, equipment_, game::StationWaypoints(rooms_, equipment_), game::StationRoutes(equipment_),
-                    game::StationGuidePoints(), static_cast<int>(data_.GetAllHeadquartersRankData().size()));
+        return Lint(map, nav, rooms_, equipment_, game::StationWaypoints(rooms_, equipment_),
+                    game::StationRoutes(equipment_), game::StationGuidePoints(),
+                    static_cast<int>(data_.GetAllHeadquartersRankData().size()));
     }
     engine::assets::AssetStore assets_;
     game::DataManager data_{assets_};
@@ -93,8 +99,8 @@ TEST_F(ShippedLint, ABrokenCopyOfTheShippedStationIsRejectedByName) {
         for (const auto& n : g["nodes"])
             if (n["name"] != "火警更衣室电梯站位上2") nodes.push_back(n);
         for (const auto& e : g["edges"])
-            if (e[0] != "火警更衣室电梯站位上2" && e[1] != "火警更衣室电梯站位上2" && e[0] != "警察厕所间交互点8" &&
-                e[1] != "警察厕所间交互点8")
+            if (e[0] != "火警更衣室电梯站位上2" && e[1] != "火警更衣室电梯站位上2" &&
+                e[0] != "警察厕所间交互点8" && e[1] != "警察厕所间交互点8")
                 edges.push_back(e);
         g["nodes"] = nodes;
         g["edges"] = edges;
@@ -103,8 +109,11 @@ TEST_F(ShippedLint, ABrokenCopyOfTheShippedStationIsRejectedByName) {
     const std::string line = R"("name":"chewei")";
     map.replace(map.find(line), line.size(), R"("name":"chewei_old")");
     const auto problems = Run(map, nav.dump());
-    EXPECT_TRUE(Has(problems, "waypoint \"火警更衣室电梯站位上2\" is missing from graph Indoor")) << Lines(problems);
-    EXPECT_TRUE(Has(problems, "waypoint \"警察厕所间交互点8\" is not reachable from \"警察厕所中间点8\" on graph Indoor"))
+    EXPECT_TRUE(Has(problems, "waypoint \"火警更衣室电梯站位上2\" is missing from graph Indoor"))
+        << Lines(problems);
+    EXPECT_TRUE(Has(
+        problems,
+        "waypoint \"警察厕所间交互点8\" is not reachable from \"警察厕所中间点8\" on graph Indoor"))
         << Lines(problems);
     EXPECT_TRUE(Has(problems, "\"火警车库_1\" lacks its child \"chewei\"")) << Lines(problems);
     EXPECT_LE(problems.size(), 4u) << Lines(problems);
@@ -116,10 +125,13 @@ TEST_F(ShippedLint, TheWaitingJobCountersAndThePhoneAreChecked) {
         const char* with;
         const char* expected;
     };
-    for (Case c : {Case{R"("type":"UITaskNumber","settings":{"b_ID":"火警休息室"})", R"("type":"UITaskNumber","settings":{"b_ID":"餐厅"})",
+    for (Case c : {Case{R"("type":"UITaskNumber","settings":{"b_ID":"火警休息室"})",
+                        R"("type":"UITaskNumber","settings":{"b_ID":"餐厅"})",
                         "room \"火警休息室\" needs one waiting-job counter (UITaskNumber)"},
-                   Case{R"("name":"TX_Pr_RedLight")", R"("name":"RedLight")", "the counter over \"警察休息室\" has no \"TX_Pr_RedLight\""},
-                   Case{R"({"type":"UITelephone"})", R"({"type":"ParticleFx"})", "the station needs one order phone (UITelephone)"}}) {
+                   Case{R"("name":"TX_Pr_RedLight")", R"("name":"RedLight")",
+                        "the counter over \"警察休息室\" has no \"TX_Pr_RedLight\""},
+                   Case{R"({"type":"UITelephone"})", R"({"type":"ParticleFx"})",
+                        "the station needs one order phone (UITelephone)"}}) {
         SCOPED_TRACE(c.expected);
         std::string map = map_;
         const auto at = map.find(c.cut);
@@ -141,23 +153,27 @@ EquipmentData Row(std::string id, std::string room, int levels, int slots) {
     return e;
 }
 
-const char* kEffect = R"({"name":"TX_Pr_Unlock","children":[{"name":"p","components":[{"type":"ParticleFx"}]}]})";
+const char* kEffect =
+    R"({"name":"TX_Pr_Unlock","children":[{"name":"p","components":[{"type":"ParticleFx"}]}]})";
 
-std::string Equipment(const std::string& type, const std::string& room, const std::string& key, int levels) {
+std::string Equipment(const std::string& type, const std::string& room, const std::string& key,
+                      int levels) {
     std::string kids;
     for (int n = 1; n <= levels; ++n) kids += R"({"name":"Lv)" + std::to_string(n) + R"("},)";
-    return R"({"name":")" + key + R"(","components":[{"type":")" + type + R"(","settings":{"b_ID":")" + room + R"(","e_ID":")" +
-           key + R"("}}],"children":[)" + kids + kEffect + "]}";
+    return R"({"name":")" + key + R"(","components":[{"type":")" + type +
+           R"(","settings":{"b_ID":")" + room + R"(","e_ID":")" + key + R"("}}],"children":[)" +
+           kids + kEffect + "]}";
 }
 
 std::string Room(const std::string& key, const std::string& effect, const std::string& equipment) {
-    return R"({"name":")" + key + R"(","layer":6,"components":[{"type":"LayerBase","settings":{"b_ID":")" + key +
+    return R"({"name":")" + key +
+           R"(","layer":6,"components":[{"type":"LayerBase","settings":{"b_ID":")" + key +
            R"(","size":[10,3,10]}}],"children":[)" + equipment + R"(,{"name":")" + effect +
            R"(","children":[{"name":"p","components":[{"type":"ParticleFx"}]}]}]})";
 }
 
 class SmallLint : public testing::Test {
-protected:
+  protected:
     SmallLint() {
         tea_.ID = "茶水间";
         wash_.ID = "警察厕所";
@@ -165,8 +181,11 @@ protected:
         stall_ = Row("警察厕所单间_1", "警察厕所", 1, 1);
     }
     std::string Map() const {
-        return R"({"name":"Map","children":[)" + Room("茶水间", "TX_Pr_Uncsj", Equipment("TeaBuild", "茶水间", "茶水间吧台", 2)) + "," +
-               Room("警察厕所", "TX_Pr_Uncsjc", Equipment("WashroomBuild", "警察厕所", "警察厕所单间_1", 1)) +
+        return R"({"name":"Map","children":[)" +
+               Room("茶水间", "TX_Pr_Uncsj", Equipment("TeaBuild", "茶水间", "茶水间吧台", 2)) +
+               "," +
+               Room("警察厕所", "TX_Pr_Uncsjc",
+                    Equipment("WashroomBuild", "警察厕所", "警察厕所单间_1", 1)) +
                R"(,{"name":"Land","components":[{"type":"Map"}],"children":[
                    {"name":"Land_01","components":[{"type":"MeshRenderer"}]},{"name":"Land_02","components":[{"type":"MeshRenderer"}]}]},
                  {"name":"CameraRig","components":[{"type":"CameraManager","settings":{
@@ -184,7 +203,8 @@ protected:
     std::vector<std::string> Run(const std::string& map, const std::string& nav) {
         return Lint(map, nav, {&tea_, &wash_}, {&bar_, &stall_},
                     {{1, "茶水间交互点1排队点1"}, {1, "茶水间交互点1排队点2"}},
-                    {{1, "茶水间交互点1排队点2", "茶水间交互点1排队点1"}, {1, "警察厕所排队点1", "警察厕所中间点1"}},
+                    {{1, "茶水间交互点1排队点2", "茶水间交互点1排队点1"},
+                     {1, "警察厕所排队点1", "警察厕所中间点1"}},
                     {"镜头停止点"}, 2);
     }
     BuildingData tea_, wash_;
@@ -211,25 +231,37 @@ TEST_F(SmallLint, EachBreakageIsNamed) {
     };
     const std::string map = Map(), nav = Nav();
     const Case cases[] = {
-        {"a level model removed", Without(map, R"({"name":"Lv2"},)"), nav, "\"茶水间吧台\" lacks its level model Lv2"},
-        {"an effect renamed", Without(map, R"("name":"TX_Pr_Unlock")", R"("name":"TX_Unlock")"), nav,
-         "\"茶水间吧台\" lacks the effect \"TX_Pr_Unlock\" with a particle system"},
+        {"a level model removed", Without(map, R"({"name":"Lv2"},)"), nav,
+         "\"茶水间吧台\" lacks its level model Lv2"},
+        {"an effect renamed", Without(map, R"("name":"TX_Pr_Unlock")", R"("name":"TX_Unlock")"),
+         nav, "\"茶水间吧台\" lacks the effect \"TX_Pr_Unlock\" with a particle system"},
         {"a queue spot removed", map,
-         Without(Without(nav, R"({"name":"茶水间交互点1排队点2","position":[0,0,1]},)"), R"(["茶水间交互点1排队点2","茶水间交互点1排队点1"],)"),
+         Without(Without(nav, R"({"name":"茶水间交互点1排队点2","position":[0,0,1]},)"),
+                 R"(["茶水间交互点1排队点2","茶水间交互点1排队点1"],)"),
          "waypoint \"茶水间交互点1排队点2\" is missing from graph Indoor"},
         {"a slot node's edge cut", map, Without(nav, R"(,["警察厕所排队点1","警察厕所中间点1"])"),
          "waypoint \"警察厕所中间点1\" is not reachable from \"警察厕所排队点1\" on graph Indoor"},
-        {"a slot node removed", map, Without(Without(nav, R"(,{"name":"警察厕所中间点1","position":[5,0,2]})"), R"(,["警察厕所排队点1","警察厕所中间点1"])"),
+        {"a slot node removed", map,
+         Without(Without(nav, R"(,{"name":"警察厕所中间点1","position":[5,0,2]})"),
+                 R"(,["警察厕所排队点1","警察厕所中间点1"])"),
          "\"警察厕所单间_1\" slot 1 has no interaction node \"警察厕所中间点1\" on graph Indoor"},
-        {"a camera point removed", Without(map, R"({"posName":"茶水间吧台","pos":[0,449,1]},)"), nav, "camera point \"茶水间吧台\" is missing"},
-        {"a tutorial camera point removed", Without(map, R"({"posName":"镜头停止点","pos":[0,449,-9]})"), nav,
+        {"a camera point removed", Without(map, R"({"posName":"茶水间吧台","pos":[0,449,1]},)"),
+         nav, "camera point \"茶水间吧台\" is missing"},
+        {"a tutorial camera point removed",
+         Without(map, R"({"posName":"镜头停止点","pos":[0,449,-9]})"), nav,
          "camera point \"镜头停止点\" is missing"},
-        {"an equipment object twice", Without(map, R"(,{"name":"TX_Pr_Uncsj")", "," + Equipment("TeaBuild", "茶水间", "茶水间吧台", 2) + R"(,{"name":"TX_Pr_Uncsj")"), nav,
-         "equipment \"茶水间吧台\" has two objects: \"茶水间吧台\" and \"茶水间吧台\""},
-        {"a room volume off its layer", Without(map, R"("layer":6,)"), nav, "room volume \"茶水间\" is not on the room-selection layer 6"},
-        {"a rank-up effect removed", Without(map, R"("name":"TX_Pr_Uncsjc")", R"("name":"TX_other")"), nav,
+        {"an equipment object twice",
+         Without(
+             map, R"(,{"name":"TX_Pr_Uncsj")",
+             "," + Equipment("TeaBuild", "茶水间", "茶水间吧台", 2) + R"(,{"name":"TX_Pr_Uncsj")"),
+         nav, "equipment \"茶水间吧台\" has two objects: \"茶水间吧台\" and \"茶水间吧台\""},
+        {"a room volume off its layer", Without(map, R"("layer":6,)"), nav,
+         "room volume \"茶水间\" is not on the room-selection layer 6"},
+        {"a rank-up effect removed",
+         Without(map, R"("name":"TX_Pr_Uncsjc")", R"("name":"TX_other")"), nav,
          "room \"警察厕所\" has no rank-up effect \"TX_Pr_Uncsjc\" with a particle system"},
-        {"a land tile removed", Without(map, R"({"name":"Land_01","components":[{"type":"MeshRenderer"}]},)"), nav,
+        {"a land tile removed",
+         Without(map, R"({"name":"Land_01","components":[{"type":"MeshRenderer"}]},)"), nav,
          "the land has 1 tiles for 2 prestige levels"},
     };
     for (const Case& c : cases) {
@@ -251,8 +283,11 @@ TEST_F(SmallLint, ARowWithoutItsObjectAndAnObjectWithoutItsRow) {
     in.rooms = {&tea_, &wash_};
     in.equipment = {&bar_, &extra};  // the stall's row is gone, a plant's row has no object
     const auto problems = game::LintStation(in);
-    EXPECT_TRUE(Has(problems, "equipment \"茶水间盆栽\" has no object in the map")) << Lines(problems);
-    EXPECT_TRUE(Has(problems, "object \"警察厕所单间_1\" names equipment \"警察厕所单间_1\" that no row has")) << Lines(problems);
+    EXPECT_TRUE(Has(problems, "equipment \"茶水间盆栽\" has no object in the map"))
+        << Lines(problems);
+    EXPECT_TRUE(Has(problems,
+                    "object \"警察厕所单间_1\" names equipment \"警察厕所单间_1\" that no row has"))
+        << Lines(problems);
 }
 
 }  // namespace

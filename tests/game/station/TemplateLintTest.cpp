@@ -26,13 +26,15 @@ bool HasProblem(const std::vector<std::string>& problems, const std::string& lin
     return false;
 }
 
-void StripNodes(engine::TemplateNode& n, const std::function<bool(const engine::TemplateNode&)>& drop) {
+void StripNodes(engine::TemplateNode& n,
+                const std::function<bool(const engine::TemplateNode&)>& drop) {
     std::erase_if(n.children, drop);
     for (auto& c : n.children) StripNodes(c, drop);
 }
 
-const char* const kPoolTemplates[] = {"PoliceNpc", "FireNPC",  "OperatorNPC", "InterrogatorNPC", "CriminalNPC",
-                                      "StaffNPC",  "PoliceCar", "FireCar",     "EscortCar"};
+const char* const kPoolTemplates[] = {"PoliceNpc",       "FireNPC",     "OperatorNPC",
+                                      "InterrogatorNPC", "CriminalNPC", "StaffNPC",
+                                      "PoliceCar",       "FireCar",     "EscortCar"};
 
 TEST(TemplateLint, EveryShippedPersonAndVehicleHasGeometryAndItsParts) {
     for (const char* name : kPoolTemplates) {
@@ -49,14 +51,19 @@ TEST(TemplateLint, ATemplateWithoutGeometryOrItsPartsIsNamed) {
                 if (comp.type == "MeshRenderer") return true;
             return false;
         });
-        EXPECT_TRUE(HasProblem(game::LintPoolTemplate(bare), std::string(name) + ": no geometry (no MeshRenderer in the template)"))
+        EXPECT_TRUE(
+            HasProblem(game::LintPoolTemplate(bare),
+                       std::string(name) + ": no geometry (no MeshRenderer in the template)"))
             << name;
     }
     engine::TemplateNode officer = Shipped("PoliceNpc").Root();
     StripNodes(officer, [](const engine::TemplateNode& c) { return c.name == "Mod_shadow_juese"; });
-    EXPECT_TRUE(HasProblem(game::LintPoolTemplate(officer), "PoliceNpc: no blob shadow \"Mod_shadow_juese\" under \"model\""));
+    EXPECT_TRUE(HasProblem(game::LintPoolTemplate(officer),
+                           "PoliceNpc: no blob shadow \"Mod_shadow_juese\" under \"model\""));
     engine::TemplateNode wagon = Shipped("PoliceCar").Root();
-    StripNodes(wagon, [](const engine::TemplateNode& c) { return c.name == "part19" || c.name == "TX_Pr_Gas"; });
+    StripNodes(wagon, [](const engine::TemplateNode& c) {
+        return c.name == "part19" || c.name == "TX_Pr_Gas";
+    });
     const auto problems = game::LintPoolTemplate(wagon);
     EXPECT_TRUE(HasProblem(problems, "PoliceCar: \"部件\" does not hold 20 part models"));
     EXPECT_TRUE(HasProblem(problems, "PoliceCar: no effect \"TX_Pr_Gas\""));

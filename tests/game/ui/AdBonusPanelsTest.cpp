@@ -64,8 +64,8 @@ TEST_F(AdBonusTest, ASubsidyDeclinedBeforeTheButtonsFirstShowReturnsAFullCoolDow
 }
 
 TEST_F(AdBonusTest, StartUpCoolDownsAreRecorded) {
-    for (game::AdType type : {game::AdType::Diamond, game::AdType::Govt,
-                              game::AdType::PoliceReward, game::AdType::SpeedUp})
+    for (game::AdType type : {game::AdType::Diamond, game::AdType::Govt, game::AdType::PoliceReward,
+                              game::AdType::SpeedUp})
         EXPECT_EQ(Hud().adCDMap.count(type), 1u) << static_cast<int>(type);
     // A diamond bonus declined from another panel's shortage before its first show.
     Run(60);
@@ -88,11 +88,11 @@ TEST_F(AdBonusTest, FiveClaimsInOneOpeningOfTheIncomePanel) {
         EXPECT_TRUE(IsOpen("UIIncomeMultiplier"));  // the player may go on watching
         EXPECT_EQ(UIMain::IncomeRemainTime(), expected[i]);
         for (int k = 1; k <= 4; ++k) {
-            engine::SceneObject* tog = Widget("UIIncomeMultiplier", ("tog_" + std::to_string(k)).c_str());
+            engine::SceneObject* tog =
+                Widget("UIIncomeMultiplier", ("tog_" + std::to_string(k)).c_str());
             EXPECT_EQ(tog->GetComponent<engine::ui::Toggle>()->IsOn(), k <= toggles[i]) << k;
         }
-        EXPECT_EQ(Text("UIIncomeMultiplier", "texTime"),
-                  game::Util::Second2Times_1(expected[i]));
+        EXPECT_EQ(Text("UIIncomeMultiplier", "texTime"), game::Util::Second2Times_1(expected[i]));
     }
     EXPECT_DOUBLE_EQ(Data().Diamond(), diamonds + 20);
     // Closing it tells the HUD nothing: the income bonus has no cycle.
@@ -170,7 +170,8 @@ TEST_F(AdBonusTest, TheFreePoliceClaimIsATenthOfTheAdvertsAndAmountsAreFixedAtTh
     EXPECT_NEAR(police->price * 10, police->adPrice, 1e-9);
     EXPECT_NEAR(police->adPrice, gains * 6, 1e-9);
     EXPECT_EQ(Text("UIPoliceBonus", "texPrice"), game::UtilExtension::double2String(police->price));
-    EXPECT_EQ(Text("UIPoliceBonus", "texAdPrice"), game::UtilExtension::double2String(police->adPrice));
+    EXPECT_EQ(Text("UIPoliceBonus", "texAdPrice"),
+              game::UtilExtension::double2String(police->adPrice));
     const double offered = police->price;
     Data().SetPrestigeLevel(20);  // earnings change while it is open
     const double money = Data().Money();
@@ -200,10 +201,11 @@ TEST_F(AdBonusTest, ClosePathsTellTheHudAndRestartTheButton) {
         EXPECT_FALSE(IsOpen(c.panel));
         // Out of view at once, after a fresh cool-down.
         EXPECT_FLOAT_EQ(LocalX(c.hudButton), 250.0f);
-        EXPECT_EQ(Hud().adShowMap.count(c.hudButton == std::string("btnPolice") ? game::AdType::PoliceReward
-                                        : c.hudButton == std::string("btnDiamond") ? game::AdType::Diamond
-                                        : c.hudButton == std::string("btnGovt")    ? game::AdType::Govt
-                                                                                   : game::AdType::SpeedUp),
+        EXPECT_EQ(Hud().adShowMap.count(
+                      c.hudButton == std::string("btnPolice")    ? game::AdType::PoliceReward
+                      : c.hudButton == std::string("btnDiamond") ? game::AdType::Diamond
+                      : c.hudButton == std::string("btnGovt")    ? game::AdType::Govt
+                                                                 : game::AdType::SpeedUp),
                   1u);
     }
 }

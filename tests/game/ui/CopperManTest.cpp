@@ -40,8 +40,9 @@ class CopperManTest : public HudGame {
         Run(1.0 / 60.0);
     }
     std::string PayText(int i) {
-        engine::SceneObject* o =
-            Widget("UIMain", ("CopperMan/texCopperMans/texCopperMan[" + std::to_string(i) + "]/texPay").c_str());
+        engine::SceneObject* o = Widget(
+            "UIMain",
+            ("CopperMan/texCopperMans/texCopperMan[" + std::to_string(i) + "]/texPay").c_str());
         return o->GetComponent<engine::ui::Text>()->GetText();
     }
     // Until the character shows (at most `limit` seconds); the seconds it took.
@@ -64,7 +65,7 @@ TEST_F(CopperManTest, ShowsNinetySecondsAfterItsCoolDownStartsForTwentySeconds) 
     EXPECT_TRUE(Shown("CopperMan"));
     EXPECT_EQ(Hud().CopperManState(), "visible");
     EXPECT_TRUE(Shown("imgCopperManAd"));  // not the very first appearance
-    Run(19.6);  // 109.8 s after the cool-down began
+    Run(19.6);                             // 109.8 s after the cool-down began
     EXPECT_TRUE(Shown("CopperMan"));
     Run(0.4);
     EXPECT_FALSE(Shown("CopperMan"));
@@ -145,7 +146,11 @@ TEST_F(CopperManTest, ATapPlaysDianjiOnceThenStandsAgain) {
     Run(0.4);
     // The pay label rises and fades on real time, then hides and drops back.
     EXPECT_FALSE(Shown("CopperMan/texCopperMans/texCopperMan[0]"));
-    EXPECT_FLOAT_EQ(Widget("UIMain", "CopperMan/texCopperMans/texCopperMan[0]/texPay")->GetTransform().LocalPosition().y, 0.0f);
+    EXPECT_FLOAT_EQ(Widget("UIMain", "CopperMan/texCopperMans/texCopperMan[0]/texPay")
+                        ->GetTransform()
+                        .LocalPosition()
+                        .y,
+                    0.0f);
 }
 
 TEST_F(CopperManTest, ItWandersOnlyOnceItsChapterIsDone) {

@@ -17,7 +17,9 @@ class PanelAnimationsTest : public UiFixture {
         return *ui_->GetUI("UITestPopA")->FindWidget("Bg");
     }
     static float Scale(engine::SceneObject& o) { return o.GetTransform().LocalScale().x; }
-    static float Alpha(engine::SceneObject& o) { return o.GetComponent<engine::ui::CanvasGroup>()->Alpha(); }
+    static float Alpha(engine::SceneObject& o) {
+        return o.GetComponent<engine::ui::CanvasGroup>()->Alpha();
+    }
 };
 
 TEST_F(PanelAnimationsTest, DoScalePopsInOnRealTimeWhileTheGameIsPaused) {
@@ -103,7 +105,8 @@ TEST_F(PanelAnimationsTest, SpritesResolveByAtlasAndAMissingAtlasIsLogged) {
     atlas->AtlasDatas.erase(atlas->AtlasDatas.begin() + 1);
     engine::log::Capture log;
     EXPECT_FALSE(atlas->LoadSprite(AtlasType::IconAtlas, "Img_yg_card2").has_value());
-    EXPECT_TRUE(log.Has(engine::log::Level::Error, "找不到图集:IconAtlas或者名为:Img_yg_card2的图片"));
+    EXPECT_TRUE(
+        log.Has(engine::log::Level::Error, "找不到图集:IconAtlas或者名为:Img_yg_card2的图片"));
 }
 
 }  // namespace

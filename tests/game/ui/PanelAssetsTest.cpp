@@ -34,7 +34,8 @@ class PanelAssetsTest : public HudGame {
         std::string out;
         for (const auto& e : log_.Lines()) {
             // The population's record trace (crews change rooms while the panels are tried).
-            if (e.text.starts_with("RecordNpc成功") || e.text.starts_with("RecordCar成功")) continue;
+            if (e.text.starts_with("RecordNpc成功") || e.text.starts_with("RecordCar成功"))
+                continue;
             if (e.level != Level::Info && seen.insert(e.text).second) out += e.text + "\n";
         }
         return out;

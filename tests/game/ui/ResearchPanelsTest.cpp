@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Graphic.h"
 #include "game/actions/ResearchActions.h"
 #include "game/boot/DataManager.h"
 #include "game/boot/GameDataManager.h"
 #include "game/progression/ResearchManager.h"
-#include "engine/ui/Graphic.h"
 #include "game/ui/PanelWidgets.h"
 #include "game/ui/ResearchPanels.h"
 #include "tests/game/ui/HudGame.h"
@@ -62,7 +62,8 @@ TEST_F(ResearchPanelsTest, TheListPutsRoomsToBuildLastAndMovesThemUpOnceBuilt) {
     EXPECT_EQ(rooms.front(), "接线区域");
     EXPECT_EQ(rooms.back(), "火警车库");
     std::vector<std::string> expected;
-    for (const game::ResearchUIData* g : game::ResearchManager::GroupsInListOrder()) expected.push_back(g->ID);
+    for (const game::ResearchUIData* g : game::ResearchManager::GroupsInListOrder())
+        expected.push_back(g->ID);
     EXPECT_EQ(rooms, expected);
 
     game::DoResearchItemUI& garage = *list->rows.back();
@@ -80,7 +81,8 @@ TEST_F(ResearchPanelsTest, TheListPutsRoomsToBuildLastAndMovesThemUpOnceBuilt) {
     rooms = RowRooms(*list);
     EXPECT_EQ(rooms[4], "火警车库");  // rebuilt: among the built rooms in group order
     for (const game::DoResearchItemUI* row : list->rows)
-        EXPECT_EQ(Active(row->Object(), "objTips"), game::ResearchManager::GroupBadge(*row->Group()))
+        EXPECT_EQ(Active(row->Object(), "objTips"),
+                  game::ResearchManager::GroupBadge(*row->Group()))
             << row->Group()->ID;
 }
 
@@ -96,9 +98,12 @@ TEST_F(ResearchPanelsTest, ANodeShowsItsItemsState) {
         const char* inside;  // the part of a ready item, or nullptr
     };
     const Case cases[] = {
-        {"接线区域Rank2", "objUnlock", nullptr},           {"接线区域收益1", "objReady2Unlock", "rtProgress"},
-        {"接线区域效率1", "objReady2Unlock", "rtBuy"},      {"接线区域Rank3", "objReady2Unlock", "rtBuy"},
-        {"接线区域收益2", "objLock", nullptr},              {"接线区域效率2", "objLock", nullptr},
+        {"接线区域Rank2", "objUnlock", nullptr},
+        {"接线区域收益1", "objReady2Unlock", "rtProgress"},
+        {"接线区域效率1", "objReady2Unlock", "rtBuy"},
+        {"接线区域Rank3", "objReady2Unlock", "rtBuy"},
+        {"接线区域收益2", "objLock", nullptr},
+        {"接线区域效率2", "objLock", nullptr},
     };
     ASSERT_EQ(page->nodes.size(), 6u);
     for (const Case& c : cases) {

@@ -15,7 +15,8 @@ class RewardFlyInTest : public UiFixture {
         UiFixture::SetUp();
         RegisterComponentTypes(scene_.GetFactory());
         GameEntry::Slots().Pool = CreateManager<PoolManager>(scene_);
-        bus_.Register(EventID::RefreshDataUI, this, [this](int, const EventArgs&) { ++refreshes_; });
+        bus_.Register(EventID::RefreshDataUI, this,
+                      [this](int, const EventArgs&) { ++refreshes_; });
     }
     int refreshes_ = 0;
 };
@@ -44,7 +45,8 @@ TEST_F(RewardFlyInTest, ATargetClosedInFlightStillGetsTheCredit) {
     Open("UITestPopA", PanelLevel::Popup);
     engine::SceneObject* target = ui_->GetUI("UITestPopA")->FindWidget("btnClose");
     int credits = 0;
-    RewardFlyIn::My_DoRewardAnim("Coin", *target, [&] { ++credits; }, {}, 3);
+    RewardFlyIn::My_DoRewardAnim(
+        "Coin", *target, [&] { ++credits; }, {}, 3);
     // Closed while the pieces fly to it (they went under its panel and go with it).
     Run(1.0, 0.01);
     ui_->CloseUI(std::string_view("UITestPopA"));
@@ -63,7 +65,8 @@ TEST_F(RewardFlyInTest, ATargetGoneBeforeTheSpreadEndsCreditsAndReturnsThePieces
     Open("UITestPopA", PanelLevel::Popup);
     engine::SceneObject* target = ui_->GetUI("UITestPopA")->FindWidget("btnClose");
     int credits = 0;
-    RewardFlyIn::My_DoRewardAnim("Coin", *target, [&] { ++credits; }, {}, 3);
+    RewardFlyIn::My_DoRewardAnim(
+        "Coin", *target, [&] { ++credits; }, {}, 3);
     Run(0.2, 0.01);
     ui_->CloseUI(std::string_view("UITestPopA"));
     Run(3.0, 0.01);

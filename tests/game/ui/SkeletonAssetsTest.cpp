@@ -16,7 +16,8 @@
 
 namespace {
 
-const std::filesystem::path kAssets = std::filesystem::path(SIREN_TEST_FIXTURES) / ".." / ".." / "assets";
+const std::filesystem::path kAssets =
+    std::filesystem::path(SIREN_TEST_FIXTURES) / ".." / ".." / "assets";
 
 std::string ReadAll(const std::filesystem::path& p) {
     std::ifstream in(p);
@@ -36,7 +37,8 @@ std::map<std::string, engine::anim::Skeleton> ShippedSkeletons() {
     return out;
 }
 
-void VisitComponents(const nlohmann::json& node, const std::function<void(const nlohmann::json&)>& fn) {
+void VisitComponents(const nlohmann::json& node,
+                     const std::function<void(const nlohmann::json&)>& fn) {
     if (node.contains("components"))
         for (const auto& c : node["components"]) fn(c);
     if (node.contains("children"))

@@ -4,12 +4,12 @@
 
 #include <memory>
 
-#include "game/actions/PrestigeActions.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widget.h"
+#include "game/actions/PrestigeActions.h"
 #include "game/boot/DataManager.h"
 #include "game/boot/GameDataManager.h"
 #include "game/framework/EventManager.h"
@@ -184,9 +184,12 @@ TEST_F(SmallPanelsTest, TitlesAndLabelsAreInThePlayersLanguage) {
         const char* widget;
         const char* text;
     } cases[] = {
-        {"UIShop", "texTitle", "商店"},          {"UICombat", "texTitle", "演习"},
-        {"UIReport", "txtTitle", "事件报告"},    {"UIReport", "txtFire", "消防"},
-        {"UIReport", "txtPolice", "警察"},       {"UIReport", "txtClaimAll", "一键领取"},
+        {"UIShop", "texTitle", "商店"},
+        {"UICombat", "texTitle", "演习"},
+        {"UIReport", "txtTitle", "事件报告"},
+        {"UIReport", "txtFire", "消防"},
+        {"UIReport", "txtPolice", "警察"},
+        {"UIReport", "txtClaimAll", "一键领取"},
         {"UIMain", "Botttom/btnIncome/texName", "收入翻倍"},
     };
     for (const Case& c : cases) {

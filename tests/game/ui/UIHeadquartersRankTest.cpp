@@ -9,11 +9,11 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widget.h"
+#include "game/actions/PrestigeActions.h"
 #include "game/boot/DataManager.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/RankRequirmentData.h"
 #include "game/progression/RankRequirements.h"
-#include "game/actions/PrestigeActions.h"
 #include "game/ui/TipsManager.h"
 #include "game/ui/UIFinger.h"
 #include "game/ui/UIHeadquartersRank.h"
@@ -109,7 +109,7 @@ TEST_F(RankPanelTest, BonusLinesInTheirShortestForm) {
         double value;
         const char* text;
     };
-    const Case cases[] = {{0, 1800, "+0.5h"}, {0, 36000, "+10h"}, {1, 0.1f, "+10%"},
+    const Case cases[] = {{0, 1800, "+0.5h"}, {0, 36000, "+10h"},  {1, 0.1f, "+10%"},
                           {1, 0.25, "+25%"},  {1, 4.85f, "+485%"}, {2, 12, "12/min"}};
     for (const Case& c : cases)
         EXPECT_EQ(game::HeadquartersRankItem::ValueText(c.type, c.value), c.text) << c.text;
@@ -203,9 +203,9 @@ TEST_F(RankPanelTest, EachGoButtonGoesWhereTheRequirementIsMet) {
         const char* fingerOn;  // the finger's target after 0.75 s, or nullptr
     };
     const Case cases[] = {
-        {1, nullptr, true, nullptr},         {2, "UIEmployeeMain", false, nullptr},
-        {3, "UIOrder", false, nullptr},      {4, "UICombat", false, nullptr},
-        {5, nullptr, false, "UIMain/"},      {6, "UIReport", false, "UIReport/"},
+        {1, nullptr, true, nullptr},    {2, "UIEmployeeMain", false, nullptr},
+        {3, "UIOrder", false, nullptr}, {4, "UICombat", false, nullptr},
+        {5, nullptr, false, "UIMain/"}, {6, "UIReport", false, "UIReport/"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
@@ -232,9 +232,11 @@ TEST_F(RankPanelTest, EachGoButtonGoesWhereTheRequirementIsMet) {
             EXPECT_EQ(finger->mData().TargetPanel + "/", c.fingerOn);
         }
         if (c.type == 6 && finger) {
-            EXPECT_TRUE(finger->mData().TargetPath.ends_with("/btnClaimAll")) << finger->mData().TargetPath;
+            EXPECT_TRUE(finger->mData().TargetPath.ends_with("/btnClaimAll"))
+                << finger->mData().TargetPath;
         }
-        for (const char* p : {kRank, "UIEmployeeMain", "UIOrder", "UICombat", "UIReport", "UIFinger"})
+        for (const char* p :
+             {kRank, "UIEmployeeMain", "UIOrder", "UICombat", "UIReport", "UIFinger"})
             UI().CloseUI(std::string_view(p));
         Run(0.1);
     }

@@ -110,7 +110,8 @@ TEST_F(UiFixture, DataOfTheWrongClassIsReplacedByAnEmptyOne) {
         ui_->OpenUI(std::string_view("UITestPopA"), PanelLevel::Popup, given));
     EXPECT_EQ(&a->mData(), given.get());
     EXPECT_EQ(a->Data(), given);
-    ui_->OpenUI(std::string_view("UITestPopA"), PanelLevel::Popup, std::make_shared<engine::ui::PanelData>());
+    ui_->OpenUI(std::string_view("UITestPopA"), PanelLevel::Popup,
+                std::make_shared<engine::ui::PanelData>());
     EXPECT_NE(&a->mData(), given.get());
     EXPECT_NE(dynamic_cast<TitlePanelData*>(a->Data().get()), nullptr);
 }

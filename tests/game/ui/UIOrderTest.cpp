@@ -7,17 +7,17 @@
 #include <cmath>
 #include <string>
 
+#include "engine/log/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widget.h"
-#include "engine/log/Log.h"
 #include "game/boot/DataManager.h"
 #include "game/boot/GameEntry.h"
+#include "game/framework/Util.h"
 #include "game/progression/OrderManager.h"
 #include "game/ui/OrderItem.h"
 #include "game/ui/UIMain.h"
 #include "game/ui/UIOrder.h"
-#include "game/framework/Util.h"
 #include "tests/game/ui/HudGame.h"
 
 namespace ui_test {
@@ -67,9 +67,12 @@ TEST_F(UIOrderTest, TheTabsShowEachOfferWithItsRowsRewardAndPortrait) {
     };
     EXPECT_TRUE(Visible("Select"));
     EXPECT_FALSE(Visible("Doing"));
-    for (Case c : {Case{"btnDiamondOrder", OrderType::Diamond, "Bt_dd_txd1", "Img_dd_role2", "Img_ty_zuan6", false, true, true},
-                   Case{"btnBoxOrder", OrderType::Box, "Bt_dd_txd1", "Img_dd_role3", "Bt_ty_box1", true, true, false},
-                   Case{"btnMoneyOrder", OrderType::Money, "Bt_dd_txd1", "Img_dd_role1", "Img_ty_cash5", false, false, true}}) {
+    for (Case c : {Case{"btnDiamondOrder", OrderType::Diamond, "Bt_dd_txd1", "Img_dd_role2",
+                        "Img_ty_zuan6", false, true, true},
+                   Case{"btnBoxOrder", OrderType::Box, "Bt_dd_txd1", "Img_dd_role3", "Bt_ty_box1",
+                        true, true, false},
+                   Case{"btnMoneyOrder", OrderType::Money, "Bt_dd_txd1", "Img_dd_role1",
+                        "Img_ty_cash5", false, false, true}}) {
         SCOPED_TRACE(c.tab);
         Click(c.tab);
         game::UIOrder& p = Panel();
@@ -83,8 +86,10 @@ TEST_F(UIOrderTest, TheTabsShowEachOfferWithItsRowsRewardAndPortrait) {
             }
         EXPECT_EQ(Visible("btnAccept"), !c.byAdvert);
         EXPECT_EQ(Visible("btnAcceptByAds"), c.byAdvert);
-        EXPECT_EQ(Widget("UIOrder", "btnLast")->GetComponent<engine::ui::Button>()->Interactable(), c.lastOn);
-        EXPECT_EQ(Widget("UIOrder", "btnNext")->GetComponent<engine::ui::Button>()->Interactable(), c.nextOn);
+        EXPECT_EQ(Widget("UIOrder", "btnLast")->GetComponent<engine::ui::Button>()->Interactable(),
+                  c.lastOn);
+        EXPECT_EQ(Widget("UIOrder", "btnNext")->GetComponent<engine::ui::Button>()->Interactable(),
+                  c.nextOn);
         EXPECT_EQ(Sprite("imgRole"), c.role);
         const game::Order offer = Orders().GetOrder(c.type);
         ASSERT_EQ(p._items.size(), 1u);
@@ -94,7 +99,8 @@ TEST_F(UIOrderTest, TheTabsShowEachOfferWithItsRowsRewardAndPortrait) {
                   std::to_string(offer.OrderDatas[0].TargetNum));
         EXPECT_EQ(row.Object().FindChild("imgIcon")->GetComponent<engine::ui::Image>()->Sprite(),
                   game::OrderTaskIcon(offer.OrderDatas[0].Type));
-        EXPECT_EQ(Text("Bg/BgOrder/Select/txtReward"), "+" + game::UtilExtension::double2String(offer.Reward));
+        EXPECT_EQ(Text("Bg/BgOrder/Select/txtReward"),
+                  "+" + game::UtilExtension::double2String(offer.Reward));
         EXPECT_EQ(Sprite("Bg/BgOrder/Select/txtReward/imgIcon"), c.rewardIcon);
     }
     // The arrows step through the tabs.

@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "game/actions/BuildingActions.h"
-#include "game/actions/EquipmentActions.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/MemoryStore.h"
 #include "engine/time/LocalClock.h"
+#include "game/actions/BuildingActions.h"
+#include "game/actions/EquipmentActions.h"
 #include "game/boot/BuildingData.h"
 #include "game/boot/DataManager.h"
 #include "game/boot/EquipmentData.h"
@@ -46,16 +46,17 @@ constexpr double kFrame = 0.05;
 // The rooms whose slots the crews and vehicles use.
 const std::vector<BuildingID>& CrewRooms() {
     static const std::vector<BuildingID> rooms{
-        BuildingID::PoliceLounge, BuildingID::FireLounge,   BuildingID::PoliceEquipmentRoom,
+        BuildingID::PoliceLounge,      BuildingID::FireLounge,     BuildingID::PoliceEquipmentRoom,
         BuildingID::FireEquipmentRoom, BuildingID::PoliceWashroom, BuildingID::FireWashroom,
-        BuildingID::Canteen,      BuildingID::RepairBay};
+        BuildingID::Canteen,           BuildingID::RepairBay};
     return rooms;
 }
 
 // The longest single interaction any crew member or vehicle waits for.
 float LongestInteraction() {
     float longest = 0.0f;
-    for (BuildingID b : CrewRooms()) longest = std::max(longest, InteractionManager::GetInteractionTime(b));
+    for (BuildingID b : CrewRooms())
+        longest = std::max(longest, InteractionManager::GetInteractionTime(b));
     return longest;
 }
 
@@ -224,10 +225,11 @@ TEST_F(CrewStepsTest, EveryStepOfTheRoutinesIsReached) {
     Boot(std::make_unique<engine::prefs::MemoryStore>(), 5);
     GameEntry::Data()->GetEquipmentData(EquipmentID::Repair1_Point_1)->SetIsUnlock(true);
     const std::map<std::string, std::vector<std::string>> steps{
-        {"Police", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14a",
-                    "14b", "15"}},
-        {"Fire", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14",
-                  "15a", "15b", "16"}},
+        {"Police",
+         {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14a", "14b", "15"}},
+        {"Fire",
+         {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15a", "15b",
+          "16"}},
         {"PatrolWagon", {"1", "2", "3", "4", "5a", "5b", "6"}},
         {"FireTruck", {"1", "2", "3", "4", "5a", "5b", "6"}},
     };
@@ -251,8 +253,8 @@ TEST_F(CrewStepsTest, EveryStepOfTheRoutinesIsReached) {
 TEST_F(CrewStepsTest, ARestartInTheMiddleRestoresFiguresAndVehicles) {
     Boot(std::make_unique<engine::prefs::MemoryStore>(), 13);
     // Until a patrol wagon and a fire truck are both away.
-    for (int i = 0; i < 600 && !(AwayCount(CarType::PatrolWagon) > 0 &&
-                                 AwayCount(CarType::FireTruck) > 0);
+    for (int i = 0;
+         i < 600 && !(AwayCount(CarType::PatrolWagon) > 0 && AwayCount(CarType::FireTruck) > 0);
          ++i)
         Run(1.0, 15.0);
     ASSERT_GT(AwayCount(CarType::PatrolWagon), 0);
@@ -260,8 +262,8 @@ TEST_F(CrewStepsTest, ARestartInTheMiddleRestoresFiguresAndVehicles) {
     host_->Quit();
     const RecordNpc before = LoadRecordNpc();
     const RecordCar carsBefore = LoadRecordCar();
-    const int parkedBefore = CrewSteps::Count("PatrolWagon", "parked") +
-                             CrewSteps::Count("FireTruck", "parked");
+    const int parkedBefore =
+        CrewSteps::Count("PatrolWagon", "parked") + CrewSteps::Count("FireTruck", "parked");
 
     engine::log::Capture log;
     Boot(testsupport::CopyOf(host_->Store()), 13);
@@ -285,7 +287,8 @@ TEST_F(CrewStepsTest, ARestartInTheMiddleRestoresFiguresAndVehicles) {
     // The vehicles that were away come back one by one and their crews get off.
     CrewSteps::Clear();
     Run(90.0, 0.0);
-    EXPECT_GE(CrewSteps::Count("PatrolWagon", "parked") + CrewSteps::Count("FireTruck", "parked"), 2)
+    EXPECT_GE(CrewSteps::Count("PatrolWagon", "parked") + CrewSteps::Count("FireTruck", "parked"),
+              2)
         << parkedBefore;
     EXPECT_EQ(stuck_, "");
     ai.CheckRecord();

@@ -8,8 +8,8 @@
 #include "game/simulation/AgentTree.h"
 #include "game/simulation/Animator.h"
 #include "game/simulation/FireNPC.h"
-#include "game/simulation/PoliceNpc.h"
 #include "game/simulation/PointNode.h"
+#include "game/simulation/PoliceNpc.h"
 #include "tests/game/simulation/PopulationFixture.h"
 
 namespace population_test {
@@ -48,8 +48,8 @@ TEST_P(CrewWalksTest, OfficersWalkBackToTheHandInQueue) {
         scene_.RunFrame(0.05);
         if (officer->catchCriminal) {
             EXPECT_FLOAT_EQ(officer->GetSpeed(), walking);
-            sawWalkingClip = sawWalkingClip ||
-                             officer->GetAnimator()->CurrentState() == officer->Walk;
+            sawWalkingClip =
+                sawWalkingClip || officer->GetAnimator()->CurrentState() == officer->Walk;
         }
     }
     EXPECT_FALSE(officer->On2Destination);
@@ -102,11 +102,12 @@ TEST_P(CrewSlotTimeTest, TheTutorialAddsTimeBySlot) {
     EXPECT_EQ(member->Wearing(), !fire);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Slots, CrewSlotTimeTest,
-    testing::Values(SlotTime{NPCType::Police, 0, 1.0f}, SlotTime{NPCType::Police, 1, 0.75f},
-                    SlotTime{NPCType::Police, 3, 0.25f}, SlotTime{NPCType::Fire, 0, 0.8f},
-                    SlotTime{NPCType::Fire, 3, 0.2f}));
+INSTANTIATE_TEST_SUITE_P(Slots, CrewSlotTimeTest,
+                         testing::Values(SlotTime{NPCType::Police, 0, 1.0f},
+                                         SlotTime{NPCType::Police, 1, 0.75f},
+                                         SlotTime{NPCType::Police, 3, 0.25f},
+                                         SlotTime{NPCType::Fire, 0, 0.8f},
+                                         SlotTime{NPCType::Fire, 3, 0.2f}));
 
 }  // namespace
 }  // namespace population_test

@@ -28,8 +28,8 @@
 #include "game/simulation/PoliceCar.h"
 #include "game/simulation/RecordReport.h"
 #include "game/simulation/RecordStore.h"
-#include "tests/game/simulation/desk/DeskFixture.h"
 #include "support/StoreCopy.h"
+#include "tests/game/simulation/desk/DeskFixture.h"
 
 namespace crews_test {
 namespace {
@@ -103,11 +103,13 @@ class ReportLoopTest : public testing::TestWithParam<std::uint64_t> {
                 bool inList = false;
                 if (police) {
                     for (PoliceCar* car : ai.policeCars)
-                        inList = inList || (car->curArea == CarArea::EndPoint && car->lifeStep == "3");
+                        inList =
+                            inList || (car->curArea == CarArea::EndPoint && car->lifeStep == "3");
                     if (handed != departed - 1 || !inList) ++outOfOrder_;
                 } else {
                     for (FireCar* car : ai.fireCars)
-                        inList = inList || (car->curArea == CarArea::EndPoint && car->lifeStep == "3");
+                        inList =
+                            inList || (car->curArea == CarArea::EndPoint && car->lifeStep == "3");
                     if (handed != departed || inList) ++outOfOrder_;
                 }
             }
@@ -118,7 +120,8 @@ class ReportLoopTest : public testing::TestWithParam<std::uint64_t> {
                 const int back = ai.figures.missionsBack;
                 if (police ? back != parked : back != parked - 1) ++outOfOrder_;
                 // The price is the garage's car money at that moment.
-                const int money = CarMoney(police ? BuildingID::PoliceGarage : BuildingID::FireGarage);
+                const int money =
+                    CarMoney(police ? BuildingID::PoliceGarage : BuildingID::FireGarage);
                 for (const RecordReport_S& r : RecordReport::GetRecords(kind))
                     if (r.price != -1 && r.price != money && !Known(kind, r.key)) ++wrongPrice_;
                 for (const RecordReport_S& r : RecordReport::GetRecords(kind))
@@ -199,8 +202,8 @@ TEST_P(ReportLoopTest, EachMissionOpensItsCaseAtDepartureAndPricesItAtReturn) {
 // A vehicle away at a restart comes back after it and prices the oldest open case of its kind;
 // case numbers go on from where they were, none repeated.
 TEST_P(ReportLoopTest, AVehicleAwayAtARestartPricesTheOldestOpenCaseWhenItComesBack) {
-    for (int i = 0; i < 600 && !(AwayCount(CarType::PatrolWagon) > 0 &&
-                                 AwayCount(CarType::FireTruck) > 0);
+    for (int i = 0;
+         i < 600 && !(AwayCount(CarType::PatrolWagon) > 0 && AwayCount(CarType::FireTruck) > 0);
          ++i)
         Run(1.0);
     ASSERT_GT(AwayCount(CarType::PatrolWagon), 0);

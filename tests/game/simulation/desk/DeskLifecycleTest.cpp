@@ -27,8 +27,8 @@ TEST_F(DeskLifecycleTest, EveryStepOfTheDeskRoutinesIsReached) {
         "Operator:Go2Destination:2",
         // interrogator
         "Interrogator:Wait2NPC:0", "Interrogator:Interaction:1", "Interrogator:Go2Destination:1",
-        "Interrogator:Go2Destination:2", "Interrogator:Interaction:2", "Interrogator:Go2Destination:3",
-        "Interrogator:Go2Destination:4",
+        "Interrogator:Go2Destination:2", "Interrogator:Interaction:2",
+        "Interrogator:Go2Destination:3", "Interrogator:Go2Destination:4",
         // criminal: reception, chair, interrogation, both verdicts
         "Criminal:Go2Destination:1", "Criminal:Go2Queue:0", "Criminal:Go2Destination:2",
         "Criminal:Interaction:1", "Criminal:Go2Destination:3", "Criminal:Interaction:2",

@@ -147,7 +147,7 @@ TEST_F(DeskTimingTest, ABreakDueInTheMiddleOfACallWaitsForItsEnd) {
     ASSERT_TRUE(op->onOperator);
     const int answered = DeskStats::Get().callsAnswered;
     Run(1.0);
-    EXPECT_FALSE(op->onWork);  // the break is due ...
+    EXPECT_FALSE(op->onWork);                                // the break is due ...
     EXPECT_EQ(op->curBuildingID, BuildingID::DispatchArea);  // ... but the call goes on
     Run(OperatorNPC::kRingSeconds + OperatorNPC::kPickUpSeconds + op->operatorTime +
         OperatorNPC::kHangUpSeconds + 0.2);

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <limits>
 #include <fstream>
+#include <limits>
 #include <memory>
 
 #include "engine/assets/AssetStore.h"
@@ -102,7 +102,8 @@ TEST_F(RecordReportTest, AFullKindDropsItsOldestClaimedCaseOrTheNewCase) {
     EXPECT_EQ(fire.back().key, 101);  // the dropped case used no number
     engine::log::Capture log;
     EXPECT_FALSE(Case(7, 0).exist);
-    EXPECT_TRUE(log.Has(Level::Error, "RecordReport=> GetRecordReport_S key:7,policeType:0 获取数据发生错误"));
+    EXPECT_TRUE(log.Has(Level::Error,
+                        "RecordReport=> GetRecordReport_S key:7,policeType:0 获取数据发生错误"));
     EXPECT_TRUE(Case(9, 0).exist);
     EXPECT_EQ(RecordReport::GetPolcieRecords().size(), 1u);
 }
@@ -133,8 +134,9 @@ TEST_F(RecordReportTest, OnlyClaimsThatPayCountTowardsTheEventCount) {
     }
     engine::log::Capture log;
     RecordReport::Claim(unknown);
-    EXPECT_TRUE(log.Has(Level::Error,
-                        "RecordReport：UpdateRecord <color=red>发生错误</color>,PoliceType:1 ,IsComplete阶段"));
+    EXPECT_TRUE(log.Has(
+        Level::Error,
+        "RecordReport：UpdateRecord <color=red>发生错误</color>,PoliceType:1 ,IsComplete阶段"));
 }
 
 TEST_F(RecordReportTest, ThePanelOrderPutsOpenCasesFirstThenReadyThenClaimedNewestFirst) {
