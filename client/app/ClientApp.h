@@ -33,6 +33,7 @@ class Window;
 
 namespace client::app {
 
+class MoneyPops;
 class UiDrawer;
 class WorldDrawer;
 
@@ -130,6 +131,8 @@ class ClientApp {
     }
     WorldDrawer& World() { return *world_; }
     UiDrawer& Ui() { return *ui_; }
+    // The prices and credits popping over the station.
+    MoneyPops& Pops() { return *pops_; }
     // The screen's safe-area insets in framebuffer pixels (a phone's notch and home bar); the
     // game's canvas keeps its HUD inside them from the next frame.
     void SetSafeInsets(engine::ui::ScreenInsets insets) { safeInsets_ = insets; }
@@ -150,6 +153,7 @@ class ClientApp {
     std::unique_ptr<game::GameHost> host_;
     std::unique_ptr<WorldDrawer> world_;
     std::unique_ptr<UiDrawer> ui_;
+    std::unique_ptr<MoneyPops> pops_;
     std::unique_ptr<gl::RenderTarget> target_;
     StationCamera camera_;
     std::unique_ptr<InputRouter> input_;

@@ -118,6 +118,7 @@ void WorldDrawer::UpdateEffects(engine::Scene& scene, float dt) {
         e.wasActive = active;
     }
     stats_.effectsRunning = 0;
+    stats_.burstsRunning = 0;
     for (auto it = effects_.begin(); it != effects_.end();) {
         Effect& e = it->second;
         if (e.seenFrame != frame_) {  // its object is gone
@@ -127,6 +128,7 @@ void WorldDrawer::UpdateEffects(engine::Scene& scene, float dt) {
         if (e.system->IsAlive()) {
             e.system->Update(dt);
             ++stats_.effectsRunning;
+            if (!e.ui && !e.system->Settings().loop) ++stats_.burstsRunning;
         }
         ++it;
     }

@@ -41,6 +41,7 @@ class WorldDrawer {
         int primitives = 0;
         int posedFigures = 0;
         int effectsRunning = 0;
+        int burstsRunning = 0;  // one-shot effects in the world (unlocks, rank-ups) still alive
         int particles = 0;
     };
 
