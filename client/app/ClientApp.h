@@ -34,6 +34,7 @@ class Window;
 namespace client::app {
 
 class MoneyPops;
+class TaskCounters;
 class UiDrawer;
 class WorldDrawer;
 
@@ -133,6 +134,8 @@ class ClientApp {
     UiDrawer& Ui() { return *ui_; }
     // The prices and credits popping over the station.
     MoneyPops& Pops() { return *pops_; }
+    // The waiting-job counts written on their boards.
+    TaskCounters& Counters() { return *counters_; }
     // The screen's safe-area insets in framebuffer pixels (a phone's notch and home bar); the
     // game's canvas keeps its HUD inside them from the next frame.
     void SetSafeInsets(engine::ui::ScreenInsets insets) { safeInsets_ = insets; }
@@ -154,6 +157,7 @@ class ClientApp {
     std::unique_ptr<WorldDrawer> world_;
     std::unique_ptr<UiDrawer> ui_;
     std::unique_ptr<MoneyPops> pops_;
+    std::unique_ptr<TaskCounters> counters_;
     std::unique_ptr<gl::RenderTarget> target_;
     StationCamera camera_;
     std::unique_ptr<InputRouter> input_;
@@ -167,6 +171,7 @@ class ClientApp {
     bool quit_ = false;
     bool shutDown_ = false;
     std::uint64_t frames_ = 0;
+    double lastGameTime_ = -1.0;  // the game clock at the last drawn frame
     std::uint64_t offscreenWaits_ = 0;
     std::chrono::steady_clock::time_point last_{};
     FrameStats stats_;

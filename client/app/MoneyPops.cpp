@@ -70,6 +70,11 @@ void MoneyPops::Add(Pop pop) {
 }
 
 void MoneyPops::Update(float dt) {
+    // Those popped before this frame age first; a credit seen now pops now.
+    for (Pop& p : pops_) p.age += dt;
+    pops_.erase(
+        std::remove_if(pops_.begin(), pops_.end(), [](const Pop& p) { return p.age >= kLife; }),
+        pops_.end());
     game::EventManager* bus = game::GameEntry::Event();
     if (bus != bus_) {
         // A new game (or none): the old bus went with the old one.
@@ -86,10 +91,6 @@ void MoneyPops::Update(float dt) {
         money_ = data->Money();
         diamond_ = data->Diamond();
     }
-    for (Pop& p : pops_) p.age += dt;
-    pops_.erase(
-        std::remove_if(pops_.begin(), pops_.end(), [](const Pop& p) { return p.age >= kLife; }),
-        pops_.end());
 }
 
 void MoneyPops::OnPurchase(int equipment) {

@@ -126,7 +126,12 @@ void WorldDrawer::UpdateEffects(engine::Scene& scene, float dt) {
             continue;
         }
         if (e.system->IsAlive()) {
-            e.system->Update(dt);
+            // After a stretch the game ran undrawn, in steps: a burst plays out, a plume is
+            // steady again rather than one clump.
+            if (dt > kLongStep)
+                e.system->Simulate(std::min(dt, kSettleSeconds));
+            else
+                e.system->Update(dt);
             ++stats_.effectsRunning;
             if (!e.ui && !e.system->Settings().loop) ++stats_.burstsRunning;
         }

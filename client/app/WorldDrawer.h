@@ -51,7 +51,11 @@ class WorldDrawer {
 
     render::Renderer& GetRenderer() { return *renderer_; }
 
-    // Follows the scene's effect objects by `dt` seconds of game time.
+    // Follows the scene's effect objects by `dt` seconds of game time. A step longer than
+    // kLongStep (the game ran undrawn) is simulated in small steps, at most kSettleSeconds of it:
+    // the bursts that fired meanwhile are over, plumes run as they would have.
+    static constexpr float kLongStep = 0.25f;
+    static constexpr float kSettleSeconds = 3.0f;
     void UpdateEffects(engine::Scene& scene, float dt);
     // Draws the scene and the live particles into the target.
     void Draw(engine::Scene& scene, const render::OrthoCamera& camera,

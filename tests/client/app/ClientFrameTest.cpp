@@ -15,6 +15,7 @@
 #include "client/app/ClientApp.h"
 #include "client/app/DrawnStats.h"
 #include "client/app/MoneyPops.h"
+#include "client/app/TaskCounters.h"
 #include "client/app/UiDrawer.h"
 #include "client/app/WorldDrawer.h"
 #include "client/render/FontAtlas.h"
@@ -45,6 +46,7 @@
 #include "game/ui/UIBase.h"
 #include "game/ui/UIBuilding.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UITaskNumber.h"
 
 namespace client::app {
 namespace {
@@ -324,6 +326,60 @@ TEST_F(ClientFrame, APurchaseIsFramedAboveThePanelAndPopsItsPrice) {
     SaveShot(app.Capture(), "client_credit");
 }
 
+// The dispatch area's waiting-call counter writes its count on its board, white on the dark
+// board where the board shows.
+TEST_F(ClientFrame, TheWaitingJobCounterShowsItsCountOnItsBoard) {
+    ClientApp& app = App();
+    const int w = 540, h = 960;
+    game::UITaskNumber* counter = nullptr;
+    for (auto* c : app.Host().Scene().FindComponents<game::UITaskNumber>())
+        if (c->Room() == game::BuildingID::DispatchArea) counter = c;
+    ASSERT_NE(counter, nullptr);
+    game::CameraManager* cam = game::GameEntry::Camera();
+    const engine::Vec3 board = counter->Object().GetTransform().Position();
+    cam->Rig()->GetTransform().SetPosition({board.x, 449.0f, board.z});
+    cam->SetSize(15.0f);
+    app.SetUiVisible(false);
+    app.Frame();
+    app.Frame();
+    ASSERT_FALSE(counter->texNumber().empty());
+    const auto& drawn = app.Counters().LastDrawn();
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), counter->texNumber()), drawn.end());
+    const engine::Vec3 at = app.View().WorldToScreen(board, w, h);
+    const gl::Image shot = app.Capture();
+    SaveShot(shot, "client_counter");
+    // The board is dark; its middle holds the white figures.
+    const int white = CountPixels(shot, client::testing::Around(at.x, at.y, 20), [](gl::Rgba c) {
+                          return c.r > 220 && c.g > 220 && c.b > 220;
+                      }).matching;
+    EXPECT_GT(white, 20);
+    app.SetUiVisible(true);
+}
+
+// The income rate under the money box reads over whatever the station shows there (it was a
+// faint green over the trees): a dark pill behind light green figures, clear of the money box.
+TEST_F(ClientFrame, TheIncomeRateReadsOnItsOwnPill) {
+    ClientApp& app = App();
+    const int h = 960;
+    app.Frame();
+    auto* main = game::GameEntry::UI()->GetUI("UIMain");
+    ASSERT_NE(main, nullptr);
+    const engine::SceneObject* text = main->Object().FindChild("texIncome");
+    const engine::SceneObject* money = main->Object().FindChild("Money");
+    ASSERT_TRUE(text && money);
+    const PixelRect r = ScreenBox(*engine::ui::Widget::Of(*text), h);
+    const PixelRect m = ScreenBox(*engine::ui::Widget::Of(*money), h);
+    EXPECT_GE(r.y, m.y + m.h) << "the income line overlaps the money box";
+    const gl::Image shot = app.Capture();
+    const auto dark =
+        CountPixels(shot, r, [](gl::Rgba c) { return c.r < 90 && c.g < 100 && c.b < 120; });
+    EXPECT_GT(dark.Share(), 0.4);
+    const int ink = CountPixels(shot, r, [](gl::Rgba c) {
+                        return c.g > 170 && c.g > c.r + 40 && c.g > c.b + 30;
+                    }).matching;
+    EXPECT_GT(ink, 40);
+}
+
 TEST_F(ClientFrame, TheWheelZoomsTheGamesCameraButNotOverAWidget) {
     ClientApp& app = App();
     game::CameraManager* cm = game::GameEntry::Camera();
@@ -499,6 +555,24 @@ TEST_F(ClientFrame, EffectObjectsPlayWhenSwitchedOnAndStopWhenOff) {
     advance(2);
     EXPECT_FALSE(running(ps));
     scene.Destroy(gas);
+    app.Frame();
+
+    // Fired while the game ran undrawn (a console's advance, a whole station bought at once):
+    // by the next drawn frame the bursts have played out, not all sparkling at once; a plume
+    // that is on runs on.
+    engine::SceneObject* late = scene.CreateObject("TX_Pr_Unlock", map);
+    engine::SceneObject* steam = scene.CreateObject("TX_Pr_Wash", map);
+    late->SetActive(false);
+    steam->SetActive(false);
+    app.Frame();
+    late->SetActive(true);
+    steam->SetActive(true);
+    for (int i = 0; i < 200; ++i) app.Host().RunFrame(0.1);
+    app.Frame();
+    EXPECT_FALSE(running(late));
+    EXPECT_TRUE(running(steam));
+    scene.Destroy(late);
+    scene.Destroy(steam);
     app.Frame();
 
     EXPECT_TRUE(EffectLoops("TX_Pr_Gas"));
