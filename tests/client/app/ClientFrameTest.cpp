@@ -38,6 +38,7 @@
 #include "game/station/TouchCamera.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIManager.h"
+#include "support/DailyRewardOptOut.h"
 
 namespace client::app {
 namespace {
@@ -80,8 +81,9 @@ class ClientFrame : public client::testing::GlTest {
             game::HostOptions ho;
             ho.seed = 7;
             ho.skipTutorial = true;
-            auto host = std::make_unique<game::GameHost>(
-                std::make_unique<engine::prefs::MemoryStore>(), ho);
+            auto save = std::make_unique<engine::prefs::MemoryStore>();
+            testsupport::SkipDailyRewardPanel(*save, engine::DeviceClock().Now());
+            auto host = std::make_unique<game::GameHost>(std::move(save), ho);
             ClientOptions co;
             co.window = window_;
             co.fixedStep = true;
