@@ -14,8 +14,11 @@ TEXTS = {
     "等待": ("Wait", "等待"),
 }
 
+# Money on a tile: the HUD's gold is too light on the tiles and on the highlight of today.
+DARK_GOLD = "#A86A00"
+
 # The frame both tabs share: the tab shown pops in on its own frame.
-FRAME = (960, 1400)
+FRAME = (960, 1200)
 
 
 def tab_button(name, key, x):
@@ -34,7 +37,7 @@ def daily_item(n):
         label("txtDay", top_left(0, 8, 200, 44), "", MIN_TEXT, INK),
         node("Icon", rect(pos=(0, 10), size=(110, 110)), [image("Img_ty_cash5", raycast=False)]),
         node("MoneyGroup", rect((0.5, 0), (0, 12), (190, 50), pivot=(0.5, 0)), children=[
-            label("txtMoney", STRETCH, "0", MIN_TEXT, GOLD)]),
+            label("txtMoney", STRETCH, "0", MIN_TEXT, DARK_GOLD)]),
         node("DiamondGroup", rect((0.5, 0), (0, 12), (190, 50), pivot=(0.5, 0)), active=False, children=[
             label("txtDiamond", STRETCH, "0", MIN_TEXT, CYAN)]),
         node("future", STRETCH, [image(color="#00000040", raycast=False)], active=False),
@@ -46,7 +49,7 @@ def daily_item(n):
         label("txtDay", top_left(0, 8, 420, 44), "", MIN_TEXT, INK),
         node("Icon", rect(pos=(0, 10), size=(130, 130)), [image("Img_ty_zuan6", raycast=False)]),
         node("MoneyGroup", rect((0.5, 0), (0, 12), (400, 50), pivot=(0.5, 0)), active=False, children=[
-            label("txtMoney", STRETCH, "0", MIN_TEXT, GOLD)]),
+            label("txtMoney", STRETCH, "0", MIN_TEXT, DARK_GOLD)]),
         node("DiamondGroup", rect((0.5, 0), (0, 12), (400, 50), pivot=(0.5, 0)), children=[
             label("txtDiamond", STRETCH, "0", MIN_TEXT, CYAN)]),
         node("future", STRETCH, [image(color="#00000040", raycast=False)], active=False),
@@ -59,7 +62,7 @@ def online_item(n):
     return node(f"Online{n}", rect(size=(200, 250)), [image("Img_dd_item_bg", raycast=False)], [
         label("txtTargetTimes", top_left(0, 8, 200, 44), "5m", MIN_TEXT, INK),
         node("Icon", rect(pos=(0, 10), size=(110, 110)), [image("Img_ty_cash5", raycast=False)]),
-        label("txtReward", rect((0.5, 0), (0, 12), (190, 50), pivot=(0.5, 0)), "0", MIN_TEXT, GOLD),
+        label("txtReward", rect((0.5, 0), (0, 12), (190, 50), pivot=(0.5, 0)), "0", MIN_TEXT, DARK_GOLD),
         node("objComplete", STRETCH, [image(color="#00000066", raycast=False)], [
             node("imgTick", rect(size=(110, 110)), [image("Img_ty_tick", raycast=False)])], active=False),
     ], [{"type": "OnlineRewardItem", "settings": {"online": f"online_{n}"}}])

@@ -868,7 +868,8 @@ test('an entry with an unpaired UTF-16 half costs only itself, never the rest of
 });
 
 test('a save none of whose entries can be read is kept untouched, said on the page, and not written over', async () => {
-  const page = await newPage();
+  // No readable entry at all: the reward opt-out's two would be read.
+  const page = await newPage({ dailyRewardPanel: true });
   const seeded = { 'siren/Money': 's\ud800', 'siren/PrestigeLevel': 'garbage', 'siren/BeginnerGuidance': 'x1' };
   await page.addInitScript((entries) => {
     if (sessionStorage.getItem('seeded')) return;
