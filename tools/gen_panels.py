@@ -550,6 +550,7 @@ def all_panels():
     panels += [stand_in(n) for n in STAND_INS if n not in panels_tasks.STAND_INS_TAKEN]
     panels = [p for p in panels if p["name"] not in panels_rank.NAMES] + panels_rank.panels(sys.modules[__name__])
     panels += __import__("panels_staff").panels()  # the staff-card and research screens
+    panels = [p for p in panels if p["name"] not in __import__("panels_rewards").TAKES] + [make() for make in __import__("panels_rewards").PANELS]  # rewards, chests, shop, settings
     return {p["name"]: p for p in panels}
 
 

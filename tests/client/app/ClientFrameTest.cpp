@@ -47,6 +47,7 @@
 #include "game/ui/UIBuilding.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UITaskNumber.h"
+#include "support/DailyRewardOptOut.h"
 
 namespace client::app {
 namespace {
@@ -89,8 +90,9 @@ class ClientFrame : public client::testing::GlTest {
             game::HostOptions ho;
             ho.seed = 7;
             ho.skipTutorial = true;
-            auto host = std::make_unique<game::GameHost>(
-                std::make_unique<engine::prefs::MemoryStore>(), ho);
+            auto save = std::make_unique<engine::prefs::MemoryStore>();
+            testsupport::SkipDailyRewardPanel(*save, engine::DeviceClock().Now());
+            auto host = std::make_unique<game::GameHost>(std::move(save), ho);
             ClientOptions co;
             co.window = window_;
             co.fixedStep = true;
