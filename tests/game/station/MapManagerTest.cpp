@@ -462,7 +462,13 @@ TEST(ShippedMapStart, TheFirstViewFramesTheDispatchArea) {
     MapManager* map = GameEntry::Map();
     ASSERT_TRUE(cam && map);
     const Vec3 rig = cam->Rig()->GetTransform().Position();
-    EXPECT_NEAR((rig - cam->GetMovePosition("接线区域接线桌_2")).Length(), 0.0f, 1e-3f);
+    // Centred over the first row's middle desk itself (its camera point frames it above the
+    // building panel instead).
+    BuildBase* desk = map->GetBuildBase("接线区域接线桌_2");
+    ASSERT_NE(desk, nullptr);
+    const Vec3 at = desk->Object().GetTransform().Position();
+    EXPECT_NEAR(rig.x, at.x, 1e-3f);
+    EXPECT_NEAR(rig.z, at.z, 1e-3f);
     EXPECT_NEAR(cam->OrthographicSize(), 22.0f, 1e-3f);
     EXPECT_EQ(cam->MaxSize(), 30.0f);
     // The dispatch area and its neighbours can be tapped where nothing covers them.
