@@ -545,6 +545,8 @@ def all_panels():
     panels += [stand_in(n) for n in STAND_INS if n not in panels_tasks.STAND_INS_TAKEN]
     panels = [p for p in panels if p["name"] not in panels_rank.NAMES] + panels_rank.panels(sys.modules[__name__])
     panels += __import__("panels_staff").panels()  # the staff-card and research screens
+    drill = __import__("panels_drill")  # the combat drill and the criminal collection
+    panels = [p for p in panels if p["name"] not in drill.NAMES] + drill.panels()
     return {p["name"]: p for p in panels}
 
 

@@ -26,6 +26,9 @@ class FinishOrderWait;
 class LevelUpStaff;
 class StartResearch;
 class FinishResearch;
+class SelectCombatStaff;
+class StartCombat;
+class ClaimCriminalReward;
 }  // namespace actions
 struct SkipTutorialStart;
 
@@ -55,6 +58,9 @@ class ActionPass {
     friend class actions::LevelUpStaff;
     friend class actions::StartResearch;
     friend class actions::FinishResearch;
+    friend class actions::SelectCombatStaff;
+    friend class actions::StartCombat;
+    friend class actions::ClaimCriminalReward;
     friend struct SkipTutorialStart;
 };
 

@@ -23,6 +23,7 @@
 #include "game/station/MapManager.h"
 #include "game/station/StationComponents.h"
 #include "game/ui/BuildingItem.h"
+#include "game/ui/CombatPanels.h"
 #include "game/ui/EmployeePanels.h"
 #include "game/ui/FlyInPiece.h"
 #include "game/ui/MyButton.h"
@@ -49,6 +50,8 @@ void RegisterComponentTypes(engine::ComponentFactory& factory) {
     factory.Register<PSHelper>(PSHelper::kClassName);
     factory.Register<CaptainItem>(CaptainItem::kClassName);
     factory.Register<EmployeeItem>(EmployeeItem::kClassName);
+    factory.Register<CombatItemUI>(CombatItemUI::kClassName);
+    factory.Register<CombatItem>(CombatItem::kClassName);
     factory.Register<DoResearchItemUI>(DoResearchItemUI::kClassName);
     factory.Register<ResearchItemUI>(ResearchItemUI::kClassName);
     factory.Register<UITaskItem>(UITaskItem::kClassName);

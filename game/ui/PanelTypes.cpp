@@ -2,6 +2,7 @@
 
 #include "engine/ui/PanelKit.h"
 #include "game/ui/AdBonusPanels.h"
+#include "game/ui/CombatPanels.h"
 #include "game/ui/EmployeePanels.h"
 #include "game/ui/ResearchPanels.h"
 #include "game/ui/StandInPanels.h"
@@ -43,6 +44,7 @@ void RegisterPanelTypes(engine::ui::PanelKit& kit) {
     RegisterTaskStandIns(kit);
     RegisterResearchPanels(kit);
     RegisterEmployeePanels(kit);
+    RegisterCombatPanels(kit);
 }
 
 }  // namespace game

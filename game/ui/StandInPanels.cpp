@@ -17,7 +17,6 @@ void RegisterStandInPanels(engine::ui::PanelKit& kit) {
         {"UISetting", false, false},
         {"UIRewardPanel", false, false},
         {"UICriminar", true, false},
-        {"UICombat", true, false},
     };
     for (const StandIn& s : kPlain)
         kit.Register(s.name, [s] {
