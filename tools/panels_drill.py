@@ -56,7 +56,7 @@ def ui_combat():
     combat = node("rtCombat", top_left(40, 130, 920, 1420), children=[
         medal("rtMedal1", top_left(0, 0, 300, 90)),
         countdown("texTime1", top_right(0, 15, 420, 60)),
-        scroll("List", top_left(0, 110, 920, 1300), "rtContent", vertical(14)),
+        scroll("List", top_left(0, 110, 920, 1300), "rtContent", vertical(10)),
     ])
     complete = node("rtComplete", top_left(40, 130, 920, 1420), active=False, children=[
         medal("rtMedal2", top_left(0, 0, 300, 90)),
@@ -72,22 +72,32 @@ def ui_combat():
     return panel("UICombat", [mask(), bg], "The drill's ten levels of the tier, or the day's completion.")
 
 
+def row_reward(name, final=False):
+    """A list row's reward: its icon and amount, and the day's medal on the final one."""
+    kids = [node("imgAward", rect((0, 0.5), (40, 0), (80, 80)), [image("Bt_ty_box1", raycast=False)]),
+            label("texAward", rect((0, 0.5), (135, 0), (110, 56)), "x1", MIN_TEXT, INK, "MiddleLeft")]
+    if final:
+        kids.append(node("imgMedal", rect((0, 0.5), (225, 0), (60, 60)), [image("Img_dz_medal", raycast=False)]))
+    return node(name, top_left(600, 0, 290, 116), children=kids, active=not final)
+
+
 def combat_item_ui():
+    # Ten rows fit the list without scrolling: state mark, title, danger, strength, reward.
     return {
         "_note": "A level of the drill's list (pool CombatItemUI); a tap opens its pop-up.",
         "name": "CombatItemUI",
-        "rect": {"size": [900, 180]},
+        "rect": {"size": [900, 116]},
         "widgets": [image("Img_dz_row")],
         "components": [my_button(1), {"type": "CombatItemUI"}],
         "children": [
-            label("texLevel", top_left(30, 16, 260, 60), "", 40, INK, "MiddleLeft"),
-            label("texDanger", top_left(30, 96, 260, 60), "", MIN_TEXT, INK, "MiddleLeft"),
-            node("imgStrength", top_left(300, 50, 70, 70), [image("Img_yg_strength", raycast=False)]),
-            label("texStrength", top_left(380, 55, 120, 60), "0", 40, RED, "MiddleLeft"),
-            reward("rtAward", top_left(500, 0, 390, 180)),
-            reward("rtFinalAward", top_left(420, 0, 480, 180), final=True),
-            node("imgComplete", top_right(30, 50, 80, 80), [image("Img_ty_tick", raycast=False)], active=False),
-            node("imgLock", top_right(30, 50, 80, 80), [image("Img_jzsj_lock", raycast=False)], active=False),
+            node("imgComplete", top_left(20, 23, 70, 70), [image("Img_ty_tick", raycast=False)], active=False),
+            node("imgLock", top_left(20, 23, 70, 70), [image("Img_jzsj_lock", raycast=False)], active=False),
+            label("texLevel", top_left(100, 28, 180, 60), "", 40, INK, "MiddleLeft"),
+            label("texDanger", top_left(285, 28, 170, 60), "", MIN_TEXT, INK, "MiddleLeft"),
+            node("imgStrength", top_left(460, 30, 56, 56), [image("Img_yg_strength", raycast=False)]),
+            label("texStrength", top_left(522, 28, 80, 60), "0", 40, RED, "MiddleLeft"),
+            row_reward("rtAward"),
+            row_reward("rtFinalAward", final=True),
         ],
     }
 
