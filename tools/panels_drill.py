@@ -138,8 +138,13 @@ def combat_item():
 
 
 def ui_combat_chose():
-    seats = [node(f"role{i}", top_left(10 + i * 180, 0, 160, 160), [image("Img_dz_seat", raycast=False)])
-             for i in range(SEATS)]
+    # A seat shows its empty marker, or the card seated on it.
+    seats = []
+    for i in range(SEATS):
+        seats.append(node(f"role{i}", top_left(10 + i * 180, 0, 160, 160), [image("Img_dz_seat", raycast=False)]))
+        seats.append(node(f"npc{i}", top_left(10 + i * 180, 0, 160, 160), [image("Img_dz_card1", raycast=False)],
+                          [node(f"npcIcon{i}", rect(size=(130, 130)), [image("", "IconAtlas_1", raycast=False)])],
+                          active=False))
     bg = node("Bg", rect(pos=(0, -40), size=(1000, 1600)), [image("Img_ty_panel")], [
         label("texTitle", top_left(130, 30, 740, 80), "", 48, INK, key="对战系统标题"),
         button("btnClose", top_right(20, 20, 100, 100), "Img_ty_close"),
@@ -147,7 +152,8 @@ def ui_combat_chose():
         node("imgSelf", top_left(60, 330, 60, 60), [image("Img_yg_strength", raycast=False)]),
         label("texSelfStrength", top_left(130, 330, 260, 60), "0", 40, CYAN, "MiddleLeft"),
         node("imgVs", rect((0.5, 1), (0, -360), (70, 70)), [image("Img_dz_vs", raycast=False)]),
-        label("texEnemyStrength", top_right(60, 330, 320, 60), "0", 40, RED, "MiddleRight"),
+        label("texEnemyStrength", top_right(130, 330, 250, 60), "0", 40, RED, "MiddleRight"),
+        node("imgEnemy", top_right(60, 330, 60, 60), [image("Img_yg_strength", raycast=False)]),
         scroll("List", top_left(40, 420, 920, 960), "rtContent", grid((200, 260), (28, 24), 4)),
         button("btnStart", rect((0.5, 0), (0, 40), (420, 140), pivot=(0.5, 0)), "Img_ty_btn_green", caption_key="开始"),
     ])
@@ -191,29 +197,31 @@ def ui_criminar():
     bg = node("Bg", rect(pos=(0, -40), size=(1000, 1600)), [image("Img_ty_panel")], [
         label("texTitle", top_left(130, 30, 740, 80), "", 48, INK, key="图鉴"),
         button("btnClose", top_right(20, 20, 100, 100), "Img_ty_close"),
-        scroll("List", top_left(40, 130, 920, 1440), "rtContent", grid((290, 400), (25, 24), 3)),
+        scroll("List", top_left(40, 130, 920, 1440), "rtContent", grid((290, 440), (25, 24), 3)),
     ])
     return panel("UICriminar", [mask(), bg], "The twenty criminal kinds: caught, claimable, claimed or locked.")
 
 
 def criminar_item():
+    # The whole entry is its claim button; the state decides what a tap does.
     return {
-        "_note": "A criminal kind of the collection (pool CriminarItem).",
+        "_note": "A criminal kind of the collection (pool CriminarItem); a tap claims its diamonds.",
         "name": "CriminarItem",
-        "rect": {"size": [290, 400]},
+        "rect": {"size": [290, 440]},
         "widgets": [image("Img_dz_row", raycast=False)],
         "components": [{"type": "CriminarItem"}],
         "children": [
-            node("imgIcon", top_left(55, 20, 180, 180), [image("", "IconAtlas_1", raycast=False)]),
-            node("imgMask", top_left(55, 20, 180, 180), [image("Img_tj_veil", raycast=False)]),
-            node("imgLock", top_left(200, 10, 70, 70), [image("Img_jzsj_lock", raycast=False)], active=False),
-            label("texName", top_left(5, 206, 280, 50), "", MIN_TEXT, INK),
-            label("texTip", top_left(10, 256, 270, 130), "", MIN_TEXT, GREY, "UpperCenter", active=False),
-            button("btnReceiveAward", top_left(35, 262, 220, 110), "Img_ty_btn_blue", [
+            node("btnReceiveAward", STRETCH, [image(color="#FFFFFF00")], components=[my_button(1)]),
+            node("imgIcon", top_left(65, 14, 160, 160), [image("", "IconAtlas_1", raycast=False)]),
+            node("imgMask", top_left(65, 14, 160, 160), [image("Img_tj_veil", raycast=False)]),
+            node("imgLock", top_left(210, 8, 70, 70), [image("Img_jzsj_lock", raycast=False)], active=False),
+            label("texName", top_left(5, 178, 280, 96), "", MIN_TEXT, INK),
+            label("texTip", top_left(10, 280, 270, 150), "", MIN_TEXT, GREY, "UpperCenter", active=False),
+            node("rtDiamond", top_left(35, 300, 220, 100), [image("Img_ty_btn_blue", raycast=False)], [
                 node("imgDiamond", rect((0, 0.5), (50, 0), (60, 60)), [image("Img_ty_diamond", raycast=False)]),
                 label("texDiamond", rect((0, 0.5), (145, 0), (120, 56)), "0", MIN_TEXT, WHITE, "MiddleLeft"),
             ]),
-            node("imgReceiveAward", top_left(95, 272, 100, 100), [image("Img_tj_claimed", raycast=False)],
+            node("imgReceiveAward", top_left(95, 300, 100, 100), [image("Img_tj_claimed", raycast=False)],
                  active=False),
         ],
     }

@@ -24,6 +24,7 @@
 #include "game/station/StationComponents.h"
 #include "game/ui/BuildingItem.h"
 #include "game/ui/CombatPanels.h"
+#include "game/ui/CriminarPanels.h"
 #include "game/ui/EmployeePanels.h"
 #include "game/ui/FlyInPiece.h"
 #include "game/ui/MyButton.h"
@@ -52,6 +53,7 @@ void RegisterComponentTypes(engine::ComponentFactory& factory) {
     factory.Register<EmployeeItem>(EmployeeItem::kClassName);
     factory.Register<CombatItemUI>(CombatItemUI::kClassName);
     factory.Register<CombatItem>(CombatItem::kClassName);
+    factory.Register<CriminarItem>(CriminarItem::kClassName);
     factory.Register<DoResearchItemUI>(DoResearchItemUI::kClassName);
     factory.Register<ResearchItemUI>(ResearchItemUI::kClassName);
     factory.Register<UITaskItem>(UITaskItem::kClassName);

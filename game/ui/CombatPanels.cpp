@@ -320,7 +320,17 @@ void UICombatChose::RefreshLineup() {
     if (!combat) return;
     const int limit = combat->StaffLimit();
     const int chosen = static_cast<int>(combat->curStaffDatas.size());
-    for (int i = 0; i < kSeats; ++i) Show("role" + std::to_string(i), i < limit && i >= chosen);
+    // Seat i: its marker while free, else the card seated on it (the walker figure's place).
+    for (int i = 0; i < kSeats; ++i) {
+        const std::string n = std::to_string(i);
+        Show("role" + n, i < limit && i >= chosen);
+        Show("npc" + n, i < chosen);
+        if (i >= chosen) continue;
+        const StaffData& card = *combat->curStaffDatas[static_cast<std::size_t>(i)];
+        widgets::SetSprite(Need("npc" + n), AtlasType::UIAtlas,
+                           "Img_dz_card" + std::to_string(std::clamp(card.Rarity, 1, 4)));
+        widgets::SetSprite(Need("npcIcon" + n), AtlasType::IconAtlas_1, card.IconName);
+    }
     for (CombatItem* item : items)
         item->SetSelected(item->s_Data && combat->IsChosen(*item->s_Data));
     Write("texSelfStrength", std::to_string(combat->SelfStrength()));

@@ -3,6 +3,7 @@
 #include "engine/ui/PanelKit.h"
 #include "game/ui/AdBonusPanels.h"
 #include "game/ui/CombatPanels.h"
+#include "game/ui/CriminarPanels.h"
 #include "game/ui/EmployeePanels.h"
 #include "game/ui/ResearchPanels.h"
 #include "game/ui/StandInPanels.h"
@@ -45,6 +46,7 @@ void RegisterPanelTypes(engine::ui::PanelKit& kit) {
     RegisterResearchPanels(kit);
     RegisterEmployeePanels(kit);
     RegisterCombatPanels(kit);
+    RegisterCriminarPanels(kit);
 }
 
 }  // namespace game

@@ -16,7 +16,6 @@ void RegisterStandInPanels(engine::ui::PanelKit& kit) {
     static constexpr StandIn kPlain[] = {
         {"UISetting", false, false},
         {"UIRewardPanel", false, false},
-        {"UICriminar", true, false},
     };
     for (const StandIn& s : kPlain)
         kit.Register(s.name, [s] {

@@ -6,7 +6,10 @@
 #include "apps/siren/console/Command.h"
 #include "apps/siren/console/PlayerAnswer.h"
 #include "engine/time/LocalClock.h"
+#include "game/actions/CollectionActions.h"
 #include "game/actions/CombatActions.h"
+#include "game/boot/CriminalData.h"
+#include "game/boot/DataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/boot/StaffData.h"
 #include "game/progression/CombatManager.h"
@@ -77,12 +80,32 @@ Json StartCmd(const Json&, Context& context) {
     return answer.Of(r);
 }
 
+Json CollectionCmd(const Json&, Context&) {
+    Json entries = Json::array();
+    for (const game::CriminalData& row : game::GameEntry::Data()->GetAllCriminalData())
+        entries.push_back({{"id", row.ID},
+                           {"unlockLevel", row.UnlockLevel()},
+                           {"unlocked", row.IsUnlock()},
+                           {"caught", row.IsCatchCriminal()},
+                           {"claimed", row.IsReceiveAward()},
+                           {"reward", row.Reward}});
+    return {{"entries", entries}};
+}
+
+Json ClaimCmd(const Json& request, Context& context) {
+    const std::string& id = RequireString(request, "id");
+    PlayerAnswer answer(context);
+    return answer.Of(game::actions::ClaimCriminalReward(id).Execute());
+}
+
 }  // namespace
 
 void RegisterDrillCommands(CommandTable& table) {
     table["combat"] = CombatCmd;
     table["combat.select"] = SelectCmd;
     table["combat.start"] = StartCmd;
+    table["collection"] = CollectionCmd;
+    table["collection.claim"] = ClaimCmd;
 }
 
 }  // namespace siren::console
