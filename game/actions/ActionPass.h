@@ -26,6 +26,8 @@ class FinishOrderWait;
 class LevelUpStaff;
 class StartResearch;
 class FinishResearch;
+class ClaimDailyReward;
+class ClaimOnlineReward;
 class SelectCombatStaff;
 class StartCombat;
 class ClaimCriminalReward;
@@ -58,6 +60,8 @@ class ActionPass {
     friend class actions::LevelUpStaff;
     friend class actions::StartResearch;
     friend class actions::FinishResearch;
+    friend class actions::ClaimDailyReward;
+    friend class actions::ClaimOnlineReward;
     friend class actions::SelectCombatStaff;
     friend class actions::StartCombat;
     friend class actions::ClaimCriminalReward;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/time/LocalClock.h"
 #include "game/boot/DataManager.h"

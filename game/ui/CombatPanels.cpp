@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/Scene.h"
+#include "engine/time/Timers.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PanelKit.h"

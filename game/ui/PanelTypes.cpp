@@ -18,6 +18,7 @@
 #include "game/ui/UIOffLineIncome.h"
 #include "game/ui/UIOrder.h"
 #include "game/ui/UIReport.h"
+#include "game/ui/UIRewardPanel.h"
 #include "game/ui/UISpeedUp.h"
 
 namespace game {
@@ -34,6 +35,7 @@ void RegisterPanelTypes(engine::ui::PanelKit& kit) {
     kit.Register<UIReport>();
     kit.Register<UIReportDetails>();
     kit.Register<UIOrder>();
+    kit.Register<UIRewardPanel>();
     kit.Register<UIHeadquartersRank>();
     kit.Register<UIDiamondBonus>();
     kit.Register<UIGovtSubsidies>();

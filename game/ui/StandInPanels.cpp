@@ -15,7 +15,6 @@ void RegisterStandInPanels(engine::ui::PanelKit& kit) {
     };
     static constexpr StandIn kPlain[] = {
         {"UISetting", false, false},
-        {"UIRewardPanel", false, false},
     };
     for (const StandIn& s : kPlain)
         kit.Register(s.name, [s] {

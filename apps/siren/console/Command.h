@@ -48,6 +48,7 @@ void RegisterReportCommands(CommandTable& table);
 void RegisterTaskCommands(CommandTable& table);
 void RegisterOrderCommands(CommandTable& table);
 void RegisterBonusCommands(CommandTable& table);
+void RegisterRewardCommands(CommandTable& table);
 void RegisterDrillCommands(CommandTable& table);
 
 // Argument readers: a missing or mistyped argument throws CommandError naming it.

@@ -39,6 +39,7 @@ ConsoleSession::ConsoleSession(game::GameHost& host) : impl_(std::make_unique<Im
     console::RegisterOrderCommands(impl_->commands);
     console::RegisterDrillCommands(impl_->commands);
     console::RegisterBonusCommands(impl_->commands);
+    console::RegisterRewardCommands(impl_->commands);
 }
 
 ConsoleSession::~ConsoleSession() = default;
