@@ -103,62 +103,102 @@ EventManager* EventManager::Instance() {
 }
 
 EventManager::Token EventManager::Register(EventID id, const void* owner, EventHandler handler) {
+    const auto key = static_cast<std::int32_t>(id);
     std::uint64_t serial = nextSerial_++;
-    lists_[static_cast<std::int32_t>(id)].push_back(Entry{owner, serial, std::move(handler), true});
+    List& list = lists_[key];
+    slots_[serial] = list.entries.size();
+    list.entries.push_back(Entry{owner, serial, std::move(handler), true});
+    owners_[OwnerKey{key, owner}].push_back(serial);
     return Token{id, serial};
 }
 
-void EventManager::UnRegister(EventID id, const void* owner) {
-    auto it = lists_.find(static_cast<std::int32_t>(id));
-    if (it == lists_.end()) return;
-    auto& list = it->second;
-    for (auto e = list.rbegin(); e != list.rend(); ++e) {
-        if (e->alive && e->owner == owner) {
-            e->alive = false;
-            needsCompact_ = true;
-            break;
+void EventManager::Kill(std::int32_t id, List& list, std::uint64_t serial) {
+    auto slot = slots_.find(serial);
+    if (slot == slots_.end() || slot->second >= list.entries.size()) return;
+    Entry& e = list.entries[slot->second];
+    if (e.serial != serial) return;  // a token naming another id
+    slots_.erase(slot);
+    e.alive = false;
+    ++list.dead;
+    auto owned = owners_.find(OwnerKey{id, e.owner});
+    if (owned != owners_.end()) {
+        auto& serials = owned->second;
+        // Nearly always the owner's only or latest handler under the id.
+        for (auto s = serials.rbegin(); s != serials.rend(); ++s) {
+            if (*s == serial) {
+                serials.erase(std::next(s).base());
+                break;
+            }
         }
+        if (serials.empty()) owners_.erase(owned);
     }
-    Compact();
+}
+
+void EventManager::MaybeCompact(std::int32_t id, List& list) {
+    if (list.dead * 2 < list.entries.size()) return;
+    if (dispatchDepth_ > 0) {
+        pendingCompact_.push_back(id);
+        return;
+    }
+    Compact(id, list);
+}
+
+void EventManager::Compact(std::int32_t id, List& list) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.entries.size(); ++i) {
+        Entry& e = list.entries[i];
+        if (!e.alive) continue;
+        if (kept != i) list.entries[kept] = std::move(e);
+        slots_[list.entries[kept].serial] = kept;
+        ++kept;
+    }
+    list.entries.resize(kept);
+    list.dead = 0;
+    if (kept == 0) lists_.erase(id);
+}
+
+void EventManager::CompactPending() {
+    if (dispatchDepth_ > 0 || pendingCompact_.empty()) return;
+    std::vector<std::int32_t> pending;
+    pending.swap(pendingCompact_);
+    for (std::int32_t id : pending) {
+        auto it = lists_.find(id);
+        if (it != lists_.end() && it->second.dead > 0) Compact(id, it->second);
+    }
+}
+
+void EventManager::UnRegister(EventID id, const void* owner) {
+    const auto key = static_cast<std::int32_t>(id);
+    auto owned = owners_.find(OwnerKey{key, owner});
+    if (owned == owners_.end()) return;
+    List& list = lists_.at(key);
+    Kill(key, list, owned->second.back());
+    MaybeCompact(key, list);
 }
 
 void EventManager::UnRegister(Token token) {
-    auto it = lists_.find(static_cast<std::int32_t>(token.id));
+    const auto key = static_cast<std::int32_t>(token.id);
+    auto it = lists_.find(key);
     if (it == lists_.end()) return;
-    for (Entry& e : it->second) {
-        if (e.serial == token.serial) {
-            e.alive = false;
-            needsCompact_ = true;
-        }
-    }
-    Compact();
+    Kill(key, it->second, token.serial);
+    MaybeCompact(key, it->second);
 }
 
 void EventManager::UnRegister(EventID id) {
-    auto it = lists_.find(static_cast<std::int32_t>(id));
+    const auto key = static_cast<std::int32_t>(id);
+    auto it = lists_.find(key);
     if (it == lists_.end()) return;
-    for (Entry& e : it->second) e.alive = false;
-    needsCompact_ = true;
-    Compact();
+    List& list = it->second;
+    for (Entry& e : list.entries)
+        if (e.alive) Kill(key, list, e.serial);
+    MaybeCompact(key, list);
 }
 
 void EventManager::UnRegisterAll() {
-    for (auto& [id, list] : lists_)
-        for (Entry& e : list) e.alive = false;
-    needsCompact_ = true;
-    Compact();
-}
-
-void EventManager::Compact() {
-    if (dispatchDepth_ > 0 || !needsCompact_) return;
-    for (auto it = lists_.begin(); it != lists_.end();) {
-        auto& list = it->second;
-        list.erase(
-            std::remove_if(list.begin(), list.end(), [](const Entry& e) { return !e.alive; }),
-            list.end());
-        it = list.empty() ? lists_.erase(it) : std::next(it);
-    }
-    needsCompact_ = false;
+    std::vector<std::int32_t> ids;
+    ids.reserve(lists_.size());
+    for (auto& [id, list] : lists_) ids.push_back(id);
+    for (std::int32_t id : ids) UnRegister(static_cast<EventID>(id));
 }
 
 void EventManager::Send(EventID id, const EventArgs& args) {
@@ -166,14 +206,14 @@ void EventManager::Send(EventID id, const EventArgs& args) {
     if (it == lists_.end()) return;
     // While a send runs, lists are only appended to or tombstoned; map nodes and deque elements
     // keep their addresses, so the list and the count taken here stay valid for the dispatch.
-    std::deque<Entry>& list = it->second;
+    std::deque<Entry>& list = it->second.entries;
     const std::size_t count = list.size();
     ++dispatchDepth_;
     struct DepthGuard {
         EventManager* self;
         ~DepthGuard() {
             --self->dispatchDepth_;
-            self->Compact();
+            self->CompactPending();
         }
     } guard{this};
     for (std::size_t i = 0; i < count; ++i) {
@@ -196,8 +236,7 @@ bool EventManager::Send(std::string_view id, const EventArgs& args) {
 std::size_t EventManager::HandlerCount(EventID id) const {
     auto it = lists_.find(static_cast<std::int32_t>(id));
     if (it == lists_.end()) return 0;
-    return static_cast<std::size_t>(std::count_if(it->second.begin(), it->second.end(),
-                                                  [](const Entry& e) { return e.alive; }));
+    return it->second.entries.size() - it->second.dead;
 }
 
 }  // namespace game
