@@ -103,102 +103,75 @@ EventManager* EventManager::Instance() {
 }
 
 EventManager::Token EventManager::Register(EventID id, const void* owner, EventHandler handler) {
-    const auto key = static_cast<std::int32_t>(id);
     std::uint64_t serial = nextSerial_++;
-    List& list = lists_[key];
-    slots_[serial] = list.entries.size();
-    list.entries.push_back(Entry{owner, serial, std::move(handler), true});
-    owners_[OwnerKey{key, owner}].push_back(serial);
+    lists_[static_cast<std::int32_t>(id)].entries.push_back(
+        Entry{owner, serial, std::move(handler), true});
     return Token{id, serial};
 }
 
-void EventManager::Kill(std::int32_t id, List& list, std::uint64_t serial) {
-    auto slot = slots_.find(serial);
-    if (slot == slots_.end() || slot->second >= list.entries.size()) return;
-    Entry& e = list.entries[slot->second];
-    if (e.serial != serial) return;  // a token naming another id
-    slots_.erase(slot);
+void EventManager::Kill(List& list, Entry& e) {
     e.alive = false;
     ++list.dead;
-    auto owned = owners_.find(OwnerKey{id, e.owner});
-    if (owned != owners_.end()) {
-        auto& serials = owned->second;
-        // Nearly always the owner's only or latest handler under the id.
-        for (auto s = serials.rbegin(); s != serials.rend(); ++s) {
-            if (*s == serial) {
-                serials.erase(std::next(s).base());
-                break;
-            }
-        }
-        if (serials.empty()) owners_.erase(owned);
-    }
-}
-
-void EventManager::MaybeCompact(std::int32_t id, List& list) {
-    if (list.dead * 2 < list.entries.size()) return;
-    if (dispatchDepth_ > 0) {
-        pendingCompact_.push_back(id);
-        return;
-    }
-    Compact(id, list);
-}
-
-void EventManager::Compact(std::int32_t id, List& list) {
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < list.entries.size(); ++i) {
-        Entry& e = list.entries[i];
-        if (!e.alive) continue;
-        if (kept != i) list.entries[kept] = std::move(e);
-        slots_[list.entries[kept].serial] = kept;
-        ++kept;
-    }
-    list.entries.resize(kept);
-    list.dead = 0;
-    if (kept == 0) lists_.erase(id);
-}
-
-void EventManager::CompactPending() {
-    if (dispatchDepth_ > 0 || pendingCompact_.empty()) return;
-    std::vector<std::int32_t> pending;
-    pending.swap(pendingCompact_);
-    for (std::int32_t id : pending) {
-        auto it = lists_.find(id);
-        if (it != lists_.end() && it->second.dead > 0) Compact(id, it->second);
-    }
 }
 
 void EventManager::UnRegister(EventID id, const void* owner) {
     const auto key = static_cast<std::int32_t>(id);
-    auto owned = owners_.find(OwnerKey{key, owner});
-    if (owned == owners_.end()) return;
-    List& list = lists_.at(key);
-    Kill(key, list, owned->second.back());
-    MaybeCompact(key, list);
+    auto it = lists_.find(key);
+    if (it == lists_.end()) return;
+    List& list = it->second;
+    for (auto e = list.entries.rbegin(); e != list.entries.rend(); ++e) {
+        if (e->alive && e->owner == owner) {
+            Kill(list, *e);
+            break;
+        }
+    }
+    MaybeCompact(key);
 }
 
 void EventManager::UnRegister(Token token) {
     const auto key = static_cast<std::int32_t>(token.id);
     auto it = lists_.find(key);
     if (it == lists_.end()) return;
-    Kill(key, it->second, token.serial);
-    MaybeCompact(key, it->second);
+    for (Entry& e : it->second.entries)
+        if (e.alive && e.serial == token.serial) Kill(it->second, e);
+    MaybeCompact(key);
 }
 
 void EventManager::UnRegister(EventID id) {
     const auto key = static_cast<std::int32_t>(id);
     auto it = lists_.find(key);
     if (it == lists_.end()) return;
-    List& list = it->second;
-    for (Entry& e : list.entries)
-        if (e.alive) Kill(key, list, e.serial);
-    MaybeCompact(key, list);
+    for (Entry& e : it->second.entries)
+        if (e.alive) Kill(it->second, e);
+    MaybeCompact(key);
 }
 
 void EventManager::UnRegisterAll() {
     std::vector<std::int32_t> ids;
     ids.reserve(lists_.size());
-    for (auto& [id, list] : lists_) ids.push_back(id);
+    for (const auto& [id, list] : lists_) ids.push_back(id);
     for (std::int32_t id : ids) UnRegister(static_cast<EventID>(id));
+}
+
+void EventManager::MaybeCompact(std::int32_t id) {
+    auto it = lists_.find(id);
+    if (it == lists_.end()) return;
+    List& list = it->second;
+    if (list.dead == 0 || list.dead * 2 < list.entries.size()) return;
+    if (dispatchDepth_ > 0) {
+        pendingCompact_.push_back(id);
+        return;
+    }
+    std::erase_if(list.entries, [](const Entry& e) { return !e.alive; });
+    list.dead = 0;
+    if (list.entries.empty()) lists_.erase(it);
+}
+
+void EventManager::CompactPending() {
+    if (dispatchDepth_ > 0 || pendingCompact_.empty()) return;
+    std::vector<std::int32_t> pending;
+    pending.swap(pendingCompact_);
+    for (std::int32_t id : pending) MaybeCompact(id);
 }
 
 void EventManager::Send(EventID id, const EventArgs& args) {

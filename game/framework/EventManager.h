@@ -51,36 +51,17 @@ class EventManager {
     };
     struct List {
         std::deque<Entry> entries;
-        std::size_t dead = 0;  // tombstones not yet compacted away
+        std::size_t dead = 0;  // tombstones not yet dropped
     };
-    struct OwnerKey {
-        std::int32_t id;
-        const void* owner;
-        bool operator==(const OwnerKey&) const = default;
-    };
-    struct OwnerKeyHash {
-        std::size_t operator()(const OwnerKey& k) const {
-            return std::hash<const void*>()(k.owner) ^
-                   (static_cast<std::size_t>(k.id) * 0x9E3779B97F4A7C15ull);
-        }
-    };
-
-    // Tombstones the handler `serial` of list `id`; it is never called again.
-    void Kill(std::int32_t id, List& list, std::uint64_t serial);
-    // Drops a list's tombstones once they are at least half of it (so each removal costs a
-    // constant on average), never during a send.
-    void MaybeCompact(std::int32_t id, List& list);
-    void Compact(std::int32_t id, List& list);
+    void Kill(List& list, Entry& e);
+    // Drops a list's tombstones once they are half of it, so that each removal costs a constant
+    // on average and never touches the other lists; never during a send.
+    void MaybeCompact(std::int32_t id);
     void CompactPending();
 
     // A deque keeps references stable while handlers append during a send.
     std::unordered_map<std::int32_t, List> lists_;
-    // Where each live handler sits in its list, by serial.
-    std::unordered_map<std::uint64_t, std::size_t> slots_;
-    // Each owner's live handlers under an id, oldest first.
-    std::unordered_map<OwnerKey, std::vector<std::uint64_t>, OwnerKeyHash> owners_;
-    // Lists that reached the compaction threshold during a send.
-    std::vector<std::int32_t> pendingCompact_;
+    std::vector<std::int32_t> pendingCompact_;  // lists that filled with tombstones during a send
     std::uint64_t nextSerial_ = 1;
     int dispatchDepth_ = 0;
 };
