@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/log/Log.h"
@@ -30,6 +31,7 @@ TEST(Log, CaptureSeesLevelsAndStopsWhenDestroyed) {
 
 TEST(Log, QuietPrefixesKeepLinesOffTheTerminalButNotFromSinks) {
     engine::log::Capture cap;
+    engine::log::SetStderrEnabled(true);  // the test main turns the terminal off
     engine::log::SetStderrQuietPrefixes({"Routine:"});
     testing::internal::CaptureStderr();
     engine::log::Warning("Routine: seat 3 taken");
@@ -37,6 +39,7 @@ TEST(Log, QuietPrefixesKeepLinesOffTheTerminalButNotFromSinks) {
     engine::log::SetStderrQuietPrefixes({});
     engine::log::Warning("Routine: shown again");
     const std::string err = testing::internal::GetCapturedStderr();
+    engine::log::SetStderrEnabled(std::getenv("SIREN_TEST_LOG") != nullptr);
     EXPECT_EQ(err.find("seat 3"), std::string::npos) << err;
     EXPECT_NE(err.find("A Routine: in the middle is shown"), std::string::npos) << err;
     EXPECT_NE(err.find("Routine: shown again"), std::string::npos) << err;
