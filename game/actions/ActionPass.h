@@ -28,6 +28,7 @@ class StartResearch;
 class FinishResearch;
 class ClaimDailyReward;
 class ClaimOnlineReward;
+class ChestAction;
 }  // namespace actions
 struct SkipTutorialStart;
 
@@ -59,6 +60,7 @@ class ActionPass {
     friend class actions::FinishResearch;
     friend class actions::ClaimDailyReward;
     friend class actions::ClaimOnlineReward;
+    friend class actions::ChestAction;  // the free, stock and bought chests
     friend struct SkipTutorialStart;
 };
 

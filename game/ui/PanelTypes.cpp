@@ -14,9 +14,11 @@
 #include "game/ui/UIMain.h"
 #include "game/ui/UINewArea.h"
 #include "game/ui/UIOffLineIncome.h"
+#include "game/ui/UIOpenChest.h"
 #include "game/ui/UIOrder.h"
 #include "game/ui/UIReport.h"
 #include "game/ui/UIRewardPanel.h"
+#include "game/ui/UIShop.h"
 #include "game/ui/UISpeedUp.h"
 
 namespace game {
@@ -34,6 +36,9 @@ void RegisterPanelTypes(engine::ui::PanelKit& kit) {
     kit.Register<UIReportDetails>();
     kit.Register<UIOrder>();
     kit.Register<UIRewardPanel>();
+    kit.Register<UIShop>();
+    kit.Register<UIChestInfo>();
+    kit.Register<UIOpenChest>();
     kit.Register<UIHeadquartersRank>();
     kit.Register<UIDiamondBonus>();
     kit.Register<UIGovtSubsidies>();

@@ -25,11 +25,6 @@ void RegisterStandInPanels(engine::ui::PanelKit& kit) {
             p->showsReportMark = s.showsReportMark;
             return p;
         });
-    kit.Register("UIShop", [] {
-        auto p = std::make_unique<TitlePanelOf<UIShopData>>();
-        p->hidesTaskPage = true;
-        return p;
-    });
 }
 
 }  // namespace game
