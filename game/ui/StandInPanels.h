@@ -1,5 +1,5 @@
 #pragma once
-// The stand-ins of screens whose own logic comes later.
+// The title panels (the shop's data class lives with the shop, UIShop.h).
 #include <string_view>
 
 #include "game/ui/TitlePanel.h"
