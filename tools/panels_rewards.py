@@ -302,5 +302,26 @@ def chest_reward_item():
     }
 
 
-PANELS = [ui_reward_panel, ui_shop, ui_chest_info, ui_open_chest, chest_reward_item]
-TAKES = {"UIRewardPanel", "UIShop"}
+def setting_row(name, key, y):
+    return node(f"Row{name}", top_left(100, y, 700, 120), [image("Img_shop_row", raycast=False)], [
+        label("texName", rect((0, 0.5), (40, 0), (400, 80), pivot=(0, 0.5)), "", 40, INK, "MiddleLeft", key=key),
+        node(f"tog{name}", rect((1, 0.5), (-40, 0), (180, 90), pivot=(1, 0.5)),
+             [image("Img_ty_tog_bg"), {"kind": "Toggle", "isOn": True, "graphic": "imgOn"}], [
+            node("imgOn", rect((1, 0.5), (-10, 0), (80, 80), pivot=(1, 0.5)), [image("Img_ty_tog_tick", raycast=False)]),
+        ]),
+    ])
+
+
+def ui_setting():
+    bg = node("Bg", rect(size=(900, 700)), [image("Img_ty_panel")], [
+        label("texTitle", top_left(130, 40, 640, 90), "", 48, INK, key="设置"),
+        button("btnClose", top_right(20, 20, 100, 100), "Img_ty_close"),
+        setting_row("Music", "音乐", 180),
+        setting_row("Sound", "音效", 330),
+        setting_row("Vibration", "震动", 480),
+    ])
+    return panel("UISetting", [mask(), bg], "The settings: music, sound and vibration.")
+
+
+PANELS = [ui_setting, ui_reward_panel, ui_shop, ui_chest_info, ui_open_chest, chest_reward_item]
+TAKES = {"UIRewardPanel", "UIShop", "UISetting"}

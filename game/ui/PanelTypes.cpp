@@ -5,10 +5,10 @@
 #include "game/ui/EmployeePanels.h"
 #include "game/ui/ResearchPanels.h"
 #include "game/ui/StandInPanels.h"
-#include "game/ui/TaskStandIns.h"
 #include "game/ui/UIBuilding.h"
 #include "game/ui/UIDialog.h"
 #include "game/ui/UIFinger.h"
+#include "game/ui/UIFiveStar.h"
 #include "game/ui/UIHeadquartersRank.h"
 #include "game/ui/UILoading.h"
 #include "game/ui/UIMain.h"
@@ -18,6 +18,7 @@
 #include "game/ui/UIOrder.h"
 #include "game/ui/UIReport.h"
 #include "game/ui/UIRewardPanel.h"
+#include "game/ui/UISetting.h"
 #include "game/ui/UIShop.h"
 #include "game/ui/UISpeedUp.h"
 
@@ -37,6 +38,7 @@ void RegisterPanelTypes(engine::ui::PanelKit& kit) {
     kit.Register<UIOrder>();
     kit.Register<UIRewardPanel>();
     kit.Register<UIShop>();
+    kit.Register<UISetting>();
     kit.Register<UIChestInfo>();
     kit.Register<UIOpenChest>();
     kit.Register<UIHeadquartersRank>();
@@ -47,7 +49,7 @@ void RegisterPanelTypes(engine::ui::PanelKit& kit) {
     kit.Register<UISpeedUp_AD>();
     // Screens whose own logic comes later open as a title and a close button.
     RegisterStandInPanels(kit);
-    RegisterTaskStandIns(kit);
+    RegisterFiveStar(kit);
     RegisterResearchPanels(kit);
     RegisterEmployeePanels(kit);
 }

@@ -14,7 +14,6 @@ void RegisterStandInPanels(engine::ui::PanelKit& kit) {
         bool showsReportMark;
     };
     static constexpr StandIn kPlain[] = {
-        {"UISetting", false, false},
         {"UICriminar", true, false},
         {"UICombat", true, false},
     };

@@ -23,9 +23,9 @@ void FillCardLook(const engine::SceneObject& root, const ChestReward& page,
     const StaffData& card = *page.StaffData;
     widgets::SetSprite(widgets::Find(root, "Icon", owner), AtlasType::IconAtlas_1, card.IconName);
     widgets::SetSprite(widgets::Find(root, "imgFrame", owner), AtlasType::UIAtlas,
-                       "Img_yg_card" + std::to_string(card.Rarity) + "x");
+                       widgets::Join({"Img_yg_card", std::to_string(card.Rarity), "x"}));
     widgets::SetSprite(widgets::Find(root, "imgLv", owner), AtlasType::UIAtlas,
-                       "Img_ty_card" + std::to_string(std::min(card.Rarity, 4)));
+                       widgets::Join({"Img_ty_card", std::to_string(std::min(card.Rarity, 4))}));
     widgets::SetText(widgets::Find(root, "txtName", owner),
                      UtilExtension::AsLocalization(card.Name));
 }
@@ -40,9 +40,10 @@ void ChestRewardUIItem::Init(const ChestReward& page) {
     if (!page.StaffData) return;
     FillCardLook(Object(), page, kClassName);
     widgets::SetText(widgets::Find(Object(), "txtCount", kClassName),
-                     "x" + std::to_string(page.Patch));
+                     widgets::Join({"x", std::to_string(page.Patch)}));
     widgets::SetText(widgets::Find(Object(), "txtLv", kClassName),
-                     UtilExtension::AsLocalization("等级缩写") + std::to_string(LevelAfter(page)));
+                     widgets::Join({UtilExtension::AsLocalization("等级缩写"),
+                                    std::to_string(LevelAfter(page))}));
 }
 
 void UIOpenChest::OnInit(const std::shared_ptr<engine::ui::PanelData>& data) {
@@ -60,7 +61,7 @@ void UIOpenChest::OnOpen(const std::shared_ptr<engine::ui::PanelData>& data) {
     Show("View", false);
     Show("Info", false);
     widgets::SetSprite(Need("imgChest"), AtlasType::UIAtlas,
-                       "Img_box_box" + std::to_string(mData().ChestLv));
+                       widgets::Join({"Img_box_box", std::to_string(mData().ChestLv)}));
     Write("txtTimes", std::to_string(ChestRewards.size()));
     // A panel opened without a rolled chest has nothing to show: it closes on the first tap.
     ShowReward();
@@ -127,13 +128,15 @@ void UIOpenChest::ShowStaff(const ChestReward& page) {
     FinishRewards.push_back(page);
     Show("Money", false);
     Show("Role", true);
-    if (m_ResLoader) m_ResLoader->Load("mat_tex_blackk" + std::to_string(mData().ChestLv));
+    if (m_ResLoader)
+        m_ResLoader->Load(widgets::Join({"mat_tex_blackk", std::to_string(mData().ChestLv)}));
     engine::SceneObject* role = Need("Role");
     if (!role || !page.StaffData) return;
     FillCardLook(*role, page, Owner());
     Show("imgNew", page.IsNew);
-    Write("txtLv", UtilExtension::AsLocalization("等级缩写") + std::to_string(LevelAfter(page)));
-    Write("txtCount", "x" + std::to_string(page.Patch));
+    Write("txtLv", widgets::Join({UtilExtension::AsLocalization("等级缩写"),
+                                  std::to_string(LevelAfter(page))}));
+    Write("txtCount", widgets::Join({"x", std::to_string(page.Patch)}));
     // The count-up from the fragments before the chest towards the step they were held for.
     const StaffData& card = *page.StaffData;
     const int need = page.LevelBefore < static_cast<int>(card.Patches.size())
@@ -144,7 +147,7 @@ void UIOpenChest::ShowStaff(const ChestReward& page) {
     auto show = [this, need](float v) {
         const int n = static_cast<int>(v);
         Fill("Progress", need > 0 ? std::min(1.0f, v / static_cast<float>(need)) : 1.0f);
-        Write("txtProgress", std::to_string(n) + "/" + std::to_string(need));
+        Write("txtProgress", widgets::Join({std::to_string(n), "/", std::to_string(need)}));
     };
     show(from);
     countUp_ = GetScene().GetTweens().Number(from, to, 1.0, show, Id()).SetDelay(0.25);

@@ -126,8 +126,8 @@ void UIShop::RefreshChests() {
     Show("btnFreeChest", common <= 0);
     Write("texCommonTimes", std::to_string(common));
     const int free = chests::FreeLeftToday();
-    Write("texRemainCount",
-          "(" + std::to_string(free) + "/" + std::to_string(chests::kFreeChestsPerDay) + ")");
+    Write("texRemainCount", widgets::Join({"(", std::to_string(free), "/",
+                                           std::to_string(chests::kFreeChestsPerDay), ")"}));
     GreyUnless(Need("btnFreeChest"), free > 0);
     for (const ShopChest& c : kShopChests) {
         const int stock = chests::Stock(c.level);
@@ -193,14 +193,15 @@ void UIChestInfo::OnOpen(const std::shared_ptr<engine::ui::PanelData>& data) {
     engine::SceneObject* bg = Need("Bg");
     if (mask && bg) PanelAnimations::DoScaleWithMask(*mask, *bg, 0.8f);
     const int level = mData().ChestLv;
-    widgets::SetSprite(Need("Icon"), AtlasType::UIAtlas, "Img_box_box" + std::to_string(level));
+    widgets::SetSprite(Need("Icon"), AtlasType::UIAtlas,
+                       widgets::Join({"Img_box_box", std::to_string(level)}));
     Write("txtPrice", std::to_string(mData().Diamond));
     Write("txtTitle", UtilExtension::AsLocalization(level == 3 ? "史诗宝箱小写" : "稀有宝箱小写"));
     const std::vector<int> odds = chests::Odds(level);
     const char* texts[] = {"txtCommon", "txtRare", "txtEpic", "txtLegendary"};
     for (std::size_t i = 0; i < odds.size() && i < 4; ++i)
-        Write(texts[i], std::to_string(odds[i]) + "%");
-    Write("txtPatch", "+" + std::to_string(chests::Patches(level)));
+        Write(texts[i], widgets::Join({std::to_string(odds[i]), "%"}));
+    Write("txtPatch", widgets::Join({"+", std::to_string(chests::Patches(level))}));
     Write("txtMoney", UtilExtension::double2String(GameEntry::Data()->MinuteGains() *
                                                    chests::MoneyFactor(level)));
     RefreshBuy();

@@ -1,6 +1,6 @@
 // reward: the daily and online rewards as the reward panel shows them, and its claim buttons
 // as player actions. chests / chest: the shop's chest section and the chest reveal. shop: the
-// shop's money rows.
+// shop's money rows. settings: the settings panel's toggles and the rating.
 #include <memory>
 #include <string>
 
@@ -15,6 +15,8 @@
 #include "game/boot/GameEntry.h"
 #include "game/boot/StaffData.h"
 #include "game/boot/UserData.h"
+#include "game/framework/AudioManager.h"
+#include "game/framework/Util.h"
 #include "game/progression/Chests.h"
 #include "game/progression/RewardManager.h"
 #include "game/ui/PanelLevel.h"
@@ -181,9 +183,19 @@ Json ShopCmd(const Json& request, Context& context) {
     throw CommandError("\"op\" must be rows or buy");
 }
 
+Json SettingsCmd(const Json&, Context&) {
+    const game::AudioManager* audio = game::GameEntry::Audio();
+    const game::Util* util = game::GameEntry::Util();
+    return {{"music", audio && audio->BGMVolume() == 1.0f},
+            {"sound", audio && audio->SoundVolume() == 1.0f},
+            {"vibration", util && util->IsEnableVibrate()},
+            {"hasEvaluate", game::UserData::HasEvaluate.Get(*game::GameEntry::GameData())}};
+}
+
 }  // namespace
 
 void RegisterRewardCommands(CommandTable& table) {
+    table["settings"] = SettingsCmd;
     table["reward"] = RewardCmd;
     table["chests"] = ChestsCmd;
     table["chest"] = ChestCmd;
