@@ -28,6 +28,9 @@ class StartResearch;
 class FinishResearch;
 class ClaimDailyReward;
 class ClaimOnlineReward;
+class SelectCombatStaff;
+class StartCombat;
+class ClaimCriminalReward;
 class ChestAction;
 }  // namespace actions
 struct SkipTutorialStart;
@@ -60,6 +63,9 @@ class ActionPass {
     friend class actions::FinishResearch;
     friend class actions::ClaimDailyReward;
     friend class actions::ClaimOnlineReward;
+    friend class actions::SelectCombatStaff;
+    friend class actions::StartCombat;
+    friend class actions::ClaimCriminalReward;
     friend class actions::ChestAction;  // the free, stock and bought chests
     friend struct SkipTutorialStart;
 };
