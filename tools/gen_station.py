@@ -573,10 +573,25 @@ def build_map(buildings, equipment):
     children.append(land())
     children.append(camera_rig(equipment, rooms))
     children += task_markers()
+    children += room_signs()
     # The waypoint registry reads the four graphs from the nav file when the map wakes.
     children.append(node("PointManager", components=[
         {"type": "PointManager", "settings": {"nav": "Scenes/MapNav.json"}}]))
     return {"name": "Map", "components": [{"type": "MapManager"}], "children": children}
+
+
+def room_signs():
+    """A sign per room over its back (north) wall: the client writes the room's pictogram and
+    localised name on it (objects named "Sign_" + the room key; the rooms' table gives both)."""
+    signs = []
+    for room, (x0, z0, x1, z1, y, dept) in ROOMS.items():
+        signs.append(node("Sign_" + room, pos=r3(((x0 + x1) / 2 + SIGN_SHIFT, y + WALL + 1.0, z1 - 0.4)),
+                          children=[prim("post", "box", (0, -0.6, 0), (0.25, 1.2, 0.25), PALETTE[dept]["accent"])]))
+    return signs
+
+
+# Signs stand right of the back wall's middle: the task list covers the upper left of a phone.
+SIGN_SHIFT = 8.0
 
 
 def task_markers():

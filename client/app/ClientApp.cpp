@@ -100,6 +100,9 @@ bool ClientApp::Init(const ClientOptions& options, std::unique_ptr<game::GameHos
                                {"earned", app.Pops().LastStats().earned}};
             s.extra["bursts"] = app.World().LastStats().burstsRunning;
             s.extra["counters"] = app.Counters().LastDrawn();
+            nlohmann::json signs = nlohmann::json::array();
+            for (const UiDrawer::DrawnSign& sign : app.Ui().LastSigns()) signs.push_back(sign.name);
+            s.extra["signs"] = signs;
         });
         return true;
     }();
@@ -337,6 +340,7 @@ void ClientApp::Draw() {
     const render::OrthoCamera view = View();
     world_->Draw(host_->Scene(), view, frame);
     ui_->DrawWorldWidgets(host_->Scene(), view, frame);
+    ui_->DrawRoomSigns(host_->Scene(), view, frame);
     counters_->Draw(host_->Scene(), ui_->Batcher(), ui_->Font(), view, frame);
     pops_->Draw(ui_->Batcher(), ui_->Font(), view, frame);
     if (game::UIManager* ui = game::GameEntry::UI(); ui && uiVisible_) {

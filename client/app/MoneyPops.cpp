@@ -37,12 +37,17 @@ render::Color PopColour(const MoneyPops::Pop& p) {
 
 }  // namespace
 
+// Built by appending: GCC 12 at -O3 takes a prepend to a returned string for an overflow.
 std::string SpentText(double amount) {
-    return "\xE2\x88\x92" + game::UtilExtension::double2String(std::abs(amount));
+    std::string out = "\xE2\x88\x92";  // a true minus sign
+    out += game::UtilExtension::double2String(std::abs(amount));
+    return out;
 }
 
 std::string EarnedText(double amount) {
-    return "+" + game::UtilExtension::double2String(amount);
+    std::string out = "+";
+    out += game::UtilExtension::double2String(amount);
+    return out;
 }
 
 MoneyPops::~MoneyPops() {

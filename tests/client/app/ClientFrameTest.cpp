@@ -34,6 +34,7 @@
 #include "game/boot/GameEntry.h"
 #include "game/boot/GameHost.h"
 #include "game/economy/InComeManager.h"
+#include "game/framework/AsLocalization.h"
 #include "game/framework/Util.h"
 #include "game/simulation/Animator.h"
 #include "game/simulation/CarBase.h"
@@ -320,7 +321,7 @@ TEST_F(ClientFrame, APurchaseIsFramedAboveThePanelAndPopsItsPrice) {
     int earned = 0;
     for (const MoneyPops::Pop& p : app.Pops().Live()) {
         EXPECT_FALSE(p.spent);
-        EXPECT_EQ(p.text.rfind("+", 0), 0u) << p.text;
+        EXPECT_EQ(p.text.rfind('+', 0), 0u) << p.text;
         ++earned;
     }
     EXPECT_GE(earned, 2) << "the rooms that earn";
@@ -380,6 +381,39 @@ TEST_F(ClientFrame, TheIncomeRateReadsOnItsOwnPill) {
                         return c.g > 170 && c.g > c.r + 40 && c.g > c.b + 30;
                     }).matching;
     EXPECT_GT(ink, 40);
+}
+
+// Every room has a sign, its pictogram and name: at the start's view over the dispatch area the
+// dispatch area's and its neighbours' signs are drawn, readable and clear of the interface.
+TEST_F(ClientFrame, RoomSignsNameTheRoomsAtTheStartView) {
+    ClientApp& app = App();
+    const int h = 960;
+    game::CameraManager* cam = game::GameEntry::Camera();
+    game::BuildBase* desk = game::GameEntry::Map()->GetBuildBase("接线区域接线桌_2");
+    ASSERT_NE(desk, nullptr);
+    const engine::Vec3 at = desk->Object().GetTransform().Position();
+    cam->Rig()->GetTransform().SetPosition({at.x, 449.0f, at.z});
+    cam->SetSize(22.0f);
+    app.Frame();
+    app.Frame();
+    SaveShot(app.Capture(), "client_signs");
+    const auto& signs = app.Ui().LastSigns();
+    const auto dispatch =
+        std::find_if(signs.begin(), signs.end(),
+                     [](const UiDrawer::DrawnSign& s) { return s.room == "接线区域"; });
+    ASSERT_NE(dispatch, signs.end()) << "no sign over the dispatch area";
+    EXPECT_EQ(dispatch->name, game::UtilExtension::AsLocalization("接线区域"));
+    EXPECT_NE(dispatch->name, "接线区域") << "the sign shows the key, not its English name";
+    const render::UiRect p = dispatch->plate;
+    EXPECT_GE(p.h, 16.0f);
+    EXPECT_GE(p.x, 0.0f);
+    EXPECT_LE(p.x + p.w, 540.0f);
+    for (float fx : {0.02f, 0.5f, 0.98f})
+        for (float fy : {0.1f, 0.9f})
+            EXPECT_FALSE(game::GameEntry::UI()->GetCanvas().IsOverUI(
+                {p.x + p.w * fx, static_cast<float>(h) - (p.y + p.h * fy)}))
+                << "the dispatch area's sign is under the interface at " << fx << "," << fy;
+    EXPECT_GE(signs.size(), 2u) << "a neighbour's sign";
 }
 
 TEST_F(ClientFrame, TheWheelZoomsTheGamesCameraButNotOverAWidget) {
