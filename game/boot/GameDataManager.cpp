@@ -141,8 +141,13 @@ void GameDataManager::SetString(std::string_view key, std::string_view value) {
 }
 std::string GameDataManager::GetString(std::string_view key, std::string_view DefaultValue) const {
     std::string value = store_->GetString(key, DefaultValue);
-    if (value == DefaultValue)
-        CheckKind(key, engine::prefs::Kind::String, "\"" + std::string(DefaultValue) + "\"");
+    if (value == DefaultValue) {
+        // Appended rather than prepended: GCC 12 at -O3 takes the prepend for an overflow.
+        std::string shown = "\"";
+        shown += DefaultValue;
+        shown += '"';
+        CheckKind(key, engine::prefs::Kind::String, shown);
+    }
     return value;
 }
 
