@@ -15,6 +15,7 @@
 
 #include "client/gl/Image.h"
 #include "client/support/GlSession.h"
+#include "support/DailyRewardOptOut.h"
 
 namespace {
 
@@ -36,8 +37,11 @@ Played Play(const std::string& script, const std::string& args, const std::strin
     std::ofstream(d + "/script") << script;
     // Leak-checked under the sanitizers as a player's run would be: the GL driver's own
     // allocations are suppressed by the binary itself (client/gl/SanitizerHooks.cpp), ours fail it.
+    // A save whose daily reward is claimed today (the reward panel would cover the start), in
+    // the folder a memory save's log would use: the log goes beside the save.
+    EXPECT_TRUE(testsupport::SkipDailyRewardPanelInSave(d + "/siren/save.db"));
     std::string cmd = "XDG_STATE_HOME=" + d + " " + prefix + std::string(SIREN_APP_BINARY) +
-                      " play --memory --seed 3 --skip-tutorial " + args +
+                      " play --save " + d + "/siren/save.db --seed 3 --skip-tutorial " + args +
                       (script.empty() ? "" : " --script " + d + "/script") + " --screenshot " + d +
                       "/shot.png >" + d + "/out 2>" + d + "/err";
     Played p;
@@ -185,12 +189,13 @@ TEST(PlayProcess, TheScreenshotsStatsTellWhatTheStartShows) {
 }
 
 // The whole station after two minutes, zoomed out to 70 over the hall on a phone's full-HD
-// screen (the garages above the bottom bar): the crews,
+// screen (the garages above the bottom bar; the first fire toilet stall's camera point is set
+// off from the stall to just there): the crews,
 // the desks' and rooms' staff and the fleet are all there to count.
 TEST(PlayProcess, TheWholeStationZoomedOutShowsItsPeopleAndItsFleet) {
     Played p = Play(
         "{\"cmd\":\"station.full\"}\n{\"cmd\":\"advance\",\"seconds\":120}\n"
-        "{\"cmd\":\"camera\",\"lookAt\":\"前台2\",\"size\":70}\n",
+        "{\"cmd\":\"camera\",\"lookAt\":\"火警厕所单间_1\",\"size\":70}\n",
         "--size 1080x1920 --frames 10");
     ASSERT_EQ(p.exitCode, 0) << p.err;
     ASSERT_TRUE(p.drawn.is_object()) << p.err;
