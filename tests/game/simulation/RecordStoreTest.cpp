@@ -16,6 +16,7 @@
 #include "game/boot/GameEntry.h"
 #include "game/boot/GameHost.h"
 #include "game/simulation/RecordStore.h"
+#include "support/DailyRewardOptOut.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -143,7 +144,9 @@ TEST(RecordStoreRun, FlushingEveryFrameOrOnlyAtTheEndLeavesTheSameSave) {
         HostOptions options;
         options.seed = 5;
         options.skipTutorial = true;
-        GameHost host(std::make_unique<engine::prefs::MemoryStore>(), options);
+        auto fresh = std::make_unique<engine::prefs::MemoryStore>();
+        testsupport::SkipDailyRewardPanel(*fresh, 1.8e9);
+        GameHost host(std::move(fresh), options);
         host.Start();
         EXPECT_TRUE(host.RunUntilBooted());
         host.SetFlushInterval(flushInterval);
