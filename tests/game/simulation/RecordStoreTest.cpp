@@ -3,15 +3,20 @@
 // in the order of writes; a closed store leaves nothing behind for the next.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
+#include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/MemoryStore.h"
 #include "engine/prefs/SqliteStore.h"
+#include "engine/time/LocalClock.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
+#include "game/boot/GameHost.h"
 #include "game/simulation/RecordStore.h"
+#include "support/DailyRewardOptOut.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -127,6 +132,53 @@ TEST_F(RecordStoreTest, AClosedStoreLeavesNothingForTheNext) {
         next.SetString("RecordNpc", Crew(1).ToText());
         EXPECT_EQ(LoadRecordNpc().records.size(), 1u);
     }
+}
+
+// The sets answer from memory between flushes: when the store flushes must not change the game.
+// Two minutes of the same seed, flushed every frame and flushed only at the end, leave the same
+// save, entry for entry and byte for byte.
+TEST(RecordStoreRun, FlushingEveryFrameOrOnlyAtTheEndLeavesTheSameSave) {
+    auto run = [](double flushInterval) {
+        engine::log::Capture quiet;
+        engine::DeviceClock().SetManual(1.8e9);
+        HostOptions options;
+        options.seed = 5;
+        options.skipTutorial = true;
+        auto fresh = std::make_unique<engine::prefs::MemoryStore>();
+        testsupport::SkipDailyRewardPanel(*fresh, 1.8e9);
+        GameHost host(std::move(fresh), options);
+        host.Start();
+        EXPECT_TRUE(host.RunUntilBooted());
+        host.SetFlushInterval(flushInterval);
+        engine::Clock& clock = host.Scene().GetClock();
+        const double end = clock.Time() + 120.0;
+        while (clock.Time() < end) host.RunFrame(0.05);
+        host.Store().Flush();
+        std::map<std::string, std::string> entries;
+        engine::prefs::Store& store = host.Store();
+        for (const std::string& key : store.Keys()) {
+            engine::prefs::Kind kind{};
+            store.KindOf(key, kind);
+            switch (kind) {
+                case engine::prefs::Kind::Int:
+                    entries[key] = "i" + std::to_string(store.GetInt(key));
+                    break;
+                case engine::prefs::Kind::Float:
+                    entries[key] = "f" + std::to_string(store.GetFloat(key));
+                    break;
+                case engine::prefs::Kind::String:
+                    entries[key] = "s" + store.GetString(key);
+                    break;
+            }
+        }
+        engine::DeviceClock().UseSystem();
+        return entries;
+    };
+    const auto everyFrame = run(0);
+    const auto atTheEnd = run(1e9);
+    ASSERT_TRUE(everyFrame.contains("RecordNpc"));
+    EXPECT_NE(everyFrame.at("RecordNpc"), "s");
+    EXPECT_EQ(everyFrame, atTheEnd);
 }
 
 }  // namespace
