@@ -28,6 +28,7 @@ WHITE = "#FFFFFF"
 INK = "#2B3140"
 DIM = "#00000099"
 GREEN = "#3CB371"
+INCOME_GREEN = "#7CE08A"  # the income rate on its dark pill
 GOLD = "#F2B233"
 RED = "#E0524A"
 GREY = "#9AA0A8"
@@ -195,7 +196,11 @@ def ui_main():
             label("texMoney", rect((0, 0.5), (92, 0), (236, 70), pivot=(0, 0.5)), "0", 44, GOLD, "MiddleLeft"),
             node("particleMoney", rect((0, 0.5), (45, 0), (120, 120)), components=[{"type": "ParticleFx"}]),
         ]),
-        label("texIncome", rect((0.5, 1), (-40, -140), (340, 50), pivot=(0.5, 1)), "0/min", MIN_TEXT, GREEN),
+        # The income rate on a dark pill of its own, readable over trees and floors alike, clear of
+        # the money box above it.
+        node("imgIncomeBg", rect((0.5, 1), (-40, -140), (280, 52), pivot=(0.5, 1)),
+             [image("Img_zjm_name_bg", raycast=False)], [
+                 label("texIncome", STRETCH, "0/min", MIN_TEXT, INCOME_GREEN)]),
         node("Diamond", rect((0.5, 1), (250, -40), (240, 90), pivot=(0.5, 1)), [image("Img_zjm_diamond_bg", raycast=False)], [
             node("ImaDiamond", rect((0, 0.5), (45, 0), (80, 80)), [image("Img_ty_diamond", raycast=False)]),
             label("texDiamond", rect((0, 0.5), (92, 0), (140, 70), pivot=(0, 0.5)), "0", 44, CYAN, "MiddleLeft"),
@@ -545,6 +550,7 @@ def all_panels():
     panels += [stand_in(n) for n in STAND_INS if n not in panels_tasks.STAND_INS_TAKEN]
     panels = [p for p in panels if p["name"] not in panels_rank.NAMES] + panels_rank.panels(sys.modules[__name__])
     panels += __import__("panels_staff").panels()  # the staff-card and research screens
+    panels = [p for p in panels if p["name"] not in __import__("panels_rewards").TAKES] + [make() for make in __import__("panels_rewards").PANELS]  # rewards, chests, shop, settings
     return {p["name"]: p for p in panels}
 
 

@@ -202,7 +202,7 @@ EQUIPMENT = {
     "pantry": (BROWN, "emoji_food_beverage"), "plant": (GREEN, "eco"), "radio": (TEAL, "radio"),
     "repairpoint": (ORANGE, "handyman"), "screen": (NAVY, "tv"), "seat": (BLUE, "event_seat"),
     "shower": (CYAN, "shower"), "sink": (CYAN, "cleaning_services"), "soap": (CYAN, "soap"),
-    "stall": (TEAL, "wc"), "teabar": (BROWN, "local_cafe"), "teatables": (BROWN, "emoji_food_beverage"),
+    "stall": (ORANGE, "garage"), "teabar": (BROWN, "local_cafe"), "teatables": (BROWN, "emoji_food_beverage"),
     "toilet": (TEAL, "wc"), "toolbench": (ORANGE, "build"), "trophy": (GOLD, "emoji_events"),
     "tv": (NAVY, "tv"), "tyre": (ORANGE, "tire_repair"), "weapon": (BLUE, "shield"),
 }

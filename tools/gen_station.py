@@ -486,7 +486,8 @@ def camera_rig(equipment, rooms):
         moves.append({"posName": room, "pos": r3((x, RIG_HEIGHT, z))})
     for row in equipment:
         room = row["BuidingID"]
-        moves.append({"posName": row["ID"], "pos": r3(equipment_world(row, room, rows_by_room(equipment)))})
+        item = equipment_world(row, room, rows_by_room(equipment))
+        moves.append({"posName": row["ID"], "pos": r3(framed_point(item))})
     guides = []
     for name, pos in GUIDE_POINTS:
         guides.append({"posName": name, "pos": r3((pos[0], RIG_HEIGHT, pos[1]))})
@@ -508,6 +509,24 @@ def camera_rig(equipment, rooms):
             node("UICamera", pos=setback, rot=(CAMERA_PITCH, CAMERA_YAW, 0),
                  components=[{"type": "Camera", "settings": {"size": START_SIZE, "cullingMask": 32}}])]
     return node("CameraRig", pos=START_VIEW, components=[comp, touch], children=cams)
+
+
+# An equipment point is where the camera flies when the building panel opens on that item (a tap
+# on its room, a tile of the panel, a task's "Go"). The panel covers the lower three quarters of
+# a phone and the task list the upper left, so the point is set off from the item: at the
+# panel's zoom (30) the item shows FRAME_UP world units above the view centre and FRAME_RIGHT to
+# its right, in the band between the HUD's top bar and the panel.
+FRAME_UP = 20.0
+FRAME_RIGHT = 6.0
+
+
+def framed_point(item):
+    yaw = math.radians(CAMERA_YAW)
+    # A ground step along the camera's heading moves a point up the screen by sin(pitch) of it.
+    ahead = FRAME_UP / math.sin(math.radians(CAMERA_PITCH))
+    fx, fz = math.sin(yaw), math.cos(yaw)
+    rx, rz = math.cos(yaw), -math.sin(yaw)
+    return (item[0] - ahead * fx - FRAME_RIGHT * rx, item[1], item[2] - ahead * fz - FRAME_RIGHT * rz)
 
 
 START_VIEW = (0.0, RIG_HEIGHT, 0.0)   # the rig's home: the whole station fits around it at 70
@@ -554,10 +573,25 @@ def build_map(buildings, equipment):
     children.append(land())
     children.append(camera_rig(equipment, rooms))
     children += task_markers()
+    children += room_signs()
     # The waypoint registry reads the four graphs from the nav file when the map wakes.
     children.append(node("PointManager", components=[
         {"type": "PointManager", "settings": {"nav": "Scenes/MapNav.json"}}]))
     return {"name": "Map", "components": [{"type": "MapManager"}], "children": children}
+
+
+def room_signs():
+    """A sign per room over its back (north) wall: the client writes the room's pictogram and
+    localised name on it (objects named "Sign_" + the room key; the rooms' table gives both)."""
+    signs = []
+    for room, (x0, z0, x1, z1, y, dept) in ROOMS.items():
+        signs.append(node("Sign_" + room, pos=r3(((x0 + x1) / 2 + SIGN_SHIFT, y + WALL + 1.0, z1 - 0.4)),
+                          children=[prim("post", "box", (0, -0.6, 0), (0.25, 1.2, 0.25), PALETTE[dept]["accent"])]))
+    return signs
+
+
+# Signs stand right of the back wall's middle: the task list covers the upper left of a phone.
+SIGN_SHIFT = 8.0
 
 
 def task_markers():

@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <thread>
 
+#include "client/app/DrawnStats.h"
 #include "client/app/LayoutCheck.h"
+#include "client/app/MoneyPops.h"
 #include "client/app/StationTaps.h"
+#include "client/app/TaskCounters.h"
 #include "client/app/UiDrawer.h"
 #include "client/app/WorldDrawer.h"
 #include "client/gl/GlApi.h"
@@ -53,6 +56,8 @@ ClientApp::~ClientApp() {
     Shutdown();
     // GL objects go while their context is current.
     if (window_) window_->MakeCurrent();
+    // The pops leave the game's event bus before the game goes.
+    pops_.reset();
     world_.reset();
     ui_.reset();
     target_.reset();
@@ -87,6 +92,21 @@ bool ClientApp::Init(const ClientOptions& options, std::unique_ptr<game::GameHos
     if (!world_) return false;
     ui_ = UiDrawer::Create(options.assetsDir, error);
     if (!ui_) return false;
+    pops_ = std::make_unique<MoneyPops>();
+    counters_ = std::make_unique<TaskCounters>();
+    static const bool popsCounted = [] {
+        AddDrawnStatsHook([](ClientApp& app, DrawnStats& s) {
+            s.extra["pops"] = {{"spent", app.Pops().LastStats().spent},
+                               {"earned", app.Pops().LastStats().earned}};
+            s.extra["bursts"] = app.World().LastStats().burstsRunning;
+            s.extra["counters"] = app.Counters().LastDrawn();
+            nlohmann::json signs = nlohmann::json::array();
+            for (const UiDrawer::DrawnSign& sign : app.Ui().LastSigns()) signs.push_back(sign.name);
+            s.extra["signs"] = signs;
+        });
+        return true;
+    }();
+    (void)popsCounted;
     input_ = std::make_unique<InputRouter>(camera_, [this](float x, float y) {
         if (!target_) return;
         const render::Ray ray = View().ScreenToRay(x, y, target_->Width(), target_->Height());
@@ -261,9 +281,18 @@ bool ClientApp::Frame() {
     if (!paused_) host_->RunFrame(dt);
     const auto t1 = Clock::now();
     // Effects run on game time: a slowed or paused game slows or holds them.
-    if (!paused_)
-        world_->UpdateEffects(host_->Scene(),
-                              static_cast<float>(host_->Scene().GetClock().DeltaTime()));
+    if (!paused_) {
+        // The game time since the last drawn frame: one frame's step, or a long stretch the game
+        // ran undrawn (a console's advance), through which effects that fired in it have
+        // played out.
+        const double now = host_->Scene().GetClock().Time();
+        const double gameDt =
+            lastGameTime_ < 0 ? host_->Scene().GetClock().DeltaTime() : now - lastGameTime_;
+        lastGameTime_ = now;
+        const float step = static_cast<float>(std::clamp(gameDt, 0.0, 3600.0));
+        world_->UpdateEffects(host_->Scene(), step);
+        pops_->Update(step);
+    }
     Draw();
     const auto t2 = Clock::now();
     stats_.gameMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
@@ -311,6 +340,9 @@ void ClientApp::Draw() {
     const render::OrthoCamera view = View();
     world_->Draw(host_->Scene(), view, frame);
     ui_->DrawWorldWidgets(host_->Scene(), view, frame);
+    ui_->DrawRoomSigns(host_->Scene(), view, frame);
+    counters_->Draw(host_->Scene(), ui_->Batcher(), ui_->Font(), view, frame);
+    pops_->Draw(ui_->Batcher(), ui_->Font(), view, frame);
     if (game::UIManager* ui = game::GameEntry::UI(); ui && uiVisible_) {
         ui_->Draw(ui->GetCanvas(), frame);
         ui_->DrawParticles(world_->UiEffects(), ui->GetCanvas(), frame);

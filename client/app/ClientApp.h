@@ -33,6 +33,8 @@ class Window;
 
 namespace client::app {
 
+class MoneyPops;
+class TaskCounters;
 class UiDrawer;
 class WorldDrawer;
 
@@ -130,6 +132,10 @@ class ClientApp {
     }
     WorldDrawer& World() { return *world_; }
     UiDrawer& Ui() { return *ui_; }
+    // The prices and credits popping over the station.
+    MoneyPops& Pops() { return *pops_; }
+    // The waiting-job counts written on their boards.
+    TaskCounters& Counters() { return *counters_; }
     // The screen's safe-area insets in framebuffer pixels (a phone's notch and home bar); the
     // game's canvas keeps its HUD inside them from the next frame.
     void SetSafeInsets(engine::ui::ScreenInsets insets) { safeInsets_ = insets; }
@@ -150,6 +156,8 @@ class ClientApp {
     std::unique_ptr<game::GameHost> host_;
     std::unique_ptr<WorldDrawer> world_;
     std::unique_ptr<UiDrawer> ui_;
+    std::unique_ptr<MoneyPops> pops_;
+    std::unique_ptr<TaskCounters> counters_;
     std::unique_ptr<gl::RenderTarget> target_;
     StationCamera camera_;
     std::unique_ptr<InputRouter> input_;
@@ -163,6 +171,7 @@ class ClientApp {
     bool quit_ = false;
     bool shutDown_ = false;
     std::uint64_t frames_ = 0;
+    double lastGameTime_ = -1.0;  // the game clock at the last drawn frame
     std::uint64_t offscreenWaits_ = 0;
     std::chrono::steady_clock::time_point last_{};
     FrameStats stats_;

@@ -437,37 +437,38 @@ void UiDrawer::DrawGraphic(const engine::ui::Graphic& g, const UiRect& rect,
     if (!image || image->Sprite().empty()) {
         batcher_->DrawRect(rect, tint);
     } else {
-        const SpriteLook look = sprites_.Look(image->Atlas(), image->Sprite());
-        const Color c = Mul(look.color, tint);
-        if (look.shape == SpriteLook::Shape::None) {
-            // only the icon below
-        } else if (look.shape == SpriteLook::Shape::Plain) {
-            batcher_->DrawRect(rect, c);
-        } else if (look.shape == SpriteLook::Shape::Circle) {
-            const float side = std::min(rect.w, rect.h);
-            const UiRect sq{rect.x + (rect.w - side) * 0.5f, rect.y + (rect.h - side) * 0.5f, side,
-                            side};
-            batcher_->DrawImage(*circle_, sq, c);
-        } else {
-            // Nine slices keep the corners round at any size.
-            const float corner = std::min({28.0f * scale, rect.w * 0.5f, rect.h * 0.5f});
-            const float xs[4] = {rect.x, rect.x + corner, rect.x + rect.w - corner,
-                                 rect.x + rect.w};
-            const float ys[4] = {rect.y, rect.y + corner, rect.y + rect.h - corner,
-                                 rect.y + rect.h};
-            const float t = static_cast<float>(kCornerTexels) / kSpriteSide;
-            const float us[4] = {0.0f, t, 1.0f - t, 1.0f};
-            for (int j = 0; j < 3; ++j)
-                for (int i = 0; i < 3; ++i) {
-                    const UiRect q{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
-                    if (q.w <= 0.0f || q.h <= 0.0f) continue;
-                    batcher_->DrawImage(*rounded_, q, c,
-                                        {us[i], us[j], us[i + 1] - us[i], us[j + 1] - us[j]});
-                }
-        }
-        if (look.icon) DrawIcon(look, rect, tint);
+        DrawLook(sprites_.Look(image->Atlas(), image->Sprite()), rect, tint, scale);
     }
     ++stats_.graphics;
+}
+
+void UiDrawer::DrawLook(const SpriteLook& look, const UiRect& rect, Color tint, float scale) {
+    const Color c = Mul(look.color, tint);
+    if (look.shape == SpriteLook::Shape::None) {
+        // only the icon below
+    } else if (look.shape == SpriteLook::Shape::Plain) {
+        batcher_->DrawRect(rect, c);
+    } else if (look.shape == SpriteLook::Shape::Circle) {
+        const float side = std::min(rect.w, rect.h);
+        const UiRect sq{rect.x + (rect.w - side) * 0.5f, rect.y + (rect.h - side) * 0.5f, side,
+                        side};
+        batcher_->DrawImage(*circle_, sq, c);
+    } else {
+        // Nine slices keep the corners round at any size.
+        const float corner = std::min({28.0f * scale, rect.w * 0.5f, rect.h * 0.5f});
+        const float xs[4] = {rect.x, rect.x + corner, rect.x + rect.w - corner, rect.x + rect.w};
+        const float ys[4] = {rect.y, rect.y + corner, rect.y + rect.h - corner, rect.y + rect.h};
+        const float t = static_cast<float>(kCornerTexels) / kSpriteSide;
+        const float us[4] = {0.0f, t, 1.0f - t, 1.0f};
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                const UiRect q{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+                if (q.w <= 0.0f || q.h <= 0.0f) continue;
+                batcher_->DrawImage(*rounded_, q, c,
+                                    {us[i], us[j], us[i + 1] - us[i], us[j + 1] - us[j]});
+            }
+    }
+    if (look.icon) DrawIcon(look, rect, tint);
 }
 
 void UiDrawer::Draw(const engine::ui::Canvas& canvas, const render::FrameTarget& target) {

@@ -17,6 +17,7 @@
 #include "client/render/FontAtlas.h"
 #include "client/render/RenderSettings.h"
 #include "client/render/UiBatcher.h"
+#include "engine/core/ObjectId.h"
 
 namespace engine {
 class Scene;
@@ -106,6 +107,23 @@ class UiDrawer {
                        const engine::ui::Canvas& canvas, const render::FrameTarget& target);
     const Stats& LastStats() const { return stats_; }
 
+    // The room signs of the station (objects named "Sign_" + a room key, generated with the
+    // map): each room's pictogram and localised name on a plate at the sign's screen point, the
+    // text a fixed height in the world (so it grows and shrinks with the zoom, never below a
+    // readable 12 px nor above 30 px at 960 px of height). Drawn over the 3D pass, under the
+    // screen UI (RoomSigns.cpp).
+    void DrawRoomSigns(const engine::Scene& scene, const render::OrthoCamera& camera,
+                       const render::FrameTarget& target);
+    struct DrawnSign {
+        std::string room;  // the room key
+        std::string name;  // as written
+        render::UiRect plate;
+    };
+    // The signs the last DrawRoomSigns drew (those inside the view).
+    const std::vector<DrawnSign>& LastSigns() const { return signs_; }
+    // World units of a sign's text height.
+    static constexpr float kSignTextHeight = 0.85f;
+
   private:
     UiDrawer() = default;
     void DrawText(const engine::ui::Text& text, const render::UiRect& rect, float scale,
@@ -114,6 +132,9 @@ class UiDrawer {
                      std::optional<render::UiRect> clip, float alpha, float scale);
     void SetClip(std::optional<render::UiRect> clip);
     void DrawIcon(const SpriteLook& look, const render::UiRect& rect, render::Color tint);
+    // A sprite's look (its shape, then its pictogram) in the rectangle.
+    void DrawLook(const SpriteLook& look, const render::UiRect& rect, render::Color tint,
+                  float scale);
 
     std::unique_ptr<render::FontAtlas> font_;
     std::unique_ptr<render::FontAtlas> icons_;  // the icon font; none: sprites without icons
@@ -124,6 +145,9 @@ class UiDrawer {
     Stats stats_;
     std::optional<render::UiRect> clip_;
     int worldWidgets_ = 0;
+    std::vector<engine::ObjectId> signObjects_;
+    int sinceSignScan_ = -1;
+    std::vector<DrawnSign> signs_;
 };
 
 }  // namespace client::app

@@ -118,6 +118,7 @@ void WorldDrawer::UpdateEffects(engine::Scene& scene, float dt) {
         e.wasActive = active;
     }
     stats_.effectsRunning = 0;
+    stats_.burstsRunning = 0;
     for (auto it = effects_.begin(); it != effects_.end();) {
         Effect& e = it->second;
         if (e.seenFrame != frame_) {  // its object is gone
@@ -125,8 +126,14 @@ void WorldDrawer::UpdateEffects(engine::Scene& scene, float dt) {
             continue;
         }
         if (e.system->IsAlive()) {
-            e.system->Update(dt);
+            // After a stretch the game ran undrawn, in steps: a burst plays out, a plume is
+            // steady again rather than one clump.
+            if (dt > kLongStep)
+                e.system->Simulate(std::min(dt, kSettleSeconds));
+            else
+                e.system->Update(dt);
             ++stats_.effectsRunning;
+            if (!e.ui && !e.system->Settings().loop) ++stats_.burstsRunning;
         }
         ++it;
     }

@@ -41,6 +41,7 @@ class WorldDrawer {
         int primitives = 0;
         int posedFigures = 0;
         int effectsRunning = 0;
+        int burstsRunning = 0;  // one-shot effects in the world (unlocks, rank-ups) still alive
         int particles = 0;
     };
 
@@ -50,7 +51,11 @@ class WorldDrawer {
 
     render::Renderer& GetRenderer() { return *renderer_; }
 
-    // Follows the scene's effect objects by `dt` seconds of game time.
+    // Follows the scene's effect objects by `dt` seconds of game time. A step longer than
+    // kLongStep (the game ran undrawn) is simulated in small steps, at most kSettleSeconds of it:
+    // the bursts that fired meanwhile are over, plumes run as they would have.
+    static constexpr float kLongStep = 0.25f;
+    static constexpr float kSettleSeconds = 3.0f;
     void UpdateEffects(engine::Scene& scene, float dt);
     // Draws the scene and the live particles into the target.
     void Draw(engine::Scene& scene, const render::OrthoCamera& camera,

@@ -1,6 +1,7 @@
 #include "game/boot/SkipTutorial.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/time/Routine.h"
 #include "game/actions/ActionPass.h"
@@ -10,7 +11,9 @@
 #include "game/boot/GameEntry.h"
 #include "game/boot/GameManager.h"
 #include "game/boot/UserData.h"
+#include "game/station/BuildBase.h"
 #include "game/station/CameraManager.h"
+#include "game/station/MapManager.h"
 #include "game/tutorial/GuideManager.h"
 
 namespace game {
@@ -54,10 +57,15 @@ engine::Routine StarterStation() {
     co_await engine::Until([] { return GameEntry::GM()->finishLoad; });
     Unlock(EquipmentID::Repair1_Point_1);
     // The first view: the dispatch area's first desks with their operators, the rooms beside
-    // it around (framed over the middle desk of the first row, clear of the task list).
-    if (CameraManager* cam = GameEntry::Camera()) {
-        cam->Rig()->GetTransform().SetPosition(
-            cam->GetMovePosition(EnumKey(EquipmentID::DispatchDesk_2)));
+    // it around (centred over the middle desk of the first row, clear of the task list; the
+    // desk's camera point frames it above the building panel instead).
+    CameraManager* cam = GameEntry::Camera();
+    MapManager* map = GameEntry::Map();
+    if (BuildBase* desk =
+            cam && map ? map->GetBuildBase(EnumKey(EquipmentID::DispatchDesk_2)) : nullptr) {
+        const engine::Vec3 at = desk->Object().GetTransform().Position();
+        engine::Transform& rig = cam->Rig()->GetTransform();
+        rig.SetPosition({at.x, rig.Position().y, at.z});
         cam->SetSize(kStartViewSize);
     }
     engine::log::Info("跳过新手引导: 初始车站已布置");

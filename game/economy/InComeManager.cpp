@@ -93,6 +93,7 @@ InComeManager::HalfMinuteCredit InComeManager::CreditHalfMinute() {
     credit.salary = salary * 0.5f;
     credit.amount = static_cast<double>((income - salary) * 0.5f);
     GameEntry::Data()->AddMoney(credit.amount);
+    if (InComeManager* self = Instance()) ++self->creditsPaid_;
     return credit;
 }
 

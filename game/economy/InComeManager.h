@@ -43,6 +43,12 @@ class InComeManager : public EventAwareBase {
     // is set, adds half a minute of net income to the money (uncapped, with RefreshDataUI; the
     // money falls when salaries exceed income). The caller shows the tips and plays the sound.
     static HalfMinuteCredit CreditHalfMinute();
+    // How many half-minute credits have been paid since this manager started (the client pops
+    // each one's "+N" over the rooms that earn).
+    int CreditsPaid() const { return creditsPaid_; }
+
+  private:
+    int creditsPaid_ = 0;
 };
 
 }  // namespace game

@@ -39,10 +39,11 @@ TEST_F(StationCommands, ATapFliesTheCameraAndOpensTheBuildingPanelOnArrival) {
     json arrived = Cam();
     EXPECT_EQ(arrived["IsReach"], true);
     EXPECT_NEAR(arrived["size"].get<double>(), 30.0, 1e-3);
-    // The hall's first equipment by Sequence is its first counter.
+    // The hall's first equipment by Sequence is its first counter: the camera is at its camera
+    // point, which stands nearer the viewer than the counter (so the counter shows above the
+    // panel).
     json point = Ok({{"cmd", "scene.find"}, {"name", "前台1"}});
-    EXPECT_NEAR(arrived["position"][0].get<double>(), point["position"][0].get<double>(), 1e-3);
-    EXPECT_NEAR(arrived["position"][2].get<double>(), point["position"][2].get<double>(), 1e-3);
+    EXPECT_LT(arrived["position"][2].get<double>(), point["position"][2].get<double>() - 10.0);
     // The building panel was asked for, for the hall, once the camera had arrived.
     json station = Ok({{"cmd", "station"}});
     EXPECT_EQ(station["panelOpens"], 1);
@@ -50,6 +51,9 @@ TEST_F(StationCommands, ATapFliesTheCameraAndOpensTheBuildingPanelOnArrival) {
     EXPECT_EQ(station["lastTap"], "moving");
     EXPECT_EQ(station["rooms"], 14);
     EXPECT_EQ(station["buildings"], 154);
+    json framed = Ok({{"cmd", "camera"}, {"lookAt", "前台1"}});
+    EXPECT_NEAR(arrived["position"][0].get<double>(), framed["position"][0].get<double>(), 1e-3);
+    EXPECT_NEAR(arrived["position"][2].get<double>(), framed["position"][2].get<double>(), 1e-3);
 }
 
 TEST_F(StationCommands, ADragThroughThePointerDoesNotOpenTheRoom) {

@@ -14,6 +14,8 @@
 #include <tuple>
 #include "client/app/ClientApp.h"
 #include "client/app/DrawnStats.h"
+#include "client/app/MoneyPops.h"
+#include "client/app/TaskCounters.h"
 #include "client/app/UiDrawer.h"
 #include "client/app/WorldDrawer.h"
 #include "client/render/FontAtlas.h"
@@ -27,17 +29,26 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widget.h"
+#include "game/boot/DataManager.h"
+#include "game/boot/EnumTable.h"
 #include "game/boot/GameEntry.h"
 #include "game/boot/GameHost.h"
+#include "game/economy/InComeManager.h"
+#include "game/framework/AsLocalization.h"
 #include "game/framework/Util.h"
 #include "game/simulation/Animator.h"
 #include "game/simulation/CarBase.h"
 #include "game/simulation/ParticleFx.h"
 #include "game/station/BuildBase.h"
 #include "game/station/CameraManager.h"
+#include "game/station/LayerBase.h"
+#include "game/station/MapManager.h"
 #include "game/station/TouchCamera.h"
 #include "game/ui/UIBase.h"
+#include "game/ui/UIBuilding.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UITaskNumber.h"
+#include "support/DailyRewardOptOut.h"
 
 namespace client::app {
 namespace {
@@ -80,8 +91,9 @@ class ClientFrame : public client::testing::GlTest {
             game::HostOptions ho;
             ho.seed = 7;
             ho.skipTutorial = true;
-            auto host = std::make_unique<game::GameHost>(
-                std::make_unique<engine::prefs::MemoryStore>(), ho);
+            auto save = std::make_unique<engine::prefs::MemoryStore>();
+            testsupport::SkipDailyRewardPanel(*save, engine::DeviceClock().Now());
+            auto host = std::make_unique<game::GameHost>(std::move(save), ho);
             ClientOptions co;
             co.window = window_;
             co.fixedStep = true;
@@ -232,6 +244,176 @@ TEST_F(ClientFrame, AnUpgradedLevelModelShowsWhereItsEquipmentStands) {
     top->SetActive(false);
     first->SetActive(true);
     app.SetUiVisible(true);
+}
+
+// A purchase as a player makes it: the building panel open on the fire garage, the next stall
+// picked. The camera frames the stall in the band the panel and the HUD leave free; buying it
+// bursts there and its price falls from it as "−N"; the next half-minute credit rises "+N" over
+// the rooms that earn.
+TEST_F(ClientFrame, APurchaseIsFramedAboveThePanelAndPopsItsPrice) {
+    ClientApp& app = App();
+    const int w = 540, h = 960;
+    game::MapManager* map = game::GameEntry::Map();
+    game::UIManager* ui = game::GameEntry::UI();
+    ASSERT_NE(map, nullptr);
+    game::GameEntry::Data()->SetMoney(1e6);
+    game::CameraManager* cam = game::GameEntry::Camera();
+    cam->Rig()->GetTransform().SetPosition(
+        cam->GetMovePosition(game::EnumKey(game::BuildingID::FireGarage)));
+    app.Frame();
+    const auto tap = map->ScreenPointOf(game::BuildingID::FireGarage);
+    ASSERT_TRUE(tap.has_value());
+    app.QueueInput({InputEvent::Kind::PointerDown, tap->x, h - tap->y});
+    app.QueueInput({InputEvent::Kind::PointerUp, tap->x, h - tap->y});
+    for (int i = 0; i < 40; ++i) app.Frame();
+    auto* panel = ui->GetUI<game::UIBuilding>();
+    ASSERT_NE(panel, nullptr) << "the room tap opened no building panel";
+    const std::string key = game::EnumKey(game::EquipmentID::FireGarageSpot_2);
+    panel->SelectItem(key);
+    for (int i = 0; i < 30; ++i) app.Frame();
+    game::BuildBase* stall = map->GetBuildBase(key);
+    ASSERT_NE(stall, nullptr);
+    const engine::Vec3 at =
+        app.View().WorldToScreen(stall->Object().GetTransform().Position(), w, h);
+    const engine::ui::Widget* bg = engine::ui::Widget::Of(*panel->Object().FindChild("Bg"));
+    ASSERT_NE(bg, nullptr);
+    const PixelRect body = ScreenBox(*bg, h);
+    // Above the panel's body, clear of every widget, on the screen.
+    EXPECT_LT(at.y, body.y - 10) << "the stall at " << at.x << "," << at.y;
+    EXPECT_GT(at.y, 20.0f);
+    EXPECT_GT(at.x, 20.0f);
+    EXPECT_LT(at.x, w - 20.0f);
+    EXPECT_FALSE(ui->GetCanvas().IsOverUI({at.x, static_cast<float>(h) - at.y}))
+        << "the stall at " << at.x << "," << at.y << " is under a widget";
+
+    const double before = game::GameEntry::Data()->Money();
+    panel->Buy();
+    const double price = before - game::GameEntry::Data()->Money();
+    ASSERT_GT(price, 0.0) << "the purchase charged nothing";
+    for (int i = 0; i < 6; ++i) app.Frame();
+    SaveShot(app.Capture(), "client_purchase");
+    ASSERT_EQ(app.Pops().Live().size(), 1u);
+    EXPECT_EQ(app.Pops().Live()[0].text, SpentText(price));
+    EXPECT_TRUE(app.Pops().Live()[0].spent);
+    EXPECT_EQ(app.Pops().LastStats().spent, 1);
+    EXPECT_GE(app.World().LastStats().burstsRunning, 1);
+    // The price shows where the stall is: red ink above it, in the free band.
+    const int red =
+        CountPixels(app.Capture(), client::testing::Around(at.x, at.y - 40, 70), [](gl::Rgba c) {
+            return c.r > 200 && c.g < 120 && c.b < 110;
+        }).matching;
+    EXPECT_GT(red, 30);
+    // A pop lives a second and a half.
+    for (int i = 0; i < 100; ++i) app.Frame();
+    EXPECT_TRUE(app.Pops().Live().empty());
+
+    ui->CloseUI<game::UIBuilding>();
+    // Over the dispatch area, which earns.
+    cam->Rig()->GetTransform().SetPosition(
+        cam->GetMovePosition(game::EnumKey(game::BuildingID::DispatchArea)));
+    cam->SetSize(22.0f);
+    // The next credit, at most 30 s of game time away (the game alone, undrawn, then a frame).
+    const int paid = game::InComeManager::Instance()->CreditsPaid();
+    for (int i = 0; i < 310 && game::InComeManager::Instance()->CreditsPaid() == paid; ++i)
+        app.Host().RunFrame(0.1);
+    ASSERT_GT(game::InComeManager::Instance()->CreditsPaid(), paid);
+    app.Frame();
+    int earned = 0;
+    for (const MoneyPops::Pop& p : app.Pops().Live()) {
+        EXPECT_FALSE(p.spent);
+        EXPECT_EQ(p.text.rfind("+", 0), 0u) << p.text;
+        ++earned;
+    }
+    EXPECT_GE(earned, 2) << "the rooms that earn";
+    EXPECT_GE(app.Pops().LastStats().earned, 1) << "none over the dispatch area";
+    SaveShot(app.Capture(), "client_credit");
+}
+
+// The dispatch area's waiting-call counter writes its count on its board, white on the dark
+// board where the board shows.
+TEST_F(ClientFrame, TheWaitingJobCounterShowsItsCountOnItsBoard) {
+    ClientApp& app = App();
+    const int w = 540, h = 960;
+    game::UITaskNumber* counter = nullptr;
+    for (auto* c : app.Host().Scene().FindComponents<game::UITaskNumber>())
+        if (c->Room() == game::BuildingID::DispatchArea) counter = c;
+    ASSERT_NE(counter, nullptr);
+    game::CameraManager* cam = game::GameEntry::Camera();
+    const engine::Vec3 board = counter->Object().GetTransform().Position();
+    cam->Rig()->GetTransform().SetPosition({board.x, 449.0f, board.z});
+    cam->SetSize(15.0f);
+    app.SetUiVisible(false);
+    app.Frame();
+    app.Frame();
+    ASSERT_FALSE(counter->texNumber().empty());
+    const auto& drawn = app.Counters().LastDrawn();
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), counter->texNumber()), drawn.end());
+    const engine::Vec3 at = app.View().WorldToScreen(board, w, h);
+    const gl::Image shot = app.Capture();
+    SaveShot(shot, "client_counter");
+    // The board is dark; its middle holds the white figures.
+    const int white = CountPixels(shot, client::testing::Around(at.x, at.y, 20), [](gl::Rgba c) {
+                          return c.r > 220 && c.g > 220 && c.b > 220;
+                      }).matching;
+    EXPECT_GT(white, 20);
+    app.SetUiVisible(true);
+}
+
+// The income rate under the money box reads over whatever the station shows there (it was a
+// faint green over the trees): a dark pill behind light green figures, clear of the money box.
+TEST_F(ClientFrame, TheIncomeRateReadsOnItsOwnPill) {
+    ClientApp& app = App();
+    const int h = 960;
+    app.Frame();
+    auto* main = game::GameEntry::UI()->GetUI("UIMain");
+    ASSERT_NE(main, nullptr);
+    const engine::SceneObject* text = main->Object().FindChild("texIncome");
+    const engine::SceneObject* money = main->Object().FindChild("Money");
+    ASSERT_TRUE(text && money);
+    const PixelRect r = ScreenBox(*engine::ui::Widget::Of(*text), h);
+    const PixelRect m = ScreenBox(*engine::ui::Widget::Of(*money), h);
+    EXPECT_GE(r.y, m.y + m.h) << "the income line overlaps the money box";
+    const gl::Image shot = app.Capture();
+    const auto dark =
+        CountPixels(shot, r, [](gl::Rgba c) { return c.r < 90 && c.g < 100 && c.b < 120; });
+    EXPECT_GT(dark.Share(), 0.4);
+    const int ink = CountPixels(shot, r, [](gl::Rgba c) {
+                        return c.g > 170 && c.g > c.r + 40 && c.g > c.b + 30;
+                    }).matching;
+    EXPECT_GT(ink, 40);
+}
+
+// Every room has a sign, its pictogram and name: at the start's view over the dispatch area the
+// dispatch area's and its neighbours' signs are drawn, readable and clear of the interface.
+TEST_F(ClientFrame, RoomSignsNameTheRoomsAtTheStartView) {
+    ClientApp& app = App();
+    const int h = 960;
+    game::CameraManager* cam = game::GameEntry::Camera();
+    game::BuildBase* desk = game::GameEntry::Map()->GetBuildBase("接线区域接线桌_2");
+    ASSERT_NE(desk, nullptr);
+    const engine::Vec3 at = desk->Object().GetTransform().Position();
+    cam->Rig()->GetTransform().SetPosition({at.x, 449.0f, at.z});
+    cam->SetSize(22.0f);
+    app.Frame();
+    app.Frame();
+    SaveShot(app.Capture(), "client_signs");
+    const auto& signs = app.Ui().LastSigns();
+    const auto dispatch =
+        std::find_if(signs.begin(), signs.end(),
+                     [](const UiDrawer::DrawnSign& s) { return s.room == "接线区域"; });
+    ASSERT_NE(dispatch, signs.end()) << "no sign over the dispatch area";
+    EXPECT_EQ(dispatch->name, game::UtilExtension::AsLocalization("接线区域"));
+    EXPECT_NE(dispatch->name, "接线区域") << "the sign shows the key, not its English name";
+    const render::UiRect p = dispatch->plate;
+    EXPECT_GE(p.h, 16.0f);
+    EXPECT_GE(p.x, 0.0f);
+    EXPECT_LE(p.x + p.w, 540.0f);
+    for (float fx : {0.02f, 0.5f, 0.98f})
+        for (float fy : {0.1f, 0.9f})
+            EXPECT_FALSE(game::GameEntry::UI()->GetCanvas().IsOverUI(
+                {p.x + p.w * fx, static_cast<float>(h) - (p.y + p.h * fy)}))
+                << "the dispatch area's sign is under the interface at " << fx << "," << fy;
+    EXPECT_GE(signs.size(), 2u) << "a neighbour's sign";
 }
 
 TEST_F(ClientFrame, TheWheelZoomsTheGamesCameraButNotOverAWidget) {
@@ -409,6 +591,24 @@ TEST_F(ClientFrame, EffectObjectsPlayWhenSwitchedOnAndStopWhenOff) {
     advance(2);
     EXPECT_FALSE(running(ps));
     scene.Destroy(gas);
+    app.Frame();
+
+    // Fired while the game ran undrawn (a console's advance, a whole station bought at once):
+    // by the next drawn frame the bursts have played out, not all sparkling at once; a plume
+    // that is on runs on.
+    engine::SceneObject* late = scene.CreateObject("TX_Pr_Unlock", map);
+    engine::SceneObject* steam = scene.CreateObject("TX_Pr_Wash", map);
+    late->SetActive(false);
+    steam->SetActive(false);
+    app.Frame();
+    late->SetActive(true);
+    steam->SetActive(true);
+    for (int i = 0; i < 200; ++i) app.Host().RunFrame(0.1);
+    app.Frame();
+    EXPECT_FALSE(running(late));
+    EXPECT_TRUE(running(steam));
+    scene.Destroy(late);
+    scene.Destroy(steam);
     app.Frame();
 
     EXPECT_TRUE(EffectLoops("TX_Pr_Gas"));

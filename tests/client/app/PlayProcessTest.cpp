@@ -15,6 +15,7 @@
 
 #include "client/gl/Image.h"
 #include "client/support/GlSession.h"
+#include "support/DailyRewardOptOut.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 
@@ -37,10 +38,13 @@ Played Play(const std::string& script, const std::string& args, const std::strin
     std::ofstream(d + "/script") << script;
     // Leak-checked under the sanitizers as a player's run would be: the GL driver's own
     // allocations are suppressed by the binary itself (client/gl/SanitizerHooks.cpp), ours fail it.
+    // A save whose daily reward is claimed today (the reward panel would cover the start), in
+    // the folder a memory save's log would use: the log goes beside the save.
+    EXPECT_TRUE(testsupport::SkipDailyRewardPanelInSave(d + "/siren/save.db"));
     std::vector<std::string> argv = testsupport::Words(prefix);
     argv.push_back(SIREN_APP_BINARY);
-    for (const std::string& w :
-         testsupport::Words("play --memory --seed 3 --skip-tutorial " + args))
+    argv.insert(argv.end(), {"play", "--save", d + "/siren/save.db"});
+    for (const std::string& w : testsupport::Words("--seed 3 --skip-tutorial " + args))
         argv.push_back(w);
     if (!script.empty()) argv.insert(argv.end(), {"--script", d + "/script"});
     argv.insert(argv.end(), {"--screenshot", d + "/shot.png"});
@@ -185,12 +189,13 @@ TEST(PlayProcess, TheScreenshotsStatsTellWhatTheStartShows) {
 }
 
 // The whole station after two minutes, zoomed out to 70 over the hall on a phone's full-HD
-// screen (the garages above the bottom bar): the crews,
+// screen (the garages above the bottom bar; the first fire toilet stall's camera point is set
+// off from the stall to just there): the crews,
 // the desks' and rooms' staff and the fleet are all there to count.
 TEST(PlayProcess, TheWholeStationZoomedOutShowsItsPeopleAndItsFleet) {
     Played p = Play(
         "{\"cmd\":\"station.full\"}\n{\"cmd\":\"advance\",\"seconds\":120}\n"
-        "{\"cmd\":\"camera\",\"lookAt\":\"前台2\",\"size\":70}\n",
+        "{\"cmd\":\"camera\",\"lookAt\":\"火警厕所单间_1\",\"size\":70}\n",
         "--size 1080x1920 --frames 10");
     ASSERT_EQ(p.exitCode, 0) << p.err;
     ASSERT_TRUE(p.drawn.is_object()) << p.err;

@@ -125,6 +125,8 @@ TEST(SpriteBook, PictogramsSayWhatTheyAre) {
     std::set<char32_t> equipmentIcons;
     for (const std::string& n : equipment) equipmentIcons.insert(book.Find(n)->icon);
     EXPECT_GT(equipmentIcons.size(), 20u);
+    // A garage's vehicle stall is no washroom stall (the fire-truck stall's task row showed one).
+    EXPECT_NE(book.Find("Icon_stall")->icon, book.Find("Icon_toilet")->icon);
     EXPECT_NE(book.Find("Img_zbdj_rank1")->color, book.Find("Img_zbdj_rank3")->color);
 }
 

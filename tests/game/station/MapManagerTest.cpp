@@ -26,6 +26,7 @@
 #include "game/station/MapManager.h"
 #include "game/station/RoomBuilds.h"
 #include "game/station/TouchCamera.h"
+#include "support/DailyRewardOptOut.h"
 #include "support/TempDir.h"
 
 namespace station_test {
@@ -125,7 +126,9 @@ class ShippedMap : public testing::Test {
         HostOptions options;
         options.seed = 1;
         options.skipTutorial = true;
-        host_ = std::make_unique<GameHost>(std::make_unique<engine::prefs::MemoryStore>(), options);
+        auto save = std::make_unique<engine::prefs::MemoryStore>();
+        testsupport::SkipDailyRewardPanel(*save, 1.8e9);
+        host_ = std::make_unique<GameHost>(std::move(save), options);
         host_->Start();
         ASSERT_TRUE(host_->RunUntilBooted());
         map_ = GameEntry::Map();
@@ -449,7 +452,9 @@ TEST(ShippedMapStart, TheFirstViewFramesTheDispatchArea) {
     HostOptions options;
     options.seed = 1;
     options.skipTutorial = true;
-    GameHost host(std::make_unique<engine::prefs::MemoryStore>(), options);
+    auto save = std::make_unique<engine::prefs::MemoryStore>();
+    testsupport::SkipDailyRewardPanel(*save, 1.8e9);
+    GameHost host(std::move(save), options);
     host.Start();
     ASSERT_TRUE(host.RunUntilBooted());
     for (int i = 0; i < 120; ++i) host.RunFrame(1.0 / 60.0);
@@ -457,7 +462,13 @@ TEST(ShippedMapStart, TheFirstViewFramesTheDispatchArea) {
     MapManager* map = GameEntry::Map();
     ASSERT_TRUE(cam && map);
     const Vec3 rig = cam->Rig()->GetTransform().Position();
-    EXPECT_NEAR((rig - cam->GetMovePosition("接线区域接线桌_2")).Length(), 0.0f, 1e-3f);
+    // Centred over the first row's middle desk itself (its camera point frames it above the
+    // building panel instead).
+    BuildBase* desk = map->GetBuildBase("接线区域接线桌_2");
+    ASSERT_NE(desk, nullptr);
+    const Vec3 at = desk->Object().GetTransform().Position();
+    EXPECT_NEAR(rig.x, at.x, 1e-3f);
+    EXPECT_NEAR(rig.z, at.z, 1e-3f);
     EXPECT_NEAR(cam->OrthographicSize(), 22.0f, 1e-3f);
     EXPECT_EQ(cam->MaxSize(), 30.0f);
     // The dispatch area and its neighbours can be tapped where nothing covers them.
