@@ -23,8 +23,6 @@
 
 #include "support/TempDir.h"
 
-extern char** environ;
-
 namespace testsupport {
 
 struct ProcessRun {

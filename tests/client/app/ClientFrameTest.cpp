@@ -321,7 +321,7 @@ TEST_F(ClientFrame, APurchaseIsFramedAboveThePanelAndPopsItsPrice) {
     int earned = 0;
     for (const MoneyPops::Pop& p : app.Pops().Live()) {
         EXPECT_FALSE(p.spent);
-        EXPECT_EQ(p.text.rfind("+", 0), 0u) << p.text;
+        EXPECT_EQ(p.text.rfind('+', 0), 0u) << p.text;
         ++earned;
     }
     EXPECT_GE(earned, 2) << "the rooms that earn";
