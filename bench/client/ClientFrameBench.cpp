@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
+
 #include "client/app/ClientApp.h"
 #include "client/gl/Image.h"
 #include "client/gl/VirtualDisplay.h"
@@ -34,6 +36,14 @@ namespace {
 
 double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// The calling thread's own processor time: the part of a frame that no other core can take
+// over (the rasteriser's threads are not in it), and that a busy machine hardly changes.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
 struct Figures {
@@ -135,19 +145,22 @@ int main(int argc, char** argv) {
             client.Camera().SetSize(c.size);
         }
         for (int i = 0; i < 30; ++i) client.Frame();  // the move, and a warm-up
-        std::vector<double> all, game, draw;
+        std::vector<double> all, game, draw, cpu;
         for (int i = 0; i < frames; ++i) {
             const auto t = Clock::now();
+            const double c0 = ThreadCpuMs();
             client.Frame();
             all.push_back(Ms(Clock::now() - t));
+            cpu.push_back(ThreadCpuMs() - c0);
             game.push_back(client.LastFrameStats().gameMs);
             draw.push_back(client.LastFrameStats().drawMs);
         }
-        const Figures f = Summarise(all), g = Summarise(game), d = Summarise(draw);
+        const Figures f = Summarise(all), g = Summarise(game), d = Summarise(draw),
+                      u = Summarise(cpu);
         std::printf(
-            "%-28s median %6.2f ms  p95 %6.2f ms  worst %6.2f ms   (game %.2f, draw %.2f "
-            "median; %d primitives; view size %.0f)\n",
-            c.name, f.median, f.p95, f.worst, g.median, d.median,
+            "%-28s median %6.2f ms  p95 %6.2f ms  worst %6.2f ms   (game %.2f, draw %.2f, "
+            "main thread's processor %.2f median; %d primitives; view size %.0f)\n",
+            c.name, f.median, f.p95, f.worst, g.median, d.median, u.median,
             client.LastFrameStats().primitives, client.View().size);
     }
     if (!png.empty()) {

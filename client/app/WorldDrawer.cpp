@@ -57,26 +57,55 @@ WorldDrawer::~WorldDrawer() = default;
 void WorldDrawer::UpdateEffects(engine::Scene& scene, float dt) {
     ++frame_;
     // Flagged systems (a ParticleFx: plays while its flag is up) and bare effect objects
-    // ("TX_…" without one: plays when switched on).
+    // ("TX_…" without one: plays when switched on). Looking through the whole scene is the dear
+    // part, so it is done again only when objects came or went, or now and then (a rename, a
+    // component added later); in between the known ones are looked at.
     struct Found {
         engine::SceneObject* object;
         const game::ParticleFx* fx;
         const std::string* look;  // the name its look comes from
     };
     std::vector<Found> found;
-    std::function<void(engine::SceneObject&, const std::string*)> visit =
-        [&](engine::SceneObject& o, const std::string* effectName) {
-            if (o.IsDestroyed()) return;
-            const bool named = o.Name().rfind("TX_", 0) == 0;
-            if (named) effectName = &o.Name();
-            if (const auto* fx = o.GetComponent<game::ParticleFx>()) {
-                found.push_back({&o, fx, effectName ? effectName : &o.Name()});
-            } else if (named && !o.GetComponentInChildren<game::ParticleFx>(true)) {
-                found.push_back({&o, nullptr, &o.Name()});
+    auto scan = [&] {
+        scannedObjects_ = scene.ObjectCount();
+        framesSinceScan_ = 0;
+        candidates_.clear();
+        std::vector<std::pair<engine::SceneObject*, const std::string*>> stack;
+        for (engine::SceneObject* root : scene.Roots()) stack.push_back({root, nullptr});
+        while (!stack.empty()) {
+            auto [o, effectName] = stack.back();
+            stack.pop_back();
+            if (o->IsDestroyed()) continue;
+            const bool named = o->Name().rfind("TX_", 0) == 0;
+            if (named) effectName = &o->Name();
+            if (o->GetComponent<game::ParticleFx>()) {
+                candidates_.push_back({o->Id(), true, effectName ? *effectName : o->Name()});
+            } else if (named && !o->GetComponentInChildren<game::ParticleFx>(true)) {
+                candidates_.push_back({o->Id(), false, o->Name()});
             }
-            for (engine::SceneObject* c : o.Children()) visit(*c, effectName);
-        };
-    for (engine::SceneObject* root : scene.Roots()) visit(*root, nullptr);
+            const auto& kids = o->Children();
+            for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+                stack.push_back({*it, effectName});
+        }
+    };
+    // The known ones; false when one has gone (objects came and went: look again).
+    auto collect = [&] {
+        found.clear();
+        for (const Candidate& c : candidates_) {
+            engine::SceneObject* o = scene.FindObject(c.object);
+            const game::ParticleFx* fx =
+                o && c.flagged ? o->GetComponent<game::ParticleFx>() : nullptr;
+            if (!o || o->IsDestroyed() || (c.flagged && !fx)) return false;
+            found.push_back({o, fx, &c.look});
+        }
+        return true;
+    };
+    if (scene.ObjectCount() != scannedObjects_ || framesSinceScan_ >= kEffectRescanFrames) scan();
+    ++framesSinceScan_;
+    if (!collect()) {
+        scan();
+        collect();
+    }
     // Nothing to compare with before the first look at the map: bare effect objects that are on
     // then stay quiet.
     const bool baseline = !baseline_ && !found.empty();

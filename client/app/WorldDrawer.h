@@ -117,6 +117,16 @@ class WorldDrawer {
     std::unique_ptr<render::Renderer> renderer_;
     std::unique_ptr<render::ParticleRenderer> particles_;
     std::unordered_map<engine::ObjectId, Effect> effects_;
+    // The effect objects the last look through the scene found (UpdateEffects).
+    struct Candidate {
+        engine::ObjectId object;
+        bool flagged;      // has a ParticleFx
+        std::string look;  // the name its look comes from
+    };
+    std::vector<Candidate> candidates_;
+    std::size_t scannedObjects_ = static_cast<std::size_t>(-1);
+    int framesSinceScan_ = 0;
+    static constexpr int kEffectRescanFrames = 30;
     // When each figure entered the state it is in (game time), to time its pose.
     struct Posed {
         std::string state;

@@ -182,6 +182,7 @@ struct Renderer::Impl {
     struct Entry {
         int item;
         float depth;
+        bool coarse = false;  // small on the screen: drawn with its coarse (proxy) mesh
     };
     std::vector<Entry> opaque, transparent, casters;
     std::vector<WorldVertex> vertices;
@@ -361,6 +362,10 @@ void Renderer::Impl::Render(const OrthoCamera& camera, const FrameTarget& target
     const Mat4 view = camera.View();
     const Mat4 viewProj = camera.Projection(aspect) * view;
     const float halfW = camera.size * aspect, halfH = camera.size;
+    // Round shapes this small on the screen (bounding radius in pixels) show no facets: their
+    // coarse meshes, the shadow pass's, cost the rasteriser's vertex stage a third.
+    const float pixelsPerUnit = static_cast<float>(target.height) / (2.0f * camera.size);
+    constexpr float kCoarseBelowPx = 9.0f;
 
     // What the camera sees, opaque and see-through; what may cast a shadow.
     opaque.clear();
@@ -378,14 +383,15 @@ void Renderer::Impl::Render(const OrthoCamera& camera, const FrameTarget& target
         if (visible) {
             // Opaque ones sort by their far end: front to back, big ground pieces last, so the
             // depth test turns away hidden pixels before they are shaded.
+            const bool coarse = r * pixelsPerUnit < kCoarseBelowPx;
             if (seeThrough)
-                transparent.push_back({i, -e.z});
+                transparent.push_back({i, -e.z, coarse});
             else
-                opaque.push_back({i, -e.z + r});
+                opaque.push_back({i, -e.z + r, coarse});
             minY = std::min(minY, centre.y - r);
             maxY = std::max(maxY, centre.y + r);
         }
-        if (it.castShadows && !seeThrough) casters.push_back({i, 0.0f});
+        if (it.castShadows && !seeThrough) casters.push_back({i, 0.0f, true});
     }
     stats.drawn = static_cast<int>(opaque.size() + transparent.size());
     stats.transparent = static_cast<int>(transparent.size());
@@ -468,8 +474,8 @@ void Renderer::Impl::Render(const OrthoCamera& camera, const FrameTarget& target
     baseOf.assign(items.size(), -1);
     proxyBaseOf.assign(items.size(), -1);
     const Vec3 toCamera = -camera.Forward(), toLight = -lighting.direction.Normalized();
-    for (const Entry& e : opaque) Emit(e.item, mainIndices, toCamera);
-    for (const Entry& e : transparent) Emit(e.item, transparentIndices, toCamera);
+    for (const Entry& e : opaque) Emit(e.item, mainIndices, toCamera, e.coarse);
+    for (const Entry& e : transparent) Emit(e.item, transparentIndices, toCamera, e.coarse);
     // The shadow map keeps the faces turned to the light (planes cast as long as the sun is
     // above them).
     for (const Entry& e : casters) Emit(e.item, shadowIndices, toLight, true);
