@@ -49,7 +49,7 @@ void RegisterPanelTypes(engine::ui::PanelKit& kit) {
     kit.Register<UIPoliceBonus>();
     kit.Register<UIIncomeMultiplier>();
     kit.Register<UISpeedUp_AD>();
-    // Screens whose own logic comes later open as a title and a close button.
+    // Screens without logic of their own open as a title and a close button.
     RegisterStandInPanels(kit);
     RegisterFiveStar(kit);
     RegisterResearchPanels(kit);

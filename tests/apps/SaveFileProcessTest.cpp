@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/prefs/SqliteStore.h"
+#include "support/Process.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -25,40 +26,23 @@ using testsupport::ReadFile;
 using testsupport::TempDir;
 using testsupport::WriteFile;
 
-struct ProcessRun {
-    int status = -1;
-    std::string out, err;
-};
+using testsupport::ProcessRun;
 
-ProcessRun Siren(const std::string& args, const TempDir& dir, const std::string& input = "") {
-    const std::string in = dir / "stdin", out = dir / "stdout", err = dir / "stderr";
-    WriteFile(in, input);
-    const std::string cmd =
-        std::string(SIREN_APP_BINARY) + " " + args + " <" + in + " >" + out + " 2>" + err;
-    ProcessRun r;
-    const int raw = std::system(cmd.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = ReadFile(out);
-    r.err = ReadFile(err);
-    return r;
-}
-
-std::string Quote(const std::string& path) {
-    return "'" + path + "'";
+ProcessRun Siren(const std::vector<std::string>& args, const std::string& input = "") {
+    return testsupport::RunSiren(args, input);
 }
 
 // A save a short game wrote: rank 2, money, a stall bought, a card.
 std::string MakeSave(const TempDir& dir) {
     const std::string save = dir / "played.db";
-    const ProcessRun r = Siren(
-        "console --save " + Quote(save) + " --seed 3 --skip-tutorial --now 2026-12-23T10:00:00",
-        dir,
-        R"({"cmd":"pref.set","key":"Money","type":"double","value":123456}
+    const ProcessRun r = Siren({"console", "--save", save, "--seed", "3", "--skip-tutorial",
+                                "--now", "2026-12-23T10:00:00"},
+                               R"({"cmd":"pref.set","key":"Money","type":"double","value":123456}
 {"cmd":"pref.set","key":"PrestigeLevel","type":"int","value":2}
 {"cmd":"advance","seconds":5}
 {"cmd":"quit"}
 )");
-    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.exitCode, 0) << r.err;
     return save;
 }
 
@@ -76,34 +60,32 @@ class SaveFileProcess : public testing::Test {
 TEST_F(SaveFileProcess, ASaveGoesOutAndComesBackWithEveryKeyEqual) {
     const std::string save = MakeSave(dir);
     const std::string file = dir / "save.json";
-    ProcessRun r = Siren("save export " + Quote(file) + " --save " + Quote(save), dir);
-    ASSERT_EQ(r.status, 0) << r.err;
+    ProcessRun r = Siren({"save", "export", file, "--save", save});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("exported"), std::string::npos);
     const nlohmann::json keys = Keys(file);
     EXPECT_GT(keys.size(), 20u);
 
     // Into a fresh save and out again: the same keys, kinds and values.
     const std::string copy = dir / "copy.db";
-    r = Siren("save import " + Quote(file) + " --save " + Quote(copy), dir);
-    ASSERT_EQ(r.status, 0) << r.err;
+    r = Siren({"save", "import", file, "--save", copy});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::string again = dir / "again.json";
-    ASSERT_EQ(Siren("save export " + Quote(again) + " --save " + Quote(copy), dir).status, 0);
+    ASSERT_EQ(Siren({"save", "export", again, "--save", copy}).exitCode, 0);
     EXPECT_EQ(Keys(again), keys);
     // And over an existing save, replacing all of it.
     auto other = engine::prefs::SqliteStore::Open(dir / "other.db");
     other->SetInt("ExtraKey", 1);
     other.reset();
-    ASSERT_EQ(
-        Siren("save import " + Quote(file) + " --save " + Quote(dir / "other.db"), dir).status, 0);
-    ASSERT_EQ(
-        Siren("save export " + Quote(again) + " --save " + Quote(dir / "other.db"), dir).status, 0);
+    ASSERT_EQ(Siren({"save", "import", file, "--save", dir / "other.db"}).exitCode, 0);
+    ASSERT_EQ(Siren({"save", "export", again, "--save", dir / "other.db"}).exitCode, 0);
     EXPECT_EQ(Keys(again), keys);
 }
 
 TEST_F(SaveFileProcess, TenDamagedFilesAreRefusedAndTheSaveStaysAsItWas) {
     const std::string save = MakeSave(dir);
     const std::string file = dir / "save.json";
-    ASSERT_EQ(Siren("save export " + Quote(file) + " --save " + Quote(save), dir).status, 0);
+    ASSERT_EQ(Siren({"save", "export", file, "--save", save}).exitCode, 0);
     const std::string good = ReadFile(file);
     // A file exported from a save that was tampered with first: its checksum is right.
     auto exportedWith = [&](const std::function<void(engine::prefs::Store&)>& tamper) {
@@ -114,7 +96,7 @@ TEST_F(SaveFileProcess, TenDamagedFilesAreRefusedAndTheSaveStaysAsItWas) {
             tamper(*s);
         }
         const std::string out = dir / "tampered.json";
-        EXPECT_EQ(Siren("save export " + Quote(out) + " --save " + Quote(scratch), dir).status, 0);
+        EXPECT_EQ(Siren({"save", "export", out, "--save", scratch}).exitCode, 0);
         fs::remove(scratch);
         return ReadFile(out);
     };
@@ -149,8 +131,8 @@ TEST_F(SaveFileProcess, TenDamagedFilesAreRefusedAndTheSaveStaysAsItWas) {
         SCOPED_TRACE(c.name);
         const std::string bad = dir / "bad.json";
         WriteFile(bad, c.text);
-        const ProcessRun r = Siren("save import " + Quote(bad) + " --save " + Quote(save), dir);
-        EXPECT_EQ(r.status, 1);
+        const ProcessRun r = Siren({"save", "import", bad, "--save", save});
+        EXPECT_EQ(r.exitCode, 1);
         EXPECT_NE(r.err.find("cannot import \"" + bad + "\": "), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("the save was not changed"), std::string::npos) << r.err;
@@ -162,7 +144,7 @@ TEST_F(SaveFileProcess, TenDamagedFilesAreRefusedAndTheSaveStaysAsItWas) {
 TEST_F(SaveFileProcess, AnImportIsRefusedWhileAGameHoldsTheSave) {
     const std::string save = MakeSave(dir);
     const std::string file = dir / "save.json";
-    ASSERT_EQ(Siren("save export " + Quote(file) + " --save " + Quote(save), dir).status, 0);
+    ASSERT_EQ(Siren({"save", "export", file, "--save", save}).exitCode, 0);
     // A console on the save, waiting for input.
     int in[2], out[2];
     ASSERT_EQ(pipe(in), 0);
@@ -184,8 +166,8 @@ TEST_F(SaveFileProcess, AnImportIsRefusedWhileAGameHoldsTheSave) {
     ASSERT_EQ(write(in[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
     for (char c; read(out[0], &c, 1) == 1 && c != '\n';) {
     }
-    const ProcessRun r = Siren("save import " + Quote(file) + " --save " + Quote(save), dir);
-    EXPECT_EQ(r.status, 1);
+    const ProcessRun r = Siren({"save", "import", file, "--save", save});
+    EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("is in use by another game (process " + std::to_string(pid) + ")"),
               std::string::npos)
         << r.err;
@@ -196,5 +178,5 @@ TEST_F(SaveFileProcess, AnImportIsRefusedWhileAGameHoldsTheSave) {
     close(out[0]);
     EXPECT_EQ(WEXITSTATUS(status), 0);
     // Free again: the import goes through.
-    EXPECT_EQ(Siren("save import " + Quote(file) + " --save " + Quote(save), dir).status, 0);
+    EXPECT_EQ(Siren({"save", "import", file, "--save", save}).exitCode, 0);
 }

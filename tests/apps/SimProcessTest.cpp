@@ -1,4 +1,4 @@
-// `siren sim` as a process: its options, the figures on stdout, the whole-station start, and a
+// `siren sim` as a process: the figures on stdout, the whole-station start, and a
 // save file that holds the run when it ends.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -10,61 +10,23 @@
 #include <string>
 #include <vector>
 
-#include "apps/siren/Options.h"
+#include "support/Process.h"
 #include "support/TempDir.h"
 
 namespace sim_process {
 namespace {
 
-std::optional<siren::Options> ParseSim(std::vector<std::string> args, std::string& error) {
-    args.insert(args.begin(), {"siren", "sim"});
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    return siren::ParseOptions(static_cast<int>(argv.size()), argv.data(), error);
-}
+using testsupport::ProcessRun;
 
-struct SimRun {
-    int status = -1;
-    std::string out, err;
-};
-
-SimRun Siren(const testsupport::TempDir& dir, const std::string& args,
-             const std::string& input = "") {
-    std::ofstream(dir / "in") << input;
-    const std::string cmd = std::string(SIREN_APP_BINARY) + " " + args + " <" + (dir / "in") +
-                            " >" + (dir / "out") + " 2>" + (dir / "err");
-    SimRun r;
-    r.status = std::system(cmd.c_str());
-    r.out = testsupport::ReadFile(dir / "out");
-    r.err = testsupport::ReadFile(dir / "err");
-    return r;
-}
-
-TEST(SimOptions, MinutesAndStationAreReadAndBadOnesRefusedNamingTheOption) {
-    std::string error;
-    auto o = ParseSim({}, error);
-    ASSERT_TRUE(o) << error;
-    EXPECT_EQ(o->minutes, 60);
-    EXPECT_FALSE(o->fullStation);
-    o = ParseSim({"--minutes", "2.5", "--station", "full"}, error);
-    ASSERT_TRUE(o) << error;
-    EXPECT_EQ(o->minutes, 2.5);
-    EXPECT_TRUE(o->fullStation);
-
-    const std::vector<std::vector<std::string>> bad = {
-        {"--minutes", "0"},  {"--minutes", "-1"}, {"--minutes", "1441"}, {"--minutes", "ten"},
-        {"--minutes", "5m"}, {"--minutes"},       {"--station", "all"},  {"--station"},
-    };
-    for (const auto& args : bad) {
-        EXPECT_FALSE(ParseSim(args, error)) << args[0] << " " << (args.size() > 1 ? args[1] : "");
-        EXPECT_NE(error.find(args[0]), std::string::npos) << error;
-    }
+ProcessRun Siren(const testsupport::TempDir&, const std::string& args,
+                 const std::string& input = "") {
+    return testsupport::RunSiren(testsupport::Words(args), input);
 }
 
 TEST(SimProcess, PrintsTheRunsFiguresAsOneJsonObject) {
     testsupport::TempDir dir("siren-sim-");
-    const SimRun r = Siren(dir, "sim --memory --skip-tutorial --seed 3 --minutes 3");
-    ASSERT_EQ(WEXITSTATUS(r.status), 0) << r.err;
+    const ProcessRun r = Siren(dir, "sim --memory --skip-tutorial --seed 3 --minutes 3");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto figures = nlohmann::json::parse(r.out);
     EXPECT_NEAR(figures["gameSeconds"].get<double>(), 180.0, 0.06);
     EXPECT_GT(figures["wallSeconds"].get<double>(), 0.0);
@@ -86,8 +48,9 @@ TEST(SimProcess, PrintsTheRunsFiguresAsOneJsonObject) {
 
 TEST(SimProcess, TheWholeStationStartBuysEverythingFirst) {
     testsupport::TempDir dir("siren-sim-");
-    const SimRun r = Siren(dir, "sim --memory --skip-tutorial --seed 3 --minutes 1 --station full");
-    ASSERT_EQ(WEXITSTATUS(r.status), 0) << r.err;
+    const ProcessRun r =
+        Siren(dir, "sim --memory --skip-tutorial --seed 3 --minutes 1 --station full");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto figures = nlohmann::json::parse(r.out);
     EXPECT_GT(figures["station"]["unlocked"].get<int>(), 100);
     EXPECT_GT(figures["station"]["hires"].get<int>(), 30);
@@ -99,10 +62,10 @@ TEST(SimProcess, TheWholeStationStartBuysEverythingFirst) {
 TEST(SimProcess, ASaveFileHoldsTheRunWhenItEnds) {
     testsupport::TempDir dir("siren-sim-");
     const std::string save = dir / "prefs.sqlite3";
-    SimRun r = Siren(dir, "sim --save " + save + " --skip-tutorial --seed 3 --minutes 2");
-    ASSERT_EQ(WEXITSTATUS(r.status), 0) << r.err;
+    ProcessRun r = Siren(dir, "sim --save " + save + " --skip-tutorial --seed 3 --minutes 2");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
     r = Siren(dir, "console --save " + save, "{\"cmd\":\"records\"}\n");
-    ASSERT_EQ(WEXITSTATUS(r.status), 0) << r.err;
+    ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto answer = nlohmann::json::parse(r.out.substr(0, r.out.find('\n')));
     ASSERT_EQ(answer["ok"], true) << r.out;
     EXPECT_FALSE(answer["RecordNpc"]["records"].empty());
@@ -113,8 +76,8 @@ TEST(SimProcess, ASaveFileHoldsTheRunWhenItEnds) {
 TEST(SimProcess, AnUnknownOptionIsRefusedNamingIt) {
     testsupport::TempDir dir("siren-sim-");
     for (const char* command : {"sim", "console"}) {
-        const SimRun r = Siren(dir, std::string(command) + " --memory --laps 3");
-        EXPECT_EQ(WEXITSTATUS(r.status), 2) << command;
+        const ProcessRun r = Siren(dir, std::string(command) + " --memory --laps 3");
+        EXPECT_EQ(r.exitCode, 2) << command;
         EXPECT_TRUE(r.out.empty()) << command;
         EXPECT_NE(r.err.find("unknown option '--laps'"), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("usage"), std::string::npos) << r.err;

@@ -1,6 +1,6 @@
 // bonus / bonus.tap / copperman.tap: the HUD's timed bonus buttons and the bonus character as
 // the player sees them, and taps on them as a finger would make them.
-#include "apps/siren/console/ActionOutcome.h"
+#include "apps/siren/console/ActionAnswer.h"
 #include "apps/siren/console/Command.h"
 #include "engine/core/SceneObject.h"
 #include "game/boot/GameEntry.h"
@@ -67,19 +67,19 @@ Json BonusTap(const Json& request, Context& context) {
     if (!kind)
         throw CommandError("\"type\" must be Govt, PoliceReward, Diamond, Income or SpeedUp");
     UIMain& hud = Hud();
-    ActionOutcome outcome(context);
+    ActionAnswer answer(context);
     const game::actions::Result r = game::TapBonusButton(hud, kind->type).Execute();
-    return outcome.Answer(r.done, r.done ? nullptr : r.check.reason);
+    return answer.Shown(r, r.done ? nullptr : r.check.reason);
 }
 
 Json CopperManTap(const Json&, Context& context) {
     UIMain& hud = Hud();
-    ActionOutcome outcome(context);
+    ActionAnswer answer(context);
     // What its label will show, and what the payment a second later is.
     const double amount = UIMain::CopperManAmount();
     const game::actions::Result r = game::TapCopperMan(hud).Execute();
     const char* reason = r.done ? nullptr : r.check.Ok() ? "advert" : r.check.reason;
-    Json out = outcome.Answer(r.done, reason);
+    Json out = answer.Shown(r, reason);
     out["clickTimer"] = hud.clickTimer;
     out["amount"] = r.done ? amount : 0.0;
     return out;

@@ -3,8 +3,8 @@
 // claim buttons.
 #include <string>
 
+#include "apps/siren/console/ActionAnswer.h"
 #include "apps/siren/console/Command.h"
-#include "apps/siren/console/PlayerAnswer.h"
 #include "engine/time/LocalClock.h"
 #include "game/actions/CollectionActions.h"
 #include "game/actions/CombatActions.h"
@@ -64,7 +64,7 @@ game::UICombatChose& Picker() {
 Json SelectCmd(const Json& request, Context& context) {
     const std::string& id = RequireString(request, "staff");
     game::UICombatChose& picker = Picker();
-    PlayerAnswer answer(context);
+    ActionAnswer answer(context);
     const game::actions::Result r = game::actions::SelectCombatStaff(id).Execute();
     Json out = answer.Of(r);
     picker.RefreshLineup();
@@ -74,7 +74,7 @@ Json SelectCmd(const Json& request, Context& context) {
 
 Json StartCmd(const Json&, Context& context) {
     game::UICombatChose& picker = Picker();
-    PlayerAnswer answer(context);
+    ActionAnswer answer(context);
     const game::actions::Result r = game::actions::StartCombat().Execute();
     if (r.done) picker.EnterFight();
     return answer.Of(r);
@@ -94,7 +94,7 @@ Json CollectionCmd(const Json&, Context&) {
 
 Json ClaimCmd(const Json& request, Context& context) {
     const std::string& id = RequireString(request, "id");
-    PlayerAnswer answer(context);
+    ActionAnswer answer(context);
     return answer.Of(game::actions::ClaimCriminalReward(id).Execute());
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "apps/siren/console/ActionAnswer.h"
 #include "apps/siren/console/Command.h"
 #include "engine/log/Log.h"
 #include "game/actions/BuildingActions.h"
@@ -73,48 +74,6 @@ int RequireInt(const Json& request, const char* name, long long min, long long m
     return static_cast<int>(n);
 }
 
-// What an action showed: the tip and the log lines written while it ran.
-class Outcome {
-  public:
-    explicit Outcome(Context& context)
-        : context_(context),
-          firstLine_(engine::log::NextLineNumber()),
-          tips_(game::TipsManager::Instance()->ShownCount()),
-          opens_(GameEntry::UI()->OpenCount()) {}
-
-    Json Answer(bool done, const char* reason = nullptr, const char* panel = nullptr) const {
-        Json out = Json::object();
-        out["done"] = done;
-        if (reason) out["reason"] = reason;
-        if (panel) out["panel"] = panel;
-        game::TipsManager& tips = *game::TipsManager::Instance();
-        if (tips.ShownCount() != tips_) {
-            out["tip"] = game::UtilExtension::AsLocalization(tips.LastKey());
-            out["tipKey"] = tips.LastKey();
-        }
-        Json lines = Json::array();
-        for (const auto& e : context_.ring.Since(firstLine_, engine::log::Level::Info).lines)
-            lines.push_back(e.text);
-        if (!lines.empty()) out["log"] = lines;
-        out["opened"] = GameEntry::UI()->OpenedSince(opens_);
-        return out;
-    }
-
-  private:
-    Context& context_;
-    std::uint64_t firstLine_;
-    std::uint64_t tips_;
-    std::uint64_t opens_;
-};
-
-// A player action's answer: an invalid request is an error; a refusal shows what the panel
-// shows (its tip, its alternative) and answers the reason and the panel opened.
-Json Answer(const Outcome& outcome, const game::actions::Result& r) {
-    if (r.check.Invalid()) throw CommandError(r.check.error);
-    if (r.check.Refused()) game::ShowRefusal(r.check);
-    return outcome.Answer(r.done, r.check.reason, game::actions::PanelOf(r.check.alternative));
-}
-
 Json EquipmentInfo(const EquipmentData& e) {
     const BuildingData* room = GameEntry::Data()->BuildingTable().FindQuiet(e.BuidingID);
     return {
@@ -142,11 +101,11 @@ Json Equipment(const Json& request, Context& context) {
     if (op != "unlock" && op != "upgrade")
         throw CommandError("\"op\" must be unlock, upgrade or info");
     // The tap that opens the building panel ignores the rooms the tutorial has not opened yet.
-    if (game::actions::RoomHeldBack(e.BuidingID)) return Outcome(context).Answer(false, "tutorial");
-    Outcome outcome(context);
+    if (game::actions::RoomHeldBack(e.BuidingID)) return ActionAnswer(context).Refused("tutorial");
+    ActionAnswer answer(context);
     const game::actions::Result r = op == "unlock" ? game::actions::UnlockEquipment(e).Execute()
                                                    : game::actions::UpgradeEquipment(e).Execute();
-    Json out = Answer(outcome, r);
+    Json out = answer.Of(r);
     if (r.check.Ok()) out["level"] = e.CurLevel();
     return out;
 }
@@ -174,22 +133,22 @@ Json Building(const Json& request, Context& context) {
         throw CommandError("\"op\" must be hire, fire, upgrade, unlock or info");
     // Building a room is not asked for through the room's own panel: no tutorial gate.
     if (op != "unlock" && game::actions::RoomHeldBack(b.ID))
-        return Outcome(context).Answer(false, "tutorial");
-    Outcome outcome(context);
+        return ActionAnswer(context).Refused("tutorial");
+    ActionAnswer answer(context);
     if (op == "hire" || op == "fire") {
         const game::actions::Result r = op == "hire" ? game::actions::HireWorker(b).Execute()
                                                      : game::actions::DismissWorker(b).Execute();
-        Json out = Answer(outcome, r);
+        Json out = answer.Of(r);
         out["employees"] = b.EmployeeCount();
         return out;
     }
     if (op == "upgrade") {
         const game::actions::Result r = game::actions::RankUpRoom(b).Execute();
-        Json out = Answer(outcome, r);
+        Json out = answer.Of(r);
         if (r.done) out["rank"] = b.CurLevel();
         return out;
     }
-    return Answer(outcome, game::actions::BuildRoom(b).Execute());
+    return answer.Of(game::actions::BuildRoom(b).Execute());
 }
 
 Json Income(const Json&, Context&) {
@@ -264,16 +223,16 @@ Json Staff(const Json& request, Context& context) {
         const std::string& room = RequireString(request, "building");
         // An empty room is the staff tab's unassign button. The tab lists only the owned cards
         // that may work in the room: anything else is invalid.
-        Outcome outcome(context);
+        ActionAnswer answer(context);
         const game::actions::Result r = room.empty()
                                             ? game::actions::UnassignStaff(*card).Execute()
                                             : game::actions::AssignStaff(*card, room).Execute();
-        return WithInfo(Answer(outcome, r), StaffInfo(*card));
+        return WithInfo(answer.Of(r), StaffInfo(*card));
     }
     if (op == "levelUp") {
-        Outcome outcome(context);
+        ActionAnswer answer(context);
         const game::actions::Result r = game::actions::LevelUpStaff(*card).Execute();
-        return WithInfo(Answer(outcome, r), StaffInfo(*card));
+        return WithInfo(answer.Of(r), StaffInfo(*card));
     }
     throw CommandError("\"op\" must be list, info, levelUp, assign or addPatch");
 }
@@ -343,11 +302,11 @@ Json Research(const Json& request, Context& context) {
         return ResearchInfo(*item);
     }
     if (op == "start" || op == "finish") {
-        Outcome outcome(context);
+        ActionAnswer answer(context);
         const game::actions::Result r = op == "start"
                                             ? game::actions::StartResearch(*item).Execute()
                                             : game::actions::FinishResearch(*item).Execute();
-        return WithInfo(Answer(outcome, r), ResearchInfo(*item));
+        return WithInfo(answer.Of(r), ResearchInfo(*item));
     }
     throw CommandError("\"op\" must be info, start, finish, slot, groups or setLevel");
 }

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "apps/siren/console/ActionAnswer.h"
 #include "apps/siren/console/Command.h"
-#include "apps/siren/console/PlayerAnswer.h"
 #include "game/actions/OrderActions.h"
 #include "game/boot/GameEntry.h"
 #include "game/progression/OrderManager.h"
@@ -82,23 +82,23 @@ Json OrderCmd(const Json& request, Context& context) {
     game::actions::Result r;
     if (op == "accept") {
         const OrderType type = OrderTypeArg(request);
-        PlayerAnswer answer(context);
+        ActionAnswer answer(context);
         r = game::actions::AcceptOrder(type).Execute();
         return answer.Of(r);
     }
     if (op == "claim") {
         const bool doubled = OrderFlagArg(request, "double");
-        PlayerAnswer answer(context);
+        ActionAnswer answer(context);
         return answer.Of(game::actions::ClaimOrder(doubled).Execute());
     }
     if (op == "reject") {
-        PlayerAnswer answer(context);
+        ActionAnswer answer(context);
         return answer.Of(game::actions::RejectOrder().Execute());
     }
     if (op == "finish") {
         const std::string& by = RequireString(request, "by");
         if (by != "diamond" && by != "ad") throw CommandError("\"by\" must be diamond or ad");
-        PlayerAnswer answer(context);
+        ActionAnswer answer(context);
         return answer.Of(game::actions::FinishOrderWait(by == "diamond").Execute());
     }
     throw CommandError("\"op\" must be accept, claim, reject or finish");

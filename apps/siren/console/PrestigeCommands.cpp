@@ -1,6 +1,6 @@
 // prestige: the headquarters rank with its bonuses and requirements; the rank panel's promote
 // button as a player action, and the developer's rank-up that skips the requirements.
-#include "apps/siren/console/ActionOutcome.h"
+#include "apps/siren/console/ActionAnswer.h"
 #include "apps/siren/console/Command.h"
 #include "game/actions/PrestigeActions.h"
 #include "game/boot/ConfigEnums.h"
@@ -40,9 +40,9 @@ Json Info() {
 
 // The panel's promote button, tested as at the tap.
 Json Promote(Context& context) {
-    ActionOutcome outcome(context);
+    ActionAnswer answer(context);
     const game::actions::Result r = game::actions::PromoteHeadquarters().Execute();
-    Json out = outcome.Answer(r.done, r.done ? nullptr : r.check.reason);
+    Json out = answer.Shown(r, r.done ? nullptr : r.check.reason);
     out.update(Info());
     if (r.done) out["area"] = game::EnumKey(game::DataManager::NewAreaOf(r.after));
     return out;

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "apps/siren/console/ActionAnswer.h"
 #include "apps/siren/console/Command.h"
-#include "apps/siren/console/PlayerAnswer.h"
 #include "engine/time/LocalClock.h"
 #include "game/actions/ChestActions.h"
 #include "game/actions/RewardActions.h"
@@ -73,11 +73,11 @@ Json RewardCmd(const Json& request, Context& context) {
             if (!v.is_boolean()) throw CommandError("\"double\" must be true or false");
             doubled = v.get<bool>();
         }
-        PlayerAnswer answer(context);
+        ActionAnswer answer(context);
         return answer.Of(game::actions::ClaimDailyReward(doubled).Execute());
     }
     if (op == "online") {
-        PlayerAnswer answer(context);
+        ActionAnswer answer(context);
         return answer.Of(game::actions::ClaimOnlineReward().Execute());
     }
     throw CommandError("\"op\" must be info, daily or online");

@@ -2,8 +2,8 @@
 // buttons as player actions, and where the finger points.
 #include <string>
 
+#include "apps/siren/console/ActionAnswer.h"
 #include "apps/siren/console/Command.h"
-#include "apps/siren/console/PlayerAnswer.h"
 #include "engine/core/Scene.h"
 #include "game/actions/TaskActions.h"
 #include "game/boot/DataManager.h"
@@ -65,7 +65,7 @@ Json TaskCmd(const Json& request, Context& context) {
     const std::string& op = RequireString(request, "op");
     if (op != "claim" && op != "go") throw CommandError("\"op\" must be claim or go");
     TaskChain();
-    PlayerAnswer answer(context);
+    ActionAnswer answer(context);
     const game::actions::Result r = op == "claim" ? game::actions::ClaimTask(*task).Execute()
                                                   : game::actions::GoToTask(*task).Execute();
     Json out = answer.Of(r);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Process.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -24,14 +25,12 @@ std::vector<json> Launch(const testsupport::TempDir& dir, const std::string& now
         for (const json& l : lines) in << l.dump() << "\n";
         in << json{{"cmd", "quit"}}.dump() << "\n";
     }
-    const std::string cmd = std::string(SIREN_APP_BINARY) +
-                            " console --skip-tutorial --seed 4 --save " + (dir / "save.db") +
-                            " --now " + now + " <" + (dir / "in") + " >" + (dir / "out") + " 2>" +
-                            (dir / "err");
-    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    const auto run = testsupport::RunSiren(
+        {"console", "--skip-tutorial", "--seed", "4", "--save", dir / "save.db", "--now", now},
+        testsupport::ReadFile(dir / "in"));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
     std::vector<json> answers;
-    std::ifstream out(dir / "out");
-    for (std::string line; std::getline(out, line);) answers.push_back(json::parse(line));
+    for (const std::string& line : run.OutLines()) answers.push_back(json::parse(line));
     EXPECT_EQ(answers.size(), lines.size() + 1);
     return answers;
 }

@@ -16,6 +16,8 @@
 #include "client/gl/Image.h"
 #include "client/support/GlSession.h"
 #include "support/DailyRewardOptOut.h"
+#include "support/Process.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -31,34 +33,32 @@ struct Played {
 };
 
 Played Play(const std::string& script, const std::string& args, const std::string& prefix = "") {
-    char dir[] = "/tmp/siren-play-XXXXXX";
-    EXPECT_NE(mkdtemp(dir), nullptr);
-    const std::string d = dir;
+    testsupport::TempDir dir("siren-play-");
+    const std::string d = dir.Path();
     std::ofstream(d + "/script") << script;
     // Leak-checked under the sanitizers as a player's run would be: the GL driver's own
     // allocations are suppressed by the binary itself (client/gl/SanitizerHooks.cpp), ours fail it.
     // A save whose daily reward is claimed today (the reward panel would cover the start), in
     // the folder a memory save's log would use: the log goes beside the save.
     EXPECT_TRUE(testsupport::SkipDailyRewardPanelInSave(d + "/siren/save.db"));
-    std::string cmd = "XDG_STATE_HOME=" + d + " " + prefix + std::string(SIREN_APP_BINARY) +
-                      " play --save " + d + "/siren/save.db --seed 3 --skip-tutorial " + args +
-                      (script.empty() ? "" : " --script " + d + "/script") + " --screenshot " + d +
-                      "/shot.png >" + d + "/out 2>" + d + "/err";
+    std::vector<std::string> argv = testsupport::Words(prefix);
+    argv.push_back(SIREN_APP_BINARY);
+    argv.insert(argv.end(), {"play", "--save", d + "/siren/save.db"});
+    for (const std::string& w : testsupport::Words("--seed 3 --skip-tutorial " + args))
+        argv.push_back(w);
+    if (!script.empty()) argv.insert(argv.end(), {"--script", d + "/script"});
+    argv.insert(argv.end(), {"--screenshot", d + "/shot.png"});
+    testsupport::ProcessOptions o;
+    o.env = {"XDG_STATE_HOME=" + d};
+    const testsupport::ProcessRun run = testsupport::RunProcess(argv, o);
     Played p;
-    const int status = std::system(cmd.c_str());
-    p.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream out(d + "/out");
-    for (std::string line; std::getline(out, line);) p.lines.push_back(line);
-    std::stringstream e;
-    e << std::ifstream(d + "/err").rdbuf();
-    p.err = e.str();
+    p.exitCode = run.exitCode;
+    p.lines = run.OutLines();
+    p.err = run.err;
     if (auto image = client::gl::ReadPng(d + "/shot.png")) p.shot = std::move(*image);
-    std::stringstream log;
-    log << std::ifstream(d + "/siren/siren.log").rdbuf();
-    p.log = log.str();
+    p.log = testsupport::ReadFile(d + "/siren/siren.log");
     std::ifstream stats(d + "/shot.png.json");
     if (stats) p.drawn = nlohmann::json::parse(stats, nullptr, false);
-    std::system(("rm -rf " + d).c_str());
     return p;
 }
 

@@ -44,12 +44,6 @@ class FleetTasksTest : public PopulationFixture {
     std::vector<std::shared_ptr<const engine::bt::TreeAsset>> assets_keep_;
 };
 
-TEST_F(FleetTasksTest, EveryNewTaskIsRegisteredUnderItsOwnName) {
-    for (const char* name : {"Wait2FreeCar", "Wait2Go", "JudgmentCarArea", "Wait2Lift",
-                             "Wait2GetOn", "Wait2Result", "JudgmentResult", "JudgmentHire"})
-        EXPECT_TRUE(factory_.Has(name)) << name;
-}
-
 TEST_F(FleetTasksTest, ACrewMemberWaitsForAFreeVehicleAndTheVehicleForItsCrew) {
     AIManager& ai = AI();
     auto* officer = GameEntry::Pool()->CreateObj<PoliceNpc>("PoliceNpc");

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 
 #include "SimFixture.h"
@@ -72,12 +76,32 @@ class StationTasksTest : public SimFixture {
     engine::bt::TaskFactory factory_;
 };
 
-TEST_F(StationTasksTest, EveryTaskIsRegisteredUnderItsOwnName) {
-    for (const char* name :
-         {"Go2Destination", "Go2Interaction", "Go2Queue", "Go2Wander", "SetFree",
-          "Judgment2Destination", "Judgment2Queue", "JudgmentBuildID", "Judgment2Police",
-          "Wait2Interaction", "Wait2NPC", "JudgmentGuide", "SendGuildEvent"})
-        EXPECT_TRUE(factory_.Has(name)) << name;
+// The node types a tree asset names, its root and every node below it.
+void TreeNodeTypes(const nlohmann::json& node, std::set<std::string>& out) {
+    out.insert(node.at("type").get<std::string>());
+    if (node.contains("children"))
+        for (const nlohmann::json& c : node["children"]) TreeNodeTypes(c, out);
+    if (node.contains("child")) TreeNodeTypes(node["child"], out);
+}
+
+TEST_F(StationTasksTest, EveryTaskTheShippedTreesNameIsRegistered) {
+    std::set<std::string> types;
+    int trees = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(SIREN_DEFAULT_ASSETS) + "/Trees")) {
+        if (entry.path().extension() != ".json") continue;
+        ++trees;
+        std::ifstream in(entry.path());
+        TreeNodeTypes(nlohmann::json::parse(in).at("root"), types);
+    }
+    ASSERT_GT(trees, 0);
+    std::size_t tasks = 0;
+    for (const std::string& type : types) {
+        if (engine::bt::TaskFactory::IsBuiltin(type)) continue;
+        ++tasks;
+        EXPECT_TRUE(factory_.Has(type)) << type;
+    }
+    EXPECT_GT(tasks, 0u);
 }
 
 TEST_F(StationTasksTest, TheWalkerTreeWalksQueuesAndUsesTheSlot) {
