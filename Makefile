@@ -22,7 +22,7 @@ SERVE_PORT ?= 8080
 HTTPS ?=
 WEB_CMAKE_FLAGS ?=
 
-.PHONY: play test test-web-unit bench deps deps-web build-release build-test web web-build web-unit-build serve test-deps clean
+.PHONY: play test test-web-unit bench deps deps-web build-release build-release-all build-test web web-build web-unit-build serve test-deps clean
 
 deps:
 	@scripts/install-deps.sh client
@@ -31,12 +31,19 @@ build-release: deps
 	@cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release $(LAUNCHER) $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build/release -j $(JOBS) --target siren
 
-# No test runs the benchmark programs: `make bench` builds them (release), the test tree does not.
+# The test tree (sanitizers, assertions) has no benchmark programs; the release tree has them.
 build-test: deps
 	@cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSIREN_SANITIZE=ON -DSIREN_BENCH=OFF \
 	    $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache) \
 	    $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build/test -j $(JOBS)
+
+# Every target of the release tree (the game, the tests and the benchmark programs; none is run):
+# what only an optimised build reports, GCC's -O3 warnings, fails `make test` too. It is the tree
+# `make play` builds, so a developer's builds share it.
+build-release-all: deps
+	@cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release $(LAUNCHER) $(CMAKE_FLAGS) >/dev/null
+	@cmake --build build/release -j $(JOBS)
 
 play: build-release
 	@build/release/apps/siren/siren play $(PLAY_ARGS)
@@ -47,7 +54,7 @@ test-deps:
 	@scripts/install-deps.sh web
 	@scripts/install-deps.sh npm
 
-test: test-deps build-test
+test: test-deps build-test build-release-all
 	@if command -v em++ >/dev/null 2>&1; then $(MAKE) --no-print-directory web-build; \
 	 else echo "make test: em++ not found, the web build and its browser tests are skipped"; fi
 	@cd build/test && ctest --output-on-failure -j $(JOBS)
@@ -59,6 +66,7 @@ test-web-unit: test-deps web-unit-build
 
 
 bench: build-release
+	@cmake --build build/release -j $(JOBS) --target siren_bench
 	@build/release/bench/siren_bench
 
 deps-web:

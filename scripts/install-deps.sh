@@ -5,8 +5,8 @@
 #   npm: the browser tests' node modules (tests/web, `npm ci` from its lock file) once the web set is in.
 set -euo pipefail
 
-# clang-format checks the layout of every C++ file in `make test`.
-core=(build-essential cmake ninja-build ccache pkg-config python3 clang-format
+# clang-format checks the layout of every C++ file in `make test`, clang-tidy its checks.
+core=(build-essential cmake ninja-build ccache pkg-config python3 clang-format clang-tidy
       libsqlite3-dev nlohmann-json3-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev)
 # The client: window + GL ES 3 (GLFW over EGL), the virtual display its tests draw on, stb for
 # font rasterising and PNG writing, the Latin and CJK fonts the text atlas is built from, the

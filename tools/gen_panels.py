@@ -523,7 +523,7 @@ def ui_finger():
     ], "The tutorial's finger; texTarget names the widget it points at, for tools.")
 
 
-# --- Stand-ins of later screens ---------------------------------------------------------------
+# --- Title panels (screens without a layout of their own) ---------------------------------------------------------------
 
 # Each stand-in with the text key of its title.
 STAND_INS = {
@@ -539,7 +539,7 @@ def stand_in(name, extra=None, title_key=None):
         label("texTitle", top_left(130, 40, 640, 90), "", 48, INK, key=title_key or STAND_INS[name]),
         button("btnClose", top_right(20, 20, 100, 100), "Img_ty_close"),
     ] + list(extra or []))
-    return panel(name, [mask(), bg], "A stand-in until this screen's own layout lands: its title and a close button.")
+    return panel(name, [mask(), bg], "A title panel: the screen's title and a close button.")
 
 
 def all_panels():
@@ -550,6 +550,7 @@ def all_panels():
     panels += [stand_in(n) for n in STAND_INS if n not in panels_tasks.STAND_INS_TAKEN]
     panels = [p for p in panels if p["name"] not in panels_rank.NAMES] + panels_rank.panels(sys.modules[__name__])
     panels += __import__("panels_staff").panels()  # the staff-card and research screens
+    panels = [p for p in panels if p["name"] not in __import__("panels_rewards").TAKES] + [make() for make in __import__("panels_rewards").PANELS]  # rewards, chests, shop, settings
     return {p["name"]: p for p in panels}
 
 

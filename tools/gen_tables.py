@@ -1263,6 +1263,8 @@ def build_localization(c):
     for t, (key, en, zh) in TASK_DES.items():
         c.text(key, en, zh)
     c.text(*TASK_UNLOCK_DES)
+    for key, (en, zh) in __import__("panels_rewards").TEXTS.items():  # the reward and shop panels
+        c.text(key, en, zh)
     rows = []
     for key in sorted(c.texts):
         en, zh = c.texts[key]

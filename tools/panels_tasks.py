@@ -1,5 +1,5 @@
 """The task chain's and the phone orders' panel templates, for tools/gen_panels.py: the rating
-request the chain opens (a stand-in until its own screen lands), the order panel and its pooled
+request the chain opens (a title panel with its two buttons), the order panel and its pooled
 requirement row.
 """
 from gen_panels import (GOLD, GREEN, GREY, INK, STRETCH, WHITE, bar, button, image, label, mask, node,

@@ -1,16 +1,16 @@
 // siren: the one binary of the game.
-//   siren play    [options]   the game in a window (the headless dashboard when there is no
-//   display) siren console [options]   the automation console: JSON lines on stdin, answers on
-//   stdout siren sim     [options]   the game headless, fast-forwarded; the run's figures on stdout
+//   siren play    [options]   the game in a window (the headless dashboard without a display)
+//   siren console [options]   the automation console: JSON lines on stdin, answers on stdout
+//   siren sim     [options]   the game headless, fast-forwarded; the run's figures on stdout
 //   siren save export|import FILE [--save TARGET]   the save as one JSON document
 #include <cstdio>
 #include <string>
 
 #include "apps/siren/Options.h"
 #include "apps/siren/Play.h"
+#include "apps/siren/RunConsole.h"
 #include "apps/siren/SaveCommand.h"
 #include "apps/siren/Sim.h"
-#include "apps/siren/console/ConsoleSession.h"
 
 namespace {
 const char* kUsage =

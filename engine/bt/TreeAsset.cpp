@@ -35,12 +35,12 @@ using SettingValue =
     std::variant<int, float, bool, std::string, Vec3, std::vector<std::string>, std::vector<int>,
                  std::vector<float>, SharedSpec, std::vector<SharedSpec>>;
 
-struct NodeSpec {
+struct NodeDesc {
     std::string type;
     AbortType abort = AbortType::None;
     TaskFactory::Creator creator;  // empty for built-ins
     std::vector<std::pair<std::string, SettingValue>> settings;
-    std::vector<NodeSpec> children;
+    std::vector<NodeDesc> children;
 };
 
 struct Rejected {
@@ -138,11 +138,11 @@ class Parser {
         }
     }
 
-    NodeSpec ParseNode(const Json& j, const std::string& at) {
+    NodeDesc ParseNode(const Json& j, const std::string& at) {
         if (!j.is_object()) Reject(at + ": expected an object");
         auto typeIt = j.find("type");
         if (typeIt == j.end() || !typeIt->is_string()) Reject(at + ": missing \"type\"");
-        NodeSpec spec;
+        NodeDesc spec;
         spec.type = typeIt->get<std::string>();
         const bool builtin = TaskFactory::IsBuiltin(spec.type);
         std::unique_ptr<Node> proto;
@@ -349,7 +349,7 @@ class Apply : public SettingVisitor {
         std::vector<SharedSpec> items;
     };
 
-    explicit Apply(const NodeSpec& spec) : spec_(spec) {}
+    explicit Apply(const NodeDesc& spec) : spec_(spec) {}
 
     void Field(std::string_view name, const SettingRef& ref) override {
         const SettingValue* value = nullptr;
@@ -387,7 +387,7 @@ class Apply : public SettingVisitor {
     std::vector<BindList> lists;
 
   private:
-    const NodeSpec& spec_;
+    const NodeDesc& spec_;
 };
 
 }  // namespace
@@ -395,7 +395,7 @@ class Apply : public SettingVisitor {
 struct TreeAsset::Spec {
     std::vector<std::pair<std::string, Value>> variables;
     bool restartWhenComplete = false;
-    NodeSpec root;
+    NodeDesc root;
     std::size_t nodeCount = 0;
 };
 
@@ -446,7 +446,7 @@ bool TreeAsset::RestartWhenComplete() const {
 
 namespace {
 
-std::unique_ptr<Node> Build(const NodeSpec& spec, std::vector<Apply::Bind>& binds,
+std::unique_ptr<Node> Build(const NodeDesc& spec, std::vector<Apply::Bind>& binds,
                             std::vector<Apply::BindList>& lists) {
     std::unique_ptr<Node> node;
     if (spec.creator) {
@@ -459,7 +459,7 @@ std::unique_ptr<Node> Build(const NodeSpec& spec, std::vector<Apply::Bind>& bind
     node->Settings(apply);
     binds.insert(binds.end(), apply.binds.begin(), apply.binds.end());
     lists.insert(lists.end(), apply.lists.begin(), apply.lists.end());
-    for (const NodeSpec& c : spec.children) node->AddChild(Build(c, binds, lists));
+    for (const NodeDesc& c : spec.children) node->AddChild(Build(c, binds, lists));
     return node;
 }
 

@@ -285,7 +285,7 @@ void ReadRect(const Json& j, const std::string& where, RectSpec& out) {
     }
 }
 
-void ReadWidgets(const Json& j, const std::string& where, std::vector<WidgetSpec>& out) {
+void ReadWidgets(const Json& j, const std::string& where, std::vector<WidgetDesc>& out) {
     if (!j.is_array()) Fail(where, "expected a list");
     bool haveGraphic = false;
     for (std::size_t i = 0; i < j.size(); ++i) {
@@ -297,7 +297,7 @@ void ReadWidgets(const Json& j, const std::string& where, std::vector<WidgetSpec
         const std::string kindName = kindIt->get<std::string>();
         const Kind* kind = FindKind(kindName);
         if (!kind) Fail(at, fmt::format("unknown widget kind \"{}\"", kindName));
-        for (const WidgetSpec& earlier : out)
+        for (const WidgetDesc& earlier : out)
             if (earlier.kind == kindName)
                 Fail(at, fmt::format("a second {} on one node", kindName));
         if (kind->graphic && haveGraphic) Fail(at, "a node draws one graphic (Image or Text)");
@@ -381,7 +381,7 @@ void Build(Scene& scene, const PanelNode& node, SceneObject& obj, std::vector<To
     w.SetLocalScale(node.rect.scale);
     w.SetRotation(node.rect.rotation);
     w.SetIgnoreLayout(node.rect.ignoreLayout);
-    for (const WidgetSpec& spec : node.widgets) {
+    for (const WidgetDesc& spec : node.widgets) {
         const Kind* kind = FindKind(spec.kind);
         if (!kind) continue;  // Parse let no unknown kind through
         Component* c = obj.AddComponent(kind->make());

@@ -37,7 +37,7 @@ struct RectSpec {
 };
 
 // One built-in widget on a node: its kind ("Image", "Button", …) and its members.
-struct WidgetSpec {
+struct WidgetDesc {
     std::string kind;
     TemplateSettings settings;
 };
@@ -46,7 +46,7 @@ struct PanelNode {
     std::string name;
     bool active = true;
     RectSpec rect;
-    std::vector<WidgetSpec> widgets;
+    std::vector<WidgetDesc> widgets;
     // Behaviours made through the scene's component factory, as in scene templates.
     std::vector<TemplateComponent> components;
     std::vector<PanelNode> children;

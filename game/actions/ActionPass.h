@@ -26,6 +26,8 @@ class FinishOrderWait;
 class LevelUpStaff;
 class StartResearch;
 class FinishResearch;
+class ClaimDailyReward;
+class ClaimOnlineReward;
 }  // namespace actions
 struct SkipTutorialStart;
 
@@ -55,6 +57,8 @@ class ActionPass {
     friend class actions::LevelUpStaff;
     friend class actions::StartResearch;
     friend class actions::FinishResearch;
+    friend class actions::ClaimDailyReward;
+    friend class actions::ClaimOnlineReward;
     friend struct SkipTutorialStart;
 };
 

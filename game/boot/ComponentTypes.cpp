@@ -31,6 +31,7 @@
 #include "game/ui/ResearchPanels.h"
 #include "game/ui/SkeletonGraphic.h"
 #include "game/ui/TipAnimation1.h"
+#include "game/ui/UIRewardPanel.h"
 #include "game/ui/UISpeedUp.h"
 #include "game/ui/UITaskItem.h"
 #include "game/ui/UITaskNumber.h"
@@ -53,6 +54,8 @@ void RegisterComponentTypes(engine::ComponentFactory& factory) {
     factory.Register<ResearchItemUI>(ResearchItemUI::kClassName);
     factory.Register<UITaskItem>(UITaskItem::kClassName);
     factory.Register<OrderItem>(OrderItem::kClassName);
+    factory.Register<DailyRewardItem>(DailyRewardItem::kClassName);
+    factory.Register<OnlineRewardItem>(OnlineRewardItem::kClassName);
     factory.Register<UITaskNumber>(UITaskNumber::kClassName);
     factory.Register<UITelephone>(UITelephone::kClassName);
     factory.Register<SpeedUpBtn>(SpeedUpBtn::kClassName);

@@ -82,7 +82,7 @@ std::string Compact(const Json& j) {
 
 // The row a built key is built from, by the placeholder its pattern names; "" when the name
 // is a known row (or the placeholder names no table), else what it should have been.
-std::string UnknownRow(const SaveKeySpec& spec, std::string_view key, DataManager& tables) {
+std::string UnknownRow(const SaveKeyInfo& spec, std::string_view key, DataManager& tables) {
     const std::string_view pattern = spec.pattern;
     const std::size_t open = pattern.find('<'), close = pattern.rfind('>');
     if (open == std::string_view::npos || close == std::string_view::npos) return {};
@@ -158,7 +158,7 @@ class Checker {
   private:
     // The key against the save-key table and the tables.
     bool Known(const SaveFileEntry& e) {
-        const SaveKeySpec* spec = FindSaveKey(e.key);
+        const SaveKeyInfo* spec = FindSaveKey(e.key);
         if (!spec) return Fail(fmt::format("unknown key \"{}\": not in the save-key table", e.key));
         if (StoredAs(spec->kind) != e.kind)
             return Fail(fmt::format("\"{}\" is a {} key, stored as {}, not {}", e.key,

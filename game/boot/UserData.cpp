@@ -10,8 +10,8 @@ namespace game {
 namespace {
 
 #define SIREN_SAVE_KEY_SPEC(name, kind, def, rule) \
-    SaveKeySpec{#name, SaveKind::kind, def, SaveDefault::rule, false, ParseDefaultText(def)},
-constexpr SaveKeySpec kFixed[] = {SIREN_FIXED_SAVE_KEYS(SIREN_SAVE_KEY_SPEC)};
+    SaveKeyInfo{#name, SaveKind::kind, def, SaveDefault::rule, false, ParseDefaultText(def)},
+constexpr SaveKeyInfo kFixed[] = {SIREN_FIXED_SAVE_KEYS(SIREN_SAVE_KEY_SPEC)};
 #undef SIREN_SAVE_KEY_SPEC
 
 // A key built as prefix + name + suffix. With `maxIndex`, the name must be a number from 1 to
@@ -20,7 +20,7 @@ struct Family {
     std::string_view prefix;
     std::string_view suffix;
     int maxIndex;
-    SaveKeySpec spec;
+    SaveKeyInfo spec;
 };
 
 #define SIREN_SAVE_FAMILY(name, prefix, suffix, maxIndex, pattern, kind, def, rule) \
@@ -33,7 +33,7 @@ constexpr Family kFamilies[] = {SIREN_BUILT_SAVE_KEYS(SIREN_SAVE_FAMILY)};
 
 // Every number default is a whole number, which is all ParseDefaultText reads.
 constexpr bool DefaultsAreWholeNumbers() {
-    for (const SaveKeySpec& s : kFixed)
+    for (const SaveKeyInfo& s : kFixed)
         if (s.kind != SaveKind::String && !IsWholeNumberText(s.defaultText)) return false;
     for (const Family& f : kFamilies)
         if (f.spec.kind != SaveKind::String && !IsWholeNumberText(f.spec.defaultText)) return false;
@@ -61,12 +61,12 @@ bool Fits(const Family& f, std::string_view key) {
 
 }  // namespace
 
-std::span<const SaveKeySpec> FixedSaveKeys() {
+std::span<const SaveKeyInfo> FixedSaveKeys() {
     return kFixed;
 }
 
-const SaveKeySpec* FindSaveKey(std::string_view key) {
-    for (const SaveKeySpec& s : kFixed)
+const SaveKeyInfo* FindSaveKey(std::string_view key) {
+    for (const SaveKeyInfo& s : kFixed)
         if (s.pattern == key) return &s;
     for (const Family& f : kFamilies)
         if (Fits(f, key)) return &f.spec;
@@ -89,11 +89,11 @@ void SaveKeyFault(const std::string& what) {
 
 namespace savekeys {
 
-const SaveKeySpec& Fixed(FixedKeySlot slot) {
+const SaveKeyInfo& Fixed(FixedKeySlot slot) {
     return kFixed[static_cast<std::size_t>(slot)];
 }
 
-const SaveKeySpec& Family(BuiltKeySlot slot) {
+const SaveKeyInfo& Family(BuiltKeySlot slot) {
     return kFamilies[static_cast<std::size_t>(slot)].spec;
 }
 
@@ -108,21 +108,21 @@ std::string_view Compose(BuiltKeySlot slot, std::string_view name) {
     return buffer;
 }
 
-const SaveKeySpec* Checked(std::string_view name) {
-    for (const SaveKeySpec& s : kFixed)
+const SaveKeyInfo* Checked(std::string_view name) {
+    for (const SaveKeyInfo& s : kFixed)
         if (s.pattern == name) return &s;
     SaveKeyFault("\"" + std::string(name) + "\" is not a key of the save's table");
     return nullptr;
 }
 
-void RequireCallerDefault(const SaveKeySpec& spec) {
+void RequireCallerDefault(const SaveKeyInfo& spec) {
     if (spec.rule == SaveDefault::Value)
         SaveKeyFault(std::string(spec.pattern) + " has its default in the table; read it with Get");
 }
 
 // The table's default for a key whose rule is Value (or Now, for a date).
 template <SaveKind K>
-SaveValueT<K> TableDefault(const SaveKeySpec& spec) {
+SaveValueT<K> TableDefault(const SaveKeyInfo& spec) {
     using V = SaveValueT<K>;
     if constexpr (K == SaveKind::Date) {
         if (spec.rule == SaveDefault::Now) return engine::DeviceClock().Now();
@@ -142,7 +142,7 @@ SaveValueT<K> TableDefault(const SaveKeySpec& spec) {
 }
 
 template <SaveKind K>
-SaveValueT<K> Read(const GameDataManager& save, std::string_view key, const SaveKeySpec& spec,
+SaveValueT<K> Read(const GameDataManager& save, std::string_view key, const SaveKeyInfo& spec,
                    const SaveValueT<K>* fallback) {
     if (fallback) RequireCallerDefault(spec);
     const SaveValueT<K> def = fallback ? *fallback : TableDefault<K>(spec);
@@ -167,7 +167,7 @@ void Write(GameDataManager& save, std::string_view key, const SaveValueT<K>& val
 template <SaveKind K>
 SaveValueT<K> ReadFixed(const GameDataManager& save, FixedKeySlot slot,
                         const SaveValueT<K>* fallback) {
-    const SaveKeySpec& spec = kFixed[static_cast<std::size_t>(slot)];
+    const SaveKeyInfo& spec = kFixed[static_cast<std::size_t>(slot)];
     return Read<K>(save, spec.pattern, spec, fallback);
 }
 
@@ -195,7 +195,7 @@ SIREN_SAVE_ACCESS(Date)
 }  // namespace savekeys
 
 UserData::FlagKey UserData::Flag(std::string_view name) {
-    const SaveKeySpec* spec = savekeys::Checked(name);
+    const SaveKeyInfo* spec = savekeys::Checked(name);
     if (spec && spec->kind != SaveKind::Bool) {
         SaveKeyFault(std::string(name) + " does not hold a bool");
         spec = nullptr;

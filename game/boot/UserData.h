@@ -36,7 +36,7 @@ enum class SaveDefault {
     None,            // nothing: the key only matters once written
 };
 
-struct SaveKeySpec {
+struct SaveKeyInfo {
     // The key for a fixed key; for a built key, its shape, e.g. "<equipment ID>IsEmployed".
     std::string_view pattern;
     SaveKind kind;
@@ -223,8 +223,8 @@ using SaveValueT = typename SaveValue<K>::type;
 
 namespace savekeys {
 // The table's rows and the checked access the handles share (UserData.cpp).
-const SaveKeySpec& Fixed(FixedKeySlot slot);
-const SaveKeySpec& Family(BuiltKeySlot slot);
+const SaveKeyInfo& Fixed(FixedKeySlot slot);
+const SaveKeyInfo& Family(BuiltKeySlot slot);
 // The built key's text in a buffer of the calling thread, good until the next Compose; a name
 // outside the family's index range fails loudly.
 std::string_view Compose(BuiltKeySlot slot, std::string_view name);
@@ -255,9 +255,9 @@ inline std::string_view ComposeFast(BuiltKeySlot slot, std::string_view name) {
     return buffer;
 }
 // The fixed key named so; a name the table does not hold fails loudly and answers nothing.
-const SaveKeySpec* Checked(std::string_view name);
+const SaveKeyInfo* Checked(std::string_view name);
 // A default rule other than Value asks its caller for the default: anything else fails loudly.
-void RequireCallerDefault(const SaveKeySpec& spec);
+void RequireCallerDefault(const SaveKeyInfo& spec);
 
 // One call per access: the key found or composed, its default, the store read or written.
 template <SaveKind K>
@@ -279,7 +279,7 @@ class FixedKey {
 
     constexpr FixedKeySlot Slot() const { return slot_; }
     std::string_view Name() const { return Spec().pattern; }
-    const SaveKeySpec& Spec() const { return savekeys::Fixed(slot_); }
+    const SaveKeyInfo& Spec() const { return savekeys::Fixed(slot_); }
 
     // The stored value; while absent, the table's default.
     Value Get(const GameDataManager& save) const {
@@ -333,7 +333,7 @@ class BuiltKey {
     explicit constexpr BuiltKey(BuiltKeySlot slot) : slot_(slot) {}
 
     constexpr BuiltKeySlot Slot() const { return slot_; }
-    const SaveKeySpec& Spec() const { return savekeys::Family(slot_); }
+    const SaveKeyInfo& Spec() const { return savekeys::Family(slot_); }
     // The key's text, e.g. "火警车库_1CurLevel".
     std::string Key(std::string_view name) const {
         return std::string(savekeys::Compose(slot_, name));
@@ -389,8 +389,8 @@ struct UserData {
 
       private:
         friend struct UserData;
-        explicit FlagKey(const SaveKeySpec* spec) : spec_(spec) {}
-        const SaveKeySpec* spec_;
+        explicit FlagKey(const SaveKeyInfo* spec) : spec_(spec) {}
+        const SaveKeyInfo* spec_;
     };
     static FlagKey Flag(std::string_view name);
 };
@@ -398,9 +398,9 @@ struct UserData {
 // What the key holds: a fixed key, else the first built-key family it fits (room or equipment
 // ID + "CurLevel", "ResearchLv" + research item ID, "daily_1" … "daily_7", …); nullptr for a
 // key the game does not define (such as a flag named only by a tutorial tree).
-const SaveKeySpec* FindSaveKey(std::string_view key);
+const SaveKeyInfo* FindSaveKey(std::string_view key);
 
 // Every fixed key's description, in the order above.
-std::span<const SaveKeySpec> FixedSaveKeys();
+std::span<const SaveKeyInfo> FixedSaveKeys();
 
 }  // namespace game

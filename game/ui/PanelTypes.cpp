@@ -16,6 +16,7 @@
 #include "game/ui/UIOffLineIncome.h"
 #include "game/ui/UIOrder.h"
 #include "game/ui/UIReport.h"
+#include "game/ui/UIRewardPanel.h"
 #include "game/ui/UISpeedUp.h"
 
 namespace game {
@@ -32,6 +33,7 @@ void RegisterPanelTypes(engine::ui::PanelKit& kit) {
     kit.Register<UIReport>();
     kit.Register<UIReportDetails>();
     kit.Register<UIOrder>();
+    kit.Register<UIRewardPanel>();
     kit.Register<UIHeadquartersRank>();
     kit.Register<UIDiamondBonus>();
     kit.Register<UIGovtSubsidies>();

@@ -15,7 +15,6 @@ void RegisterStandInPanels(engine::ui::PanelKit& kit) {
     };
     static constexpr StandIn kPlain[] = {
         {"UISetting", false, false},
-        {"UIRewardPanel", false, false},
         {"UICriminar", true, false},
         {"UICombat", true, false},
     };

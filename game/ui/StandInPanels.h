@@ -1,5 +1,5 @@
 #pragma once
-// The stand-ins that carry data already: the shop's scroll position. Its full screen comes later.
+// The title panels, and the shop's scroll position (the shop is a title panel that keeps it).
 #include <string_view>
 
 #include "game/ui/TitlePanel.h"

@@ -1,6 +1,6 @@
 #pragma once
-// A stand-in for the rating request the task chain opens, until its own part of the game lands:
-// it opens, closes and blocks the camera like the real one.
+// The rating request the task chain opens, as a title panel with its two buttons: it opens,
+// closes and blocks the camera like any pop-up.
 #include "game/ui/TitlePanel.h"
 
 namespace engine::ui {

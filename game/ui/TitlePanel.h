@@ -1,8 +1,8 @@
 #pragma once
-// Stand-in screens, for panels whose own logic comes with a later part of the game: the
-// template's "texTitle" shows the panel's name, and a "btnClose" (if the template has one)
-// closes it through the close guard and the hide animation of "Bg". A stand-in may hide the
-// HUD's task page while it is open, as the real panel will (and show the report mark).
+// Title panels, for screens that have no logic of their own: the template's "texTitle" shows
+// the panel's name, and a "btnClose" (if the template has one) closes it through the close guard
+// and the hide animation of "Bg". A title panel may hide the HUD's task page while it is open, as
+// the staff and research screens do (and show the report mark).
 #include "game/ui/UIBase.h"
 
 namespace game {

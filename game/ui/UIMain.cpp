@@ -240,7 +240,7 @@ void UIMain::Countdown() {
 
 void UIMain::RefreshBadges() {
     RewardManager* reward = GameEntry::Reward();
-    Show("imgOnlineTip", reward && reward->CanGetOnlineReward());
+    Show("imgOnlineTip", reward && reward->CanGetOnlineReward);
     OrderManager* order = GameEntry::Order();
     Show("imgOrderTip", order && order->IsReady2Complete());
     const auto& reports = RecordReport::Instance().records;

@@ -100,8 +100,23 @@ const base = main.base;
 
 // ---- helpers -----------------------------------------------------------------------------------
 
+// The daily reward panel opens by itself on a day's first launch of a --skip-tutorial save (the
+// page's default). A page opts out, unless `dailyRewardPanel` is set, by storing today's daily
+// reward as claimed before the game reads its save: "DateNow" = today on the page's local
+// clock (as the game stores a date: an OLE automation day number, as text), "DateNowHasGet" 1.
+// Only where the save does not hold them yet, so a reload keeps what the game wrote.
+function skipDailyRewardPanel() {
+  if (localStorage.getItem('siren/DateNow') !== null) return;
+  const now = new Date();
+  const localSeconds = now.getTime() / 1000 - now.getTimezoneOffset() * 60;
+  localStorage.setItem('siren/DateNow', 's' + String(localSeconds / 86400 + 25569));
+  localStorage.setItem('siren/DateNowHasGet', 'i1');
+}
+
 async function newPage(options = {}) {
-  const context = await browser.newContext({ viewport: { width: 540, height: 960 }, ...options });
+  const { dailyRewardPanel = false, ...contextOptions } = options;
+  const context = await browser.newContext({ viewport: { width: 540, height: 960 }, ...contextOptions });
+  if (!dailyRewardPanel) await context.addInitScript(skipDailyRewardPanel);
   const page = await context.newPage();
   page.errors = [];
   page.on('pageerror', (e) => page.errors.push(e.message));
@@ -853,7 +868,8 @@ test('an entry with an unpaired UTF-16 half costs only itself, never the rest of
 });
 
 test('a save none of whose entries can be read is kept untouched, said on the page, and not written over', async () => {
-  const page = await newPage();
+  // No readable entry at all: the reward opt-out's two would be read.
+  const page = await newPage({ dailyRewardPanel: true });
   const seeded = { 'siren/Money': 's\ud800', 'siren/PrestigeLevel': 'garbage', 'siren/BeginnerGuidance': 'x1' };
   await page.addInitScript((entries) => {
     if (sessionStorage.getItem('seeded')) return;

@@ -48,6 +48,7 @@ void RegisterReportCommands(CommandTable& table);
 void RegisterTaskCommands(CommandTable& table);
 void RegisterOrderCommands(CommandTable& table);
 void RegisterBonusCommands(CommandTable& table);
+void RegisterRewardCommands(CommandTable& table);
 
 // Argument readers: a missing or mistyped argument throws CommandError naming it.
 const std::string& RequireString(const Json& request, const char* name);

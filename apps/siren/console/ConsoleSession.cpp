@@ -38,6 +38,7 @@ ConsoleSession::ConsoleSession(game::GameHost& host) : impl_(std::make_unique<Im
     console::RegisterTaskCommands(impl_->commands);
     console::RegisterOrderCommands(impl_->commands);
     console::RegisterBonusCommands(impl_->commands);
+    console::RegisterRewardCommands(impl_->commands);
 }
 
 ConsoleSession::~ConsoleSession() = default;

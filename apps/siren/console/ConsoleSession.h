@@ -16,7 +16,6 @@ class GameHost;
 
 namespace siren {
 
-struct Options;
 // 1 MB of UTF-8: far beyond any command, small enough to parse at once.
 inline constexpr std::size_t kMaxLineBytes = 1u << 20;
 inline constexpr std::size_t kQuoteLimit = 200;
@@ -37,8 +36,5 @@ class ConsoleSession {
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
-
-// `siren console`: boots the game headless, then answers standard input until quit or EOF.
-int RunConsole(const Options& options);
 
 }  // namespace siren

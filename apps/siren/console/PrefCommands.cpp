@@ -43,7 +43,7 @@ struct Default {
 
 Default DefaultOf(std::string_view key) {
     Default d;
-    const game::SaveKeySpec* spec = game::FindSaveKey(key);
+    const game::SaveKeyInfo* spec = game::FindSaveKey(key);
     if (!spec) return d;
     switch (spec->rule) {
         case game::SaveDefault::Value:

@@ -12,20 +12,23 @@
 #include "engine/prefs/MemoryStore.h"
 #include "engine/time/LocalClock.h"
 #include "game/boot/GameHost.h"
+#include "support/DailyRewardOptOut.h"
 
 class ConsoleFixture : public testing::Test {
   protected:
     using json = nlohmann::json;
 
-    // assetsDir empty: the shipped assets.
+    // assetsDir empty: the shipped assets. Today's daily reward starts claimed, so that the
+    // reward panel does not open by itself, unless dailyRewardPanel_ is set.
     void Boot(const std::string& assetsDir, std::uint64_t seed, double deviceNow = 1.8e9) {
         engine::DeviceClock().SetManual(deviceNow);
         game::HostOptions options;
         options.assetsDir = assetsDir;
         options.seed = seed;
         options.skipTutorial = true;
-        host_ = std::make_unique<game::GameHost>(std::make_unique<engine::prefs::MemoryStore>(),
-                                                 options);
+        auto store = std::make_unique<engine::prefs::MemoryStore>();
+        if (!dailyRewardPanel_) testsupport::SkipDailyRewardPanel(*store, deviceNow);
+        host_ = std::make_unique<game::GameHost>(std::move(store), options);
         session_ = std::make_unique<siren::ConsoleSession>(*host_);
         host_->Start();
         ASSERT_TRUE(host_->RunUntilBooted());
@@ -81,6 +84,7 @@ class ConsoleFixture : public testing::Test {
         return a;
     }
 
+    bool dailyRewardPanel_ = false;
     std::unique_ptr<game::GameHost> host_;
     std::unique_ptr<siren::ConsoleSession> session_;
 };

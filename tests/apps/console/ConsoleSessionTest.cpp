@@ -17,7 +17,7 @@ class ConsoleTest : public ConsoleFixture {
   protected:
     void SetUp() override {
         engine::LocalClock::ParseIso("2026-12-23T10:00:00", start_);
-        Boot(std::string(SIREN_TEST_FIXTURES) + "/boot", 7, start_);
+        Boot(SIREN_TEST_FIXTURES "/boot", 7, start_);
     }
 
     double start_ = 0;

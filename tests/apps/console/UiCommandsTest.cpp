@@ -21,7 +21,7 @@ namespace {
 class UiCommandsTest : public ConsoleFixture {
   protected:
     void SetUp() override {
-        Boot(std::string(SIREN_TEST_FIXTURES) + "/boot", 7);
+        Boot(SIREN_TEST_FIXTURES "/boot", 7);
         game::GameEntry::UI()->Kit().Register("UIFixturePop",
                                               [] { return std::make_unique<game::TitlePanel>(); });
     }

@@ -48,6 +48,7 @@
 #include "game/ui/UIBuilding.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UITaskNumber.h"
+#include "support/DailyRewardOptOut.h"
 
 namespace client::app {
 namespace {
@@ -90,8 +91,9 @@ class ClientFrame : public client::testing::GlTest {
             game::HostOptions ho;
             ho.seed = 7;
             ho.skipTutorial = true;
-            auto host = std::make_unique<game::GameHost>(
-                std::make_unique<engine::prefs::MemoryStore>(), ho);
+            auto save = std::make_unique<engine::prefs::MemoryStore>();
+            testsupport::SkipDailyRewardPanel(*save, engine::DeviceClock().Now());
+            auto host = std::make_unique<game::GameHost>(std::move(save), ho);
             ClientOptions co;
             co.window = window_;
             co.fixedStep = true;
@@ -319,7 +321,7 @@ TEST_F(ClientFrame, APurchaseIsFramedAboveThePanelAndPopsItsPrice) {
     int earned = 0;
     for (const MoneyPops::Pop& p : app.Pops().Live()) {
         EXPECT_FALSE(p.spent);
-        EXPECT_EQ(p.text.rfind("+", 0), 0u) << p.text;
+        EXPECT_EQ(p.text.rfind('+', 0), 0u) << p.text;
         ++earned;
     }
     EXPECT_GE(earned, 2) << "the rooms that earn";

@@ -29,6 +29,7 @@
 #include "game/ui/UIMain.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UINewArea.h"
+#include "support/DailyRewardOptOut.h"
 
 namespace client::app {
 namespace {
@@ -58,8 +59,9 @@ class LayoutCheckTest : public client::testing::GlTest {
         options.seed = 5;
         options.skipTutorial = true;
         options.deviceLanguage = lang;
-        host_ = std::make_unique<game::GameHost>(std::make_unique<engine::prefs::MemoryStore>(),
-                                                 options);
+        auto save = std::make_unique<engine::prefs::MemoryStore>();
+        testsupport::SkipDailyRewardPanel(*save, engine::DeviceClock().Now());
+        host_ = std::make_unique<game::GameHost>(std::move(save), options);
         host_->Start();
         ASSERT_TRUE(host_->RunUntilBooted());
         // Incident reports to list: two cases, one of them priced (both looks of a row).

@@ -15,6 +15,7 @@
 
 #include "client/gl/Image.h"
 #include "client/support/GlSession.h"
+#include "support/DailyRewardOptOut.h"
 
 namespace {
 
@@ -36,8 +37,11 @@ Played Play(const std::string& script, const std::string& args, const std::strin
     std::ofstream(d + "/script") << script;
     // Leak-checked under the sanitizers as a player's run would be: the GL driver's own
     // allocations are suppressed by the binary itself (client/gl/SanitizerHooks.cpp), ours fail it.
+    // A save whose daily reward is claimed today (the reward panel would cover the start), in
+    // the folder a memory save's log would use: the log goes beside the save.
+    EXPECT_TRUE(testsupport::SkipDailyRewardPanelInSave(d + "/siren/save.db"));
     std::string cmd = "XDG_STATE_HOME=" + d + " " + prefix + std::string(SIREN_APP_BINARY) +
-                      " play --memory --seed 3 --skip-tutorial " + args +
+                      " play --save " + d + "/siren/save.db --seed 3 --skip-tutorial " + args +
                       (script.empty() ? "" : " --script " + d + "/script") + " --screenshot " + d +
                       "/shot.png >" + d + "/out 2>" + d + "/err";
     Played p;

@@ -113,7 +113,7 @@ TEST_F(SceneRender, GroundFillsTheViewAndEachObjectShowsWhereItStands) {
         // And not somewhere else: the far side of the screen has none of it.
         Vec3 s = Screen(at);
         Count mirror = CountPixels(image_, Around(kW - s.x, kH - s.y, 10),
-                                   [&](Rgba p) { return SameHue(p, ToRgba(colour)); });
+                                   [want = ToRgba(colour)](Rgba p) { return SameHue(p, want); });
         EXPECT_LT(mirror.Share(), 0.05);
     }
     const auto& stats = renderer_->LastStats();

@@ -21,22 +21,22 @@ std::vector<std::string> Names(const NavWorld& w, const NavPath& p) {
     return out;
 }
 
-struct EdgeSpec {
+struct EdgeDesc {
     const char* a;
     const char* b;
     float cost;  // < 0: the distance
     bool oneWay;
 };
-struct NodeSpec {
+struct NodeDesc {
     const char* name;
     Vec3 pos;
 };
 
-NavWorld OneGraph(const std::vector<NodeSpec>& nodes, const std::vector<EdgeSpec>& edges) {
+NavWorld OneGraph(const std::vector<NodeDesc>& nodes, const std::vector<EdgeDesc>& edges) {
     NavWorld w;
     NavGraph* g = w.AddGraph("Indoor");
-    for (const NodeSpec& n : nodes) g->AddNode(n.name, n.pos);
-    for (const EdgeSpec& e : edges)
+    for (const NodeDesc& n : nodes) g->AddNode(n.name, n.pos);
+    for (const EdgeDesc& e : edges)
         EXPECT_TRUE(g->AddEdge(g->FindNode(e.a), g->FindNode(e.b), e.cost, e.oneWay))
             << e.a << "-" << e.b;
     return w;
@@ -45,11 +45,11 @@ NavWorld OneGraph(const std::vector<NodeSpec>& nodes, const std::vector<EdgeSpec
 TEST(NavWorld, AStarFindsTheCheapestChainOfEdges) {
     // A 3x2 lattice:  D(0,0,4) E(4,0,4) F(8,0,4)
     //                 A(0,0,0) B(4,0,0) C(8,0,0)
-    const std::vector<NodeSpec> lattice = {{"A", {0, 0, 0}}, {"B", {4, 0, 0}}, {"C", {8, 0, 0}},
+    const std::vector<NodeDesc> lattice = {{"A", {0, 0, 0}}, {"B", {4, 0, 0}}, {"C", {8, 0, 0}},
                                            {"D", {0, 0, 4}}, {"E", {4, 0, 4}}, {"F", {8, 0, 4}}};
     struct Case {
         const char* what;
-        std::vector<EdgeSpec> edges;
+        std::vector<EdgeDesc> edges;
         const char* from;
         const char* to;
         std::vector<std::string> nodes;

@@ -242,3 +242,19 @@ TEST_F(ShippedTables, TheTaskStagesHoldFiveMeasurableTasksEach) {
 }
 
 }  // namespace
+
+// A reward row's first cycle pays element 0 and later cycles go round elements 1 … n−1, so a
+// row needs two or more; each pays money or diamonds.
+TEST_F(ShippedTables, EveryRewardRowHasAFirstCycleAndALaterOne) {
+    const DataManager& d = *data_;
+    auto check = [](const std::string& id, const std::vector<RewardData>& list) {
+        SCOPED_TRACE(id);
+        EXPECT_GE(list.size(), 2u);
+        for (const RewardData& r : list) {
+            EXPECT_TRUE(r.RewardType == 1 || r.RewardType == 2) << r.RewardType;
+            EXPECT_GT(r.RewardNum, 0);
+        }
+    };
+    for (const DailyRewardData& r : d.GetAllDailyRewardData()) check(r.ID, r.RewardDatas);
+    for (const OnlineRewardData& r : d.GetAllOnlineRewardData()) check(r.ID, r.RewardDatas);
+}

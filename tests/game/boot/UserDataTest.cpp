@@ -63,7 +63,7 @@ TEST(UserData, FindSaveKeyDescribesFixedAndBuiltKeys) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        const game::SaveKeySpec* spec = FindSaveKey(c.key);
+        const game::SaveKeyInfo* spec = FindSaveKey(c.key);
         ASSERT_NE(spec, nullptr);
         EXPECT_EQ(spec->kind, c.kind);
         EXPECT_EQ(spec->defaultText, c.def);
@@ -83,7 +83,7 @@ TEST(UserData, UnknownKeysHaveNoDescription) {
 
 TEST(UserData, EveryFixedKeyIsFoundAsItselfOnce) {
     std::set<std::string> seen;
-    for (const game::SaveKeySpec& spec : game::FixedSaveKeys()) {
+    for (const game::SaveKeyInfo& spec : game::FixedSaveKeys()) {
         EXPECT_TRUE(seen.insert(std::string(spec.pattern)).second) << spec.pattern;
         EXPECT_EQ(FindSaveKey(spec.pattern), &spec) << spec.pattern;
         // A default comes either as text or from its rule, never both.

@@ -28,6 +28,7 @@
 #include "game/station/MapManager.h"
 #include "game/station/RoomBuilds.h"
 #include "game/station/TouchCamera.h"
+#include "support/DailyRewardOptOut.h"
 #include "support/TempDir.h"
 
 namespace station_test {
@@ -127,7 +128,9 @@ class ShippedMap : public testing::Test {
         HostOptions options;
         options.seed = 1;
         options.skipTutorial = true;
-        host_ = std::make_unique<GameHost>(std::make_unique<engine::prefs::MemoryStore>(), options);
+        auto save = std::make_unique<engine::prefs::MemoryStore>();
+        testsupport::SkipDailyRewardPanel(*save, 1.8e9);
+        host_ = std::make_unique<GameHost>(std::move(save), options);
         host_->Start();
         ASSERT_TRUE(host_->RunUntilBooted());
         map_ = GameEntry::Map();
@@ -451,7 +454,9 @@ TEST(ShippedMapStart, TheFirstViewFramesTheDispatchArea) {
     HostOptions options;
     options.seed = 1;
     options.skipTutorial = true;
-    GameHost host(std::make_unique<engine::prefs::MemoryStore>(), options);
+    auto save = std::make_unique<engine::prefs::MemoryStore>();
+    testsupport::SkipDailyRewardPanel(*save, 1.8e9);
+    GameHost host(std::move(save), options);
     host.Start();
     ASSERT_TRUE(host.RunUntilBooted());
     for (int i = 0; i < 120; ++i) host.RunFrame(1.0 / 60.0);

@@ -1,6 +1,7 @@
 // The bonus character on the main screen from the start without the tutorial: its cool-down
 // and window, four paid taps at most with the amount its label showed, the advert before a
 // later appearance's first tap, its animation after a tap, and its wander.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -85,7 +86,7 @@ TEST_F(CopperManTest, FourPaymentsAtMostEachTheAmountItsLabelShowed) {
         if (tap == 3) fourthAt = host_->Scene().GetClock().Time();
         if (tap < 4) {
             EXPECT_EQ(Hud().clickTimer, tap + 1);
-            EXPECT_EQ(PayText(tap), "+" + game::UtilExtension::double2String(amount));
+            EXPECT_EQ(PayText(tap), fmt::format("+{}", game::UtilExtension::double2String(amount)));
             paid += amount;
         } else {
             EXPECT_EQ(Hud().clickTimer, 4);  // the fifth tap is ignored

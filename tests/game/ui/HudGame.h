@@ -16,6 +16,7 @@
 #include "game/boot/GameHost.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIManager.h"
+#include "support/DailyRewardOptOut.h"
 
 namespace ui_test {
 
@@ -25,7 +26,10 @@ class HudGame : public testing::Test {
 
     void SetUp() override {
         engine::DeviceClock().SetManual(kStart);
-        Boot(std::make_unique<engine::prefs::MemoryStore>());
+        auto save = std::make_unique<engine::prefs::MemoryStore>();
+        // The daily reward panel would open over the main screen on this first launch.
+        if (!dailyRewardPanel_) testsupport::SkipDailyRewardPanel(*save, kStart);
+        Boot(std::move(save));
     }
     void TearDown() override {
         host_.reset();
@@ -74,6 +78,7 @@ class HudGame : public testing::Test {
     }
 
     bool skipTutorial_ = true;
+    bool dailyRewardPanel_ = false;
     std::unique_ptr<game::GameHost> host_;
 };
 

@@ -212,7 +212,6 @@ TEST_F(SmallPanelsTest, StandInsOpenBlockTheCameraAndHideTheTaskPageWhereTheirSc
     };
     for (Case c : {Case{"UIShop", true, "Shop"}, Case{"UICriminar", true, "Most Wanted"},
                    Case{"UICombat", true, "Drill"}, Case{"UISetting", false, "Settings"},
-                   Case{"UIRewardPanel", false, "Online rewards"},
                    Case{"UIHeadquartersRank", false, "Headquarters"},
                    Case{"UIGovtSubsidies", false, "Government grant"}}) {
         SCOPED_TRACE(c.panel);

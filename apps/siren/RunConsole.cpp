@@ -8,6 +8,7 @@
 
 #include "apps/siren/HostSetup.h"
 #include "apps/siren/Options.h"
+#include "apps/siren/RunConsole.h"
 #include "apps/siren/console/ConsoleSession.h"
 #include "engine/time/LocalClock.h"
 #include "game/boot/GameHost.h"
