@@ -1,7 +1,10 @@
 // One frame of station movement (one fixed step) for 200 agents walking to and fro between the
-// gate and a desk of a small station graph, every arrival starting the walk back.
+// gate and a desk of a small station graph, every arrival starting the walk back; and the whole
+// station (`game::BuildFullStation`) run for some game minutes as `siren sim` runs it, then
+// closed, the closing timed on its own.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -9,11 +12,15 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/MemoryStore.h"
+#include "engine/time/LocalClock.h"
 #include "game/boot/GameEntry.h"
+#include "game/boot/GameHost.h"
 #include "game/simulation/AIComponent.h"
 #include "game/simulation/Animator.h"
 #include "game/simulation/PointManager.h"
 #include "game/simulation/PointNode.h"
+#include "game/station/FullStation.h"
 
 namespace {
 
@@ -77,5 +84,39 @@ void BM_AgentArrivalFrame200(benchmark::State& state) {
     GameEntry::Clear();
 }
 BENCHMARK(BM_AgentArrivalFrame200);
+
+// Arg: game minutes. Counters: speedup (game over wall time of the run), exitMs (the host's
+// destruction with the whole station in it: every component unsubscribing from the bus).
+void BM_FullStationRunAndExit(benchmark::State& state) {
+    engine::log::Capture quiet;
+    engine::DeviceClock().SetManual(1.8e9);
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        state.PauseTiming();
+        HostOptions options;
+        options.seed = 3;
+        options.skipTutorial = true;
+        auto host =
+            std::make_unique<GameHost>(std::make_unique<engine::prefs::MemoryStore>(), options);
+        host->Start();
+        host->RunUntilBooted();
+        BuildFullStation(*host);
+        host->SetFlushInterval(1.0);
+        engine::Clock& clock = host->Scene().GetClock();
+        const double start = clock.Time();
+        const double end = start + static_cast<double>(state.range(0)) * 60.0;
+        state.ResumeTiming();
+        const auto wall0 = Clock::now();
+        while (clock.Time() < end - 1e-9) host->RunFrame(0.05 / clock.TimeScale());
+        const double wall = std::chrono::duration<double>(Clock::now() - wall0).count();
+        state.counters["speedup"] = (clock.Time() - start) / wall;
+        const auto exit0 = Clock::now();
+        host.reset();
+        state.counters["exitMs"] =
+            std::chrono::duration<double, std::milli>(Clock::now() - exit0).count();
+    }
+    engine::DeviceClock().UseSystem();
+}
+BENCHMARK(BM_FullStationRunAndExit)->Arg(5)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

@@ -251,6 +251,7 @@ def all_looks():
         looks[f"Img_criminal_{i}"] = disc("#5A4A5E", "person_off")
     looks.update(panels_rank.sprite_looks(sys.modules[__name__]))
     looks.update(__import__("sprites_staff").looks())  # the staff-card and research screens
+    looks.update(__import__("sprites_drill").looks())  # the combat drill and the criminal collection
     return looks
 
 

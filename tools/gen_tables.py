@@ -836,6 +836,9 @@ CODE_TEXTS = {
     "解锁或升级任意建筑的设施": ("Unlock or upgrade equipment in any room", "解锁或升级任意建筑的设施"),
     "当前已经满员了": ("The squad is already full", "当前已经满员了"),
     "需要至少一个人才能作战": ("Pick at least one member to fight", "需要至少一个人才能作战"),
+    "今日演习已完成": ("Today's drill is done. Come back tomorrow!", "今日演习已完成，明天再来！"),
+    "继续": ("Continue", "继续"),
+    "返回": ("Back", "返回"),
     "金钱不足": ("Not enough money", "金钱不足"),
     "钻石不足": ("Not enough diamonds", "钻石不足"),
     # labels and composed texts ("**" and "##" are replaced by the code)

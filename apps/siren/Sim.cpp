@@ -35,10 +35,34 @@ int MovingObjects(const game::AIManager& ai) {
            live(ai.criminalAI) + live(ai.policeCars) + live(ai.fireCars);
 }
 
+// The record sets log every change as a warning: thousands an hour on the whole station. They
+// stay off the terminal during a run (counted, and said once at the end).
+constexpr const char* kRecordChangeLines[] = {"RecordNpc成功", "RecordCar成功"};
+
+class RecordChangeCount : public engine::log::Sink {
+  public:
+    RecordChangeCount() {
+        engine::log::SetStderrQuietPrefixes(
+            {std::begin(kRecordChangeLines), std::end(kRecordChangeLines)});
+        engine::log::AddSink(this);
+    }
+    ~RecordChangeCount() override {
+        engine::log::RemoveSink(this);
+        engine::log::SetStderrQuietPrefixes({});
+    }
+    void OnLine(std::uint64_t, engine::log::Level, std::string_view text) override {
+        for (const char* prefix : kRecordChangeLines)
+            if (text.starts_with(prefix)) ++count;
+    }
+    long long count = 0;
+};
+
 }  // namespace
 
 int RunSim(const Options& options) {
-    // Log lines go to stderr as in every host; the figures alone go to stdout.
+    // Log lines go to stderr as in every host, but for the record changes; the figures alone go
+    // to stdout.
+    RecordChangeCount recordChanges;
     std::string error;
     auto host = MakeHost(options, error);
     if (!host) {
@@ -86,6 +110,7 @@ int RunSim(const Options& options) {
     for (const auto& [name, count] : run->counts) out[name] = count;
     if (ai) out["movingObjectsAtEnd"] = MovingObjects(*ai);
     host->Quit();
+    std::fprintf(stderr, "sim: %lld record changes logged, not shown here\n", recordChanges.count);
     std::printf("%s\n", out.dump().c_str());
     return 0;
 }

@@ -27,6 +27,8 @@ Scene::Scene()
       tweens_(std::make_unique<Tweens>(clock_)) {}
 
 Scene::~Scene() {
+    TearDown();
+    // Whatever OnDestroy made while the scene closed goes the ordinary way.
     for (int round = 0; round < kMaxFlushRounds && !objects_.empty(); ++round) {
         std::vector<SceneObject*> roots = roots_;
         for (SceneObject* root : roots) Destroy(root);
@@ -162,6 +164,73 @@ void Scene::CancelBound(const std::unordered_set<ObjectId>& ids) {
     timers_->CancelAll(ids);
     routines_->StopAll(ids);
     tweens_->KillByTargets(ids);
+}
+
+void Scene::CancelAllBound() {
+    timers_->CancelAllBound();
+    routines_->StopAllBound();
+    tweens_->KillAllBound();
+}
+
+// The scene closing: every root destroyed, with the same calls in the same order as destroying
+// them one by one (OnDisable root by root, then OnDestroy), but without the per-root sets and
+// list edits that keep a living scene consistent, which cost a whole station tens of
+// milliseconds.
+void Scene::TearDown() {
+    if (objects_.empty()) return;
+    // Ids only grow: everything here is older than this one.
+    const ObjectId fence = ObjectId::Next();
+    std::vector<SceneObject*> all;
+    all.reserve(objects_.size());
+    for (SceneObject* root : roots_) CollectSubtree(*root, all);
+    std::vector<Component*> stopping;
+    for (SceneObject* o : all) {
+        o->destroyed_ = true;
+        for (auto& c : o->components_)
+            if (!c->destroyed_) {
+                c->destroyed_ = true;
+                stopping.push_back(c.get());
+            }
+    }
+    // Every owner of a bound timer, routine or tween is in the scene, so all of them go.
+    CancelAllBound();
+    for (Component* c : stopping) Sync(*c);
+    CancelAllBound();
+
+    std::vector<Component*> loose = std::move(doomedComponents_);
+    doomedComponents_.clear();
+    auto notify = [](Component& c) {
+        if (c.awoken_ && !c.destroyNotified_) {
+            c.destroyNotified_ = true;
+            c.OnDestroy();
+        }
+    };
+    for (Component* c : loose) notify(*c);
+    // Subtrees destroyed before the closing first, as a flush would take them.
+    std::vector<SceneObject*> pending;
+    for (ObjectId id : doomedObjects_)
+        if (auto it = objects_.find(id); it != objects_.end()) CollectSubtree(*it->second, pending);
+    for (SceneObject* o : pending)
+        for (std::size_t i = 0; i < o->components_.size(); ++i) notify(*o->components_[i]);
+    for (SceneObject* o : all)
+        for (std::size_t i = 0; i < o->components_.size(); ++i) notify(*o->components_[i]);
+    CancelAllBound();
+
+    // Collected again: OnDestroy may have added (already doomed) children. Objects it made
+    // elsewhere are newer than the fence and stay for the ordinary destruction.
+    all.clear();
+    std::vector<SceneObject*> old;
+    for (SceneObject* root : roots_)
+        if (root->Id() < fence) old.push_back(root);
+    std::erase_if(roots_, [fence](const SceneObject* r) { return r->Id() < fence; });
+    for (SceneObject* root : old) CollectSubtree(*root, all);
+    auto gone = [](const Component* c) { return c && c->object_->destroyed_; };
+    std::erase_if(doomedComponents_, gone);
+    std::erase_if(components_, gone);
+    std::erase_if(unstarted_, gone);
+    for (auto& list : running_) std::erase_if(list, gone);
+    // Children first, so no freed object is ever reached through a parent.
+    for (auto it = all.rbegin(); it != all.rend(); ++it) objects_.erase((*it)->Id());
 }
 
 void Scene::Destroy(SceneObject* object) {

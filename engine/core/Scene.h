@@ -120,6 +120,8 @@ class Scene {
     void Sync(Component& component);
     void RefreshHierarchy(SceneObject& object, std::vector<Component*>& touched);
     void CancelBound(const std::unordered_set<ObjectId>& ids);
+    void CancelAllBound();
+    void TearDown();
     SceneObject* Build(const TemplateNode& node, SceneObject* parent,
                        std::vector<Component*>& made);
     void RunStarts();

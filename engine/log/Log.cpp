@@ -13,7 +13,14 @@ struct State {
     std::uint64_t next = 0;
     bool stderrEnabled = true;
     Level stderrMin = Level::Info;
+    std::vector<std::string> quiet;
 };
+
+bool Quiet(const State& s, std::string_view text) {
+    for (const std::string& prefix : s.quiet)
+        if (text.starts_with(prefix)) return true;
+    return false;
+}
 
 State& GetState() {
     static State state;
@@ -92,7 +99,7 @@ void Write(Level level, std::string_view text) {
         std::lock_guard<std::mutex> lock(s.mutex);
         n = s.next++;
         sinks = s.sinks;
-        toStderr = s.stderrEnabled && level >= s.stderrMin;
+        toStderr = s.stderrEnabled && level >= s.stderrMin && !Quiet(s, text);
     }
     if (toStderr) {
         static const char* prefix[] = {"[info] ", "\x1b[33m[warning]\x1b[0m ",
@@ -131,6 +138,12 @@ void SetStderrMinLevel(Level level) {
     State& s = GetState();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.stderrMin = level;
+}
+
+void SetStderrQuietPrefixes(std::vector<std::string> prefixes) {
+    State& s = GetState();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.quiet = std::move(prefixes);
 }
 
 std::string StripColorTags(std::string_view text) {

@@ -43,6 +43,10 @@ std::uint64_t NextLineNumber();
 // The terminal sink writes to standard error. On by default; tests and tools may turn it off.
 void SetStderrEnabled(bool enabled);
 void SetStderrMinLevel(Level level);
+// Lines that begin with one of these texts stay off standard error (the sinks still get them):
+// for hosts that run thousands of frames a second and would otherwise write megabytes of
+// routine lines. Empty by default; a new list replaces the old.
+void SetStderrQuietPrefixes(std::vector<std::string> prefixes);
 
 // "<color=green>x</color>" -> "x".
 std::string StripColorTags(std::string_view text);

@@ -21,8 +21,8 @@ class MemoryStore final : public Store {
     void DeleteAll() override;
     std::vector<std::string> Keys() const override;
 
-    // Nothing to persist.
-    void Flush() override {}
+    // Nothing to persist; the pending writers write.
+    void Flush() override { WritePending(); }
 
   private:
     ValueTable table_;

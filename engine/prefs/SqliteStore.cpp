@@ -659,6 +659,7 @@ bool SqliteStore::WriteChanges() {
 }
 
 void SqliteStore::Flush() {
+    WritePending();
     if (!HasPendingChanges()) return;
     if (!conn_ || !conn_->StillAt(path_)) {
         // The file was deleted or replaced under us: whatever it held is gone, so the new file

@@ -1,6 +1,7 @@
 #pragma once
 // The key/value preference store the whole save lives in: string keys, each holding a 32-bit
 // integer, a 32-bit float or a string. Reads come from memory; `Flush` persists what changed.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,9 +12,27 @@ namespace engine::prefs {
 
 enum class Kind : std::uint8_t { Int = 0, Float = 1, String = 2 };
 
+class Store;
+
+// Keeps the current value of some keys in memory and writes it into the store only when the
+// store flushes (a record set that the game changes many times a second is written once).
+class PendingWriter {
+  public:
+    virtual ~PendingWriter() = default;
+    // Writes into the store what changed since the last call.
+    virtual void WritePending(Store& store) = 0;
+    // The store is being destroyed: nothing more may be written to it.
+    virtual void StoreClosed(Store& store) = 0;
+};
+
 class Store {
   public:
-    virtual ~Store() = default;
+    // Tells every pending writer that the store is gone.
+    virtual ~Store() {
+        std::vector<PendingWriter*> writers;
+        writers.swap(writers_);
+        for (PendingWriter* w : writers) w->StoreClosed(*this);
+    }
 
     virtual void SetInt(std::string_view key, std::int32_t value) = 0;
     virtual void SetFloat(std::string_view key, float value) = 0;
@@ -31,9 +50,25 @@ class Store {
     virtual void DeleteAll() = 0;
     virtual std::vector<std::string> Keys() const = 0;
 
-    // Persists every change since the last flush at once. The host calls it at the end of every
-    // frame and on pause and quit; a back end without persistence does nothing.
+    // Persists every change since the last flush at once, the pending writers' first. The host
+    // calls it at the end of every frame and on pause and quit; a back end without persistence
+    // only takes the pending writers' values.
     virtual void Flush() = 0;
+
+    // A writer asks once; it stays until it leaves or the store is destroyed.
+    void AddPendingWriter(PendingWriter* writer) {
+        if (std::find(writers_.begin(), writers_.end(), writer) == writers_.end())
+            writers_.push_back(writer);
+    }
+    void RemovePendingWriter(PendingWriter* writer) { std::erase(writers_, writer); }
+    // Every pending writer writes now (the first step of every Flush). By index: a writer may
+    // add another while it writes.
+    void WritePending() {
+        for (std::size_t i = 0; i < writers_.size(); ++i) writers_[i]->WritePending(*this);
+    }
+
+  private:
+    std::vector<PendingWriter*> writers_;
 };
 
 }  // namespace engine::prefs

@@ -296,6 +296,7 @@ std::vector<std::string> WebStore::Keys() const {
 }
 
 void WebStore::Flush() {
+    WritePending();
     if (!persistent_ || !HasPendingChanges()) return;
     bool ok = true;
     if (clearAll_) {

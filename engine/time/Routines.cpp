@@ -153,6 +153,12 @@ void Routines::StopAll(const std::unordered_set<ObjectId>& owners) {
     if (resumeDepth_ == 0) Compact();
 }
 
+void Routines::StopAllBound() {
+    for (auto& e : entries_)
+        if (!e->stopped && e->owner.Valid()) Kill(*e);
+    if (resumeDepth_ == 0) Compact();
+}
+
 void Routines::StopEverything() {
     for (auto& e : entries_)
         if (!e->stopped) Kill(*e);

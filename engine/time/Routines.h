@@ -40,6 +40,8 @@ class Routines {
     void StopAll(ObjectId owner);
     // Every routine whose owner is in the set.
     void StopAll(const std::unordered_set<ObjectId>& owners);
+    // Every routine with an owner (a scene closing: all its owners go at once).
+    void StopAllBound();
     void StopEverything();
 
     bool IsRunning(RoutineHandle handle) const;

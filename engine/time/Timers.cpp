@@ -81,6 +81,15 @@ void Timers::CancelAll(const std::unordered_set<ObjectId>& owners) {
     if (!advancing_) Compact();
 }
 
+void Timers::CancelAllBound() {
+    for (auto& e : entries_)
+        if (!e->dead && e->owner.Valid()) {
+            e->dead = true;
+            dirty_ = true;
+        }
+    if (!advancing_) Compact();
+}
+
 void Timers::Pause(TimerHandle handle) {
     if (Entry* e = FindLive(handle)) e->paused = true;
 }

@@ -38,6 +38,8 @@ class Timers {
     void CancelAll(ObjectId owner);
     // Every timer whose owner is in the set (one pass, for destroying whole subtrees).
     void CancelAll(const std::unordered_set<ObjectId>& owners);
+    // Every bound timer (a scene closing: all its owners go at once); unbound ones stay.
+    void CancelAllBound();
     // A paused timer keeps its elapsed time and gets no callbacks.
     void Pause(TimerHandle handle);
     void Resume(TimerHandle handle);

@@ -576,6 +576,26 @@ int Tweens::KillByTargets(const std::unordered_set<ObjectId>& targets) {
     return killed;
 }
 
+bool Tweens::TouchesAnyTarget(const Node& node) const {
+    if (node.target.Valid()) return true;
+    for (const auto& item : node.items)
+        if (item.tween)
+            if (const Node* child = Find(item.tween); child && TouchesAnyTarget(*child))
+                return true;
+    return false;
+}
+
+int Tweens::KillAllBound() {
+    int killed = 0;
+    for (std::uint64_t id : order_) {
+        Node* n = FindLive(id);
+        if (!n || n->parent || !TouchesAnyTarget(*n)) continue;
+        Release(*n);
+        ++killed;
+    }
+    return killed;
+}
+
 void Tweens::KillAll() {
     for (std::uint64_t id : order_)
         if (Node* n = FindLive(id)) Release(*n);

@@ -127,6 +127,9 @@ class Tweens {
     int KillByTarget(ObjectId target, bool complete = false);
     // Every running tween that moves something of a target in the set; no callbacks run.
     int KillByTargets(const std::unordered_set<ObjectId>& targets);
+    // Every running tween that moves something of any target (a scene closing: all targets go
+    // at once); no callbacks run.
+    int KillAllBound();
     void KillAll();
     // Whether a running tween or sequence moves something of the target.
     bool IsTweening(ObjectId target) const;
@@ -150,6 +153,7 @@ class Tweens {
     Node* Root(Node* node) const;
     bool Touches(const Node& node, ObjectId target) const;
     bool TouchesAny(const Node& node, const std::unordered_set<ObjectId>& targets) const;
+    bool TouchesAnyTarget(const Node& node) const;
     double Span(const Node& node) const;
     double TimelineLength(const Node& seq) const;
     void AddToSequence(Node& seq, std::uint64_t child, double at);

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ui/Geometry.h"
+
 namespace engine {
 class SceneObject;
 }

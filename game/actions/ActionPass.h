@@ -28,6 +28,9 @@ class StartResearch;
 class FinishResearch;
 class ClaimDailyReward;
 class ClaimOnlineReward;
+class SelectCombatStaff;
+class StartCombat;
+class ClaimCriminalReward;
 }  // namespace actions
 struct SkipTutorialStart;
 
@@ -59,6 +62,9 @@ class ActionPass {
     friend class actions::FinishResearch;
     friend class actions::ClaimDailyReward;
     friend class actions::ClaimOnlineReward;
+    friend class actions::SelectCombatStaff;
+    friend class actions::StartCombat;
+    friend class actions::ClaimCriminalReward;
     friend struct SkipTutorialStart;
 };
 

@@ -23,6 +23,8 @@
 #include "game/station/MapManager.h"
 #include "game/station/StationComponents.h"
 #include "game/ui/BuildingItem.h"
+#include "game/ui/CombatPanels.h"
+#include "game/ui/CriminarPanels.h"
 #include "game/ui/EmployeePanels.h"
 #include "game/ui/FlyInPiece.h"
 #include "game/ui/MyButton.h"
@@ -50,6 +52,9 @@ void RegisterComponentTypes(engine::ComponentFactory& factory) {
     factory.Register<PSHelper>(PSHelper::kClassName);
     factory.Register<CaptainItem>(CaptainItem::kClassName);
     factory.Register<EmployeeItem>(EmployeeItem::kClassName);
+    factory.Register<CombatItemUI>(CombatItemUI::kClassName);
+    factory.Register<CombatItem>(CombatItem::kClassName);
+    factory.Register<CriminarItem>(CriminarItem::kClassName);
     factory.Register<DoResearchItemUI>(DoResearchItemUI::kClassName);
     factory.Register<ResearchItemUI>(ResearchItemUI::kClassName);
     factory.Register<UITaskItem>(UITaskItem::kClassName);

@@ -104,61 +104,74 @@ EventManager* EventManager::Instance() {
 
 EventManager::Token EventManager::Register(EventID id, const void* owner, EventHandler handler) {
     std::uint64_t serial = nextSerial_++;
-    lists_[static_cast<std::int32_t>(id)].push_back(Entry{owner, serial, std::move(handler), true});
+    lists_[static_cast<std::int32_t>(id)].entries.push_back(
+        Entry{owner, serial, std::move(handler), true});
     return Token{id, serial};
 }
 
+void EventManager::Kill(List& list, Entry& e) {
+    e.alive = false;
+    ++list.dead;
+}
+
 void EventManager::UnRegister(EventID id, const void* owner) {
-    auto it = lists_.find(static_cast<std::int32_t>(id));
+    const auto key = static_cast<std::int32_t>(id);
+    auto it = lists_.find(key);
     if (it == lists_.end()) return;
-    auto& list = it->second;
-    for (auto e = list.rbegin(); e != list.rend(); ++e) {
+    List& list = it->second;
+    for (auto e = list.entries.rbegin(); e != list.entries.rend(); ++e) {
         if (e->alive && e->owner == owner) {
-            e->alive = false;
-            needsCompact_ = true;
+            Kill(list, *e);
             break;
         }
     }
-    Compact();
+    MaybeCompact(key);
 }
 
 void EventManager::UnRegister(Token token) {
-    auto it = lists_.find(static_cast<std::int32_t>(token.id));
+    const auto key = static_cast<std::int32_t>(token.id);
+    auto it = lists_.find(key);
     if (it == lists_.end()) return;
-    for (Entry& e : it->second) {
-        if (e.serial == token.serial) {
-            e.alive = false;
-            needsCompact_ = true;
-        }
-    }
-    Compact();
+    for (Entry& e : it->second.entries)
+        if (e.alive && e.serial == token.serial) Kill(it->second, e);
+    MaybeCompact(key);
 }
 
 void EventManager::UnRegister(EventID id) {
-    auto it = lists_.find(static_cast<std::int32_t>(id));
+    const auto key = static_cast<std::int32_t>(id);
+    auto it = lists_.find(key);
     if (it == lists_.end()) return;
-    for (Entry& e : it->second) e.alive = false;
-    needsCompact_ = true;
-    Compact();
+    for (Entry& e : it->second.entries)
+        if (e.alive) Kill(it->second, e);
+    MaybeCompact(key);
 }
 
 void EventManager::UnRegisterAll() {
-    for (auto& [id, list] : lists_)
-        for (Entry& e : list) e.alive = false;
-    needsCompact_ = true;
-    Compact();
+    std::vector<std::int32_t> ids;
+    ids.reserve(lists_.size());
+    for (const auto& [id, list] : lists_) ids.push_back(id);
+    for (std::int32_t id : ids) UnRegister(static_cast<EventID>(id));
 }
 
-void EventManager::Compact() {
-    if (dispatchDepth_ > 0 || !needsCompact_) return;
-    for (auto it = lists_.begin(); it != lists_.end();) {
-        auto& list = it->second;
-        list.erase(
-            std::remove_if(list.begin(), list.end(), [](const Entry& e) { return !e.alive; }),
-            list.end());
-        it = list.empty() ? lists_.erase(it) : std::next(it);
+void EventManager::MaybeCompact(std::int32_t id) {
+    auto it = lists_.find(id);
+    if (it == lists_.end()) return;
+    List& list = it->second;
+    if (list.dead == 0 || list.dead * 2 < list.entries.size()) return;
+    if (dispatchDepth_ > 0) {
+        pendingCompact_.push_back(id);
+        return;
     }
-    needsCompact_ = false;
+    std::erase_if(list.entries, [](const Entry& e) { return !e.alive; });
+    list.dead = 0;
+    if (list.entries.empty()) lists_.erase(it);
+}
+
+void EventManager::CompactPending() {
+    if (dispatchDepth_ > 0 || pendingCompact_.empty()) return;
+    std::vector<std::int32_t> pending;
+    pending.swap(pendingCompact_);
+    for (std::int32_t id : pending) MaybeCompact(id);
 }
 
 void EventManager::Send(EventID id, const EventArgs& args) {
@@ -166,14 +179,14 @@ void EventManager::Send(EventID id, const EventArgs& args) {
     if (it == lists_.end()) return;
     // While a send runs, lists are only appended to or tombstoned; map nodes and deque elements
     // keep their addresses, so the list and the count taken here stay valid for the dispatch.
-    std::deque<Entry>& list = it->second;
+    std::deque<Entry>& list = it->second.entries;
     const std::size_t count = list.size();
     ++dispatchDepth_;
     struct DepthGuard {
         EventManager* self;
         ~DepthGuard() {
             --self->dispatchDepth_;
-            self->Compact();
+            self->CompactPending();
         }
     } guard{this};
     for (std::size_t i = 0; i < count; ++i) {
@@ -196,8 +209,7 @@ bool EventManager::Send(std::string_view id, const EventArgs& args) {
 std::size_t EventManager::HandlerCount(EventID id) const {
     auto it = lists_.find(static_cast<std::int32_t>(id));
     if (it == lists_.end()) return 0;
-    return static_cast<std::size_t>(std::count_if(it->second.begin(), it->second.end(),
-                                                  [](const Entry& e) { return e.alive; }));
+    return it->second.entries.size() - it->second.dead;
 }
 
 }  // namespace game

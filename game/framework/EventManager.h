@@ -8,6 +8,7 @@
 #include <functional>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "game/framework/EventArgs.h"
 #include "game/framework/EventID.h"
@@ -48,13 +49,21 @@ class EventManager {
         EventHandler handler;
         bool alive;
     };
-    void Compact();
+    struct List {
+        std::deque<Entry> entries;
+        std::size_t dead = 0;  // tombstones not yet dropped
+    };
+    void Kill(List& list, Entry& e);
+    // Drops a list's tombstones once they are half of it, so that each removal costs a constant
+    // on average and never touches the other lists; never during a send.
+    void MaybeCompact(std::int32_t id);
+    void CompactPending();
 
     // A deque keeps references stable while handlers append during a send.
-    std::unordered_map<std::int32_t, std::deque<Entry>> lists_;
+    std::unordered_map<std::int32_t, List> lists_;
+    std::vector<std::int32_t> pendingCompact_;  // lists that filled with tombstones during a send
     std::uint64_t nextSerial_ = 1;
     int dispatchDepth_ = 0;
-    bool needsCompact_ = false;
 };
 
 }  // namespace game

@@ -218,9 +218,9 @@ engine::Routine RewardManager::CountOnlineTime() {
     // Whole seconds of game time, also when one frame spans several of them.
     double counted = GetScene().GetClock().Time();
     for (;;) {
-        co_await engine::Seconds(1.0);
+        co_await engine::Until(
+            [this, &counted] { return GetScene().GetClock().Time() - counted >= 1.0; });
         const double now = GetScene().GetClock().Time();
-        if (now - counted < 1.0) continue;
         const int whole = static_cast<int>(std::floor(now - counted));
         counted += whole;
         OnlineSecond += whole;

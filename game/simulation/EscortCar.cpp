@@ -1,8 +1,7 @@
 #include "game/simulation/EscortCar.h"
 
-#include "game/boot/GameDataManager.h"
+#include "game/boot/DataManager.h"
 #include "game/boot/GameEntry.h"
-#include "game/boot/UserData.h"
 #include "game/simulation/AIManager.h"
 #include "game/simulation/CriminalNPC.h"
 #include "game/simulation/DeskTasks.h"
@@ -73,8 +72,9 @@ void EscortCar::Interaction() {
             if (npc) {
                 CriminalNPC* criminal = npc;
                 npc = nullptr;
-                if (GameDataManager* save = GameEntry::GameData())
-                    UserData::IsCatchCriminal.Set(*save, EnumKey(criminal->c_ID), true);
+                if (DataManager* data = GameEntry::Data())
+                    if (const CriminalData* kind = data->GetCriminalData(criminal->c_ID))
+                        kind->SetIsCatchCriminal(true);
                 ++DeskStats::Get().takenAway;
                 if (ai) ai->RemoveCriminal(criminal);
                 // Its interrogator waits for this mark, on the object now back in its pool.

@@ -12,6 +12,7 @@
 #include "game/boot/GameEntry.h"
 #include "game/boot/PoliceReportData.h"
 #include "game/boot/UserData.h"
+#include "game/simulation/RecordStore.h"
 
 namespace game {
 namespace {
@@ -50,16 +51,11 @@ int RecordReport_S::GetOrder() const {
 }
 
 RecordReport RecordReport::Instance() {
-    RecordReport set;
-    GameDataManager* save = GameEntry::GameData();
-    if (!save) return set;
-    const std::string text = kStoreKey.Text(*save);
-    if (!text.empty()) set.FromText(text);
-    return set;
+    return LoadRecordReport();
 }
 
 void RecordReport::SaveRecord(const RecordReport& record) {
-    if (GameDataManager* save = GameEntry::GameData()) kStoreKey.SetText(*save, record.ToText());
+    SaveRecordReport(record);
 }
 
 void RecordReport::RemoveRecord(RecordReport& set, int policeType) {

@@ -1,7 +1,7 @@
 #pragma once
 // Incident reports: one numbered case per mission, opened when the vehicle leaves, priced when
 // its crew gets off at home, paid when the player claims it. The set is stored whole under
-// "RecordReport" (read on every access, written on every change); each kind keeps at most
+// "RecordReport" (kept in memory between flushes, see RecordStore.h); each kind keeps at most
 // maxCount cases, and its next case number under "ReportPolice" / "ReportFire".
 #include <string>
 #include <string_view>

@@ -1,11 +1,14 @@
 #pragma once
-// The three population record sets as the save holds them. Every load reads the store (an empty
-// set when the key is missing or unreadable) and every save writes the whole set, so a change is
-// always read, change, write and nobody keeps a copy between operations. (A load whose text is
-// the one last parsed or written skips the parse; it still reads the store first.)
+// The population record sets and the incident reports as the save holds them, kept in memory.
+// The first load parses the stored text; after that a load answers the set in memory and a save
+// replaces it there. The text reaches the store when the store flushes (every frame in play),
+// and only when it changed, so a kill still loses at most the last frame. A load also reads the
+// stored text: when someone else wrote the key since (the console, a reset), that text is the
+// truth again, as it would be had the set been written at once.
 #include "game/simulation/RecordCar.h"
 #include "game/simulation/RecordCriminal.h"
 #include "game/simulation/RecordNpc.h"
+#include "game/simulation/RecordReport.h"
 
 namespace game {
 
@@ -15,5 +18,7 @@ RecordCar LoadRecordCar();
 void SaveRecordCar(const RecordCar& set);
 RecordCriminal LoadRecordCriminal();
 void SaveRecordCriminal(const RecordCriminal& set);
+RecordReport LoadRecordReport();
+void SaveRecordReport(const RecordReport& set);
 
 }  // namespace game

@@ -2,6 +2,8 @@
 
 #include "engine/ui/PanelKit.h"
 #include "game/ui/AdBonusPanels.h"
+#include "game/ui/CombatPanels.h"
+#include "game/ui/CriminarPanels.h"
 #include "game/ui/EmployeePanels.h"
 #include "game/ui/ResearchPanels.h"
 #include "game/ui/StandInPanels.h"
@@ -45,6 +47,8 @@ void RegisterPanelTypes(engine::ui::PanelKit& kit) {
     RegisterTaskStandIns(kit);
     RegisterResearchPanels(kit);
     RegisterEmployeePanels(kit);
+    RegisterCombatPanels(kit);
+    RegisterCriminarPanels(kit);
 }
 
 }  // namespace game

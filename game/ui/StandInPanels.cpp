@@ -15,8 +15,6 @@ void RegisterStandInPanels(engine::ui::PanelKit& kit) {
     };
     static constexpr StandIn kPlain[] = {
         {"UISetting", false, false},
-        {"UICriminar", true, false},
-        {"UICombat", true, false},
     };
     for (const StandIn& s : kPlain)
         kit.Register(s.name, [s] {

@@ -321,7 +321,17 @@ void UIMain::RefreshCombatUI(bool isOpen) {
     Show("Top", !isOpen);
     Show("Botttom", !isOpen);
     Show("Massage", !isOpen);
-    // The strip's figures are the drill's, which comes later.
+    CombatManager* combat = GameEntry::Combat();
+    if (!isOpen || !combat) return;
+    // The bonus character stays away through a fight.
+    if (combat->IsCombating()) Show("CopperMan", false);
+    const int live = combat->EnemyLive();
+    const int left = combat->EnemyCurLive();
+    Write("texCombatTime", std::to_string(combat->remainCombatTime) + "s");
+    Write("texSelfStrength", std::to_string(combat->SelfStrength()));
+    Write("texEnemyStrength", std::to_string(combat->EnemyStrength()));
+    Fill("imgCombat_F", live > 0 ? static_cast<float>(left) / static_cast<float>(live) : 0.0f);
+    Write("texCombatRate", std::to_string(left) + "/" + std::to_string(live));
 }
 
 bool UIMain::CanUpgradePrestige() {

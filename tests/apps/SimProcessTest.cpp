@@ -77,6 +77,11 @@ TEST(SimProcess, PrintsTheRunsFiguresAsOneJsonObject) {
     EXPECT_GT(figures["missionsOut"].get<int>(), 0);
     EXPECT_EQ(figures["reportsOpened"], figures["missionsOut"]);
     EXPECT_FALSE(figures.contains("station"));
+    // The record sets' change lines are counted, not written out.
+    EXPECT_EQ(r.err.find("RecordNpc成功"), std::string::npos);
+    EXPECT_EQ(r.err.find("RecordCar成功"), std::string::npos);
+    EXPECT_NE(r.err.find(" record changes logged, not shown here"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("sim: 0 record changes"), std::string::npos) << r.err;
 }
 
 TEST(SimProcess, TheWholeStationStartBuysEverythingFirst) {

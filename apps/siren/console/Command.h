@@ -49,6 +49,7 @@ void RegisterTaskCommands(CommandTable& table);
 void RegisterOrderCommands(CommandTable& table);
 void RegisterBonusCommands(CommandTable& table);
 void RegisterRewardCommands(CommandTable& table);
+void RegisterDrillCommands(CommandTable& table);
 
 // Argument readers: a missing or mistyped argument throws CommandError naming it.
 const std::string& RequireString(const Json& request, const char* name);

@@ -37,6 +37,7 @@ ConsoleSession::ConsoleSession(game::GameHost& host) : impl_(std::make_unique<Im
     console::RegisterReportCommands(impl_->commands);
     console::RegisterTaskCommands(impl_->commands);
     console::RegisterOrderCommands(impl_->commands);
+    console::RegisterDrillCommands(impl_->commands);
     console::RegisterBonusCommands(impl_->commands);
     console::RegisterRewardCommands(impl_->commands);
 }

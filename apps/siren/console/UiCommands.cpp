@@ -17,6 +17,8 @@
 #include "game/boot/ConfigEnums.h"
 #include "game/boot/DataManager.h"
 #include "game/boot/GameEntry.h"
+#include "game/progression/CombatManager.h"
+#include "game/ui/CombatPanels.h"
 #include "game/ui/EmployeePanels.h"
 #include "game/ui/ResearchPanels.h"
 #include "game/ui/StandInPanels.h"
@@ -177,6 +179,25 @@ const std::map<std::string, DataParser, std::less<>>& DataParsers() {
              return d;
          }},
         {"UIFinger", FingerData},
+        {"UICombatPopup",
+         [](const Json& data) {
+             OnlyFields(data, {"_level"});
+             auto d = std::make_shared<game::UICombatPopupData>();
+             d->_level = static_cast<int>(IntegerValue(Require(data, "_level"), "_level", 0, 9));
+             const game::CombatManager* combat = GameEntry::Combat();
+             const auto rows = combat ? combat->TierRows() : std::vector<const game::CombatData*>{};
+             if (d->_level >= static_cast<int>(rows.size()))
+                 throw CommandError("the drill's tier has no level " + std::to_string(d->_level));
+             d->_data = rows[static_cast<std::size_t>(d->_level)];
+             return d;
+         }},
+        {"UICombatLoading",
+         [](const Json& data) {
+             OnlyFields(data, {"policeTask"});
+             auto d = std::make_shared<game::UICombatLoadingData>();
+             d->policeTask = BoolField(data, "policeTask");
+             return d;
+         }},
     };
     return parsers;
 }

@@ -19,9 +19,11 @@
 #include "game/boot/DataManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/boot/GameHost.h"
+#include "game/progression/CombatManager.h"
 #include "game/progression/ResearchManager.h"
 #include "game/simulation/RecordReport.h"
 #include "game/ui/BuildingItem.h"
+#include "game/ui/CombatPanels.h"
 #include "game/ui/EmployeePanels.h"
 #include "game/ui/ResearchPanels.h"
 #include "game/ui/StandInPanels.h"
@@ -103,6 +105,38 @@ class LayoutCheckTest : public client::testing::GlTest {
         Run(0.6);
     }
 
+    // The drill's pop-ups: the tenth level's (its final reward), the picker with the cards
+    // owned, both results and the way back.
+    std::string CheckDrillPanels(const Shape& s, const std::string& lang) {
+        std::string out;
+        game::CombatManager& combat = *game::GameEntry::Combat();
+        auto level = std::make_shared<game::UICombatPopupData>();
+        level->_level = 9;
+        level->_data = combat.TierRows().back();
+        if (game::UIBase* p = Open("UICombatPopup", level)) {
+            out += Check(s, lang, "UICombatPopup level 10");
+            Close(p);
+        }
+        for (const char* name : {"UICombatChose", "UICombatVictory", "UICombatFailure"}) {
+            game::UIBase* p = Open(name);
+            if (!p) {
+                out += std::string(name) + " did not open\n";
+                continue;
+            }
+            out += Check(s, lang, name);
+            Close(p);
+        }
+        combat.ExitChoose();
+        UI().GetUI<game::UIMain>()->RefreshCombatUI(false);
+        auto back = std::make_shared<game::UICombatLoadingData>();
+        back->policeTask = false;
+        if (game::UIBase* p = Open("UICombatLoading", back)) {
+            out += Check(s, lang, "UICombatLoading");
+            Close(p);
+        }
+        return out;
+    }
+
     // Every panel in turn over the HUD, on one screen.
     std::string CheckEveryPanel(const Shape& s, const std::string& lang) {
         UI().GetCanvas().SetScreenSize({static_cast<float>(s.w), static_cast<float>(s.h)});
@@ -168,6 +202,7 @@ class LayoutCheckTest : public client::testing::GlTest {
             }
             Close(p);
         }
+        out += CheckDrillPanels(s, lang);
         auto area = std::make_shared<game::UINewAreaData>();
         area->m_ID = game::DataManager::NewAreaOf(2);
         if (game::UIBase* p = Open("UINewArea", area)) {

@@ -179,6 +179,38 @@ TEST(SceneLifecycle, OnDestroyMayDestroyMoreAndTeardownNotifiesEveryoneOnce) {
     EXPECT_EQ(j, (Journal{"t.OnDisable", "t.OnDestroy"}));
 }
 
+// The closing scene: OnDisable root by root, then OnDestroy, as destroying each root in turn;
+// what OnDestroy makes is itself made and destroyed, and nothing bound to the scene fires.
+TEST(SceneLifecycle, ClosingTheSceneNotifiesInTreeOrderAndTakesWhatOnDestroyMakes) {
+    Journal j;
+    int fired = 0;
+    {
+        Scene scene;
+        log::Capture logs;
+        SceneObject* a = scene.CreateObject("A");
+        a->AddComponent<Recorder>(j, "a");
+        scene.CreateObject("A1", a)->AddComponent<Recorder>(j, "a1");
+        SceneObject* b = scene.CreateObject("B");
+        auto* bRec = b->AddComponent<Recorder>(j, "b");
+        auto* pending = scene.CreateObject("Pending")->AddComponent<Recorder>(j, "p");
+        scene.CreateObject("Off")->AddComponent<Recorder>(j, "off")->Object().SetActive(false);
+        bRec->onDestroy = [&] {
+            // A new root (made and destroyed the ordinary way) and a child of a dying object.
+            scene.CreateObject("Late")->AddComponent<Recorder>(j, "late");
+            scene.CreateObject("Orphan", a)->AddComponent<Recorder>(j, "orphan");
+            scene.GetTimers().Start(bRec->Id(), 0.0, [&] { ++fired; });
+        };
+        scene.GetTimers().Start(a->Id(), 10.0, [&] { ++fired; });
+        scene.RunFrame(kFrame);
+        scene.Destroy(&pending->Object());  // destroyed, not yet flushed
+        j.clear();
+    }
+    EXPECT_EQ(j, (Journal{"a.OnDisable", "a1.OnDisable", "b.OnDisable", "p.OnDestroy",
+                          "a.OnDestroy", "a1.OnDestroy", "b.OnDestroy", "late.Awake",
+                          "late.OnEnable", "off.OnDestroy", "late.OnDisable", "late.OnDestroy"}));
+    EXPECT_EQ(fired, 0);
+}
+
 TEST(SceneLifecycle, ActiveInHierarchyFollowsEveryAncestor) {
     Journal j;  // outlives the scene, whose teardown still reports
     Scene scene;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "engine/log/Log.h"
 
 using engine::log::Level;
@@ -24,6 +27,23 @@ TEST(Log, CaptureSeesLevelsAndStopsWhenDestroyed) {
     EXPECT_EQ(cap->Count(Level::Error), 1u);
     delete cap;
     engine::log::Info("after");  // must not touch the destroyed sink
+}
+
+TEST(Log, QuietPrefixesKeepLinesOffTheTerminalButNotFromSinks) {
+    engine::log::Capture cap;
+    engine::log::SetStderrEnabled(true);  // the test main turns the terminal off
+    engine::log::SetStderrQuietPrefixes({"Routine:"});
+    testing::internal::CaptureStderr();
+    engine::log::Warning("Routine: seat 3 taken");
+    engine::log::Warning("A Routine: in the middle is shown");
+    engine::log::SetStderrQuietPrefixes({});
+    engine::log::Warning("Routine: shown again");
+    const std::string err = testing::internal::GetCapturedStderr();
+    engine::log::SetStderrEnabled(std::getenv("SIREN_TEST_LOG") != nullptr);
+    EXPECT_EQ(err.find("seat 3"), std::string::npos) << err;
+    EXPECT_NE(err.find("A Routine: in the middle is shown"), std::string::npos) << err;
+    EXPECT_NE(err.find("Routine: shown again"), std::string::npos) << err;
+    EXPECT_TRUE(cap.Has(Level::Warning, "Routine: seat 3 taken"));
 }
 
 TEST(LogRing, KeepsWarningsApartFromChattyInfoAndCountsDropped) {

@@ -101,3 +101,43 @@ TEST(EventManager, StringIdsMustBeDigits) {
     EXPECT_EQ(hits, 9);
     EXPECT_EQ(cap.Count(engine::log::Level::Error), 4u);
 }
+
+// Unregistering goes by owner and by token, in any order and in bulk, and never disturbs the
+// order in which the rest are called.
+TEST(EventManager, ManyOwnersLeaveInAnyOrderAndTheRestKeepTheirOrder) {
+    EventManager bus;
+    constexpr int kOwners = 400;
+    std::vector<int> owners(kOwners);
+    std::vector<EventManager::Token> tokens;
+    std::vector<int> calls;
+    for (int i = 0; i < kOwners; ++i)
+        tokens.push_back(bus.Register(EventID::ChangeSpeedUp, &owners[i],
+                                      [&calls, i](int, const EventArgs&) { calls.push_back(i); }));
+    int other = 0;
+    bus.Register(EventID::RefreshReport, &other,
+                 [&](int, const EventArgs&) { calls.push_back(-1); });
+    // Even owners leave by owner, every third by token (some twice: the second is a no-op).
+    for (int i = 0; i < kOwners; i += 2) bus.UnRegister(EventID::ChangeSpeedUp, &owners[i]);
+    for (int i = 0; i < kOwners; i += 3) bus.UnRegister(tokens[i]);
+    // A token under the wrong id removes nothing.
+    bus.UnRegister(EventManager::Token{EventID::RefreshReport, tokens[1].serial});
+    std::vector<int> expected;
+    for (int i = 0; i < kOwners; ++i)
+        if (i % 2 != 0 && i % 3 != 0) expected.push_back(i);
+    bus.Send(EventID::ChangeSpeedUp);
+    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(bus.HandlerCount(EventID::ChangeSpeedUp), expected.size());
+    calls.clear();
+    bus.Send(EventID::RefreshReport);
+    EXPECT_EQ(calls, (std::vector<int>{-1}));
+    // Re-registering a removed owner puts it last.
+    bus.Register(EventID::ChangeSpeedUp, &owners[0],
+                 [&calls](int, const EventArgs&) { calls.push_back(1000); });
+    calls.clear();
+    bus.Send(EventID::ChangeSpeedUp);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), 1000);
+    bus.UnRegisterAll();
+    EXPECT_EQ(bus.HandlerCount(EventID::ChangeSpeedUp), 0u);
+    EXPECT_EQ(bus.HandlerCount(EventID::RefreshReport), 0u);
+}

@@ -61,6 +61,7 @@ TEST_F(RecordReportTest, CasesAreNumberedPerKindAndTheOldestOpenOneIsPricedFirst
     RecordReport::AddRecord(1);
     RecordReport::AddRecord(1);
     RecordReport::AddRecord(0);
+    store_.Flush();  // the set reaches the store at its flush
     EXPECT_EQ(save_.GetString("RecordReport"),
               R"({"records":[{"key":1,"price":-1,"policeType":1,"isComplete":false,"exist":true},)"
               R"({"key":2,"price":-1,"policeType":1,"isComplete":false,"exist":true},)"

@@ -1,0 +1,431 @@
+// The combat drill in a running game from the start without the tutorial, played through its
+// panels' taps: the damage of a tick in single precision, crits, rates of 0; ten wins, the medal
+// and the day's completion, the next day's tier; the counter's reset at midnight while the game
+// runs; rewards of every kind; a defeat's retry; the guards against a second fight; the HUD's
+// strip and the bonus character during a fight; a restart mid-fight.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/log/Log.h"
+#include "engine/time/LocalClock.h"
+#include "engine/ui/Graphic.h"
+#include "game/actions/CombatActions.h"
+#include "game/boot/CombatData.h"
+#include "game/boot/DataManager.h"
+#include "game/boot/GameDataManager.h"
+#include "game/boot/GameEntry.h"
+#include "game/boot/StaffData.h"
+#include "game/boot/UserData.h"
+#include "game/economy/InComeManager.h"
+#include "game/progression/CombatManager.h"
+#include "game/ui/CombatPanels.h"
+#include "game/ui/UIMain.h"
+#include "tests/game/ui/HudGame.h"
+
+namespace ui_test {
+namespace {
+
+using game::CombatData;
+using game::CombatManager;
+using game::GameEntry;
+using game::StaffData;
+namespace actions = game::actions;
+
+class CombatDrillTest : public HudGame {
+  protected:
+    CombatManager& Drill() { return *GameEntry::Combat(); }
+    game::DataManager& Data() { return *GameEntry::Data(); }
+    game::GameDataManager& Save() { return *GameEntry::GameData(); }
+    // The table's rows are read-only to the game; a test reshapes one for its case.
+    StaffData& Card(const char* id) { return const_cast<StaffData&>(*Data().GetStaffData(id)); }
+    CombatData& Level(const std::string& id) {
+        return const_cast<CombatData&>(*Data().GetCombatData(id));
+    }
+    // Owns the card at level 1 with these level-1 combat values.
+    StaffData& Fighter(const char* id, float damage, float rate, float critDamage, float chance) {
+        StaffData& card = Card(id);
+        if (card.CurLevel() <= 0) card.SetCurLevel(1);
+        card.Damage[0] = damage;
+        card.AttackRate[0] = rate;
+        card.CritDamage[0] = critDamage;
+        card.CritChance[0] = chance;
+        return card;
+    }
+    bool Visible(const char* panel, const char* widget) {
+        engine::SceneObject* o = Widget(panel, widget);
+        return o && o->ActiveInHierarchy();
+    }
+    std::string Text(const char* panel, const char* widget) {
+        engine::SceneObject* o = Widget(panel, widget);
+        auto* t = o ? o->GetComponent<engine::ui::Text>() : nullptr;
+        return t ? t->GetText() : "<none>";
+    }
+    // List → the current level's pop-up → the picker, by taps.
+    void OpenPicker() {
+        ASSERT_TRUE(UI().OpenUI(std::string_view("UICombat"), game::PanelLevel::Popup));
+        Run(1.1);
+        const std::string row =
+            "Bg/rtCombat/List/rtContent/CombatItemUI[" + std::to_string(Drill().CurLevel()) + "]";
+        ASSERT_TRUE(Tap("UICombat", row.c_str()).delivered);
+        Run(0.6);
+        ASSERT_TRUE(Tap("UICombatPopup", "btnStart").delivered);
+        Run(0.6);
+        ASSERT_NE(UI().GetUI("UICombatChose"), nullptr);
+    }
+    // Taps the picker's card of that id.
+    void TapCard(const std::string& id) {
+        auto* picker = UI().GetUI<game::UICombatChose>();
+        ASSERT_NE(picker, nullptr);
+        for (std::size_t i = 0; i < picker->items.size(); ++i)
+            if (picker->items[i]->s_Data->ID == id) {
+                const std::string path = "Bg/List/rtContent/CombatItem[" + std::to_string(i) + "]";
+                ASSERT_TRUE(Tap("UICombatChose", path.c_str()).delivered) << path;
+                Run(0.05);
+                return;
+            }
+        FAIL() << id << " is not in the picker";
+    }
+    // Start → 3 s transition → the fight runs.
+    void StartFight() {
+        ASSERT_TRUE(Tap("UICombatChose", "btnStart").delivered);
+        Run(3.1);
+        ASSERT_TRUE(Drill().IsCombating());
+    }
+    // One fight of `card` through the panels, to the result panel's continue and the way back.
+    void WinOnce(const std::string& card) {
+        OpenPicker();
+        TapCard(card);
+        StartFight();
+        Run(1.0 + 1.6);
+        ASSERT_NE(UI().GetUI("UICombatVictory"), nullptr) << "level " << Drill().CurLevel();
+        Run(0.6);
+        ASSERT_TRUE(Tap("UICombatVictory", "btnContinue").delivered);
+        Run(0.6 + 3.1);
+        ASSERT_FALSE(Drill().IsCombating());
+        ASSERT_NE(UI().GetUI("UICombat"), nullptr);
+        UI().CloseUI("UICombat");
+        Run(0.1);
+    }
+};
+
+TEST_F(CombatDrillTest, ATickIsTheSumOfHitsOverRatesInSinglePrecision) {
+    // staff_9 at level 1 as the table has it: 6.6 / 1.1 and 13.2 / 1.1 are 6 and 12 in single
+    // precision (in double 5.9999998 and 11.9999996, which truncate a whole point lower).
+    StaffData& card = Card("staff_9");
+    if (card.CurLevel() <= 0) card.SetCurLevel(1);
+    ASSERT_EQ(card.CurLevel(), 1);
+    Drill().curStaffDatas = {&card};
+    bool sawCrit = false, sawHit = false;
+    for (std::uint64_t seed = 1; seed < 200 && !(sawCrit && sawHit); ++seed) {
+        engine::Rng().Seed(seed);
+        engine::Random peek = engine::Rng();
+        const bool crit = card.CurCritChance() > static_cast<float>(peek.Range(0, 100));
+        EXPECT_EQ(Drill().GetHurtValue(), crit ? 12 : 6) << "seed " << seed;
+        (crit ? sawCrit : sawHit) = true;
+    }
+    EXPECT_TRUE(sawCrit && sawHit);
+
+    struct Case {
+        const char* name;
+        float damage, rate, critDamage, chance;
+        int expected;
+    };
+    const Case cases[] = {
+        {"crit chance 0 never crits", 10, 1, 99, 0, 10},
+        {"crit chance 100 always crits", 10, 1, 99, 100, 99},
+        {"a rate halves the hit", 9, 2, 50, 0, 4},
+        {"a rate of 0 deals nothing", 10, 0, 20, 0, 0},
+        {"a negative rate deals nothing", 10, -1, 20, 0, 0},
+        {"a hit past an int is clamped", 3.0e38f, 1.0e-6f, 0, 0, 2000000000},
+    };
+    for (const Case& c : cases) {
+        Drill().curStaffDatas = {&Fighter("staff_1", c.damage, c.rate, c.critDamage, c.chance)};
+        for (int i = 0; i < 20; ++i) EXPECT_EQ(Drill().GetHurtValue(), c.expected) << c.name;
+    }
+    // Two cards add up; the one without a rate is left out with a warning.
+    Drill().curStaffDatas = {&Fighter("staff_1", 10, 0, 10, 0), &card};
+    card.CritChance[0] = 0;
+    EXPECT_EQ(Drill().GetHurtValue(), 6);
+    Drill().curStaffDatas.clear();
+}
+
+TEST_F(CombatDrillTest, TenWinsEarnOneMedalAndTheDayCompletesUntilTheNextDay) {
+    Fighter("staff_1", 1.0e6f, 1, 1.0e6f, 0);
+    const int huge = Data().HugeChestCount();
+    for (int win = 0; win < 10; ++win) {
+        ASSERT_EQ(Drill().CurLevel(), win);
+        EXPECT_EQ(Drill().MedalCount(), 0);
+        if (win == 9) {
+            // The tenth level's reward is the final one: one huge chest, as the table says.
+            const CombatData& last = *Data().GetCombatData("level1_10");
+            ASSERT_EQ(last.Reward, 3);
+            ASSERT_EQ(last.multiple, 1);
+        }
+        const int hugeBefore = Data().HugeChestCount();
+        WinOnce("staff_1");
+        if (win == 9) {
+            EXPECT_EQ(Data().HugeChestCount(), hugeBefore + 1);
+        }
+    }
+    EXPECT_EQ(Drill().CurLevel(), 10);
+    EXPECT_EQ(Drill().MedalCount(), 1);
+    EXPECT_TRUE(Drill().IsCompeteCombat());
+    // Of the chests only level1_10's: the victory paid the level won, not the next one.
+    EXPECT_EQ(Data().HugeChestCount(), huge + 1);
+    ASSERT_TRUE(UI().OpenUI(std::string_view("UICombat"), game::PanelLevel::Popup));
+    Run(1.1);
+    EXPECT_TRUE(Visible("UICombat", "rtComplete"));
+    EXPECT_FALSE(Visible("UICombat", "rtCombat"));
+    EXPECT_EQ(Text("UICombat", "texMedal2"), "1");
+    // No fight on a complete day, whatever asks for it.
+    EXPECT_TRUE(actions::StartCombat().Query().Invalid());
+    Drill().curStaffDatas = {&Card("staff_1")};
+    Drill().StartFire();
+    EXPECT_FALSE(Drill().IsCombating());
+    Drill().curStaffDatas.clear();
+    UI().CloseUI("UICombat");
+
+    // The next day lists tier 2 from its first level.
+    engine::DeviceClock().SetManual(engine::DeviceClock().Now() + 86400.0);
+    Run(0.1);
+    EXPECT_EQ(Drill().CurLevel(), 0);
+    EXPECT_EQ(Drill().GetLevelID(), "level2_1");
+    ASSERT_EQ(Drill().TierRows().size(), 10u);
+    EXPECT_EQ(Drill().TierRows().front()->ID, "level2_1");
+    EXPECT_EQ(Drill().TierRows().back()->ID, "level2_10");
+}
+
+TEST_F(CombatDrillTest, TheLastTierIsKeptFromTenMedalsOn) {
+    for (int medals : {10, 11, 40}) {
+        game::UserData::MedalCount.Set(Save(), medals);
+        game::UserData::CombatLevel.Set(Save(), 12);
+        EXPECT_EQ(Drill().GetLevelID(), "level11_10") << medals;
+        EXPECT_EQ(Drill().TierRows().front()->ID, "level11_1");
+    }
+}
+
+TEST_F(CombatDrillTest, TheDayCounterDropsToZeroAtMidnightWhileTheGameRuns) {
+    // 23:59:58 of the stored day, three levels won.
+    engine::LocalDateTime t = engine::LocalClock::ToCivil(engine::DeviceClock().Now());
+    t.hour = 23;
+    t.minute = 59;
+    t.second = 58;
+    t.fraction = 0.0;
+    const double beforeMidnight = engine::LocalClock::FromCivil(t);
+    engine::DeviceClock().SetManual(beforeMidnight);
+    game::UserData::CombatDataNow.Set(Save(), beforeMidnight - 3600.0);
+    game::UserData::CombatLevel.Set(Save(), 3);
+    Run(0.2);
+    EXPECT_EQ(Drill().CurLevel(), 3);
+    // Half a second before midnight: the check runs every frame, the date has not changed yet.
+    engine::DeviceClock().SetManual(beforeMidnight + 1.5);
+    Run(1.0 / 60.0);
+    EXPECT_EQ(Drill().CurLevel(), 3);
+    EXPECT_LE(Drill().LimitTimes, 0.0);
+    while (engine::LocalClock::ToCivil(engine::DeviceClock().Now()).day == t.day) {
+        EXPECT_EQ(Drill().CurLevel(), 3);
+        Run(1.0 / 60.0);
+    }
+    Run(1.0 / 60.0);
+    EXPECT_EQ(Drill().CurLevel(), 0);
+    EXPECT_GT(Drill().LimitTimes, 86000.0);
+    const engine::LocalDateTime today = engine::LocalClock::ToCivil(Drill().Today());
+    EXPECT_EQ(today.hour, 0);
+    EXPECT_NE(today.day, t.day);
+}
+
+TEST_F(CombatDrillTest, ALineupDealingExactly200ATickBeatsStrength10OnTheFirstTick) {
+    Level(Drill().GetLevelID()).Strength = 10;
+    Fighter("staff_1", 200, 1, 0, 0);
+    OpenPicker();
+    TapCard("staff_1");
+    StartFight();
+    EXPECT_EQ(Drill().EnemyCurLive(), 200);
+    Run(1.0);
+    EXPECT_TRUE(Drill().IsWin);
+    EXPECT_EQ(Drill().enemyCurLive, 0);
+    EXPECT_EQ(Drill().remainCombatTime, 29);
+}
+
+TEST_F(CombatDrillTest, EveryRewardKindLandsOnceWhereTheTableSays) {
+    CombatData row;
+    row.multiple = 3;
+    struct Case {
+        int kind;
+        const char* icon;
+    };
+    for (const Case c :
+         {Case{1, "Bt_ty_box1"}, Case{2, "Bt_ty_box2"}, Case{3, "Bt_ty_box3"},
+          Case{4, "Img_ty_cash5"}, Case{5, "Img_ty_zuan6"}, Case{6, "Img_ty_zuan6"}}) {
+        row.Reward = c.kind;
+        const int medium = Data().MediumChestCount(), mega = Data().MegaChestCount(),
+                  hugeC = Data().HugeChestCount();
+        const double money = Data().Money(), diamond = Data().Diamond();
+        const double income = game::InComeManager::GetAllIncome();
+        CombatManager::GrantReward(row);
+        EXPECT_EQ(Data().MediumChestCount() - medium, c.kind == 1 ? 3 : 0) << c.kind;
+        EXPECT_EQ(Data().MegaChestCount() - mega, c.kind == 2 ? 3 : 0) << c.kind;
+        EXPECT_EQ(Data().HugeChestCount() - hugeC, c.kind == 3 ? 3 : 0) << c.kind;
+        EXPECT_DOUBLE_EQ(Data().Money() - money, c.kind == 4 ? income * 3 : 0.0) << c.kind;
+        EXPECT_DOUBLE_EQ(Data().Diamond() - diamond, c.kind == 5 ? 3.0 : 0.0) << c.kind;
+        EXPECT_STREQ(CombatManager::RewardIcon(c.kind), c.icon);
+    }
+}
+
+TEST_F(CombatDrillTest, TheVictoryPaysTheWonLevelOnceEvenOpenedAgain) {
+    // level1_4 pays a medium chest; level1_5 (the next) money.
+    game::UserData::CombatLevel.Set(Save(), 3);
+    ASSERT_EQ(Data().GetCombatData("level1_4")->Reward, 1);
+    Fighter("staff_1", 1.0e6f, 1, 0, 0);
+    const int medium = Data().MediumChestCount();
+    OpenPicker();
+    TapCard("staff_1");
+    StartFight();
+    Run(2.7);
+    ASSERT_NE(UI().GetUI("UICombatVictory"), nullptr);
+    EXPECT_EQ(Data().MediumChestCount(), medium + 1);
+    EXPECT_EQ(Drill().CurLevel(), 4);
+    EXPECT_TRUE(Drill().WonLevelId().empty());
+    // Reopened (a developer's ui.open): it shows the level, pays nothing more.
+    const double money = Data().Money();
+    UI().CloseUI("UICombatVictory");
+    UI().OpenUI(std::string_view("UICombatVictory"), game::PanelLevel::Popup);
+    EXPECT_EQ(Data().MediumChestCount(), medium + 1);
+    EXPECT_DOUBLE_EQ(Data().Money(), money);
+}
+
+TEST_F(CombatDrillTest, ADefeatsRetryReopensThePickerEmpty) {
+    Level(Drill().GetLevelID()).Strength = 1000;
+    Fighter("staff_1", 1, 1, 1, 0);
+    OpenPicker();
+    TapCard("staff_1");
+    StartFight();
+    Run(29.0);
+    EXPECT_TRUE(Drill().IsCombating());
+    EXPECT_EQ(UI().GetUI("UICombatFailure"), nullptr);
+    Run(1.0 + 1.6);
+    ASSERT_NE(UI().GetUI("UICombatFailure"), nullptr);
+    EXPECT_FALSE(Drill().IsWin);
+    EXPECT_EQ(Drill().CurLevel(), 0);
+    Run(0.6);
+    ASSERT_TRUE(Tap("UICombatFailure", "btnRetry").delivered);
+    Run(0.8);
+    EXPECT_FALSE(Drill().IsCombating());
+    ASSERT_NE(UI().GetUI("UICombatChose"), nullptr);
+    EXPECT_TRUE(Drill().curStaffDatas.empty());
+    EXPECT_EQ(UI().GetUI("UICombatLoading"), nullptr);
+}
+
+TEST_F(CombatDrillTest, ThePickerSeatsUpToTheLimitAndItsCloseEmptiesTheLineup) {
+    Fighter("staff_1", 1, 1, 1, 0);
+    Fighter("staff_2", 1, 1, 1, 0);
+    Fighter("staff_3", 1, 1, 1, 0);
+    ASSERT_EQ(Drill().StaffLimit(), 2);
+    OpenPicker();
+    auto* picker = UI().GetUI<game::UICombatChose>();
+    // Strongest first.
+    for (std::size_t i = 1; i < picker->items.size(); ++i)
+        EXPECT_GE(picker->items[i - 1]->s_Data->CurStrength(),
+                  picker->items[i]->s_Data->CurStrength());
+    EXPECT_TRUE(Visible("UICombatChose", "role0"));
+    EXPECT_TRUE(Visible("UICombatChose", "role1"));
+    EXPECT_FALSE(Visible("UICombatChose", "role2"));
+    ASSERT_TRUE(Tap("UICombatChose", "btnStart").delivered);
+    EXPECT_STREQ(picker->lastAnswer.check.reason, "empty");
+    TapCard("staff_1");
+    TapCard("staff_2");
+    EXPECT_FALSE(Visible("UICombatChose", "role0"));
+    EXPECT_FALSE(Visible("UICombatChose", "role1"));
+    TapCard("staff_3");
+    EXPECT_STREQ(picker->lastAnswer.check.reason, "full");
+    EXPECT_EQ(picker->lastAnswer.check.tipKey, "当前已经满员了");
+    EXPECT_EQ(Drill().curStaffDatas.size(), 2u);
+    TapCard("staff_1");  // out again
+    EXPECT_EQ(Drill().curStaffDatas.size(), 1u);
+    EXPECT_TRUE(Visible("UICombatChose", "role1"));
+    ASSERT_TRUE(Tap("UICombatChose", "btnClose").delivered);
+    Run(0.1);
+    EXPECT_EQ(UI().GetUI("UICombatChose"), nullptr);
+    EXPECT_TRUE(Drill().curStaffDatas.empty());
+}
+
+TEST_F(CombatDrillTest, OnlyOneFightRunsAndOnlyTheCurrentLevelStarts) {
+    Fighter("staff_1", 1, 1, 1, 0);
+    // Another level's pop-up shows its rewards but offers no start.
+    ASSERT_TRUE(UI().OpenUI(std::string_view("UICombat"), game::PanelLevel::Popup));
+    Run(1.1);
+    ASSERT_TRUE(Tap("UICombat", "Bg/rtCombat/List/rtContent/CombatItemUI[4]").delivered);
+    Run(0.6);
+    EXPECT_FALSE(Visible("UICombatPopup", "btnStart"));
+    EXPECT_TRUE(Visible("UICombatPopup", "rtAward"));
+    UI().CloseUI("UICombatPopup");
+    UI().CloseUI("UICombat");
+    OpenPicker();
+    TapCard("staff_1");
+    ASSERT_TRUE(Tap("UICombatChose", "btnStart").delivered);
+    Run(0.1);
+    // A second start during the transition, or a start tap once the fight runs, is refused.
+    EXPECT_TRUE(actions::StartCombat().Query().Invalid());
+    Run(3.1);
+    ASSERT_TRUE(Drill().IsCombating());
+    EXPECT_EQ(Drill().remainCombatTime, 30);
+    EXPECT_TRUE(actions::StartCombat().Query().Invalid());
+    EXPECT_TRUE(actions::SelectCombatStaff("staff_1").Query().Invalid());
+    const int live = Drill().enemyCurLive;
+    Drill().StartFire();  // ignored: one fight at a time
+    Run(1.0);
+    EXPECT_EQ(Drill().remainCombatTime, 29);
+    EXPECT_EQ(Drill().enemyCurLive, live - 1);
+}
+
+TEST_F(CombatDrillTest, TheHudShowsTheFightAndHidesTheBonusCharacterThroughIt) {
+    Fighter("staff_1", 7, 1, 7, 0);
+    auto* hud = UI().GetUI<game::UIMain>();
+    ASSERT_NE(hud, nullptr);
+    hud->ShowCopperMan();
+    ASSERT_TRUE(Visible("UIMain", "CopperMan"));
+    OpenPicker();
+    TapCard("staff_1");
+    StartFight();
+    EXPECT_FALSE(Visible("UIMain", "CopperMan"));
+    Run(1.0);
+    EXPECT_TRUE(Visible("UIMain", "MassageComBat"));
+    EXPECT_FALSE(Visible("UIMain", "Massage"));
+    const int live = Drill().EnemyLive();
+    EXPECT_EQ(Text("UIMain", "texCombatTime"), "29s");
+    EXPECT_EQ(Text("UIMain", "texCombatRate"),
+              std::to_string(live - 7) + "/" + std::to_string(live));
+    EXPECT_EQ(Text("UIMain", "texEnemyStrength"), std::to_string(Drill().EnemyStrength()));
+    EXPECT_EQ(Text("UIMain", "texSelfStrength"), std::to_string(Drill().SelfStrength()));
+    hud->ShowCopperMan();  // its window opens mid-fight
+    EXPECT_FALSE(Visible("UIMain", "CopperMan"));
+    Run(5.0);
+    EXPECT_FALSE(Visible("UIMain", "CopperMan"));
+
+    // A restart mid-fight comes back with no fight and the HUD as usual.
+    Restart(0.0);
+    EXPECT_FALSE(Drill().IsCombating());
+    EXPECT_TRUE(Drill().curStaffDatas.empty());
+    Run(0.5);
+    EXPECT_FALSE(Visible("UIMain", "MassageComBat"));
+    EXPECT_TRUE(Visible("UIMain", "Massage"));
+    EXPECT_EQ(Drill().CurLevel(), 0);
+}
+
+TEST_F(CombatDrillTest, AnEnemyWithoutStrengthShowsAnEmptyBar) {
+    Level(Drill().GetLevelID()).Strength = 0;
+    auto* hud = UI().GetUI<game::UIMain>();
+    hud->RefreshCombatUI(true);
+    EXPECT_EQ(Text("UIMain", "texCombatRate"), "0/0");
+    auto* fill = Widget("UIMain", "imgCombat_F")->GetComponent<engine::ui::Image>();
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(fill->FillAmount(), 0.0f);
+    hud->RefreshCombatUI(false);
+}
+
+}  // namespace
+}  // namespace ui_test
