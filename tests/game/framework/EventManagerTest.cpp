@@ -131,7 +131,7 @@ TEST(EventManager, ManyOwnersLeaveInAnyOrderAndTheRestKeepTheirOrder) {
     bus.Send(EventID::RefreshReport);
     EXPECT_EQ(calls, (std::vector<int>{-1}));
     // Re-registering a removed owner puts it last.
-    bus.Register(EventID::ChangeSpeedUp, &owners[0],
+    bus.Register(EventID::ChangeSpeedUp, owners.data(),
                  [&calls](int, const EventArgs&) { calls.push_back(1000); });
     calls.clear();
     bus.Send(EventID::ChangeSpeedUp);
