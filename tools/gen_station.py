@@ -29,6 +29,7 @@ RIG_HEIGHT = 449.0   # the camera rig's height above the ground
 ROOM_LAYER = 6       # the room-selection layer
 CAMERA_PITCH = 50.0  # the main camera looks down at this angle
 CAMERA_YAW = 20.0    # and is turned off the room grid, so walls and furniture read in depth
+DESK_SEAT = 1.8     # a dispatch desk's operator sits this far behind (north of) its middle
 LOW_WALL = 0.6       # walls on the camera's side (south and west) are cut down to this height
 
 # ---------------------------------------------------------------------------------------------
@@ -269,11 +270,17 @@ def equipment_object(row, room, local, cell):
             if not lvnode["name"].startswith("Lv"):
                 continue
             top = lvnode["children"][0]["components"][0]["settings"]["size"][1]
-            lvnode["children"].append(prim("Mod_JXJ_erji", "capsule", (-0.4, top + 0.12, -0.3), (0.3, 0.2, 0.3), "#222831"))
-            phone = prim("Mod_JXJ_dianhua", "box", (0.5, top + 0.08, -0.2), (0.4, 0.15, 0.3), "#C0392B")
+            lvnode["children"].append(prim("Mod_JXJ_erji", "capsule", (-0.4, top + 0.12, 0.3), (0.3, 0.2, 0.3), "#222831"))
+            phone = prim("Mod_JXJ_dianhua", "box", (0.5, top + 0.08, 0.2), (0.4, 0.15, 0.3), "#C0392B")
             phone["components"].append({"type": "Animator", "settings": {"clips": [
                 {"name": "telephone", "length": 1.0}, {"name": "telephoneStop", "length": 0.5}]}})
             lvnode["children"].append(phone)
+            # The operator's chair behind the desk: the seat under the seated hips, the back
+            # behind them.
+            lvnode["children"] += [
+                prim("chair_seat", "box", (0, 0.45, DESK_SEAT + 0.1), (0.9, 0.12, 0.85), "#3A3F46"),
+                prim("chair_back", "box", (0, 0.9, DESK_SEAT + 0.55), (0.9, 0.8, 0.12), "#3A3F46"),
+                prim("chair_post", "cylinder", (0, 0.2, DESK_SEAT + 0.1), (0.15, 0.4, 0.15), "#22262B")]
     if "足球" in key or "投篮机" in key:
         children.append(prim("ball", "sphere", (0, 1.6, 0), (0.3, 0.3, 0.3), "#FFFFFF"))
     if room == "警察审讯室" and "环境物" not in key:
@@ -672,8 +679,10 @@ def anchor(name, key, dx=0.0, dz=0.0):
 def place_anchors():
     """Slot and furniture nodes stand at the furniture they belong to (south = in front)."""
     for a in range(1, 10):
-        anchor("接线室交互点%d" % a, "接线区域接线桌_%d" % a, dz=-1.8)
-        anchor("接线员交互中间点%d" % a, "接线区域接线桌_%d" % a, dz=-3.2)
+        # An operator sits behind the desk on its chair, turned (180°) to the desk and the room,
+        # and stands up beside it.
+        anchor("接线室交互点%d" % a, "接线区域接线桌_%d" % a, dz=DESK_SEAT)
+        anchor("接线员交互中间点%d" % a, "接线区域接线桌_%d" % a, dx=2.2, dz=DESK_SEAT)
     for t in range(1, 7):
         anchor("餐厅拐角点%d" % t, "餐厅桌椅_%d" % t, dz=-3.5)
         for k, b in enumerate((2 * t - 1, 2 * t)):

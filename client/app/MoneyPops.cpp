@@ -146,7 +146,8 @@ void MoneyPops::Draw(render::UiBatcher& batcher, render::FontAtlas& font,
                      const render::OrthoCamera& camera, const render::FrameTarget& target) {
     stats_ = {};
     if (pops_.empty() || target.width <= 0 || target.height <= 0) return;
-    const float px = target.height / 960.0f;
+    // Smaller when zoomed out past the play zoom (30), so a whole station's credits stay apart.
+    const float px = target.height / 960.0f * std::clamp(30.0f / camera.size, 0.55f, 1.0f);
     batcher.Begin(target);
     for (const Pop& p : pops_) {
         const engine::Vec3 s = camera.WorldToScreen(p.world, target.width, target.height);

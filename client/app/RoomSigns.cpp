@@ -54,9 +54,11 @@ void UiDrawer::DrawRoomSigns(const engine::Scene& scene, const render::OrthoCame
         const render::FontAtlas::TextSize box = font_->Measure(name, px);
         const float icon = px * 1.3f, gap = px * 0.35f, pad = px * 0.4f;
         const float w = icon + gap + box.width + 2 * pad, h = std::max(icon, box.height) + pad;
-        const render::UiRect plate{std::round(s.x - w * 0.5f), std::round(s.y - h * 0.5f), w, h};
-        if (plate.x + w < 0 || plate.x > target.width || plate.y + h < 0 || plate.y > target.height)
-            continue;
+        if (s.x < 0 || s.x > target.width || s.y + h < 0 || s.y - h > target.height) continue;
+        // A sign whose room shows keeps its whole plate on the screen (a narrow phone cut it).
+        const float left =
+            std::clamp(s.x - w * 0.5f, 2.0f, std::max(2.0f, target.width - w - 2.0f));
+        const render::UiRect plate{std::round(left), std::round(s.y - h * 0.5f), w, h};
         if (!begun) batcher_->Begin(target), begun = true;
         SpriteLook back;
         back.color = kPlate;

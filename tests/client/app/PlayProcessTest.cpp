@@ -189,13 +189,12 @@ TEST(PlayProcess, TheScreenshotsStatsTellWhatTheStartShows) {
 }
 
 // The whole station after two minutes, zoomed out to 70 over the hall on a phone's full-HD
-// screen (the garages above the bottom bar; the first fire toilet stall's camera point is set
-// off from the stall to just there): the crews,
+// screen (the garages above the bottom bar): the crews,
 // the desks' and rooms' staff and the fleet are all there to count.
 TEST(PlayProcess, TheWholeStationZoomedOutShowsItsPeopleAndItsFleet) {
     Played p = Play(
         "{\"cmd\":\"station.full\"}\n{\"cmd\":\"advance\",\"seconds\":120}\n"
-        "{\"cmd\":\"camera\",\"lookAt\":\"火警厕所单间_1\",\"size\":70}\n",
+        "{\"cmd\":\"camera\",\"at\":[5.5,-9.5],\"size\":70}\n",
         "--size 1080x1920 --frames 10");
     ASSERT_EQ(p.exitCode, 0) << p.err;
     ASSERT_TRUE(p.drawn.is_object()) << p.err;

@@ -20,6 +20,8 @@
 #include "game/framework/PoolManager.h"
 #include "game/framework/PoolObj.h"
 #include "game/progression/StaffManager.h"
+#include "game/simulation/Animator.h"
+#include "game/simulation/OperatorNPC.h"
 #include "game/simulation/ParticleFx.h"
 #include "game/simulation/PointManager.h"
 #include "game/station/LayerBase.h"
@@ -474,6 +476,49 @@ TEST(ShippedMapStart, TheFirstViewFramesTheDispatchArea) {
     // The dispatch area and its neighbours can be tapped where nothing covers them.
     for (BuildingID room : {BuildingID::DispatchArea, BuildingID::TeaRoom})
         EXPECT_TRUE(map->ScreenPointOf(room)) << EnumKey(room);
+    engine::DeviceClock().UseSystem();
+}
+
+// An operator at work sits on its desk's chair behind the desk, turned to the desk and the room
+// (they stood in front of the desks with their backs to them, as if idle in the middle of the
+// room).
+TEST(ShippedMapStart, OperatorsSitBehindTheirDesksFacingTheRoom) {
+    engine::DeviceClock().SetManual(1.8e9);
+    HostOptions options;
+    options.seed = 1;
+    options.skipTutorial = true;
+    GameHost host(std::make_unique<engine::prefs::MemoryStore>(), options);
+    host.Start();
+    ASSERT_TRUE(host.RunUntilBooted());
+    for (int i = 0; i < 600; ++i) host.RunFrame(1.0 / 60.0);
+    MapManager* map = GameEntry::Map();
+    int seated = 0;
+    for (OperatorNPC* op : host.Scene().FindComponents<OperatorNPC>()) {
+        // Those at their desks now (the others walk to or from them).
+        const auto* anim = op->Object().GetComponentInChildren<Animator>();
+        const std::string state = anim ? anim->CurrentState() : "";
+        if (!op->onWork || !(state == "sit" || state == "onPhone" || state == "catchPhone" ||
+                             state == "finishPhone" || state == "Keyboard"))
+            continue;
+        BuildBase* desk = map->GetBuildBase(EnumKey(op->e_ID));
+        ASSERT_NE(desk, nullptr);
+        const Vec3 d = desk->Object().GetTransform().Position();
+        const engine::Transform& t = op->Object().GetTransform();
+        const Vec3 at = t.Position();
+        EXPECT_NEAR(at.x, d.x, 0.05f) << EnumKey(op->e_ID);
+        EXPECT_GT(at.z, d.z + 1.2f) << EnumKey(op->e_ID) << ": not behind its desk";
+        const Vec3 facing = t.Rotation().Rotate({0, 0, 1});
+        EXPECT_LT(facing.z, -0.9f) << EnumKey(op->e_ID) << ": not turned to its desk";
+        // Its chair is there, on the desk's level model.
+        const engine::SceneObject* seat = nullptr;
+        desk->Object().VisitPreOrder([&](engine::SceneObject& o) {
+            if (!seat && o.Name() == "chair_seat" && o.ActiveInHierarchy()) seat = &o;
+        });
+        ASSERT_NE(seat, nullptr) << EnumKey(op->e_ID);
+        EXPECT_NEAR(seat->GetTransform().Position().z, at.z, 0.5f);
+        ++seated;
+    }
+    EXPECT_GE(seated, 2);
     engine::DeviceClock().UseSystem();
 }
 
