@@ -252,6 +252,7 @@ def all_looks():
     looks.update(panels_rank.sprite_looks(sys.modules[__name__]))
     looks.update(__import__("sprites_staff").looks())  # the staff-card and research screens
     looks.update(__import__("sprites_drill").looks())  # the combat drill and the criminal collection
+    looks.update(__import__("sprites_rewards").looks())  # the chests and the shop
     return looks
 
 

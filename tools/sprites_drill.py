@@ -10,9 +10,9 @@ RARITY = ["#AEB6C4", "#6CC08A", "#5C9BEA", "#A27BE6"]
 
 def looks():
     out = {
-        # Each chest reads as the stock it fills: kind 2 the epic (mega) chest, kind 3 the rare
-        # (huge) one, kind 1 the medium chest of "Bt_ty_box1".
-        "Bt_ty_box2": g.disc("#A27BE6", "redeem"),
+        # The chests by level, in the card frames' colours: 2 the rare (huge) chest, 3 the epic
+        # (mega) one.
+        "Bt_ty_box2": g.disc("#6CC08A", "redeem"),
         "Bt_ty_box3": g.disc("#5C9BEA", "redeem"),
         "Img_dz_medal": g.disc(g.GOLD, "military_tech"),
         "Img_dz_row": g.panel("#ECE5D6"),

@@ -31,6 +31,7 @@ class ClaimOnlineReward;
 class SelectCombatStaff;
 class StartCombat;
 class ClaimCriminalReward;
+class ChestAction;
 }  // namespace actions
 struct SkipTutorialStart;
 
@@ -65,6 +66,7 @@ class ActionPass {
     friend class actions::SelectCombatStaff;
     friend class actions::StartCombat;
     friend class actions::ClaimCriminalReward;
+    friend class actions::ChestAction;  // the free, stock and bought chests
     friend struct SkipTutorialStart;
 };
 

@@ -33,7 +33,9 @@
 #include "game/ui/ResearchPanels.h"
 #include "game/ui/SkeletonGraphic.h"
 #include "game/ui/TipAnimation1.h"
+#include "game/ui/UIOpenChest.h"
 #include "game/ui/UIRewardPanel.h"
+#include "game/ui/UIShop.h"
 #include "game/ui/UISpeedUp.h"
 #include "game/ui/UITaskItem.h"
 #include "game/ui/UITaskNumber.h"
@@ -61,6 +63,8 @@ void RegisterComponentTypes(engine::ComponentFactory& factory) {
     factory.Register<OrderItem>(OrderItem::kClassName);
     factory.Register<DailyRewardItem>(DailyRewardItem::kClassName);
     factory.Register<OnlineRewardItem>(OnlineRewardItem::kClassName);
+    factory.Register<MoneyUIItem>(MoneyUIItem::kClassName);
+    factory.Register<ChestRewardUIItem>(ChestRewardUIItem::kClassName);
     factory.Register<UITaskNumber>(UITaskNumber::kClassName);
     factory.Register<UITelephone>(UITelephone::kClassName);
     factory.Register<SpeedUpBtn>(SpeedUpBtn::kClassName);

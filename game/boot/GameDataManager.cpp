@@ -142,7 +142,9 @@ void GameDataManager::SetString(std::string_view key, std::string_view value) {
 std::string GameDataManager::GetString(std::string_view key, std::string_view DefaultValue) const {
     std::string value = store_->GetString(key, DefaultValue);
     if (value == DefaultValue)
-        CheckKind(key, engine::prefs::Kind::String, "\"" + std::string(DefaultValue) + "\"");
+        // Appended rather than "\"" + text: GCC 12 at -O3 sees a bogus overflow in the prepend.
+        CheckKind(key, engine::prefs::Kind::String,
+                  std::string("\"").append(DefaultValue).append("\""));
     return value;
 }
 

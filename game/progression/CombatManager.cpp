@@ -277,10 +277,11 @@ const char* CombatManager::RewardIcon(int kind) {
     switch (kind) {
         case 1:
             return "Bt_ty_box1";
+        // Each chest as the stock it fills: kind 2 the epic (mega) chest, 3 the rare (huge).
         case 2:
-            return "Bt_ty_box2";
-        case 3:
             return "Bt_ty_box3";
+        case 3:
+            return "Bt_ty_box2";
         case 4:
             return "Img_ty_cash5";
         default:

@@ -105,8 +105,9 @@ class CombatManager : public EventAwareBase {
     static double GrantReward(const CombatData& row);
     // The amount a row's reward shows: money for kind 4, `multiple` otherwise.
     static double RewardAmount(const CombatData& row);
-    // The icon of a reward kind: "Bt_ty_box1", "Bt_ty_box2" (mega), "Bt_ty_box3" (huge),
-    // "Img_ty_cash5", "Img_ty_zuan6".
+    // The icon of a reward kind, the chest it grants: "Bt_ty_box1" (medium), "Bt_ty_box3" (the
+    // epic chest, for kind 2's mega chests), "Bt_ty_box2" (the rare chest, for kind 3's huge
+    // ones), "Img_ty_cash5", "Img_ty_zuan6".
     static const char* RewardIcon(int kind);
 
     // The day change: stores now when no day is stored; when the stored day's date is not

@@ -102,7 +102,12 @@ const char* DangerColor(int danger) {
 }
 
 std::string RewardText(const CombatData& row) {
-    if (row.Reward >= 1 && row.Reward <= 3) return "x" + std::to_string(row.multiple);
+    if (row.Reward >= 1 && row.Reward <= 3) {
+        // Appended rather than prepended: GCC 12 at -O3 takes the prepend for an overflow.
+        std::string text = "x";
+        text += std::to_string(row.multiple);
+        return text;
+    }
     return Util::Num2String(CombatManager::RewardAmount(row));
 }
 
@@ -121,7 +126,9 @@ void CombatItemUI::Init(const CombatData& row, int lvl) {
     c_Data = &row;
     level = lvl;
     const int cur = Drill() ? Drill()->CurLevel() : 0;
-    widgets::SetText(Find("texLevel"), "Level " + std::to_string(level + 1));
+    std::string title = "Level ";
+    title += std::to_string(level + 1);
+    widgets::SetText(Find("texLevel"), std::move(title));
     widgets::SetText(Find("texStrength"), std::to_string(row.Strength));
     widgets::SetText(Find("texDanger"), UtilExtension::AsLocalization(DangerKey(row.Danger)));
     SetTextColor(Find("texDanger"), DangerColor(row.Danger));

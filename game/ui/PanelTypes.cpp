@@ -7,18 +7,21 @@
 #include "game/ui/EmployeePanels.h"
 #include "game/ui/ResearchPanels.h"
 #include "game/ui/StandInPanels.h"
-#include "game/ui/TaskStandIns.h"
 #include "game/ui/UIBuilding.h"
 #include "game/ui/UIDialog.h"
 #include "game/ui/UIFinger.h"
+#include "game/ui/UIFiveStar.h"
 #include "game/ui/UIHeadquartersRank.h"
 #include "game/ui/UILoading.h"
 #include "game/ui/UIMain.h"
 #include "game/ui/UINewArea.h"
 #include "game/ui/UIOffLineIncome.h"
+#include "game/ui/UIOpenChest.h"
 #include "game/ui/UIOrder.h"
 #include "game/ui/UIReport.h"
 #include "game/ui/UIRewardPanel.h"
+#include "game/ui/UISetting.h"
+#include "game/ui/UIShop.h"
 #include "game/ui/UISpeedUp.h"
 
 namespace game {
@@ -36,6 +39,10 @@ void RegisterPanelTypes(engine::ui::PanelKit& kit) {
     kit.Register<UIReportDetails>();
     kit.Register<UIOrder>();
     kit.Register<UIRewardPanel>();
+    kit.Register<UIShop>();
+    kit.Register<UISetting>();
+    kit.Register<UIChestInfo>();
+    kit.Register<UIOpenChest>();
     kit.Register<UIHeadquartersRank>();
     kit.Register<UIDiamondBonus>();
     kit.Register<UIGovtSubsidies>();
@@ -44,7 +51,7 @@ void RegisterPanelTypes(engine::ui::PanelKit& kit) {
     kit.Register<UISpeedUp_AD>();
     // Screens without logic of their own open as a title and a close button.
     RegisterStandInPanels(kit);
-    RegisterTaskStandIns(kit);
+    RegisterFiveStar(kit);
     RegisterResearchPanels(kit);
     RegisterEmployeePanels(kit);
     RegisterCombatPanels(kit);

@@ -1,33 +1,10 @@
 #include "game/ui/StandInPanels.h"
 
-#include <memory>
-#include <vector>
-
 #include "engine/ui/PanelKit.h"
 
 namespace game {
 
-void RegisterStandInPanels(engine::ui::PanelKit& kit) {
-    struct StandIn {
-        const char* name;
-        bool hidesTaskPage;
-        bool showsReportMark;
-    };
-    static constexpr StandIn kPlain[] = {
-        {"UISetting", false, false},
-    };
-    for (const StandIn& s : kPlain)
-        kit.Register(s.name, [s] {
-            auto p = std::make_unique<TitlePanel>();
-            p->hidesTaskPage = s.hidesTaskPage;
-            p->showsReportMark = s.showsReportMark;
-            return p;
-        });
-    kit.Register("UIShop", [] {
-        auto p = std::make_unique<TitlePanelOf<UIShopData>>();
-        p->hidesTaskPage = true;
-        return p;
-    });
-}
+// Every screen has its own panel by now; a screen still to come registers a TitlePanel here.
+void RegisterStandInPanels(engine::ui::PanelKit&) {}
 
 }  // namespace game

@@ -331,7 +331,7 @@ void UIMain::RefreshCombatUI(bool isOpen) {
     Write("texSelfStrength", std::to_string(combat->SelfStrength()));
     Write("texEnemyStrength", std::to_string(combat->EnemyStrength()));
     Fill("imgCombat_F", live > 0 ? static_cast<float>(left) / static_cast<float>(live) : 0.0f);
-    Write("texCombatRate", std::to_string(left) + "/" + std::to_string(live));
+    Write("texCombatRate", UtilExtension::int2String(left) + "/" + UtilExtension::int2String(live));
 }
 
 bool UIMain::CanUpgradePrestige() {

@@ -178,7 +178,8 @@ void UIOrder::RefreshOrderUI(const char* parent) {
 }
 
 void UIOrder::RefreshReward() {
-    const std::string amount = "+" + UtilExtension::double2String(CurOrder.Reward);
+    // Joined rather than "+" + text: GCC 12 at -O3 sees a bogus overflow in the prepend.
+    const std::string amount = widgets::Join({"+", UtilExtension::double2String(CurOrder.Reward)});
     for (auto* text : Object().GetComponentsInChildren<engine::ui::Text>(true))
         if (text->Object().Name() == "txtReward") {
             text->SetText(amount);

@@ -17,6 +17,7 @@
 #include "game/boot/ConfigEnums.h"
 #include "game/boot/DataManager.h"
 #include "game/boot/GameEntry.h"
+#include "game/progression/Chests.h"
 #include "game/progression/CombatManager.h"
 #include "game/ui/CombatPanels.h"
 #include "game/ui/EmployeePanels.h"
@@ -28,6 +29,7 @@
 #include "game/ui/UIFinger.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UINewArea.h"
+#include "game/ui/UIShop.h"
 
 namespace siren::console {
 namespace {
@@ -132,6 +134,15 @@ const std::map<std::string, DataParser, std::less<>>& DataParsers() {
              OnlyFields(data, {"m_ID"});
              auto d = std::make_shared<game::UINewAreaData>();
              d->m_ID = EnumField<game::MapID>(data, "m_ID");
+             return d;
+         }},
+        {"UIChestInfo",
+         [](const Json& data) {
+             OnlyFields(data, {"ChestLv", "Diamond"});
+             auto d = std::make_shared<game::UIChestInfoData>();
+             d->ChestLv = static_cast<int>(RequireInteger(data, "ChestLv", 2, 3));
+             d->Diamond = HasArg(data, "Diamond") ? IntField(data, "Diamond")
+                                                  : game::chests::Price(d->ChestLv);
              return d;
          }},
         {"UIShop",

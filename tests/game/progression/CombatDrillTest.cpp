@@ -5,6 +5,7 @@
 // strip and the bonus character during a fight; a restart mid-fight.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -259,7 +260,7 @@ TEST_F(CombatDrillTest, EveryRewardKindLandsOnceWhereTheTableSays) {
         const char* icon;
     };
     for (const Case c :
-         {Case{1, "Bt_ty_box1"}, Case{2, "Bt_ty_box2"}, Case{3, "Bt_ty_box3"},
+         {Case{1, "Bt_ty_box1"}, Case{2, "Bt_ty_box3"}, Case{3, "Bt_ty_box2"},
           Case{4, "Img_ty_cash5"}, Case{5, "Img_ty_zuan6"}, Case{6, "Img_ty_zuan6"}}) {
         row.Reward = c.kind;
         const int medium = Data().MediumChestCount(), mega = Data().MegaChestCount(),
@@ -414,6 +415,25 @@ TEST_F(CombatDrillTest, TheHudShowsTheFightAndHidesTheBonusCharacterThroughIt) {
     EXPECT_FALSE(Visible("UIMain", "MassageComBat"));
     EXPECT_TRUE(Visible("UIMain", "Massage"));
     EXPECT_EQ(Drill().CurLevel(), 0);
+}
+
+TEST_F(CombatDrillTest, TheListClosesOnlyOnceItHasSlidInAndHidesTheTaskPageMeanwhile) {
+    ASSERT_TRUE(Visible("UIMain", "rtTask_Page"));
+    ASSERT_TRUE(UI().OpenUI(std::string_view("UICombat"), game::PanelLevel::Popup));
+    EXPECT_FALSE(Visible("UIMain", "rtTask_Page"));
+    const long left = static_cast<long>(Drill().LimitTimes);
+    char hhmm[48];
+    std::snprintf(hhmm, sizeof hhmm, "%02ldh%02ldm", left / 3600, left / 60 % 60);
+    EXPECT_EQ(Text("UICombat", "texTime1"), hhmm);
+    Run(0.3);
+    Tap("UICombat", "btnClose");
+    Run(0.6);
+    ASSERT_NE(UI().GetUI("UICombat"), nullptr) << "closed before it was ready";
+    Run(0.5);
+    ASSERT_TRUE(Tap("UICombat", "btnClose").delivered);
+    Run(0.6);
+    EXPECT_EQ(UI().GetUI("UICombat"), nullptr);
+    EXPECT_TRUE(Visible("UIMain", "rtTask_Page"));
 }
 
 TEST_F(CombatDrillTest, AnEnemyWithoutStrengthShowsAnEmptyBar) {

@@ -1,4 +1,4 @@
-#include "game/ui/TaskStandIns.h"
+#include "game/ui/UIFiveStar.h"
 
 #include <memory>
 
@@ -32,7 +32,7 @@ void UIFiveStar::OnNoClick() {
     HideWithMaskThenClose();
 }
 
-void RegisterTaskStandIns(engine::ui::PanelKit& kit) {
+void RegisterFiveStar(engine::ui::PanelKit& kit) {
     kit.Register<UIFiveStar>();
 }
 

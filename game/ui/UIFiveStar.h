@@ -1,6 +1,6 @@
 #pragma once
-// The rating request the task chain opens, as a title panel with its two buttons: it opens,
-// closes and blocks the camera like any pop-up.
+// The rating request the task chain opens at stages 2, 5 and 10 until the player has rated:
+// yes opens the store page, no and the close leave it to ask again.
 #include "game/ui/TitlePanel.h"
 
 namespace engine::ui {
@@ -22,6 +22,6 @@ class UIFiveStar : public UIPanel<TitlePanelData> {
 };
 
 // Registers it with the kit.
-void RegisterTaskStandIns(engine::ui::PanelKit& kit);
+void RegisterFiveStar(engine::ui::PanelKit& kit);
 
 }  // namespace game
