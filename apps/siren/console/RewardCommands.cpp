@@ -124,7 +124,7 @@ Json ChestTap() {
 
 template <class Action>
 Json ChestAnswer(Context& context, const Action& action) {
-    PlayerAnswer answer(context);
+    ActionAnswer answer(context);
     Json out = answer.Of(action.Execute());
     out["pages"] = PagesToJson(action.Pages());
     return out;
@@ -140,7 +140,7 @@ Json ChestCmd(const Json& request, Context& context) {
         game::actions::BuyChest buy(level);
         // Rare and epic are bought on their info panel, which the shop opens first.
         if (!buy.Query().Invalid() && (level == 2 || level == 3)) {
-            PlayerAnswer answer(context);
+            ActionAnswer answer(context);
             auto data = std::make_shared<game::UIChestInfoData>();
             data->ChestLv = level;
             data->Diamond = game::chests::Price(level);
@@ -177,7 +177,7 @@ Json ShopCmd(const Json& request, Context& context) {
     if (op == "buy") {
         const auto i = static_cast<std::size_t>(
             RequireInteger(request, "row", 0, static_cast<std::int64_t>(rows.size()) - 1));
-        PlayerAnswer answer(context);
+        ActionAnswer answer(context);
         return answer.Of(game::actions::BuyMoneyRow(rows[i]->Diamond, rows[i]->_reward).Execute());
     }
     throw CommandError("\"op\" must be rows or buy");
