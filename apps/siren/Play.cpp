@@ -78,6 +78,14 @@ void Answer(const std::string& answer) {
 
 int RunPlay(const Options& options) {
     const bool screenshot = options.screenshot.has_value();
+    // The game's log goes to siren.log, the headless dashboard's too; the terminal keeps the
+    // errors (or what --log-level asks for) and the status lines.
+    engine::log::Level terminal = engine::log::Level::Error;
+    engine::log::ParseLevel(options.logLevel, terminal);
+    std::string logWhy;
+    std::unique_ptr<PlayLog> playLog = PlayLog::Open(PlayLogPath(options), terminal, &logWhy);
+    if (!playLog)
+        std::fprintf(stderr, "siren: %s; the log stays on the terminal\n", logWhy.c_str());
     std::unique_ptr<client::gl::VirtualDisplay> virtualDisplay;
     if (!HasDisplay()) {
         if (!screenshot) {
@@ -94,15 +102,6 @@ int RunPlay(const Options& options) {
         }
         virtualDisplay->Export();
     }
-
-    // The game's log goes to siren.log; the terminal keeps the errors (or what --log-level
-    // asks for).
-    engine::log::Level terminal = engine::log::Level::Error;
-    engine::log::ParseLevel(options.logLevel, terminal);
-    std::string logWhy;
-    std::unique_ptr<PlayLog> playLog = PlayLog::Open(PlayLogPath(options), terminal, &logWhy);
-    if (!playLog)
-        std::fprintf(stderr, "siren: %s; the log stays on the terminal\n", logWhy.c_str());
 
     std::vector<std::string> script;
     if (options.script) {

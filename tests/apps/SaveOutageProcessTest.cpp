@@ -74,6 +74,11 @@ TEST(DashboardProcess, CtrlCStopsTheHeadlessGameAndItsSaveIsFlushed) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.err.find("running the headless dashboard"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("saved, bye."), std::string::npos) << r.err;
+    // The game's log goes to siren.log beside the save; the terminal keeps errors only.
+    const std::string log = testsupport::ReadFile(dir / "siren.log");
+    EXPECT_NE(log.find("[info]"), std::string::npos) << log;
+    EXPECT_EQ(r.err.find("[info]"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("[warning]"), std::string::npos) << r.err;
     // The lock is given back and the save holds the game: the start's money and the time the
     // game was left, which the pause on the way out writes.
     const json keys = Exported(dir, save);
