@@ -20,6 +20,8 @@
 namespace game {
 
 class ActionPass;
+class CombatNpc;
+class ParticleFx;
 struct CombatData;
 struct StaffData;
 
@@ -83,10 +85,23 @@ class CombatManager : public EventAwareBase {
     // The start tap of the picker (the action's): the transition may begin.
     void BeginStart(const ActionPass&);
     // Begins the fight of the line-up against the level of GetLevelID. Does nothing while a
-    // fight runs or the day's ten levels are won, nor without a card (a warning each).
+    // fight runs or the day's ten levels are won, nor without a card (a warning each). The
+    // interface camera goes off, the HUD's bonus character away, the range's smoke on; a fighter
+    // per card stands on "警察战斗点_1" … in line-up order and three enemies on
+    // "敌人战斗点_1" … "_3" (CombatNpc).
     void StartFire();
-    // Ends the fight: line-up emptied, no fight, RefreshCombat(false).
+    // Ends the fight: the figures pooled, line-up emptied, no fight, the combat camera off and
+    // the interface camera on, RefreshCombat(false).
     void EndFire();
+    // The figures of the running fight, in line-up order and point order.
+    std::vector<CombatNpc*> polices;
+    std::vector<CombatNpc*> enemies;
+    // The fight's ambient effects: every effect under "TX_Pr_waiwei".
+    std::vector<ParticleFx*> Particles() const;
+    // Switches the camera of "ComBatCamera" on or off: while on, its view replaces the station's
+    // (CameraManager::MainView). False when the map has no such camera.
+    static bool EnableCombatCamera(bool on);
+    static bool CombatCameraOn();
     // One second of fighting: the enemies lose GetHurtValue; at 0 the fight is won.
     void UpdateCombat();
     // The line-up's damage of one second: for each card a draw r of 0 to 99, its crit damage
@@ -124,6 +139,9 @@ class CombatManager : public EventAwareBase {
     void SetCurLevel(int level) const;
     void SetMedalCount(int count) const;
     void SendRefresh(bool on) const;
+    void PlaceFigures();
+    void ClearFigures();
+    void PlayParticles(bool play);
 
     bool combating_ = false;
     bool starting_ = false;
