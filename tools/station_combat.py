@@ -21,8 +21,8 @@ from gen_prefabs import staff_npc
 from gen_station import DATA, mesh, node, prim
 
 SET_POS = (0.0, 0.0, -112.0)  # the range's centre in the world
-FIGHTER_Z = -2.7              # the line-up's row, local to the set
-ENEMY_Z = 2.75                # the squad's row
+FIGHTER_Z = -2.0              # the line-up's row, local to the set
+ENEMY_Z = 3.0                 # the squad's row
 FIGHTER_GAP = 1.6
 ENEMY_X = (-1.5, 0.0, 1.5)
 SEAT_Z = 9.0                  # the picker's row of seats
@@ -31,9 +31,9 @@ WALL_Z = 12.5
 # both rows show in the lower half of a portrait screen (the HUD's strip and task list are above).
 CAMERA_PITCH = 40.0
 CAMERA_HEIGHT = 30.0
-CAMERA_SIZE = 6.5
-VIEW_CENTRE_Z = 5.3
-FLOOR = "#C9C2B2"
+CAMERA_SIZE = 7.5
+VIEW_CENTRE_Z = 5.0
+FLOOR = "#A9A496"
 LINE = "#F4F1E6"
 
 
@@ -43,7 +43,10 @@ def seats():
 
 
 def fighter_x(i, count):
-    return (i - (count + 1) / 2.0) * FIGHTER_GAP
+    """Seat i from the middle outwards (1 middle, 2 left of it, 3 right, …), so that any line-up
+    stands centred on the range."""
+    slots = sorted(range(count), key=lambda k: (abs(k - (count - 1) / 2.0), k))
+    return (slots[i - 1] - (count - 1) / 2.0) * FIGHTER_GAP
 
 
 def seat_walker(i):
@@ -100,7 +103,7 @@ def cover():
 
 
 def floor():
-    kids = [prim("range_floor", "box", (0, -0.1, 4.5), (18, 0.2, 20), FLOOR, castShadows=False)]
+    kids = [prim("range_floor", "box", (0, -0.1, 3.5), (18, 0.2, 24), FLOOR, castShadows=False)]
     for k, z in enumerate((FIGHTER_Z - 0.9, ENEMY_Z + 0.9, SEAT_Z - 1.0)):
         kids.append(prim("range_line_%d" % k, "box", (0, 0.01, z), (14, 0.02, 0.12), LINE, castShadows=False))
     return kids

@@ -94,8 +94,9 @@ Pose PoseFor(std::string_view s, float t, float length, PoseOptions o) {
         const float kick = std::max(0.0f, 1.0f - 6.0f * std::fabs(phase - 0.4f));
         const bool kneel = s.size() >= 2 && s.substr(s.size() - 2) == "_2";
         Place(p, {0, kneel ? -0.42f : 0.0f, 0}, {-4.0f * kick, 0, 0});
-        p[Joint::ArmR] = {-88.0f - 14.0f * kick, 0, 0};
-        p[Joint::ArmL] = {-80.0f - 14.0f * kick, -28, 0};
+        // The arms meet in front of the chest, where the pistol is.
+        p[Joint::ArmR] = {-86.0f - 14.0f * kick, -12, 0};
+        p[Joint::ArmL] = {-80.0f - 14.0f * kick, 30, 0};
         p[Joint::ForearmR] = {0, 0, 0};
         p[Joint::ForearmL] = {-10, 0, 0};
         if (kneel) {

@@ -322,6 +322,12 @@ void UICombatChose::OnInit(const std::shared_ptr<engine::ui::PanelData>& data) {
     if (CombatManager* combat = Drill())
         Write("texEnemyStrength", std::to_string(combat->EnemyStrength()));
     FindSeats();
+    // The list and the level's pop-up step aside for the range's view; the picker's close brings
+    // them back.
+    if (ui) {
+        ui->HideUI(std::string_view(UICombat::Name));
+        ui->HideUI(std::string_view(UICombatPopup::Name));
+    }
     // The walkers wait hidden until a card is seated.
     for (StaffNPC* npc : npcs) npc->Object().SetActive(false);
     CombatManager::EnableCombatCamera(true);
@@ -415,8 +421,10 @@ void UICombatChose::OnClose() {
     // Left for the station: the range goes out of view. Going into the fight, the transition
     // keeps the combat camera on.
     CombatManager* combat = Drill();
-    if (!combat || (!combat->IsStarting() && !combat->IsCombating()))
-        CombatManager::EnableCombatCamera(false);
+    if (combat && (combat->IsStarting() || combat->IsCombating())) return;
+    CombatManager::EnableCombatCamera(false);
+    ui->ShowUI(std::string_view(UICombat::Name));
+    ui->ShowUI(std::string_view(UICombatPopup::Name));
 }
 
 // --- UICombatLoading --------------------------------------------------------------------------
