@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
 #include "engine/time/LocalClock.h"
@@ -22,6 +23,7 @@
 #include "game/boot/StaffData.h"
 #include "game/boot/UserData.h"
 #include "game/economy/InComeManager.h"
+#include "game/framework/PoolManager.h"
 #include "game/progression/CombatManager.h"
 #include "game/simulation/Animator.h"
 #include "game/simulation/CombatNpc.h"
@@ -500,6 +502,29 @@ TEST_F(CombatDrillTest, TheFightIsActedOnTheRangeThroughTheCombatCamera) {
     EXPECT_TRUE(uiCamera->GetComponent<game::CameraLens>()->Enabled());
     for (const char* point : {"警察战斗点_1", "敌人战斗点_1"})
         EXPECT_EQ(Range(point)->GetComponentInChildren<game::CombatNpc>(true), nullptr) << point;
+}
+
+TEST_F(CombatDrillTest, FiguresLeftOverFromAnEarlierFightAreReportedAndPutAway) {
+    Fighter("staff_1", 1, 1, 1, 0);
+    auto* stray = GameEntry::Pool()->CreateObj<game::CombatNpc>(game::CombatNpc::kClassName);
+    ASSERT_NE(stray, nullptr);
+    stray->Init(game::NPCType::Criminal, 2);
+    Drill().enemies.push_back(stray);
+    engine::log::Capture log;
+    OpenPicker();
+    TapCard("staff_1");
+    StartFight();
+    EXPECT_TRUE(
+        log.Has(engine::log::Level::Error, "CombatManager StartFire 开战之前没有清除掉战斗人员"));
+    // The fight has its own four; the stray one went back to its pool (and may be one of them
+    // again): no fifth figure stands anywhere.
+    EXPECT_EQ(Drill().enemies.size(), 3u);
+    EXPECT_EQ(Drill().polices.size(), 1u);
+    engine::Scene& scene = UI().GetScene();
+    int standing = 0;
+    for (engine::SceneObject* root : scene.Roots())
+        standing += static_cast<int>(root->GetComponentsInChildren<game::CombatNpc>(false).size());
+    EXPECT_EQ(standing, 4);
 }
 
 TEST_F(CombatDrillTest, AWinFellsTheSquadAndAFigureOfAnotherKindIsRefused) {
