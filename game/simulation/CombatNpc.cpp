@@ -4,8 +4,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
-#include "game/simulation/Animator.h"
-#include "game/simulation/ParticleFx.h"
+#include "game/station/Animator.h"
+#include "game/station/ParticleFx.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/boot/ConfigEnums.h"
+#include "game/core/ConfigEnums.h"
 #include "game/simulation/AIComponent.h"
 
 namespace game {

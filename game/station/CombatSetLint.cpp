@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "engine/core/SceneTemplate.h"
-#include "game/boot/CombatData.h"
+#include "game/economy/CombatData.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneTemplate.h"
-#include "game/simulation/Animator.h"
+#include "game/station/Animator.h"
 
 namespace {
 
