@@ -14,10 +14,6 @@
 #include "game/economy/DataManager.h"
 #include "game/economy/InComeManager.h"
 #include "game/framework/EventManager.h"
-#include "game/framework/PoolManager.h"
-#include "game/simulation/CombatNpc.h"
-#include "game/station/CameraManager.h"
-#include "game/station/ParticleFx.h"
 #include "game/ui/CombatPanels.h"
 #include "game/ui/UIManager.h"
 
@@ -42,18 +38,6 @@ bool SameDate(double a, double b) {
     const engine::LocalDateTime x = engine::LocalClock::ToCivil(a);
     const engine::LocalDateTime y = engine::LocalClock::ToCivil(b);
     return x.year == y.year && x.month == y.month && x.day == y.day;
-}
-
-engine::SceneObject* CombatCameraObject() {
-    CameraManager* camera = GameEntry::Camera();
-    return camera ? camera->CombatCamera() : nullptr;
-}
-
-// The interface camera: the rig's "UICamera".
-CameraLens* InterfaceLens() {
-    CameraManager* camera = GameEntry::Camera();
-    engine::SceneObject* ui = camera ? camera->Rig()->FindChild("UICamera") : nullptr;
-    return ui ? ui->GetComponent<CameraLens>() : nullptr;
 }
 
 bool PanelOpen(const char* name) {
@@ -169,13 +153,11 @@ void CombatManager::StartFire() {
     combating_ = true;
     IsWin = false;
     wonLevelId_.clear();
-    if (CameraLens* lens = InterfaceLens()) lens->SetEnabled(false);
-    if (!polices.empty() || !enemies.empty()) {
-        engine::log::Error("CombatManager StartFire 开战之前没有清除掉战斗人员");
-        ClearFigures();
+    if (view_) {
+        if (view_->HasFigures())
+            engine::log::Error("CombatManager StartFire 开战之前没有清除掉战斗人员");
+        view_->Begin(curStaffDatas.size());
     }
-    PlayParticles(true);
-    PlaceFigures();
     enemyCurLive = EnemyLive();
     remainCombatTime = combatTime;
     SendRefresh(true);
@@ -220,62 +202,10 @@ int CombatManager::GetHurtValue() const {
     return static_cast<int>(std::min(sum, 2.0e9f));
 }
 
-void CombatManager::PlaceFigures() {
-    PoolManager* pools = GameEntry::Pool();
-    if (!pools) return;
-    auto make = [&](NPCType type, int index, std::vector<CombatNpc*>& into) {
-        if (CombatNpc* npc = pools->CreateObj<CombatNpc>(CombatNpc::kClassName)) {
-            npc->Init(type, index);
-            into.push_back(npc);
-        }
-    };
-    for (std::size_t i = 0; i < curStaffDatas.size(); ++i)
-        make(NPCType::Police, static_cast<int>(i) + 1, polices);
-    for (int i = 1; i <= 3; ++i) make(NPCType::Criminal, i, enemies);
-}
-
-void CombatManager::ClearFigures() {
-    PoolManager* pools = GameEntry::Pool();
-    for (auto* list : {&polices, &enemies}) {
-        if (pools)
-            for (CombatNpc* npc : *list) pools->Recycle(CombatNpc::kClassName, npc);
-        list->clear();
-    }
-}
-
-std::vector<ParticleFx*> CombatManager::Particles() const {
-    engine::SceneObject* holder = GetScene().Find("TX_Pr_waiwei");
-    return holder ? holder->GetComponentsInChildren<ParticleFx>(true) : std::vector<ParticleFx*>{};
-}
-
-void CombatManager::PlayParticles(bool play) {
-    for (ParticleFx* fx : Particles()) {
-        if (play)
-            fx->Play();
-        else
-            fx->Stop();
-    }
-}
-
-bool CombatManager::EnableCombatCamera(bool on) {
-    engine::SceneObject* camera = CombatCameraObject();
-    CameraLens* lens = camera ? camera->GetComponent<CameraLens>() : nullptr;
-    if (!lens) return false;
-    lens->SetEnabled(on);
-    return true;
-}
-
-bool CombatManager::CombatCameraOn() {
-    engine::SceneObject* camera = CombatCameraObject();
-    CameraLens* lens = camera ? camera->GetComponent<CameraLens>() : nullptr;
-    return lens && lens->IsActiveAndEnabled();
-}
-
 engine::Routine CombatManager::ResultRoutine() {
     retry = false;
-    PlayParticles(false);
     // The losing side goes down while the result waits to open.
-    for (CombatNpc* npc : IsWin ? enemies : polices) npc->Die();
+    if (view_) view_->Result(IsWin);
     const char* result = IsWin ? "UICombatVictory" : "UICombatFailure";
     co_await engine::Seconds(1.5);
     UIManager* ui = GameEntry::UI();
@@ -303,14 +233,11 @@ engine::Routine CombatManager::ResultRoutine() {
 }
 
 void CombatManager::EndFire() {
-    ClearFigures();
-    PlayParticles(false);
+    if (view_) view_->End();
     ExitChoose();
     combating_ = false;
     starting_ = false;
     remainCombatTime = combatTime;
-    EnableCombatCamera(false);
-    if (CameraLens* lens = InterfaceLens()) lens->SetEnabled(true);
     SendRefresh(false);
 }
 

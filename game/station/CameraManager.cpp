@@ -241,6 +241,24 @@ engine::SceneObject* CameraManager::CombatCamera() const {
     return found;
 }
 
+bool CameraManager::EnableCombatCamera(bool on) {
+    engine::SceneObject* camera = CombatCamera();
+    CameraLens* lens = camera ? camera->GetComponent<CameraLens>() : nullptr;
+    if (!lens) return false;
+    lens->SetEnabled(on);
+    return true;
+}
+
+bool CameraManager::CombatCameraOn() const {
+    const engine::SceneObject* camera = CombatCamera();
+    const CameraLens* lens = camera ? camera->GetComponent<CameraLens>() : nullptr;
+    return lens && lens->IsActiveAndEnabled();
+}
+
+void CameraManager::EnableUiCamera(bool on) {
+    if (uiLens_) uiLens_->SetEnabled(on);
+}
+
 OrthoView CameraManager::MainView() const {
     OrthoView v;
     const engine::SceneObject* combat = CombatCamera();

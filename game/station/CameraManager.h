@@ -97,6 +97,11 @@ class CameraManager : public EventAwareBase {
     OrthoView MainView() const;
     // The drill's camera object "ComBatCamera" of the map (null without one).
     engine::SceneObject* CombatCamera() const;
+    // Switches that camera on or off; false when the map has none.
+    bool EnableCombatCamera(bool on);
+    bool CombatCameraOn() const;
+    // Switches the widget camera "UICamera" (the interface camera) on or off.
+    void EnableUiCamera(bool on);
     engine::SceneObject* Rig() const;
     engine::SceneObject* MainCamera() const { return camera_; }
     float OrthographicSize() const;

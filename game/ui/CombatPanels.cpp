@@ -19,6 +19,7 @@
 #include "game/framework/Util.h"
 #include "game/progression/CombatManager.h"
 #include "game/simulation/StaffNPC.h"
+#include "game/station/CameraManager.h"
 #include "game/ui/PanelAnimations.h"
 #include "game/ui/PanelLevel.h"
 #include "game/ui/Refusals.h"
@@ -330,7 +331,7 @@ void UICombatChose::OnInit(const std::shared_ptr<engine::ui::PanelData>& data) {
     }
     // The walkers wait hidden until a card is seated.
     for (StaffNPC* npc : npcs) npc->Object().SetActive(false);
-    CombatManager::EnableCombatCamera(true);
+    if (CameraManager* camera = GameEntry::Camera()) camera->EnableCombatCamera(true);
     RefreshLineup();
     SendCombatRefresh(true);
 }
@@ -422,7 +423,7 @@ void UICombatChose::OnClose() {
     // keeps the combat camera on.
     CombatManager* combat = Drill();
     if (combat && (combat->IsStarting() || combat->IsCombating())) return;
-    CombatManager::EnableCombatCamera(false);
+    if (CameraManager* camera = GameEntry::Camera()) camera->EnableCombatCamera(false);
     ui->ShowUI(std::string_view(UICombat::Name));
     ui->ShowUI(std::string_view(UICombatPopup::Name));
 }
@@ -433,7 +434,7 @@ void UICombatLoading::OnOpen(const std::shared_ptr<engine::ui::PanelData>& data)
     UIPanel::OnOpen(data);
     const bool going = mData().policeTask;
     SendCombatRefresh(false);
-    CombatManager::EnableCombatCamera(going);
+    if (CameraManager* camera = GameEntry::Camera()) camera->EnableCombatCamera(going);
     Show("imgGo", going);
     Show("imgBack", !going);
     UIManager* ui = GameEntry::UI();

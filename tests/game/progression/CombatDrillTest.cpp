@@ -26,6 +26,7 @@
 #include "game/framework/PoolManager.h"
 #include "game/progression/CombatManager.h"
 #include "game/simulation/CombatNpc.h"
+#include "game/simulation/CombatStage.h"
 #include "game/simulation/StaffNPC.h"
 #include "game/station/Animator.h"
 #include "game/station/CameraManager.h"
@@ -46,6 +47,8 @@ namespace actions = game::actions;
 class CombatDrillTest : public HudGame {
   protected:
     CombatManager& Drill() { return *GameEntry::Combat(); }
+    // The fight on the range, as the host set it up.
+    game::CombatStage& Stage() { return dynamic_cast<game::CombatStage&>(*Drill().View()); }
     game::DataManager& Data() { return *GameEntry::Data(); }
     game::GameDataManager& Save() { return *GameEntry::GameData(); }
     // The table's rows are read-only to the game; a test reshapes one for its case.
@@ -395,7 +398,7 @@ TEST_F(CombatDrillTest, ThePickerSeatsUpToTheLimitAndItsCloseEmptiesTheLineup) {
     EXPECT_TRUE(Drill().curStaffDatas.empty());
     // Back to the station's view, the range's seats put away.
     EXPECT_FALSE(ThroughCombatCamera());
-    EXPECT_FALSE(CombatManager::CombatCameraOn());
+    EXPECT_FALSE(GameEntry::Camera()->CombatCameraOn());
     EXPECT_EQ(SeatedFigure(1), "");
     EXPECT_FALSE(RangeShows("Seat_1"));
 }
@@ -411,7 +414,7 @@ TEST_F(CombatDrillTest, TheFightIsActedOnTheRangeThroughTheCombatCamera) {
     Run(0.1);
     // The transition: the combat camera on (the picker it closed kept it), no camera touch.
     ASSERT_NE(UI().GetUI("UICombatLoading"), nullptr);
-    EXPECT_TRUE(CombatManager::CombatCameraOn());
+    EXPECT_TRUE(GameEntry::Camera()->CombatCameraOn());
     EXPECT_FALSE(UI().cameraTouch);
     EXPECT_EQ(SeatedFigure(1), "");
     Run(3.1);
@@ -420,22 +423,22 @@ TEST_F(CombatDrillTest, TheFightIsActedOnTheRangeThroughTheCombatCamera) {
     auto* uiCamera = GameEntry::Camera()->Rig()->FindChild("UICamera");
     ASSERT_NE(uiCamera, nullptr);
     EXPECT_FALSE(uiCamera->GetComponent<game::CameraLens>()->Enabled());
-    const std::vector<game::ParticleFx*> smoke = Drill().Particles();
+    const std::vector<game::ParticleFx*> smoke = Stage().Particles();
     ASSERT_FALSE(smoke.empty());
     for (const game::ParticleFx* fx : smoke) EXPECT_TRUE(fx->IsPlaying());
 
     // A fighter per card on its point, three enemies on theirs, each showing a look of its
     // side and facing the other side.
-    ASSERT_EQ(Drill().polices.size(), 2u);
-    ASSERT_EQ(Drill().enemies.size(), 3u);
+    ASSERT_EQ(Stage().polices.size(), 2u);
+    ASSERT_EQ(Stage().enemies.size(), 3u);
     struct Side {
         std::vector<game::CombatNpc*>& npcs;
         const char* point;
         const char* look;
         float facing;  // the sign of the world heading's z
     };
-    for (const Side& side : {Side{Drill().polices, "警察战斗点_", "look_police", 1.0f},
-                             Side{Drill().enemies, "敌人战斗点_", "look_enemy", -1.0f}})
+    for (const Side& side : {Side{Stage().polices, "警察战斗点_", "look_police", 1.0f},
+                             Side{Stage().enemies, "敌人战斗点_", "look_enemy", -1.0f}})
         for (std::size_t i = 0; i < side.npcs.size(); ++i) {
             game::CombatNpc& npc = *side.npcs[i];
             const std::string point = side.point + std::to_string(i + 1);
@@ -451,15 +454,15 @@ TEST_F(CombatDrillTest, TheFightIsActedOnTheRangeThroughTheCombatCamera) {
             EXPECT_GT(ahead.z * side.facing, 0.99f);
             EXPECT_EQ(npc.GetAnimator()->CurrentState(), npc.ShotClip());
         }
-    EXPECT_EQ(Drill().polices[0]->ShotClip(), "policeShot_1");
-    EXPECT_EQ(Drill().enemies[0]->ShotClip(), "enemyShot_1");
-    EXPECT_EQ(Drill().enemies[2]->ShotClip(), "enemyShot_2");
+    EXPECT_EQ(Stage().polices[0]->ShotClip(), "policeShot_1");
+    EXPECT_EQ(Stage().enemies[0]->ShotClip(), "enemyShot_1");
+    EXPECT_EQ(Stage().enemies[2]->ShotClip(), "enemyShot_2");
 
     // They shoot on their clips' "Shot" events: one flash per pass of the clip, its flag up for
     // a moment each time.
     std::vector<int> before;
-    for (game::CombatNpc* npc : Drill().polices) before.push_back(npc->shots);
-    game::CombatNpc& first = *Drill().polices[0];
+    for (game::CombatNpc* npc : Stage().polices) before.push_back(npc->shots);
+    game::CombatNpc& first = *Stage().polices[0];
     auto* flash = first.Object()
                       .FindChild(game::CombatNpc::kFlash)
                       ->GetComponentInChildren<game::ParticleFx>(true);
@@ -481,23 +484,23 @@ TEST_F(CombatDrillTest, TheFightIsActedOnTheRangeThroughTheCombatCamera) {
     // more; the squad goes on.
     Run(29.7);
     ASSERT_NE(UI().GetUI("UICombatFailure"), nullptr);
-    for (game::CombatNpc* npc : Drill().polices) {
+    for (game::CombatNpc* npc : Stage().polices) {
         EXPECT_TRUE(npc->Dead());
         EXPECT_EQ(npc->GetAnimator()->CurrentState(), "policeDie");
     }
-    for (game::CombatNpc* npc : Drill().enemies) EXPECT_FALSE(npc->Dead());
-    const int shotsDown = Drill().polices[0]->shots;
+    for (game::CombatNpc* npc : Stage().enemies) EXPECT_FALSE(npc->Dead());
+    const int shotsDown = Stage().polices[0]->shots;
     Run(1.0);
-    EXPECT_EQ(Drill().polices[0]->shots, shotsDown);
+    EXPECT_EQ(Stage().polices[0]->shots, shotsDown);
     for (const game::ParticleFx* fx : smoke) EXPECT_FALSE(fx->IsPlaying());
 
     // The end clears the range and gives the station its view back.
     ASSERT_TRUE(Tap("UICombatFailure", "btnClose").delivered);
     Run(0.8);
     EXPECT_FALSE(Drill().IsCombating());
-    EXPECT_TRUE(Drill().polices.empty());
-    EXPECT_TRUE(Drill().enemies.empty());
-    EXPECT_FALSE(CombatManager::CombatCameraOn());
+    EXPECT_TRUE(Stage().polices.empty());
+    EXPECT_TRUE(Stage().enemies.empty());
+    EXPECT_FALSE(GameEntry::Camera()->CombatCameraOn());
     EXPECT_FALSE(ThroughCombatCamera());
     EXPECT_TRUE(uiCamera->GetComponent<game::CameraLens>()->Enabled());
     for (const char* point : {"警察战斗点_1", "敌人战斗点_1"})
@@ -509,7 +512,7 @@ TEST_F(CombatDrillTest, FiguresLeftOverFromAnEarlierFightAreReportedAndPutAway) 
     auto* stray = GameEntry::Pool()->CreateObj<game::CombatNpc>(game::CombatNpc::kClassName);
     ASSERT_NE(stray, nullptr);
     stray->Init(game::NPCType::Criminal, 2);
-    Drill().enemies.push_back(stray);
+    Stage().enemies.push_back(stray);
     engine::log::Capture log;
     OpenPicker();
     TapCard("staff_1");
@@ -518,8 +521,8 @@ TEST_F(CombatDrillTest, FiguresLeftOverFromAnEarlierFightAreReportedAndPutAway) 
         log.Has(engine::log::Level::Error, "CombatManager StartFire 开战之前没有清除掉战斗人员"));
     // The fight has its own four; the stray one went back to its pool (and may be one of them
     // again): no fifth figure stands anywhere.
-    EXPECT_EQ(Drill().enemies.size(), 3u);
-    EXPECT_EQ(Drill().polices.size(), 1u);
+    EXPECT_EQ(Stage().enemies.size(), 3u);
+    EXPECT_EQ(Stage().polices.size(), 1u);
     engine::Scene& scene = UI().GetScene();
     int standing = 0;
     for (engine::SceneObject* root : scene.Roots())
@@ -535,16 +538,16 @@ TEST_F(CombatDrillTest, AWinFellsTheSquadAndAFigureOfAnotherKindIsRefused) {
     StartFight();
     Run(1.0);
     ASSERT_TRUE(Drill().IsWin);
-    for (game::CombatNpc* npc : Drill().enemies) {
+    for (game::CombatNpc* npc : Stage().enemies) {
         EXPECT_TRUE(npc->Dead());
         EXPECT_EQ(npc->GetAnimator()->CurrentState(), "enemyDie");
     }
-    ASSERT_EQ(Drill().polices.size(), 1u);
-    EXPECT_FALSE(Drill().polices[0]->Dead());
+    ASSERT_EQ(Stage().polices.size(), 1u);
+    EXPECT_FALSE(Stage().polices[0]->Dead());
 
     // A figure asked to be a firefighter: the error, no look, not moved onto any point.
     engine::log::Capture log;
-    game::CombatNpc& npc = *Drill().enemies[1];
+    game::CombatNpc& npc = *Stage().enemies[1];
     engine::SceneObject* was = npc.Object().Parent();
     npc.Init(game::NPCType::Fire, 1);
     EXPECT_TRUE(log.Has(engine::log::Level::Error, "CombatNpc Init: type 参数错误"));
