@@ -15,7 +15,7 @@ namespace game {
 
 class Util;
 class ConfigManager;
-class GameManager;
+class GameLaunch;
 class GameDataManager;
 class EventManager;
 class LocalizationManager;
@@ -25,7 +25,7 @@ class AudioManager;
 class DataManager;
 class AtlasManager;
 class ResearchManager;
-class GuideManager;
+class GuideState;
 class OrderManager;
 class StaffManager;
 class InteractionManager;
@@ -47,7 +47,8 @@ struct Registry {
     engine::assets::AssetStore* Assets = nullptr;
     game::Util* Util = nullptr;
     ConfigManager* Config = nullptr;
-    GameManager* GM = nullptr;
+    // The launch, as the folders below the host see it (GameManager).
+    GameLaunch* GM = nullptr;
     GameDataManager* GameData = nullptr;
     EventManager* Event = nullptr;
     LocalizationManager* Localization = nullptr;
@@ -57,7 +58,8 @@ struct Registry {
     DataManager* Data = nullptr;
     AtlasManager* Atlas = nullptr;
     ResearchManager* Research = nullptr;
-    GuideManager* Guide = nullptr;
+    // The tutorial, as the folders below it see it (GuideManager).
+    GuideState* Guide = nullptr;
     OrderManager* Order = nullptr;
     StaffManager* Staff = nullptr;
     InteractionManager* Interaction = nullptr;
@@ -87,7 +89,7 @@ class GameEntry : public engine::Component {
     static engine::assets::AssetStore* Assets() { return r_.Assets; }
     static game::Util* Util() { return r_.Util; }
     static ConfigManager* Config() { return r_.Config; }
-    static GameManager* GM() { return r_.GM; }
+    static GameLaunch* GM() { return r_.GM; }
     static GameDataManager* GameData() { return r_.GameData; }
     static EventManager* Event() { return r_.Event; }
     static LocalizationManager* Localization() { return r_.Localization; }
@@ -97,7 +99,7 @@ class GameEntry : public engine::Component {
     static DataManager* Data() { return r_.Data; }
     static AtlasManager* Atlas() { return r_.Atlas; }
     static ResearchManager* Research() { return r_.Research; }
-    static GuideManager* Guide() { return r_.Guide; }
+    static GuideState* Guide() { return r_.Guide; }
     static OrderManager* Order() { return r_.Order; }
     static StaffManager* Staff() { return r_.Staff; }
     static InteractionManager* Interaction() { return r_.Interaction; }

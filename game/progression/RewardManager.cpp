@@ -7,12 +7,12 @@
 #include "engine/time/LocalClock.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/GameEntry.h"
+#include "game/core/GuideState.h"
 #include "game/core/UserData.h"
 #include "game/economy/DailyRewardData.h"
 #include "game/economy/DataManager.h"
 #include "game/economy/OnlineRewardData.h"
 #include "game/framework/EventManager.h"
-#include "game/tutorial/GuideManager.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -208,7 +208,7 @@ double RewardManager::OnlineClaimLockLeft() const {
 
 engine::Routine RewardManager::CountOnlineTime() {
     co_await engine::NextFrame();
-    co_await engine::Until([] { return GuideManager::IsGuideClear(GuideID::BeginnerGuide); });
+    co_await engine::Until([] { return GuideState::IsGuideClear(GuideID::BeginnerGuide); });
     co_await engine::Until([] {
         UIManager* ui = GameEntry::UI();
         return ui && !ui->GetUI("UILoading");

@@ -11,9 +11,9 @@
 #include "engine/time/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/GameEntry.h"
-#include "game/host/GameManager.h"
+#include "game/core/GameLaunch.h"
+#include "game/core/GuideState.h"
 #include "game/station/TouchCamera.h"
-#include "game/tutorial/GuideManager.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -71,7 +71,7 @@ void CameraManager::OnDestroy() {
 }
 
 void CameraManager::Start() {
-    if (GameManager* gm = GameEntry::GM())
+    if (GameLaunch* gm = GameEntry::GM())
         if (auto cap = gm->TakePendingCameraMaxSize()) ChangeCameraSize(*cap);
 }
 
@@ -147,7 +147,7 @@ std::string CameraManager::Move2Pos(engine::Vec3 position, Callback onReach) {
         .SetUpdate(true)
         .OnComplete([this, onReach = std::move(onReach)] {
             IsReach = true;
-            GuideManager* guide = GameEntry::Guide();
+            GuideState* guide = GameEntry::Guide();
             if (!(guide && guide->IsInGuide())) EnableCameraTouch(true);
             if (onReach) onReach();
         });

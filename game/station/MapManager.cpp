@@ -10,6 +10,7 @@
 #include "engine/ui/Panel.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/GameEntry.h"
+#include "game/core/GuideState.h"
 #include "game/economy/BuildingData.h"
 #include "game/economy/DataManager.h"
 #include "game/economy/EquipmentData.h"
@@ -24,7 +25,6 @@
 #include "game/station/ParticleFx.h"
 #include "game/station/RoomBuilds.h"
 #include "game/station/RoomGate.h"
-#include "game/tutorial/GuideManager.h"
 #include "game/ui/UIBuilding.h"
 #include "game/ui/UIManager.h"
 
@@ -302,7 +302,7 @@ void MapManager::CheckTap() {
     if (canvas.PointerPressedThisFrame() && !canvas.LastPressBeganOnUI()) {
         if (LayerBase* hit = PickLayer(pointer.PressPosition())) {
             _curSelect = hit;
-            GuideManager* guide = GameEntry::Guide();
+            GuideState* guide = GameEntry::Guide();
             if (guide && guide->IsInGuide()) {
                 engine::log::Info("在引导中也会打开建筑UI图");
                 lastTapResult = "guide";
