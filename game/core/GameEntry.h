@@ -20,6 +20,7 @@ class GameDataManager;
 class EventManager;
 class LocalizationManager;
 class UIManager;
+class PanelHost;
 class PoolManager;
 class AudioManager;
 class DataManager;
@@ -53,6 +54,8 @@ struct Registry {
     EventManager* Event = nullptr;
     LocalizationManager* Localization = nullptr;
     UIManager* UI = nullptr;
+    // The panels, as the folders below them see them (UIManager sets it with UI).
+    PanelHost* Panels = nullptr;
     PoolManager* Pool = nullptr;
     AudioManager* Audio = nullptr;
     DataManager* Data = nullptr;
@@ -94,6 +97,7 @@ class GameEntry : public engine::Component {
     static EventManager* Event() { return r_.Event; }
     static LocalizationManager* Localization() { return r_.Localization; }
     static UIManager* UI() { return r_.UI; }
+    static PanelHost* Panels() { return r_.Panels; }
     static PoolManager* Pool() { return r_.Pool; }
     static AudioManager* Audio() { return r_.Audio; }
     static DataManager* Data() { return r_.Data; }

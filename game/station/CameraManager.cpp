@@ -13,8 +13,8 @@
 #include "game/core/GameEntry.h"
 #include "game/core/GameLaunch.h"
 #include "game/core/GuideState.h"
+#include "game/core/PanelHost.h"
 #include "game/station/TouchCamera.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -236,7 +236,7 @@ OrthoView CameraManager::MainView() const {
     v.width = screenWidth_;
     v.height = screenHeight_;
     // The pointer speaks in the canvas's pixels, so the camera draws on the same screen.
-    if (UIManager* ui = GameEntry::UI()) {
+    if (PanelHost* ui = GameEntry::Panels()) {
         const engine::ui::Vec2 screen = ui->GetCanvas().ScreenSize();
         v.width = screen.x;
         v.height = screen.y;
