@@ -16,8 +16,7 @@ namespace game::actions {
 namespace {
 
 bool ChestShowing() {
-    PanelHost* ui = GameEntry::Panels();
-    return ui && ui->GetUI("UIOpenChest");
+    return GameEntry::Has(&Registry::Panels) && GameEntry::Panels()->GetUI("UIOpenChest");
 }
 
 Check NotWhileRevealing() {

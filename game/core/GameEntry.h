@@ -2,7 +2,16 @@
 // The static service registry: one member per manager, each holding that manager's single
 // instance or empty until it is created. The boot sequence fills it in a fixed order and owns
 // the instances; code reads members directly, relying on that order.
+//
+// After the boot, one rule for a slot: where the manager must exist, take it as a reference,
+// `GameEntry::Ref(&Registry::Panels)`, which logs and stops on an empty slot instead of reading
+// through null; where it may not exist yet (a test's partial game, a manager made on first use),
+// ask `GameEntry::Has(&Registry::Panels)` first. A bare null check that skips work is neither.
+#include <cstdio>
+#include <cstdlib>
+
 #include "engine/core/Component.h"
+#include "engine/log/Log.h"
 
 namespace engine {
 class Scene;
@@ -123,6 +132,26 @@ class GameEntry : public engine::Component {
     // For the boot code that owns the instances, and for tests that assemble a partial game.
     static Registry& Slots() { return r_; }
     static void Clear() { r_ = Registry{}; }
+
+    // The slot is filled.
+    template <class T>
+    static bool Has(T* Registry::*slot) {
+        return r_.*slot != nullptr;
+    }
+    // The manager of a slot that must be filled; an empty one is a boot-order fault: an error
+    // line, then abort.
+    template <class T>
+    static T& Ref(T* Registry::*slot) {
+        T* manager = r_.*slot;
+        if (!manager) {
+            constexpr const char* kMissing =
+                "GameEntry: a manager that must exist is missing from its slot";
+            engine::log::Error(kMissing);
+            std::fprintf(stderr, "%s\n", kMissing);
+            std::abort();
+        }
+        return *manager;
+    }
 
     // Creates the built-in services in their fixed order.
     void InitBuiltinComponents();

@@ -60,7 +60,8 @@ std::string SpotKey(const std::string& roomKey, int k) {
 }
 
 void ShowTips(std::string_view key) {
-    if (PanelHost* panels = GameEntry::Panels()) panels->ShowTips(key);
+    // The rows run without panels in the table tests.
+    if (GameEntry::Has(&Registry::Panels)) GameEntry::Panels()->ShowTips(key);
 }
 
 }  // namespace

@@ -160,7 +160,7 @@ MapID DataManager::NewAreaOf(int prestigeLevel) {
 void DataManager::DoUpgrade_Prestige(const ActionPass&) {
     int level = PrestigeLevel() + 1;
     SetPrestigeLevel(level);
-    GameEntry::Panels()->OpenNewArea(NewAreaOf(level));
+    GameEntry::Ref(&Registry::Panels).OpenNewArea(NewAreaOf(level));
     if (level == 2) UserData::BeginCriminalGuide.Set(Save(), true);
     if (level == 3) UserData::BeginOrderGuide.Set(Save(), true);
     RefreshDataUI();

@@ -78,7 +78,7 @@ void OffLineManager::Init() {
     // The offline-income panel opens on the pop-up level; the reward manager and the refresher
     // follow when it closes (OnOffLineIncomeClosed). Refreshing meanwhile would overwrite the
     // time the waiting payout stands for.
-    GameEntry::Panels()->OpenUI("UIOffLineIncome");
+    GameEntry::Ref(&Registry::Panels).OpenUI("UIOffLineIncome");
 }
 
 void OffLineManager::StartRefresher() {
