@@ -152,6 +152,7 @@ void Scene::SetParentOf(SceneObject& object, SceneObject* parent, bool worldPosi
     object.parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(&object);
     t.ParentChanged();
+    ++liveVersion_;
 
     if (worldPositionStays) {
         t.SetPosition(position);
@@ -235,6 +236,7 @@ void Scene::TearDown() {
     std::erase_if(doomedComponents_, gone);
     std::erase_if(components_, gone);
     ++componentsVersion_;
+    ++liveVersion_;
     std::erase_if(unstarted_, gone);
     for (auto& list : running_) std::erase_if(list, gone);
     // Children first, so no freed object is ever reached through a parent.
@@ -330,6 +332,7 @@ void Scene::FlushDestroyed() {
         auto gone = [&freed](Component* c) { return freed.count(c) != 0; };
         std::erase_if(components_, gone);
         ++componentsVersion_;
+        ++liveVersion_;
         std::erase_if(unstarted_, gone);
         for (auto& list : running_) std::erase_if(list, gone);
         for (Component* c : loose) {

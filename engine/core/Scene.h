@@ -69,9 +69,10 @@ class Scene {
     // Changes whenever a component is added or freed: a list of components found by a search
     // (includeInactive) holds the same components while this stays.
     std::uint64_t ComponentsVersion() const { return componentsVersion_; }
-    // Changes whenever a component is added, destroyed, switched on or off, or its object's
-    // activity in the hierarchy changes: which components are live (enabled, on an active
-    // object, not destroyed) stays the same while this does.
+    // Changes whenever a component is added, destroyed, switched on or off, its object's
+    // activity in the hierarchy changes or an object moves to another parent: which components
+    // are live (enabled, on an active object, not destroyed) and where they hang stay the same
+    // while this does.
     std::uint64_t LiveVersion() const { return liveVersion_; }
     template <class T>
     std::vector<T*> FindComponents(bool includeInactive = false) const {
