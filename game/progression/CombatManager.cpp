@@ -10,12 +10,11 @@
 #include "engine/time/LocalClock.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/GameEntry.h"
+#include "game/core/PanelHost.h"
 #include "game/core/UserData.h"
 #include "game/economy/DataManager.h"
 #include "game/economy/InComeManager.h"
 #include "game/framework/EventManager.h"
-#include "game/ui/CombatPanels.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 namespace {
@@ -41,7 +40,7 @@ bool SameDate(double a, double b) {
 }
 
 bool PanelOpen(const char* name) {
-    UIManager* ui = GameEntry::UI();
+    PanelHost* ui = GameEntry::Panels();
     return ui && ui->GetUI(name) != nullptr;
 }
 
@@ -208,7 +207,7 @@ engine::Routine CombatManager::ResultRoutine() {
     if (view_) view_->Result(IsWin);
     const char* result = IsWin ? "UICombatVictory" : "UICombatFailure";
     co_await engine::Seconds(1.5);
-    UIManager* ui = GameEntry::UI();
+    PanelHost* ui = GameEntry::Panels();
     if (IsWin) {
         // The won row is held before the counter moves, so the panel pays this level.
         wonLevelId_ = GetLevelID();
@@ -226,9 +225,7 @@ engine::Routine CombatManager::ResultRoutine() {
     if (retry) {
         ui->OpenUI("UICombatChose");
     } else {
-        auto data = std::make_shared<UICombatLoadingData>();
-        data->policeTask = false;
-        ui->OpenUI("UICombatLoading", PanelLevel::Popup, data);
+        ui->OpenCombatLoading(false);
     }
 }
 

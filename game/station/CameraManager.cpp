@@ -11,10 +11,10 @@
 #include "engine/time/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/GameEntry.h"
-#include "game/host/GameManager.h"
+#include "game/core/GameLaunch.h"
+#include "game/core/GuideState.h"
+#include "game/core/PanelHost.h"
 #include "game/station/TouchCamera.h"
-#include "game/tutorial/GuideManager.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -73,7 +73,7 @@ void CameraManager::OnDestroy() {
 }
 
 void CameraManager::Start() {
-    if (GameManager* gm = GameEntry::GM())
+    if (GameLaunch* gm = GameEntry::GM())
         if (auto cap = gm->TakePendingCameraMaxSize()) ChangeCameraSize(*cap);
 }
 
@@ -149,7 +149,7 @@ std::string CameraManager::Move2Pos(engine::Vec3 position, Callback onReach) {
         .SetUpdate(true)
         .OnComplete([this, onReach = std::move(onReach)] {
             IsReach = true;
-            GuideManager* guide = GameEntry::Guide();
+            GuideState* guide = GameEntry::Guide();
             if (!(guide && guide->IsInGuide())) EnableCameraTouch(true);
             if (onReach) onReach();
         });
@@ -271,7 +271,7 @@ OrthoView CameraManager::MainView() const {
     v.width = screenWidth_;
     v.height = screenHeight_;
     // The pointer speaks in the canvas's pixels, so the camera draws on the same screen.
-    if (UIManager* ui = GameEntry::UI()) {
+    if (PanelHost* ui = GameEntry::Panels()) {
         const engine::ui::Vec2 screen = ui->GetCanvas().ScreenSize();
         v.width = screen.x;
         v.height = screen.y;

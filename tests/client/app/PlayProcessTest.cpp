@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -184,6 +185,10 @@ TEST(PlayProcess, TheScreenshotsStatsTellWhatTheStartShows) {
         EXPECT_TRUE(p.drawn.contains(key)) << key;
     EXPECT_GE(p.drawn["figures"].value("operator", 0), 3) << p.drawn.dump();
     EXPECT_LT(p.drawn["background"].get<double>(), 0.3) << p.drawn.dump();
+    // A new game opens on the dispatch area: its sign is in view.
+    const nlohmann::json signs = p.drawn.value("signs", nlohmann::json::array());
+    EXPECT_NE(std::find(signs.begin(), signs.end(), "Dispatch Center"), signs.end())
+        << p.drawn.dump();
     EXPECT_GT(p.drawn["primitives"].get<int>(), 500);
     EXPECT_GT(p.drawn["texts"].get<int>(), 10);
 }
