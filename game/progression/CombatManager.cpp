@@ -152,6 +152,11 @@ void CombatManager::StartFire() {
     combating_ = true;
     IsWin = false;
     wonLevelId_.clear();
+    if (view_) {
+        if (view_->HasFigures())
+            engine::log::Error("CombatManager StartFire 开战之前没有清除掉战斗人员");
+        view_->Begin(curStaffDatas.size());
+    }
     enemyCurLive = EnemyLive();
     remainCombatTime = combatTime;
     SendRefresh(true);
@@ -198,6 +203,8 @@ int CombatManager::GetHurtValue() const {
 
 engine::Routine CombatManager::ResultRoutine() {
     retry = false;
+    // The losing side goes down while the result waits to open.
+    if (view_) view_->Result(IsWin);
     const char* result = IsWin ? "UICombatVictory" : "UICombatFailure";
     co_await engine::Seconds(1.5);
     PanelHost* ui = GameEntry::Panels();
@@ -223,6 +230,7 @@ engine::Routine CombatManager::ResultRoutine() {
 }
 
 void CombatManager::EndFire() {
+    if (view_) view_->End();
     ExitChoose();
     combating_ = false;
     starting_ = false;
