@@ -119,10 +119,12 @@ void WorldDrawer::UpdateEffects(engine::Scene& scene, float dt) {
         const bool active =
             o->ActiveInHierarchy() && (!f.fx || (f.fx->Enabled() && f.fx->IsPlaying()));
         e.seenFrame = frame_;
-        // Inside a canvas the effect lives in canvas units at its widget.
+        // Inside a canvas the effect lives in canvas units at its widget (looked for when the
+        // effect is first seen, and then for those inside a canvas only).
         const engine::ui::Widget* widget = nullptr;
-        for (const engine::SceneObject* p = o; p && !widget; p = p->Parent())
-            widget = engine::ui::Widget::Of(*p);
+        if (inserted || e.ui)
+            for (const engine::SceneObject* p = o; p && !widget; p = p->Parent())
+                widget = engine::ui::Widget::Of(*p);
         if (inserted) {
             render::ParticleSettings look = EffectLook(*f.look);
             e.ui = widget && widget->GetCanvas();
