@@ -298,6 +298,9 @@ bool ClientApp::Frame() {
     stats_.gameMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
     stats_.drawMs = std::chrono::duration<double, std::milli>(t2 - t1).count();
     ++frames_;
+    // The game's own quit (the developer panel's wipe of the save).
+    const game::Util* util = game::GameEntry::Util();
+    if (util && util->QuitRequested()) quit_ = true;
     return !quit_ && !window_->ShouldClose();
 }
 

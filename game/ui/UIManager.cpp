@@ -6,15 +6,17 @@
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
+#include "game/boot/ConfigManager.h"
 #include "game/boot/GameEntry.h"
 #include "game/ui/PanelTypes.h"
 #include "game/ui/UIBase.h"
+#include "game/ui/UIGM.h"
 
 namespace game {
 
 PanelLevel DefaultLevelOf(std::string_view name) {
     if (name == "UIMain") return PanelLevel::Common;
-    for (const char* top : {"UISpeedUp", "UIDialog", "UIFinger", "UIGuideMask"})
+    for (const char* top : {"UISpeedUp", "UIDialog", "UIFinger", "UIGuideMask", "UIGM"})
         if (name == top) return PanelLevel::Top;
     return PanelLevel::Popup;
 }
@@ -32,6 +34,10 @@ void UIManager::OnInstanceInit() {
         *canvas, GameEntry::Assets() ? *GameEntry::Assets() : noAssets_);
     rows_ = std::make_unique<UIRowPool>(*kit_);
     RegisterPanelTypes(*kit_);
+    // The developer panel lives with the UI when the debug switches show its entry.
+    const ConfigManager* config = GameEntry::Config();
+    const TestConfig* test = config ? config->GetConfig<TestConfig>() : nullptr;
+    if (test && test->ShowTestButton) OpenUI<UIGM>(PanelLevel::Top);
 }
 
 void UIManager::OnDestroy() {
