@@ -49,9 +49,9 @@ std::unique_ptr<gl::Texture2D> MakeShape(bool circle) {
             const float a = std::clamp(0.5f - d, 0.0f, 1.0f);
             const float shade = 1.0f - 0.12f * (fy / n);
             std::uint8_t* p = &px[(static_cast<std::size_t>(y) * n + x) * 4];
-            const auto v = static_cast<std::uint8_t>(255.0f * shade + 0.5f);
+            const auto v = static_cast<std::uint8_t>(std::lround(255.0f * shade));
             p[0] = p[1] = p[2] = v;
-            p[3] = static_cast<std::uint8_t>(255.0f * a + 0.5f);
+            p[3] = static_cast<std::uint8_t>(std::lround(255.0f * a));
         }
     }
     return gl::Texture2D::Create(n, n, gl::Texture2D::Format::Rgba8, px.data(), true);

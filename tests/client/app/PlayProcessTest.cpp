@@ -23,6 +23,7 @@ namespace {
 
 using client::testing::CountPixels;
 
+// NOLINTNEXTLINE(bugprone-exception-escape): json's destructor may allocate; the test ends then
 struct Played {
     int exitCode = -1;
     std::vector<std::string> lines;
