@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/GameEntry.h"
@@ -75,6 +76,21 @@ void UIOpenChest::OnClose() {
     UIManager* ui = GameEntry::UI();
     if (ui && !ui->TearingDown()) UserData::FinishChest.Set(*GameEntry::GameData(), true);
     UIPanel::OnClose();
+}
+
+void UIOpenChest::Update(float) {
+    GameDataManager* save = GameEntry::GameData();
+    if (!save || UserData::EmployeeGuide.Get(*save) || !HeldOnPanel()) return;
+    ShowReward();
+}
+
+bool UIOpenChest::HeldOnPanel() const {
+    const UIManager* ui = GameEntry::UI();
+    if (!ui) return false;
+    const engine::ui::Canvas& canvas = ui->GetCanvas();
+    if (!canvas.Pointer().IsDown()) return false;
+    const engine::SceneObject* pressed = canvas.PressedReceiver();
+    return pressed && (pressed == &Object() || pressed->IsChildOf(Object()));
 }
 
 void UIOpenChest::RecycleRows() {

@@ -1,8 +1,10 @@
 #pragma once
 // The chest reveal: the chest's pages one per tap (a staff card with its fragments counting up
 // towards its next step, or the money), then the summary of the cards it held; the tap after the
-// summary closes it and sets "FinishChest". Taps are locked for a second after each page. The
-// chest was credited when it was opened (game/progression/Chests.h): the reveal only shows it.
+// summary closes it and sets "FinishChest". Taps are locked for a second after each page. Until
+// the staff tutorial is done ("EmployeeGuide"), a pointer held down on the panel taps it every
+// frame, so holding pages through the chest a second a page. The chest was credited when it was
+// opened (game/progression/Chests.h): the reveal only shows it.
 #include <memory>
 #include <vector>
 
@@ -49,8 +51,11 @@ class UIOpenChest : public UIPanel<UIOpenChestData> {
     void OnInit(const std::shared_ptr<engine::ui::PanelData>& data) override;
     void OnOpen(const std::shared_ptr<engine::ui::PanelData>& data) override;
     void OnClose() override;
+    void Update(float dt) override;
 
   private:
+    // The pointer is down and its press went down on this panel.
+    bool HeldOnPanel() const;
     void ShowSummary();
     void ShowStaff(const ChestReward& page);
     void ShowMoney(const ChestReward& page);
