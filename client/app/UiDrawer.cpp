@@ -485,7 +485,7 @@ void UiDrawer::Draw(const engine::ui::Canvas& canvas, const render::FrameTarget&
         const engine::ui::Widget* w = engine::ui::Widget::Of(o);
         if (!w) return;
         const float alpha = g.EffectiveAlpha();
-        if (alpha <= 0.002f) return;
+        if (alpha <= 0.002f && !(pictures_ && pictures_(o))) return;
         // Masks above it clip it; its own mask's graphic shows only when asked.
         std::optional<UiRect> clip;
         for (const engine::SceneObject* p = o.Parent(); p; p = p->Parent()) {
@@ -497,6 +497,13 @@ void UiDrawer::Draw(const engine::ui::Canvas& canvas, const render::FrameTarget&
         }
         if (const auto* own = o.GetComponent<engine::ui::Mask>())
             if (own->Enabled() && !own->ShowMaskGraphic()) return;
+        if (const gl::Texture2D* picture = pictures_ ? pictures_(o) : nullptr) {
+            SetClip(clip);
+            batcher_->DrawImage(*picture, toTarget(w->ScreenRect()),
+                                {1, 1, 1, engine::ui::CanvasGroup::AlphaAt(o)});
+            ++stats_.pictures;
+            return;
+        }
         DrawGraphic(g, toTarget(w->ScreenRect()), clip, alpha, scale);
         if (skeletons_->Draw(o, toTarget(w->ScreenRect()), engine::ui::CanvasGroup::AlphaAt(o)) > 0)
             ++stats_.skeletons;

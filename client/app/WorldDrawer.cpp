@@ -339,9 +339,15 @@ void WorldDrawer::Draw(engine::Scene& scene, const render::OrthoCamera& camera,
         if (collectDrawn_) drawn_.push_back(item);
         ++n;
     }
+    auto leftOut = [&](const engine::SceneObject& o) {
+        for (const engine::SceneObject* p = o.Parent(); p; p = p->Parent())
+            if (std::find(leftOut_.begin(), leftOut_.end(), p) != leftOut_.end()) return true;
+        return false;
+    };
     for (auto* mesh : scene.FindComponents<game::station::PrimitiveMeshData>()) {
         if (!mesh->Enabled()) continue;
         const engine::SceneObject& o = mesh->Object();
+        if (!leftOut_.empty() && leftOut(o)) continue;
         // Blob shadows stand in for the shadow map where there is none.
         if (shadowMaps && IsBlobShadow(o.Name())) continue;
         render::DrawItem item;

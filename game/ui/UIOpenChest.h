@@ -11,6 +11,7 @@
 #include "engine/time/Tweens.h"
 #include "game/framework/PoolObj.h"
 #include "game/progression/Chests.h"
+#include "game/station/StationComponents.h"
 #include "game/ui/UIBase.h"
 
 namespace game {
@@ -47,6 +48,12 @@ class UIOpenChest : public UIPanel<UIOpenChestData> {
     // One tap on the panel: the next page, the summary, or the close.
     void ShowReward();
 
+    // The 3D chest under "ChestView" (pool "UIChest"), while the panel is open; null without a
+    // pool (tests of the panel alone).
+    engine::SceneObject* Chest() const;
+    // The chest's material of a level: "mat_tex_blackk" + level, in the level's colour.
+    static station::MeshMaterial ChestMaterial(int level);
+
   protected:
     void OnInit(const std::shared_ptr<engine::ui::PanelData>& data) override;
     void OnOpen(const std::shared_ptr<engine::ui::PanelData>& data) override;
@@ -60,7 +67,11 @@ class UIOpenChest : public UIPanel<UIOpenChestData> {
     void ShowStaff(const ChestReward& page);
     void ShowMoney(const ChestReward& page);
     void RecycleRows();
+    void ShowChest();
+    void DressChest(const station::MeshMaterial& material);
+    void PlayChest(const char* state);
     engine::TweenHandle countUp_;
+    engine::ObjectId chest_;
 };
 
 }  // namespace game

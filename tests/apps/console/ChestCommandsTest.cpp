@@ -8,6 +8,11 @@
 #include <string>
 
 #include "apps/console/ConsoleFixture.h"
+#include "engine/core/SceneObject.h"
+#include "game/boot/GameEntry.h"
+#include "game/station/StationComponents.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UIOpenChest.h"
 
 using nlohmann::json;
 
@@ -88,10 +93,33 @@ TEST_F(ChestCommandsTest, TheRevealShowsAPageATapThenTheSummaryThenCloses) {
     }
     EXPECT_EQ(shown, open["pages"].size());
     EXPECT_EQ(State()["popups"], json::array({"UIOpenChest"}));
+    // The 3D chest under the reveal's view: the level's material on its body, opened by the
+    // last page.
+    const json chest = Ok({{"cmd", "scene.find"}, {"name", "UIChest"}});
+    EXPECT_TRUE(chest["active"].get<bool>());
+    EXPECT_NE(chest["path"].get<std::string>().find("UIOpenChest/ChestView/UIChest"),
+              std::string::npos)
+        << chest.dump();
+    EXPECT_EQ(Ok({{"cmd", "scene.find"}, {"name", "model"}})["animatorState"], "baoxian");
+    game::UIOpenChest* reveal = game::GameEntry::UI()->GetUI<game::UIOpenChest>();
+    ASSERT_NE(reveal, nullptr);
+    ASSERT_NE(reveal->Chest(), nullptr);
+    for (auto* mesh : reveal->Chest()
+                          ->FindChild("MeshBoxes")
+                          ->GetComponentsInChildren<game::station::PrimitiveMeshData>(true))
+        EXPECT_EQ(mesh->material.name, "mat_tex_blackk1");
+    for (auto* mesh : reveal->Chest()
+                          ->FindChild("Trim")
+                          ->GetComponentsInChildren<game::station::PrimitiveMeshData>(true))
+        EXPECT_EQ(mesh->material.name, "");  // the bands and the lock keep their own look
     Advance(1.05);
     EXPECT_TRUE(Tap()["closed"].get<bool>());
     EXPECT_EQ(State()["popups"], json::array());
     EXPECT_EQ(Ok({{"cmd", "pref.get"}, {"key", "FinishChest"}, {"type", "int"}})["value"], 1);
+    // The chest went back to its pool (the first "UIChest" found is the pool's node).
+    const json pooled = Ok({{"cmd", "scene.find"}, {"name", "UIChest"}});
+    EXPECT_EQ(pooled["path"], "PoolManager/UIChest");
+    EXPECT_EQ(pooled["children"], json::array({"UIChest"}));
     // None left in stock: no button offers it.
     Fails({{"cmd", "chest"}, {"op", "open"}, {"level", 1}});
     Fails({{"cmd", "chest"}, {"op", "tap"}});
