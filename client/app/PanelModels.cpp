@@ -16,7 +16,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Widget.h"
-#include "game/simulation/Animator.h"
+#include "game/station/Animator.h"
 #include "game/station/StationComponents.h"
 #include "game/ui/UIModelView.h"
 

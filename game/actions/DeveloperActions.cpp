@@ -8,12 +8,12 @@
 #include <cstdlib>
 
 #include "engine/core/Scene.h"
-#include "game/boot/DataManager.h"
-#include "game/boot/GameDataManager.h"
-#include "game/boot/GameEntry.h"
-#include "game/boot/UserData.h"
+#include "game/core/GameDataManager.h"
+#include "game/core/GameEntry.h"
+#include "game/core/UserData.h"
+#include "game/economy/DataManager.h"
+#include "game/economy/ResearchManager.h"
 #include "game/framework/EventManager.h"
-#include "game/progression/ResearchManager.h"
 
 namespace game::actions {
 namespace {

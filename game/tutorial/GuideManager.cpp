@@ -1,8 +1,8 @@
 #include "game/tutorial/GuideManager.h"
 
-#include "game/boot/GameDataManager.h"
-#include "game/boot/GameEntry.h"
-#include "game/boot/UserData.h"
+#include "game/core/GameDataManager.h"
+#include "game/core/GameEntry.h"
+#include "game/core/UserData.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 // The tutorial chapters. Until the tutorial is built this holds only what other code asks of
 // it: the stored completion of each chapter. No chapter is ever started, so IsInGuide stays
 // false and nothing can be left half-run.
-#include "game/boot/ConfigEnums.h"
-#include "game/boot/EventAwareBase.h"
+#include "game/core/ConfigEnums.h"
+#include "game/framework/EventAwareBase.h"
 
 namespace game {
 

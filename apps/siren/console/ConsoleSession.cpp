@@ -10,9 +10,9 @@
 #include "apps/siren/console/Command.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Store.h"
-#include "game/boot/GameEntry.h"
-#include "game/boot/GameHost.h"
+#include "game/core/GameEntry.h"
 #include "game/framework/Util.h"
+#include "game/host/GameHost.h"
 
 namespace siren {
 

@@ -5,7 +5,7 @@
 #include "apps/siren/console/Command.h"
 #include "engine/core/Scene.h"
 #include "game/actions/DeveloperActions.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameEntry.h"
 #include "game/station/CameraManager.h"
 #include "game/ui/UIGM.h"
 #include "game/ui/UIManager.h"

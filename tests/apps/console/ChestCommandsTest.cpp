@@ -9,7 +9,7 @@
 
 #include "apps/console/ConsoleFixture.h"
 #include "engine/core/SceneObject.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameEntry.h"
 #include "game/station/StationComponents.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIOpenChest.h"

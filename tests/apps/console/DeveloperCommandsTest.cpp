@@ -12,9 +12,9 @@
 #include "apps/console/ConsoleFixture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/boot/Config.h"
-#include "game/boot/ConfigManager.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/Config.h"
+#include "game/core/ConfigManager.h"
+#include "game/core/GameEntry.h"
 #include "game/ui/UIGM.h"
 #include "game/ui/UIManager.h"
 
