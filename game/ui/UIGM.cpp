@@ -14,12 +14,12 @@
 #include "game/core/ConfigManager.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/GameEntry.h"
+#include "game/core/PanelLevel.h"
 #include "game/economy/DataManager.h"
 #include "game/economy/TaskData.h"
 #include "game/framework/Util.h"
 #include "game/progression/TaskManager.h"
 #include "game/station/CameraManager.h"
-#include "game/ui/PanelLevel.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
