@@ -11,6 +11,7 @@
 #include "game/ui/UIDialog.h"
 #include "game/ui/UIFinger.h"
 #include "game/ui/UIFiveStar.h"
+#include "game/ui/UIGuideMask.h"
 #include "game/ui/UIHeadquartersRank.h"
 #include "game/ui/UILoading.h"
 #include "game/ui/UIMain.h"
@@ -35,6 +36,7 @@ void RegisterPanelTypes(engine::ui::PanelKit& kit) {
     kit.Register<UIOffLineIncome>();
     kit.Register<UINewArea>();
     kit.Register<UIFinger>();
+    kit.Register<UIGuideMask>();
     kit.Register<UIReport>();
     kit.Register<UIReportDetails>();
     kit.Register<UIOrder>();

@@ -60,6 +60,7 @@ void UIDialog::ShowMsg(const std::string& key) {
     typing_.Kill();
     IsComplete = false;
     CanNext = false;
+    key_ = key;
     full_ = UtilExtension::AsLocalization(key);
     ShowPrefix(0.0f);
     const float length = static_cast<float>(VisibleLength(full_));
