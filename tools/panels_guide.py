@@ -12,7 +12,7 @@ def ui_dialog():
     # The clear catcher under the bubble takes the tap that finishes or turns a message, so the
     # tap lands on the dialog wherever the player touches outside the finger.
     return panel("UIDialog", [
-        node("Mask", STRETCH, [image(color="#00000001")]),
+        node("Mask", STRETCH, [image(color="#00000001"), {"kind": "Button", "transition": "None"}]),
         node("Dialog", rect((0.5, 0), (0, 260), (940, 300), pivot=(0.5, 0)),
              [image("Img_ty_bubble", raycast=False), {"kind": "CanvasGroup", "alpha": 0}],
              [label("txtMsg", rect(size=(860, 240)), "", 40, INK)]),

@@ -514,10 +514,12 @@ void GuideManager::Reveal(const char* name) {
         button->Children()[c]->SetActive(true);
     engine::ui::Widget& w = engine::ui::Widget::Ensure(*button);
     const engine::ui::Vec2 home = w.AnchoredPosition();
-    // The middle of the canvas, in the button's parent's frame.
+    // The middle of the screen (the HUD's rtCenter), in the button's parent's frame.
     engine::ui::Widget* root = &w;
     while (root->ParentWidget()) root = root->ParentWidget();
-    const engine::ui::Vec2 middle = root->CanvasRect().Center();
+    engine::SceneObject* center = hud->FindWidget("rtCenter");
+    const engine::ui::Vec2 middle = center ? engine::ui::Widget::Ensure(*center).CanvasCenter()
+                                           : root->CanvasRect().Center();
     w.SetAnchoredPosition(home + (middle - w.CanvasCenter()));
     w.SetLocalScale({0.0f, 0.0f});
     engine::TransformTweens::KillTweens(*button);
