@@ -98,6 +98,8 @@ engine::SceneObject* FirstAgentOf(const std::vector<T*>& list, const char* name)
 void GuideOpenBuilding(BuildingID room) {
     UIManager* ui = GuidePanels();
     if (!ui) return;
+    // The chapter moves from room to room: a panel still closing from the last room goes now.
+    if (ui->GetUI<UIBuilding>()) ui->CloseUI(UIBuilding::Name);
     auto data = std::make_shared<UIBuildingData>();
     data->b_ID = room;
     ui->OpenUI<UIBuilding>(PanelLevel::Popup, data);

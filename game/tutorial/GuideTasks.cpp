@@ -22,6 +22,7 @@
 #include "game/station/CameraManager.h"
 #include "game/station/MapManager.h"
 #include "game/tutorial/GuideManager.h"
+#include "game/ui/BuildingItem.h"
 #include "game/ui/MyButton.h"
 #include "game/ui/UIBuilding.h"
 #include "game/ui/UIDialog.h"
@@ -118,6 +119,10 @@ const GuideOperation kGuideOperations[] = {
     {"UITaskItem", "OnMoveClick", &HasGuideComponent<UITaskItem>,
      [](engine::SceneObject& o) {
          if (auto* t = o.GetComponent<UITaskItem>()) t->OnMoveClick();
+     }},
+    {"BuildingItem", "SelectItem", &HasGuideComponent<BuildingItem>,
+     [](engine::SceneObject& o) {
+         if (auto* row = o.GetComponent<BuildingItem>()) row->SelectItem();
      }},
     {"UIBuilding", "Hire", &HasGuideComponent<UIBuilding>,
      [](engine::SceneObject& o) {
@@ -360,6 +365,10 @@ bool ShowUIFingerTask::TryOpen() {
         LookupFailed("ShowUIFinger: 目标不可见:" + found->Name());
         return false;
     }
+    // A panel sliding or scaling in would swallow the tap: wait until its parents stand still.
+    if (engine::ui::Widget::Of(*found))
+        for (engine::SceneObject* up = found->Parent(); up; up = up->Parent())
+            if (GameEntry::Scene()->GetTweens().IsTweening(up->Id())) return false;
     LookupSucceeded();
     _isReady = true;
 
