@@ -11,7 +11,7 @@
 #include "game/tutorial/GuideTasks.h"
 #include "game/ui/UIDialog.h"
 #include "game/ui/UIFinger.h"
-#include "tests/game/tutorial/GuideGame.h"
+#include "game/tutorial/GuideGame.h"
 
 namespace guide_test {
 namespace {

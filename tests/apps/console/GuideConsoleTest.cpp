@@ -1,0 +1,106 @@
+// The beginner chapter followed through the console the way a tool (or a player) would: only
+// `advance` and pointer taps where `finger` or `guide`'s dialog says, on a fresh save.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "apps/console/ConsoleFixture.h"
+
+namespace {
+
+class GuideConsoleTest : public ConsoleFixture, public testing::WithParamInterface<int> {
+  protected:
+    // A fresh save that starts in the tutorial (no --skip-tutorial).
+    void BootFresh(std::uint64_t seed) {
+        engine::DeviceClock().SetManual(1.8e9);
+        game::HostOptions options;
+        options.seed = seed;
+        host_ = std::make_unique<game::GameHost>(std::make_unique<engine::prefs::MemoryStore>(),
+                                                 options);
+        session_ = std::make_unique<siren::ConsoleSession>(*host_);
+        host_->Start();
+        ASSERT_TRUE(host_->RunUntilBooted());
+    }
+    void Advance(double seconds) { Ok({{"cmd", "advance"}, {"seconds", seconds}}); }
+    // Press, a frame, release, two frames; answers what the press hit.
+    std::string TapAt(double x, double y) {
+        const json down = Ok({{"cmd", "pointer"}, {"phase", "down"}, {"x", x}, {"y", y}});
+        Advance(1.0 / 60);
+        Ok({{"cmd", "pointer"}, {"phase", "up"}, {"x", x}, {"y", y}});
+        Advance(2.0 / 60);
+        return down.value("hit", "");
+    }
+};
+
+TEST_P(GuideConsoleTest, TheBeginnerChapterIsFollowedByTheFingerAlone) {
+    BootFresh(static_cast<std::uint64_t>(GetParam()));
+    int fingers = 0, dialogs = 0;
+    bool done = false;
+    for (int step = 0; step < 600 && !done; ++step) {
+        const json guide = Ok({{"cmd", "guide"}});
+        if (guide["running"].get<bool>()) {
+            // The chapter's own building panel is the only pop-up while it runs.
+            const json state = Ok({{"cmd", "state"}});
+            for (const auto& p : state["popups"]) EXPECT_EQ(p, "UIBuilding") << "step " << step;
+            EXPECT_TRUE(guide["mask"].get<bool>());
+            EXPECT_TRUE(guide["error"].is_null()) << guide["error"];
+        }
+        const json& complete = guide["complete"];
+        if (std::find(complete.begin(), complete.end(), "新手引导") != complete.end()) {
+            done = true;
+            break;
+        }
+        const json finger = Ok({{"cmd", "finger"}});
+        if (guide["dialog"].is_object()) {
+            const json& d = guide["dialog"];
+            if (d["typing"].get<bool>()) {
+                Advance(0.5);
+                continue;
+            }
+            const std::string hit = TapAt(d["x"].get<double>(), d["y"].get<double>());
+            EXPECT_EQ(hit.rfind("UIDialog/", 0), 0u) << hit;
+            ++dialogs;
+        } else if (finger["open"].get<bool>()) {
+            // The finger stands on its target (the trees give no offsets).
+            EXPECT_NEAR(finger["x"].get<double>(), finger["targetX"].get<double>(), 3.0);
+            EXPECT_NEAR(finger["y"].get<double>(), finger["targetY"].get<double>(), 3.0);
+            EXPECT_EQ(finger["clickTimes"], 1);
+            EXPECT_EQ(TapAt(finger["x"].get<double>(), finger["y"].get<double>()),
+                      "UIFinger/btnFinger");
+            ++fingers;
+        } else {
+            Advance(0.25);
+        }
+    }
+    ASSERT_TRUE(done);
+    EXPECT_GE(fingers, 15);
+    EXPECT_EQ(dialogs, 7);
+    EXPECT_EQ(Ok({{"cmd", "pref.get"}, {"key", "BeginnerGuidance"}, {"type", "int"}})["value"], 1);
+    EXPECT_EQ(Ok({{"cmd", "pref.get"}, {"key", "GuideID新手引导"}, {"type", "int"}})["value"], 1);
+    // What the chapter bought.
+    for (const char* key : {"火警车库_1IsUnlock", "火警厕所单间_2IsUnlock"})
+        EXPECT_EQ(Ok({{"cmd", "pref.get"}, {"key", key}, {"type", "bool"}})["value"], true) << key;
+    // No refusal, no lookup that failed, one start and one completion.
+    const json log = Ok({{"cmd", "log"}, {"level", "info"}});
+    int starts = 0, completes = 0;
+    for (const auto& line : log["lines"]) {
+        const std::string text = line["text"];
+        for (const char* bad : {"不能解锁：", "不能升级：", "当前不能招聘", "金钱不足",
+                                "找不到名为:", "没有找到对应的方法", "重复打开了UI:"})
+            EXPECT_EQ(text.find(bad), std::string::npos) << text;
+        starts += text.find("上报埋点:guide_start") != std::string::npos;
+        completes += text.find("上报埋点:guide_complete") != std::string::npos;
+    }
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(completes, 1);
+    const json after = Ok({{"cmd", "guide"}});
+    EXPECT_FALSE(after["inGuide"].get<bool>());
+    EXPECT_FALSE(after["mask"].get<bool>());
+    EXPECT_EQ(after["timeScale"], 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, GuideConsoleTest, testing::Values(1, 7, 42));
+
+}  // namespace
