@@ -520,8 +520,8 @@ void GuideManager::Reveal(const char* name) {
     engine::ui::Widget* root = &w;
     while (root->ParentWidget()) root = root->ParentWidget();
     engine::SceneObject* center = hud->FindWidget("rtCenter");
-    const engine::ui::Vec2 middle = center ? engine::ui::Widget::Ensure(*center).CanvasCenter()
-                                           : root->CanvasRect().Center();
+    const engine::ui::Vec2 middle =
+        center ? engine::ui::Widget::Ensure(*center).CanvasCenter() : root->CanvasRect().Center();
     w.SetAnchoredPosition(home + (middle - w.CanvasCenter()));
     w.SetLocalScale({0.0f, 0.0f});
     engine::TransformTweens::KillTweens(*button);

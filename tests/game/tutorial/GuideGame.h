@@ -71,6 +71,7 @@ class GuideGame : public testing::Test {
         game::HostOptions options;
         options.assetsDir = dir_.Path();
         options.seed = 3;
+        options.skipTutorial = skipTutorial_;
         if (!save_) save_ = CopyOfSave();
         host_ = std::make_unique<game::GameHost>(std::move(save_), options);
         host_->Start();
@@ -114,6 +115,7 @@ class GuideGame : public testing::Test {
     }
     int Int(const std::string& key) { return host_->Store().GetInt(key); }
 
+    bool skipTutorial_ = false;
     testsupport::TempDir dir_{"siren-guide-"};
     std::unique_ptr<engine::prefs::MemoryStore> save_;
     std::unique_ptr<game::GameHost> host_;

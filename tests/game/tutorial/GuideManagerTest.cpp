@@ -5,13 +5,14 @@
 
 #include "engine/bt/Tree.h"
 #include "engine/core/Scene.h"
+#include "game/boot/DataManager.h"
 #include "game/boot/GameDataManager.h"
 #include "game/boot/UserData.h"
 #include "game/station/CameraManager.h"
+#include "game/tutorial/GuideGame.h"
 #include "game/tutorial/GuideTasks.h"
 #include "game/ui/UIDialog.h"
 #include "game/ui/UIFinger.h"
-#include "game/tutorial/GuideGame.h"
 
 namespace guide_test {
 namespace {
@@ -28,6 +29,10 @@ std::string Chapter(const char* guide, const std::string& middle, const char* do
            middle + R"({"type": "SetTrue", "settings": {"Key": ")" + doneFlag +
            R"("}}, {"type": "CompleteGuide", "settings": {"GuideID": ")" + guide + R"("}}])";
 }
+
+constexpr const char* kChapterNames[] = {"BeginnerGuide",   "PoliceGuideId",   "RepairGuide",
+                                         "EmployeeGuideId", "CollectionGuide", "OrderGuideId",
+                                         "CharacterGuide"};
 
 std::string Beginner(const std::string& middle) {
     return Chapter("BeginnerGuide", middle, "BeginnerGuidance");
@@ -256,6 +261,55 @@ TEST_F(GuideManagerTest, AnUnlistedIndexLogsTheErrorAndDoesNothing) {
     game::UserData::BeginFixGuide.Set(*game::GameEntry::GameData(), true);
     EXPECT_TRUE(Guide().DoAction(0));
     EXPECT_TRUE(Open("UIBuilding"));
+}
+
+}  // namespace
+}  // namespace guide_test
+
+namespace guide_test {
+namespace {
+
+using RestartTest = GuideGame;
+
+TEST_F(RestartTest, AGameLeftMidBeginnerChapterStartsAnewOnAnEmptyStore) {
+    WriteChapter(GuideID::BeginnerGuide,
+                 Beginner(R"({"type": "WaitTrue", "settings": {"Key": "CanFix"}},)"));
+    Boot();
+    Run(0.5);
+    ASSERT_EQ(Guide().CurrentTask(), "WaitTrue");
+    game::GameEntry::Data()->SetMoney(9999);
+    Relaunch();
+    Run(0.5);
+    EXPECT_EQ(game::GameEntry::Data()->Money(), 500.0);
+    EXPECT_EQ(Guide().CurrentTask(), "WaitTrue");
+    EXPECT_EQ(Count(log_, "上报埋点:guide_start"), 2u);
+}
+
+TEST_F(RestartTest, ASkipTutorialSaveNeverQueuesAChapter) {
+    for (int i = 0; i < game::kGuideCount; ++i)
+        WriteChapter(
+            static_cast<GuideID>(i),
+            Chapter(kChapterNames[i], "", game::GuideManager::DoneFlagOf(static_cast<GuideID>(i))));
+    skipTutorial_ = true;
+    Boot();
+    Run(120.0);
+    EXPECT_TRUE(Guide().Queue().empty());
+    EXPECT_FALSE(Guide().IsInGuide());
+    EXPECT_EQ(Count(log_, "上报埋点:guide_start"), 0u);
+}
+
+TEST_F(RestartTest, TheFirstRepairPointBoughtCompletesTheRepairChapter) {
+    WriteChapter(GuideID::BeginnerGuide, Beginner(""));
+    WriteChapter(GuideID::RepairGuide, Chapter("RepairGuide", "", "FixGuide"));
+    Boot();
+    Run(0.5);
+    ASSERT_TRUE(game::GuideManager::IsGuideClear(GuideID::BeginnerGuide));
+    game::UserData::IsUnlock.Set(*game::GameEntry::GameData(), "修车位1_修车点_1", true);
+    Relaunch();
+    game::UserData::BeginFixGuide.Set(*game::GameEntry::GameData(), true);
+    Run(1.0);
+    EXPECT_TRUE(game::GuideManager::IsGuideClear(GuideID::RepairGuide));
+    EXPECT_EQ(Count(log_, "guideName****修车引导"), 0u);
 }
 
 }  // namespace
