@@ -4,9 +4,9 @@
 
 #include "engine/log/Log.h"
 #include "engine/prefs/MemoryStore.h"
-#include "game/boot/GameEntry.h"
-#include "game/boot/GameHost.h"
-#include "game/boot/GameManager.h"
+#include "game/core/GameEntry.h"
+#include "game/host/GameHost.h"
+#include "game/host/GameManager.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/MemoryStore.h"
 #include "game/actions/StaffActions.h"
-#include "game/boot/DataManager.h"
-#include "game/boot/GameEntry.h"
-#include "game/boot/GameHost.h"
+#include "game/core/GameEntry.h"
+#include "game/economy/DataManager.h"
 #include "game/economy/InComeManager.h"
-#include "game/progression/StaffManager.h"
+#include "game/economy/StaffManager.h"
+#include "game/host/GameHost.h"
 #include "game/simulation/InteractionManager.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include "engine/log/Log.h"
 #include "engine/prefs/MemoryStore.h"
-#include "game/boot/GameEntry.h"
-#include "game/boot/GameHost.h"
+#include "game/core/GameEntry.h"
 #include "game/framework/EventManager.h"
+#include "game/host/GameHost.h"
 #include "game/ui/UIBuilding.h"
 #include "game/ui/UIManager.h"
 

@@ -10,7 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/MemoryStore.h"
 #include "engine/prefs/SqliteStore.h"
-#include "game/boot/GameDataManager.h"
+#include "game/core/GameDataManager.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "engine/core/SceneTemplate.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/MemoryStore.h"
-#include "game/boot/GameEntry.h"
-#include "game/boot/GameHost.h"
+#include "game/core/GameEntry.h"
 #include "game/framework/AsLocalization.h"
 #include "game/framework/PoolManager.h"
+#include "game/host/GameHost.h"
 
 namespace {
 

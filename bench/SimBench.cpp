@@ -14,13 +14,13 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/MemoryStore.h"
 #include "engine/time/LocalClock.h"
-#include "game/boot/GameEntry.h"
-#include "game/boot/GameHost.h"
+#include "game/core/GameEntry.h"
+#include "game/host/FullStation.h"
+#include "game/host/GameHost.h"
 #include "game/simulation/AIComponent.h"
-#include "game/simulation/Animator.h"
 #include "game/simulation/PointManager.h"
 #include "game/simulation/PointNode.h"
-#include "game/station/FullStation.h"
+#include "game/station/Animator.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "apps/siren/HostSetup.h"
 #include "apps/siren/Options.h"
 #include "engine/time/LocalClock.h"
-#include "game/boot/GameDataManager.h"
-#include "game/boot/GameEntry.h"
-#include "game/boot/UserData.h"
+#include "game/core/GameDataManager.h"
+#include "game/core/GameEntry.h"
+#include "game/core/UserData.h"
 #include "game/framework/Util.h"
 
 namespace siren {

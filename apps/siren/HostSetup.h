@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "game/boot/GameHost.h"
+#include "game/host/GameHost.h"
 
 namespace siren {
 

@@ -23,7 +23,7 @@
 #include "client/gl/Image.h"
 #include "client/gl/VirtualDisplay.h"
 #include "engine/log/Log.h"
-#include "game/boot/GameHost.h"
+#include "game/host/GameHost.h"
 #endif
 
 namespace siren {

@@ -11,7 +11,7 @@
 #include "apps/siren/RunConsole.h"
 #include "apps/siren/console/ConsoleSession.h"
 #include "engine/time/LocalClock.h"
-#include "game/boot/GameHost.h"
+#include "game/host/GameHost.h"
 
 namespace siren {
 namespace {

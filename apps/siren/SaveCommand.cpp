@@ -12,8 +12,8 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/SqliteStore.h"
-#include "game/boot/DataManager.h"
-#include "game/boot/SaveFile.h"
+#include "game/economy/DataManager.h"
+#include "game/economy/SaveFile.h"
 
 namespace siren {
 namespace {

@@ -9,8 +9,9 @@
 #include "apps/siren/console/FastForward.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
-#include "game/boot/GameEntry.h"
-#include "game/boot/GameHost.h"
+#include "game/core/GameEntry.h"
+#include "game/host/FullStation.h"
+#include "game/host/GameHost.h"
 #include "game/simulation/AIManager.h"
 #include "game/simulation/CriminalNPC.h"
 #include "game/simulation/FireCar.h"
@@ -18,7 +19,6 @@
 #include "game/simulation/OperatorNPC.h"
 #include "game/simulation/PoliceCar.h"
 #include "game/simulation/SoldierAI.h"
-#include "game/station/FullStation.h"
 
 namespace siren {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "apps/siren/console/ConsoleSession.h"
-#include "game/boot/GameHost.h"
+#include "game/host/GameHost.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/WebStore.h"
-#include "game/boot/GameHost.h"
+#include "game/host/GameHost.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/prefs/WebStore.h"
-#include "game/boot/GameEntry.h"
-#include "game/boot/GameHost.h"
-#include "game/boot/SaveFile.h"
+#include "game/core/GameEntry.h"
+#include "game/economy/SaveFile.h"
+#include "game/host/GameHost.h"
 
 // clang-format off
 // Through the heap, never the stack: a save can be large.

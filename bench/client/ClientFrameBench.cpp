@@ -22,12 +22,12 @@
 #include "client/gl/Window.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/MemoryStore.h"
-#include "game/boot/GameEntry.h"
-#include "game/boot/GameHost.h"
+#include "game/core/GameEntry.h"
+#include "game/host/FullStation.h"
+#include "game/host/GameHost.h"
 #include "game/simulation/AIComponent.h"
 #include "game/simulation/CarBase.h"
 #include "game/station/CameraManager.h"
-#include "game/station/FullStation.h"
 
 using namespace client;
 using Clock = std::chrono::steady_clock;

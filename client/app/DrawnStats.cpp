@@ -8,7 +8,7 @@
 #include "client/app/UiDrawer.h"
 #include "client/app/WorldDrawer.h"
 #include "engine/ui/Canvas.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameEntry.h"
 #include "game/ui/UIManager.h"
 
 namespace client::app {

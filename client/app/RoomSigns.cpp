@@ -7,9 +7,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "game/boot/BuildingData.h"
-#include "game/boot/DataManager.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameEntry.h"
+#include "game/economy/BuildingData.h"
+#include "game/economy/DataManager.h"
 #include "game/framework/AsLocalization.h"
 
 namespace client::app {

@@ -13,15 +13,15 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Widget.h"
-#include "game/simulation/Animator.h"
 #include "game/simulation/CarBase.h"
 #include "game/simulation/CriminalNPC.h"
 #include "game/simulation/FireNPC.h"
 #include "game/simulation/InterrogatorNPC.h"
 #include "game/simulation/OperatorNPC.h"
-#include "game/simulation/ParticleFx.h"
 #include "game/simulation/PoliceNpc.h"
 #include "game/simulation/StaffNPC.h"
+#include "game/station/Animator.h"
+#include "game/station/ParticleFx.h"
 #include "game/station/StationComponents.h"
 
 namespace client::app {

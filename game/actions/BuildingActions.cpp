@@ -1,10 +1,10 @@
 #include "game/actions/BuildingActions.h"
 
-#include "game/actions/ActionPass.h"
 #include "game/actions/Editable.h"
-#include "game/boot/BuildingData.h"
-#include "game/boot/DataManager.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/ActionPass.h"
+#include "game/core/GameEntry.h"
+#include "game/economy/BuildingData.h"
+#include "game/economy/DataManager.h"
 
 namespace game::actions {
 namespace {

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "game/actions/ActionPass.h"
-#include "game/boot/DataManager.h"
-#include "game/boot/GameEntry.h"
-#include "game/boot/StaffData.h"
+#include "game/core/ActionPass.h"
+#include "game/core/GameEntry.h"
+#include "game/economy/DataManager.h"
+#include "game/economy/StaffData.h"
 #include "game/sdk/SDKManager.h"
 #include "game/ui/PanelLevel.h"
 #include "game/ui/UIManager.h"

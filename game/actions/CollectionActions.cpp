@@ -1,9 +1,9 @@
 #include "game/actions/CollectionActions.h"
 
-#include "game/actions/ActionPass.h"
-#include "game/boot/CriminalData.h"
-#include "game/boot/DataManager.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/ActionPass.h"
+#include "game/core/GameEntry.h"
+#include "game/economy/CriminalData.h"
+#include "game/economy/DataManager.h"
 #include "game/framework/EventManager.h"
 
 namespace game::actions {

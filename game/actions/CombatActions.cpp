@@ -1,8 +1,8 @@
 #include "game/actions/CombatActions.h"
 
-#include "game/actions/ActionPass.h"
-#include "game/boot/DataManager.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/ActionPass.h"
+#include "game/core/GameEntry.h"
+#include "game/economy/DataManager.h"
 #include "game/progression/CombatManager.h"
 
 namespace game::actions {

@@ -1,8 +1,8 @@
 #include "game/actions/EquipmentActions.h"
 
-#include "game/actions/ActionPass.h"
 #include "game/actions/Editable.h"
-#include "game/boot/EquipmentData.h"
+#include "game/core/ActionPass.h"
+#include "game/economy/EquipmentData.h"
 
 namespace game::actions {
 

@@ -1,10 +1,10 @@
 #include "game/actions/ResearchActions.h"
 
-#include "game/actions/ActionPass.h"
-#include "game/boot/DataManager.h"
-#include "game/boot/GameEntry.h"
-#include "game/boot/ResearchItemData.h"
-#include "game/progression/ResearchManager.h"
+#include "game/core/ActionPass.h"
+#include "game/core/GameEntry.h"
+#include "game/economy/DataManager.h"
+#include "game/economy/ResearchItemData.h"
+#include "game/economy/ResearchManager.h"
 
 namespace game::actions {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "game/actions/ActionPass.h"
-#include "game/boot/DailyRewardData.h"
-#include "game/boot/DataManager.h"
-#include "game/boot/GameEntry.h"
-#include "game/boot/OnlineRewardData.h"
+#include "game/core/ActionPass.h"
+#include "game/core/GameEntry.h"
+#include "game/economy/DailyRewardData.h"
+#include "game/economy/DataManager.h"
+#include "game/economy/OnlineRewardData.h"
 #include "game/progression/RewardManager.h"
 #include "game/sdk/SDKManager.h"
 

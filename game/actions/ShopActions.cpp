@@ -1,7 +1,7 @@
 #include "game/actions/ShopActions.h"
 
-#include "game/boot/DataManager.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameEntry.h"
+#include "game/economy/DataManager.h"
 #include "game/framework/EventManager.h"
 
 namespace game::actions {

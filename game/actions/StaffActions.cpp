@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "game/actions/ActionPass.h"
-#include "game/boot/DataManager.h"
-#include "game/boot/GameEntry.h"
-#include "game/boot/StaffData.h"
-#include "game/progression/StaffManager.h"
+#include "game/core/ActionPass.h"
+#include "game/core/GameEntry.h"
+#include "game/economy/DataManager.h"
+#include "game/economy/StaffData.h"
+#include "game/economy/StaffManager.h"
 
 namespace game::actions {
 

@@ -1,8 +1,8 @@
 #include "game/actions/TaskActions.h"
 
-#include "game/actions/ActionPass.h"
-#include "game/boot/DataManager.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/ActionPass.h"
+#include "game/core/GameEntry.h"
+#include "game/economy/DataManager.h"
 #include "game/progression/TaskManager.h"
 
 namespace game::actions {

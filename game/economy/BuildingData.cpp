@@ -1,17 +1,17 @@
 // Rooms: the stored state, the rank progress, hiring and dismissal, and the vehicle income.
-#include "game/boot/BuildingData.h"
+#include "game/economy/BuildingData.h"
 
 #include <algorithm>
 
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
-#include "game/boot/DataManager.h"
-#include "game/boot/GameDataManager.h"
-#include "game/boot/GameEntry.h"
-#include "game/boot/UserData.h"
+#include "game/core/GameDataManager.h"
+#include "game/core/GameEntry.h"
+#include "game/core/UserData.h"
+#include "game/economy/DataManager.h"
 #include "game/economy/InComeManager.h"
+#include "game/economy/ResearchManager.h"
 #include "game/framework/EventManager.h"
-#include "game/progression/ResearchManager.h"
 #include "game/ui/TipsManager.h"
 
 namespace game {

@@ -1,17 +1,17 @@
 // Equipment: the stored progression state, the price, income and time formulas, and the unlock
 // and upgrade operations the building panel drives.
-#include "game/boot/EquipmentData.h"
+#include "game/economy/EquipmentData.h"
 
 #include <cmath>
 
 #include "engine/log/Log.h"
-#include "game/boot/DataManager.h"
-#include "game/boot/GameDataManager.h"
-#include "game/boot/GameEntry.h"
-#include "game/boot/UserData.h"
+#include "game/core/GameDataManager.h"
+#include "game/core/GameEntry.h"
+#include "game/core/UserData.h"
+#include "game/economy/DataManager.h"
 #include "game/economy/LevelLists.h"
+#include "game/economy/StaffManager.h"
 #include "game/framework/EventManager.h"
-#include "game/progression/StaffManager.h"
 
 namespace game {
 namespace {

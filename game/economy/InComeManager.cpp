@@ -4,12 +4,12 @@
 #include <cmath>
 #include <string>
 
-#include "game/boot/DataManager.h"
-#include "game/boot/GameDataManager.h"
-#include "game/boot/GameEntry.h"
-#include "game/boot/UserData.h"
-#include "game/progression/ResearchManager.h"
-#include "game/progression/StaffManager.h"
+#include "game/core/GameDataManager.h"
+#include "game/core/GameEntry.h"
+#include "game/core/UserData.h"
+#include "game/economy/DataManager.h"
+#include "game/economy/ResearchManager.h"
+#include "game/economy/StaffManager.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 // the headquarters rank set the income per minute, the rooms' workers the salaries. Results are
 // 32-bit floats per minute, computed from the save on every call; they need no instance, so
 // tools and benchmarks may call them before the manager exists.
-#include "game/boot/ConfigEnums.h"
-#include "game/boot/EventAwareBase.h"
+#include "game/core/ConfigEnums.h"
+#include "game/framework/EventAwareBase.h"
 
 namespace game {
 

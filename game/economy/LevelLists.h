@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/boot/BaseData.h"
-#include "game/boot/ClampedAt.h"
+#include "game/core/ClampedAt.h"
+#include "game/economy/BaseData.h"
 
 namespace game::levels {
 

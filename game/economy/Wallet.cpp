@@ -2,10 +2,10 @@
 #include <memory>
 #include <string>
 
-#include "game/boot/DataManager.h"
-#include "game/boot/GameDataManager.h"
-#include "game/boot/GameEntry.h"
-#include "game/boot/UserData.h"
+#include "game/core/GameDataManager.h"
+#include "game/core/GameEntry.h"
+#include "game/core/UserData.h"
+#include "game/economy/DataManager.h"
 #include "game/economy/InComeManager.h"
 #include "game/framework/EventManager.h"
 #include "game/ui/UIManager.h"

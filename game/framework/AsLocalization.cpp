@@ -1,6 +1,6 @@
 #include "game/framework/AsLocalization.h"
 
-#include "game/boot/GameEntry.h"
+#include "game/core/GameEntry.h"
 #include "game/framework/LocalizationManager.h"
 
 namespace game::UtilExtension {

@@ -4,9 +4,9 @@
 
 #include "engine/audio/NullAudioService.h"
 #include "engine/core/Scene.h"
-#include "game/boot/GameDataManager.h"
-#include "game/boot/GameEntry.h"
-#include "game/boot/UserData.h"
+#include "game/core/GameDataManager.h"
+#include "game/core/GameEntry.h"
+#include "game/core/UserData.h"
 
 namespace game {
 namespace {

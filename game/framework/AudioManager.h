@@ -11,7 +11,7 @@
 
 #include "engine/audio/AudioService.h"
 #include "engine/core/Component.h"
-#include "game/boot/UserData.h"
+#include "game/core/UserData.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "engine/log/Log.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameEntry.h"
 
 namespace game {
 

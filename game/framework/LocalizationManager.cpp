@@ -5,9 +5,9 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/json/TableReader.h"
 #include "engine/log/Log.h"
-#include "game/boot/GameDataManager.h"
-#include "game/boot/GameEntry.h"
-#include "game/boot/UserData.h"
+#include "game/core/GameDataManager.h"
+#include "game/core/GameEntry.h"
+#include "game/core/UserData.h"
 #include "game/framework/EventManager.h"
 
 namespace game {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "game/boot/LocalizationData.h"
-#include "game/boot/UserData.h"
+#include "game/core/UserData.h"
+#include "game/framework/LocalizationData.h"
 
 namespace game {
 

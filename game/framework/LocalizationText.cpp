@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/core/SceneTemplate.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameEntry.h"
 #include "game/framework/EventManager.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameEntry.h"
 
 namespace game {
 namespace {

@@ -14,7 +14,7 @@
 
 #include "engine/core/ObjectId.h"
 #include "engine/core/SceneTemplate.h"
-#include "game/boot/EventAwareBase.h"
+#include "game/framework/EventAwareBase.h"
 #include "game/framework/PoolObj.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "game/framework/PoolObj.h"
 
 #include "engine/core/SceneObject.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameEntry.h"
 #include "game/framework/PoolManager.h"
 
 namespace game {

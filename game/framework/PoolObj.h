@@ -4,7 +4,7 @@
 // and OnRecycle to reset what their last user left, calling the base.
 #include <string>
 
-#include "game/boot/EventAwareBase.h"
+#include "game/framework/EventAwareBase.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameEntry.h"
 
 namespace game {
 

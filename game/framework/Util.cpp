@@ -14,9 +14,9 @@
 
 #include "engine/log/Log.h"
 #include "engine/time/LocalClock.h"
-#include "game/boot/GameDataManager.h"
-#include "game/boot/GameEntry.h"
-#include "game/boot/UserData.h"
+#include "game/core/GameDataManager.h"
+#include "game/core/GameEntry.h"
+#include "game/core/UserData.h"
 
 namespace game {
 namespace {

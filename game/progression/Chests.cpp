@@ -4,13 +4,13 @@
 
 #include "engine/core/Random.h"
 #include "engine/time/LocalClock.h"
-#include "game/boot/DataManager.h"
-#include "game/boot/GameDataManager.h"
-#include "game/boot/GameEntry.h"
-#include "game/boot/StaffData.h"
-#include "game/boot/UserData.h"
+#include "game/core/GameDataManager.h"
+#include "game/core/GameEntry.h"
+#include "game/core/UserData.h"
+#include "game/economy/DataManager.h"
+#include "game/economy/StaffData.h"
+#include "game/economy/StaffManager.h"
 #include "game/framework/EventManager.h"
-#include "game/progression/StaffManager.h"
 
 namespace game::chests {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/boot/ConfigEnums.h"
+#include "game/core/ConfigEnums.h"
 
 namespace game {
 

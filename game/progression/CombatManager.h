@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/time/Routines.h"
-#include "game/boot/EventAwareBase.h"
+#include "game/framework/EventAwareBase.h"
 
 namespace game {
 

@@ -8,10 +8,10 @@
 #include "engine/core/Scene.h"
 #include "engine/json/ObjectText.h"
 #include "engine/log/Log.h"
-#include "game/boot/DataManager.h"
-#include "game/boot/GameDataManager.h"
-#include "game/boot/GameEntry.h"
-#include "game/boot/UserData.h"
+#include "game/core/GameDataManager.h"
+#include "game/core/GameEntry.h"
+#include "game/core/UserData.h"
+#include "game/economy/DataManager.h"
 #include "game/framework/EventManager.h"
 
 namespace game {

@@ -14,7 +14,7 @@
 
 #include "engine/json/FieldVisitor.h"
 #include "engine/time/Timers.h"
-#include "game/boot/EventAwareBase.h"
+#include "game/framework/EventAwareBase.h"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "game/boot/DataManager.h"
-#include "game/boot/GameEntry.h"
-#include "game/boot/RankRequirmentData.h"
+#include "game/core/GameEntry.h"
+#include "game/economy/DataManager.h"
+#include "game/economy/RankRequirmentData.h"
 
 namespace game {
 namespace {

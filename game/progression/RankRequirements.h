@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/boot/ConfigEnums.h"
+#include "game/core/ConfigEnums.h"
 
 namespace game {
 

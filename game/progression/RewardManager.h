@@ -11,9 +11,9 @@
 // the reward panel when today's daily reward is not claimed, then counts the seconds played.
 // The claims are player actions (game/actions/RewardActions.h) and take their pass.
 #include "engine/time/Routine.h"
-#include "game/boot/ConfigEnums.h"
-#include "game/boot/EventAwareBase.h"
-#include "game/boot/RewardData.h"
+#include "game/core/ConfigEnums.h"
+#include "game/economy/RewardData.h"
+#include "game/framework/EventAwareBase.h"
 
 namespace game {
 

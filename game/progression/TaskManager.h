@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/time/Timers.h"
-#include "game/boot/EventAwareBase.h"
+#include "game/framework/EventAwareBase.h"
 
 namespace game {
 

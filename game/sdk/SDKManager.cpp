@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "engine/log/Log.h"
-#include "game/boot/ConfigManager.h"
-#include "game/boot/GameDataManager.h"
-#include "game/boot/GameEntry.h"
-#include "game/boot/UserData.h"
+#include "game/core/ConfigManager.h"
+#include "game/core/GameDataManager.h"
+#include "game/core/GameEntry.h"
+#include "game/core/UserData.h"
 #include "game/sdk/OrvaneSDK.h"
 
 namespace game {

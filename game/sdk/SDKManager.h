@@ -18,7 +18,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
-#include "game/boot/Config.h"
+#include "game/core/Config.h"
 #include "game/sdk/AdsType.h"
 #include "game/sdk/ISDKProxy.h"
 

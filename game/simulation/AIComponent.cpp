@@ -8,17 +8,17 @@
 #include "engine/core/SceneTemplate.h"
 #include "engine/log/Log.h"
 #include "engine/nav/NavBatch.h"
-#include "game/boot/EnumTable.h"
-#include "game/boot/GameDataManager.h"
-#include "game/boot/GameEntry.h"
-#include "game/boot/UserData.h"
-#include "game/simulation/Animator.h"
+#include "game/core/EnumTable.h"
+#include "game/core/GameDataManager.h"
+#include "game/core/GameEntry.h"
+#include "game/core/UserData.h"
 #include "game/simulation/CarBase.h"
 #include "game/simulation/HeadTips.h"
 #include "game/simulation/InteractionManager.h"
-#include "game/simulation/ParticleFx.h"
 #include "game/simulation/PointManager.h"
 #include "game/simulation/PointNode.h"
+#include "game/station/Animator.h"
+#include "game/station/ParticleFx.h"
 
 namespace game {
 

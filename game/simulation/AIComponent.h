@@ -14,7 +14,7 @@
 #include "engine/core/Vec3.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/time/Timers.h"
-#include "game/boot/ConfigEnums.h"
+#include "game/core/ConfigEnums.h"
 #include "game/framework/PoolObj.h"
 
 namespace game {

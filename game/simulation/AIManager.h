@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/core/ObjectId.h"
-#include "game/boot/ConfigEnums.h"
-#include "game/boot/EventAwareBase.h"
+#include "game/core/ConfigEnums.h"
+#include "game/framework/EventAwareBase.h"
 #include "game/simulation/RecordCar.h"
 #include "game/simulation/RecordCriminal.h"
 #include "game/simulation/RecordNpc.h"

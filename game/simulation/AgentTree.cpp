@@ -9,7 +9,7 @@
 #include "engine/bt/TreeLibrary.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneTemplate.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameEntry.h"
 #include "game/simulation/StationTasks.h"
 
 namespace game {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/log/Log.h"
-#include "game/boot/BuildingData.h"
-#include "game/boot/DataManager.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameEntry.h"
+#include "game/economy/BuildingData.h"
+#include "game/economy/DataManager.h"
 #include "game/framework/EventManager.h"
 #include "game/progression/OrderManager.h"
 #include "game/progression/TaskManager.h"

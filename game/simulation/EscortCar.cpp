@@ -1,7 +1,7 @@
 #include "game/simulation/EscortCar.h"
 
-#include "game/boot/DataManager.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameEntry.h"
+#include "game/economy/DataManager.h"
 #include "game/simulation/AIManager.h"
 #include "game/simulation/CriminalNPC.h"
 #include "game/simulation/DeskTasks.h"

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "game/boot/DataManager.h"
-#include "game/boot/EquipmentData.h"
-#include "game/boot/GameDataManager.h"
-#include "game/boot/GameEntry.h"
-#include "game/boot/UserData.h"
+#include "game/core/GameDataManager.h"
+#include "game/core/GameEntry.h"
+#include "game/core/UserData.h"
+#include "game/economy/DataManager.h"
+#include "game/economy/EquipmentData.h"
 #include "game/progression/CombatManager.h"
 #include "game/simulation/AIManager.h"
 #include "game/simulation/InteractionManager.h"

@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/time/Timers.h"
-#include "game/boot/ConfigEnums.h"
+#include "game/core/ConfigEnums.h"
 
 namespace game {
 

@@ -12,8 +12,8 @@
 
 #include "engine/core/ObjectId.h"
 #include "engine/time/Timers.h"
-#include "game/boot/ConfigEnums.h"
-#include "game/boot/EventAwareBase.h"
+#include "game/core/ConfigEnums.h"
+#include "game/framework/EventAwareBase.h"
 
 namespace engine {
 class SceneObject;

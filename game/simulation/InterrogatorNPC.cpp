@@ -4,8 +4,8 @@
 
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
-#include "game/boot/DataManager.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameEntry.h"
+#include "game/economy/DataManager.h"
 #include "game/simulation/AIManager.h"
 #include "game/simulation/CriminalNPC.h"
 #include "game/simulation/DeskTasks.h"

@@ -7,7 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/TransformTweens.h"
 #include "engine/log/Log.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameEntry.h"
 #include "game/simulation/AIComponent.h"
 #include "game/simulation/PointManager.h"
 #include "game/simulation/PointNode.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/boot/ConfigEnums.h"
+#include "game/core/ConfigEnums.h"
 
 namespace game {
 

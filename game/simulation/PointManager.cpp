@@ -8,9 +8,9 @@
 #include "engine/core/SceneTemplate.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
-#include "game/boot/DataManager.h"
-#include "game/boot/EnumTable.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/EnumTable.h"
+#include "game/core/GameEntry.h"
+#include "game/economy/DataManager.h"
 #include "game/simulation/AIComponent.h"
 #include "game/simulation/PointNode.h"
 

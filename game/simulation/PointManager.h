@@ -15,7 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/nav/NavBatch.h"
 #include "engine/nav/NavWorld.h"
-#include "game/boot/ConfigEnums.h"
+#include "game/core/ConfigEnums.h"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "game/boot/GameDataManager.h"
-#include "game/boot/GameEntry.h"
-#include "game/boot/UserData.h"
+#include "game/core/GameDataManager.h"
+#include "game/core/GameEntry.h"
+#include "game/core/UserData.h"
 #include "game/simulation/AIManager.h"
 #include "game/simulation/Legs.h"
 

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "game/boot/GameDataManager.h"
-#include "game/boot/GameEntry.h"
-#include "game/boot/UserData.h"
+#include "game/core/GameDataManager.h"
+#include "game/core/GameEntry.h"
+#include "game/core/UserData.h"
 #include "game/simulation/CarBase.h"
 #include "game/simulation/InteractionManager.h"
 #include "game/simulation/Legs.h"

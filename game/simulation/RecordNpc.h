@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/json/FieldVisitor.h"
-#include "game/boot/ConfigEnums.h"
+#include "game/core/ConfigEnums.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/json/FieldVisitor.h"
-#include "game/boot/UserData.h"
+#include "game/core/UserData.h"
 
 namespace game {
 

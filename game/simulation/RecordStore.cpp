@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/prefs/Store.h"
-#include "game/boot/GameDataManager.h"
-#include "game/boot/GameEntry.h"
-#include "game/boot/UserData.h"
+#include "game/core/GameDataManager.h"
+#include "game/core/GameEntry.h"
+#include "game/core/UserData.h"
 
 namespace game {
 namespace {

@@ -1,8 +1,8 @@
 #include "game/simulation/StaffNPC.h"
 
 #include "engine/core/SceneObject.h"
-#include "game/boot/GameEntry.h"
-#include "game/boot/StaffData.h"
+#include "game/core/GameEntry.h"
+#include "game/economy/StaffData.h"
 #include "game/simulation/InteractionManager.h"
 #include "game/simulation/PointManager.h"
 #include "game/simulation/PointNode.h"

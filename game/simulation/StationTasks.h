@@ -7,7 +7,7 @@
 
 #include "engine/bt/SharedVar.h"
 #include "engine/bt/Task.h"
-#include "game/boot/ConfigEnums.h"
+#include "game/core/ConfigEnums.h"
 
 namespace engine::bt {
 class TaskFactory;

@@ -8,11 +8,11 @@
 #include "engine/core/TransformTweens.h"
 #include "engine/log/Log.h"
 #include "engine/time/Timers.h"
-#include "game/boot/DataManager.h"
-#include "game/boot/EquipmentData.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameEntry.h"
+#include "game/economy/DataManager.h"
+#include "game/economy/EquipmentData.h"
 #include "game/framework/AudioManager.h"
-#include "game/simulation/ParticleFx.h"
+#include "game/station/ParticleFx.h"
 
 namespace game {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/time/Tweens.h"
-#include "game/boot/ConfigEnums.h"
-#include "game/boot/EventAwareBase.h"
+#include "game/core/ConfigEnums.h"
+#include "game/framework/EventAwareBase.h"
 #include "game/station/StationComponents.h"
 
 namespace engine {

@@ -12,7 +12,7 @@
 #include "engine/core/Quat.h"
 #include "engine/core/Vec3.h"
 #include "engine/input/PointerState.h"
-#include "game/boot/EventAwareBase.h"
+#include "game/framework/EventAwareBase.h"
 
 namespace engine {
 class SceneObject;

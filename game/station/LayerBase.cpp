@@ -6,8 +6,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneTemplate.h"
 #include "engine/core/Transform.h"
-#include "game/boot/DataManager.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameEntry.h"
+#include "game/economy/DataManager.h"
 #include "game/station/CameraManager.h"
 
 namespace game {

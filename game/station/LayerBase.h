@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Vec3.h"
-#include "game/boot/ConfigEnums.h"
+#include "game/core/ConfigEnums.h"
 
 namespace game {
 

@@ -10,8 +10,8 @@
 
 #include "engine/core/Vec3.h"
 #include "engine/input/PointerState.h"
-#include "game/boot/ConfigEnums.h"
-#include "game/boot/EventAwareBase.h"
+#include "game/core/ConfigEnums.h"
+#include "game/framework/EventAwareBase.h"
 #include "game/station/StationProps.h"
 
 namespace engine {

@@ -7,10 +7,10 @@
 #include "engine/core/TransformTweens.h"
 #include "engine/time/Timers.h"
 #include "engine/time/Tweens.h"
-#include "game/boot/EquipmentData.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameEntry.h"
+#include "game/economy/EquipmentData.h"
 #include "game/simulation/AIManager.h"
-#include "game/simulation/Animator.h"
+#include "game/station/Animator.h"
 
 namespace game {
 

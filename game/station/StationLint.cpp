@@ -7,8 +7,8 @@
 
 #include "engine/core/SceneTemplate.h"
 #include "engine/nav/NavWorld.h"
-#include "game/boot/BuildingData.h"
-#include "game/boot/EquipmentData.h"
+#include "game/economy/BuildingData.h"
+#include "game/economy/EquipmentData.h"
 
 namespace game {
 

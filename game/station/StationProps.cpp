@@ -9,10 +9,10 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TransformTweens.h"
 #include "engine/time/Timers.h"
-#include "game/boot/DataManager.h"
-#include "game/boot/GameEntry.h"
-#include "game/simulation/ParticleFx.h"
+#include "game/core/GameEntry.h"
+#include "game/economy/DataManager.h"
 #include "game/station/MapManager.h"
+#include "game/station/ParticleFx.h"
 
 namespace game::station {
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/ObjectId.h"
 #include "engine/core/Vec3.h"
-#include "game/boot/EventAwareBase.h"
+#include "game/framework/EventAwareBase.h"
 #include "game/station/RoomBuilds.h"
 #include "game/station/StationComponents.h"
 

@@ -7,7 +7,7 @@
 #include "engine/core/SceneTemplate.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameEntry.h"
 #include "game/station/CameraManager.h"
 #include "game/ui/UIManager.h"
 

@@ -14,8 +14,8 @@
 #include <set>
 #include <string>
 
-#include "game/boot/ConfigEnums.h"
-#include "game/boot/EventAwareBase.h"
+#include "game/core/ConfigEnums.h"
+#include "game/framework/EventAwareBase.h"
 
 namespace engine {
 class SceneObject;

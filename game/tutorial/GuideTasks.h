@@ -17,7 +17,7 @@
 #include "engine/core/ObjectId.h"
 #include "engine/core/Vec3.h"
 #include "engine/time/Timers.h"
-#include "game/boot/ConfigEnums.h"
+#include "game/core/ConfigEnums.h"
 #include "game/framework/EventID.h"
 #include "game/ui/UIFinger.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/boot/ConfigEnums.h"
+#include "game/core/ConfigEnums.h"
 
 namespace engine {
 class SceneObject;

@@ -2,8 +2,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Toggle.h"
-#include "game/boot/DataManager.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameEntry.h"
+#include "game/economy/DataManager.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/Util.h"
 #include "game/sdk/SDKManager.h"

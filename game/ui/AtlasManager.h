@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/boot/EventAwareBase.h"
+#include "game/framework/EventAwareBase.h"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 
 #include "engine/ui/PanelKit.h"
 #include "game/actions/CollectionActions.h"
-#include "game/boot/CriminalData.h"
-#include "game/boot/DataManager.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameEntry.h"
+#include "game/economy/CriminalData.h"
+#include "game/economy/DataManager.h"
 #include "game/framework/AsLocalization.h"
 #include "game/framework/Util.h"
 #include "game/ui/PanelAnimations.h"

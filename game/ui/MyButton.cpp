@@ -8,7 +8,7 @@
 #include "engine/core/TransformTweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widget.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameEntry.h"
 #include "game/framework/AudioManager.h"
 
 namespace game {

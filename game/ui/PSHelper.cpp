@@ -4,7 +4,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "game/simulation/ParticleFx.h"
+#include "game/station/ParticleFx.h"
 
 namespace game {
 

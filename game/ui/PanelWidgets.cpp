@@ -7,7 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widget.h"
 #include "engine/ui/WidgetPath.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameEntry.h"
 #include "game/framework/LocalizationText.h"
 #include "game/ui/MyButton.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/WidgetPath.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameEntry.h"
 #include "game/progression/RankRequirements.h"
 #include "game/tutorial/GuideManager.h"
 #include "game/ui/TipsManager.h"

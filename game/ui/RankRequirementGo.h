@@ -4,7 +4,7 @@
 // belongs to a rank not reached yet ("future"); the rank panel shows the button only when Query
 // passes and tests it again at the tap.
 #include "game/actions/Action.h"
-#include "game/boot/ConfigEnums.h"
+#include "game/core/ConfigEnums.h"
 #include "game/progression/RankRequirements.h"
 
 namespace game {

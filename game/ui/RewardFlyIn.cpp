@@ -7,7 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/TransformTweens.h"
 #include "engine/ui/Widget.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameEntry.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/PoolManager.h"
 #include "game/framework/PoolObj.h"

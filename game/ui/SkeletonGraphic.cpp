@@ -5,7 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneTemplate.h"
 #include "engine/log/Log.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameEntry.h"
 
 namespace game {
 

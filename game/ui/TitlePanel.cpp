@@ -2,7 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameEntry.h"
 #include "game/ui/PanelAnimations.h"
 #include "game/ui/UIMain.h"
 #include "game/ui/UIManager.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Scene.h"
 
 #include "engine/core/SceneObject.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameEntry.h"
 #include "game/framework/AudioManager.h"
 #include "game/framework/EventManager.h"
 #include "game/tutorial/GuideManager.h"

@@ -11,7 +11,7 @@
 
 #include "engine/time/Timers.h"
 #include "game/actions/Action.h"
-#include "game/boot/ConfigEnums.h"
+#include "game/core/ConfigEnums.h"
 #include "game/ui/UIBase.h"
 
 namespace game {

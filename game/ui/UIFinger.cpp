@@ -7,7 +7,7 @@
 #include "engine/ui/Widget.h"
 #include "engine/ui/WidgetPath.h"
 #include "engine/ui/WidgetTweens.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameEntry.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIUtil.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/ui/PanelKit.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameEntry.h"
 #include "game/sdk/SDKManager.h"
 #include "game/ui/PanelAnimations.h"
 

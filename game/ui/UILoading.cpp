@@ -3,10 +3,10 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
-#include "game/boot/GameEntry.h"
-#include "game/boot/GameManager.h"
-#include "game/boot/SingleInstance.h"
-#include "game/economy/OffLineManager.h"
+#include "game/core/GameEntry.h"
+#include "game/core/SingleInstance.h"
+#include "game/host/GameManager.h"
+#include "game/progression/OffLineManager.h"
 #include "game/ui/UIManager.h"
 
 namespace game {

@@ -15,7 +15,7 @@
 #include "engine/time/Routine.h"
 #include "engine/time/Routines.h"
 #include "engine/time/Timers.h"
-#include "game/boot/ConfigEnums.h"
+#include "game/core/ConfigEnums.h"
 #include "game/ui/UIBase.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameEntry.h"
 #include "game/ui/PanelTypes.h"
 #include "game/ui/UIBase.h"
 

@@ -1,8 +1,8 @@
 #include "game/ui/UINewArea.h"
 
 #include "engine/ui/Graphic.h"
-#include "game/boot/DataManager.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameEntry.h"
+#include "game/economy/DataManager.h"
 #include "game/framework/AsLocalization.h"
 #include "game/framework/AudioManager.h"
 #include "game/framework/EventManager.h"

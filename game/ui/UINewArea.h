@@ -1,7 +1,7 @@
 #pragma once
 // Shown when the headquarters rank grows: the picture of the area the new rank opens and its
 // call rate. Closing it tells the station to light the new land (RefreshPrestige).
-#include "game/boot/ConfigEnums.h"
+#include "game/core/ConfigEnums.h"
 #include "game/ui/UIBase.h"
 
 namespace game {

@@ -1,10 +1,10 @@
 #include "game/ui/UIOffLineIncome.h"
 
-#include "game/boot/GameEntry.h"
-#include "game/economy/OffLineManager.h"
+#include "game/core/GameEntry.h"
 #include "game/framework/AsLocalization.h"
 #include "game/framework/EventManager.h"
 #include "game/framework/Util.h"
+#include "game/progression/OffLineManager.h"
 #include "game/sdk/SDKManager.h"
 #include "game/ui/PanelAnimations.h"
 #include "game/ui/UIManager.h"

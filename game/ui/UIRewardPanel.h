@@ -11,8 +11,8 @@
 
 #include "engine/core/Component.h"
 #include "game/actions/Action.h"
-#include "game/boot/ConfigEnums.h"
-#include "game/boot/RewardData.h"
+#include "game/core/ConfigEnums.h"
+#include "game/economy/RewardData.h"
 #include "game/ui/UIBase.h"
 
 namespace game {

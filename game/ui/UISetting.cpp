@@ -1,7 +1,7 @@
 #include "game/ui/UISetting.h"
 
 #include "engine/ui/Toggle.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameEntry.h"
 #include "game/framework/AudioManager.h"
 #include "game/framework/Util.h"
 #include "game/ui/PanelAnimations.h"

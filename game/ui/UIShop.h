@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "game/actions/Action.h"
-#include "game/boot/EventAwareBase.h"
+#include "game/framework/EventAwareBase.h"
 #include "game/ui/UIBase.h"
 
 namespace game {

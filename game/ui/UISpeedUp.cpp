@@ -1,7 +1,7 @@
 #include "game/ui/UISpeedUp.h"
 
 #include "engine/core/Scene.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameEntry.h"
 #include "game/framework/AudioManager.h"
 #include "game/ui/UIManager.h"
 

@@ -3,7 +3,7 @@
 // times as fast; closing the hint puts the speed back to 1. The tutorial's pause (time scale 0)
 // is never lifted by the button.
 #include "engine/ui/PointerHandler.h"
-#include "game/boot/EventAwareBase.h"
+#include "game/framework/EventAwareBase.h"
 #include "game/ui/UIBase.h"
 
 namespace game {

@@ -4,8 +4,8 @@
 
 #include "engine/ui/Graphic.h"
 #include "game/actions/TaskActions.h"
-#include "game/boot/DataManager.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameEntry.h"
+#include "game/economy/DataManager.h"
 #include "game/framework/AsLocalization.h"
 #include "game/progression/TaskManager.h"
 #include "game/ui/PanelWidgets.h"

@@ -4,9 +4,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneTemplate.h"
 #include "engine/log/Log.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameEntry.h"
 #include "game/simulation/InteractionManager.h"
-#include "game/simulation/ParticleFx.h"
+#include "game/station/ParticleFx.h"
 
 namespace game {
 

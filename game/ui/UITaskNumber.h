@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/core/ObjectId.h"
-#include "game/boot/ConfigEnums.h"
-#include "game/boot/EventAwareBase.h"
+#include "game/core/ConfigEnums.h"
+#include "game/framework/EventAwareBase.h"
 
 namespace game {
 

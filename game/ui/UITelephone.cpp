@@ -1,7 +1,7 @@
 #include "game/ui/UITelephone.h"
 
 #include "engine/core/SceneObject.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameEntry.h"
 #include "game/station/CameraManager.h"
 
 namespace game {

@@ -11,8 +11,8 @@
 #include "engine/prefs/SqliteStore.h"
 #include "engine/prefs/Store.h"
 #include "engine/time/LocalClock.h"
-#include "game/boot/GameDataManager.h"
-#include "game/boot/UserData.h"
+#include "game/core/GameDataManager.h"
+#include "game/core/UserData.h"
 
 namespace testsupport {
 

@@ -2,8 +2,8 @@
 
 #include "engine/log/Log.h"
 #include "game/actions/Action.h"
-#include "game/boot/DataManager.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameEntry.h"
+#include "game/economy/DataManager.h"
 #include "game/framework/AsLocalization.h"
 #include "game/ui/Refusals.h"
 #include "game/ui/TipsManager.h"

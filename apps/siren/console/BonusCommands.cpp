@@ -3,7 +3,7 @@
 #include "apps/siren/console/ActionAnswer.h"
 #include "apps/siren/console/Command.h"
 #include "engine/core/SceneObject.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameEntry.h"
 #include "game/ui/BonusActions.h"
 #include "game/ui/SkeletonGraphic.h"
 #include "game/ui/UIMain.h"

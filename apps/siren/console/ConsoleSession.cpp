@@ -10,7 +10,7 @@
 #include "apps/siren/console/Command.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Store.h"
-#include "game/boot/GameHost.h"
+#include "game/host/GameHost.h"
 
 namespace siren {
 

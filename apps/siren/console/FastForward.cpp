@@ -7,8 +7,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/prefs/Store.h"
-#include "game/boot/GameEntry.h"
-#include "game/boot/GameHost.h"
+#include "game/core/GameEntry.h"
+#include "game/host/GameHost.h"
 #include "game/simulation/AIManager.h"
 #include "game/simulation/DeskTasks.h"
 #include "game/simulation/RecordReport.h"

@@ -6,7 +6,7 @@
 #include "engine/bt/Tree.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Widget.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameEntry.h"
 #include "game/tutorial/GuideManager.h"
 #include "game/tutorial/GuideTasks.h"
 #include "game/ui/UIDialog.h"

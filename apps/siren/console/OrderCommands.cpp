@@ -6,7 +6,7 @@
 #include "apps/siren/console/ActionAnswer.h"
 #include "apps/siren/console/Command.h"
 #include "game/actions/OrderActions.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameEntry.h"
 #include "game/progression/OrderManager.h"
 
 namespace siren::console {

@@ -5,11 +5,11 @@
 
 #include "apps/siren/console/Command.h"
 #include "engine/time/LocalClock.h"
-#include "game/boot/ConfigEnums.h"
-#include "game/boot/DataManager.h"
-#include "game/boot/GameDataManager.h"
-#include "game/boot/GameEntry.h"
-#include "game/boot/UserData.h"
+#include "game/core/ConfigEnums.h"
+#include "game/core/GameDataManager.h"
+#include "game/core/GameEntry.h"
+#include "game/core/UserData.h"
+#include "game/economy/DataManager.h"
 
 namespace siren::console {
 namespace {

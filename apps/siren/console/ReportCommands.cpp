@@ -6,9 +6,9 @@
 #include "apps/siren/console/Command.h"
 #include "apps/siren/console/FastForward.h"
 #include "engine/time/LocalClock.h"
-#include "game/boot/GameDataManager.h"
-#include "game/boot/GameEntry.h"
-#include "game/boot/UserData.h"
+#include "game/core/GameDataManager.h"
+#include "game/core/GameEntry.h"
+#include "game/core/UserData.h"
 #include "game/simulation/RecordReport.h"
 
 namespace siren::console {

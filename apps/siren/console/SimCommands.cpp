@@ -8,13 +8,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/json/JsonBridge.h"
-#include "game/boot/ConfigEnums.h"
-#include "game/boot/GameDataManager.h"
-#include "game/boot/GameEntry.h"
-#include "game/boot/UserData.h"
+#include "game/core/ConfigEnums.h"
+#include "game/core/GameDataManager.h"
+#include "game/core/GameEntry.h"
+#include "game/core/UserData.h"
 #include "game/simulation/AIManager.h"
 #include "game/simulation/AgentTree.h"
-#include "game/simulation/Animator.h"
 #include "game/simulation/CriminalNPC.h"
 #include "game/simulation/EscortCar.h"
 #include "game/simulation/FireCar.h"
@@ -24,6 +23,7 @@
 #include "game/simulation/PoliceCar.h"
 #include "game/simulation/RecordStore.h"
 #include "game/simulation/SoldierAI.h"
+#include "game/station/Animator.h"
 
 namespace siren::console {
 namespace {

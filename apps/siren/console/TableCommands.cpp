@@ -1,8 +1,8 @@
 // {"cmd":"row","table":T,"id":ID}: one config row with the fields its type declares.
 #include "apps/siren/console/Command.h"
 #include "engine/json/JsonBridge.h"
-#include "game/boot/DataManager.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameEntry.h"
+#include "game/economy/DataManager.h"
 
 namespace siren::console {
 namespace {

@@ -13,9 +13,9 @@
 #include "apps/console/ConsoleFixture.h"
 #include "game/actions/BuildingActions.h"
 #include "game/actions/StaffActions.h"
-#include "game/boot/DataManager.h"
-#include "game/boot/GameDataManager.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameDataManager.h"
+#include "game/core/GameEntry.h"
+#include "game/economy/DataManager.h"
 #include "game/ui/UIBuilding.h"
 #include "game/ui/UIManager.h"
 

@@ -11,7 +11,7 @@
 #include "apps/siren/console/ConsoleSession.h"
 #include "engine/prefs/MemoryStore.h"
 #include "engine/time/LocalClock.h"
-#include "game/boot/GameHost.h"
+#include "game/host/GameHost.h"
 #include "support/DailyRewardOptOut.h"
 
 class ConsoleFixture : public testing::Test {

@@ -7,7 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/MemoryStore.h"
 #include "engine/time/LocalClock.h"
-#include "game/boot/GameHost.h"
+#include "game/host/GameHost.h"
 
 using nlohmann::json;
 

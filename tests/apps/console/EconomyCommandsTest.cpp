@@ -9,7 +9,7 @@
 #include "apps/console/ConsoleFixture.h"
 #include "engine/prefs/MemoryStore.h"
 #include "engine/time/LocalClock.h"
-#include "game/boot/GameHost.h"
+#include "game/host/GameHost.h"
 
 using nlohmann::json;
 

@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "apps/console/ConsoleFixture.h"
-#include "game/boot/GameDataManager.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameDataManager.h"
+#include "game/core/GameEntry.h"
 #include "game/simulation/RecordReport.h"
 #include "game/ui/UIManager.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "apps/console/ConsoleFixture.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameEntry.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UISetting.h"
 

@@ -10,8 +10,8 @@
 
 #include "apps/console/ConsoleFixture.h"
 #include "engine/prefs/MemoryStore.h"
-#include "game/boot/GameEntry.h"
-#include "game/boot/GameHost.h"
+#include "game/core/GameEntry.h"
+#include "game/host/GameHost.h"
 #include "game/simulation/AIManager.h"
 #include "game/simulation/DeskTasks.h"
 

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "apps/console/ConsoleFixture.h"
-#include "game/boot/DataManager.h"
-#include "game/boot/GameEntry.h"
-#include "game/progression/ResearchManager.h"
+#include "game/core/GameEntry.h"
+#include "game/economy/DataManager.h"
+#include "game/economy/ResearchManager.h"
 #include "game/ui/EmployeePanels.h"
 #include "game/ui/ResearchPanels.h"
 #include "game/ui/UIManager.h"

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "apps/console/ConsoleFixture.h"
-#include "game/boot/DataManager.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameEntry.h"
+#include "game/economy/DataManager.h"
 #include "game/ui/UIMain.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIOrder.h"

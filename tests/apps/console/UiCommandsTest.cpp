@@ -9,8 +9,8 @@
 #include "engine/prefs/MemoryStore.h"
 #include "engine/time/LocalClock.h"
 #include "engine/ui/PanelKit.h"
-#include "game/boot/GameEntry.h"
-#include "game/boot/GameHost.h"
+#include "game/core/GameEntry.h"
+#include "game/host/GameHost.h"
 #include "game/ui/TitlePanel.h"
 #include "game/ui/UIManager.h"
 

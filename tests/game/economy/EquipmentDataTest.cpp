@@ -1,7 +1,7 @@
 // Equipment prices, incomes and times, the staff discount, and the unlock and upgrade operations.
 #include <gtest/gtest.h>
 
-#include "game/progression/StaffManager.h"
+#include "game/economy/StaffManager.h"
 #include "tests/game/economy/EconomyFixture.h"
 
 namespace economy_test {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/economy/InComeManager.h"
-#include "game/progression/StaffManager.h"
+#include "game/economy/StaffManager.h"
 #include "tests/game/economy/EconomyFixture.h"
 
 namespace economy_test {

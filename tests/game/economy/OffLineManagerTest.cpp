@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "game/economy/InComeManager.h"
-#include "game/economy/OffLineManager.h"
+#include "game/progression/OffLineManager.h"
 #include "tests/game/economy/EconomyFixture.h"
 
 namespace economy_test {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/NullAudioService.h"
-#include "game/boot/SingleInstance.h"
+#include "game/core/SingleInstance.h"
 #include "game/framework/AudioManager.h"
 #include "game/framework/ServiceRig.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/Log.h"
-#include "game/boot/SingleInstance.h"
+#include "game/core/SingleInstance.h"
 #include "game/framework/AsLocalization.h"
 #include "game/framework/LocalizationManager.h"
 #include "game/framework/LocalizationText.h"

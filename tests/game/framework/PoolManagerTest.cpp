@@ -5,7 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneTemplate.h"
 #include "engine/log/Log.h"
-#include "game/boot/SingleInstance.h"
+#include "game/core/SingleInstance.h"
 #include "game/framework/PoolManager.h"
 #include "game/framework/ServiceRig.h"
 

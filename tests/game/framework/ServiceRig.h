@@ -7,8 +7,8 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/MemoryStore.h"
-#include "game/boot/GameDataManager.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameDataManager.h"
+#include "game/core/GameEntry.h"
 #include "game/framework/EventManager.h"
 
 namespace testsupport {

@@ -12,11 +12,11 @@
 #include "engine/prefs/MemoryStore.h"
 #include "engine/prefs/SqliteStore.h"
 #include "engine/time/LocalClock.h"
-#include "game/boot/GameEntry.h"
-#include "game/boot/GameHost.h"
+#include "game/core/GameEntry.h"
 #include "game/framework/AsLocalization.h"
 #include "game/framework/AudioManager.h"
 #include "game/framework/LocalizationManager.h"
+#include "game/host/GameHost.h"
 #include "game/sdk/SDKManager.h"
 #include "support/TempDir.h"
 

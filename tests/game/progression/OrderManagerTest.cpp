@@ -9,9 +9,9 @@
 
 #include "engine/log/Log.h"
 #include "game/actions/OrderActions.h"
-#include "game/boot/DataManager.h"
-#include "game/boot/GameDataManager.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameDataManager.h"
+#include "game/core/GameEntry.h"
+#include "game/economy/DataManager.h"
 #include "game/progression/OrderManager.h"
 #include "tests/game/ui/HudGame.h"
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "game/actions/ResearchActions.h"
-#include "game/boot/SingleInstance.h"
-#include "game/progression/ResearchManager.h"
+#include "game/core/SingleInstance.h"
+#include "game/economy/ResearchManager.h"
 #include "game/ui/TipsManager.h"
 #include "tests/game/economy/EconomyFixture.h"
 

@@ -1,8 +1,8 @@
 // Staff cards' stored state, fragments, assignment and lookups; research levels and values.
 #include <gtest/gtest.h>
 
-#include "game/progression/ResearchManager.h"
-#include "game/progression/StaffManager.h"
+#include "game/economy/ResearchManager.h"
+#include "game/economy/StaffManager.h"
 #include "tests/game/economy/EconomyFixture.h"
 
 namespace economy_test {

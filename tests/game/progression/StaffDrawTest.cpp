@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/core/Random.h"
-#include "game/boot/SingleInstance.h"
-#include "game/progression/StaffManager.h"
+#include "game/core/SingleInstance.h"
+#include "game/economy/StaffManager.h"
 #include "game/ui/TipsManager.h"
 #include "tests/game/economy/EconomyFixture.h"
 

@@ -8,7 +8,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/time/LocalClock.h"
-#include "game/boot/SingleInstance.h"
+#include "game/core/SingleInstance.h"
 #include "game/framework/ServiceRig.h"
 #include "game/sdk/OrvaneSDK.h"
 #include "game/sdk/SDKManager.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/log/Log.h"
-#include "game/boot/GameDataManager.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameDataManager.h"
+#include "game/core/GameEntry.h"
 #include "game/sdk/ISDKProxy.h"
 
 namespace testsupport {

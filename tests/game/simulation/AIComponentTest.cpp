@@ -5,8 +5,8 @@
 #include "SimFixture.h"
 #include "engine/bt/Blackboard.h"
 #include "engine/log/Log.h"
-#include "game/simulation/ParticleFx.h"
 #include "game/simulation/SharedAI.h"
+#include "game/station/ParticleFx.h"
 
 namespace sim_test {
 namespace {

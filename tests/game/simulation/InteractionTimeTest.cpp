@@ -1,7 +1,7 @@
 // The interaction time of a room: equipment reductions, efficiency research, a time card.
 #include <gtest/gtest.h>
 
-#include "game/progression/StaffManager.h"
+#include "game/economy/StaffManager.h"
 #include "game/simulation/InteractionManager.h"
 #include "tests/game/economy/EconomyFixture.h"
 

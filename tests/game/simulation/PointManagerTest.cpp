@@ -5,7 +5,7 @@
 
 #include "SimFixture.h"
 #include "engine/log/Log.h"
-#include "game/boot/EnumTable.h"
+#include "game/core/EnumTable.h"
 
 namespace sim_test {
 namespace {

@@ -12,10 +12,10 @@
 #include "engine/bt/Tree.h"
 #include "engine/bt/TreeAsset.h"
 #include "engine/core/Transform.h"
-#include "game/simulation/Animator.h"
 #include "game/simulation/NPCBase.h"
 #include "game/simulation/PointNode.h"
 #include "game/simulation/StationTasks.h"
+#include "game/station/Animator.h"
 
 namespace population_test {
 namespace {

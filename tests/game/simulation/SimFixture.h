@@ -12,15 +12,15 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/MemoryStore.h"
-#include "game/boot/DataManager.h"
-#include "game/boot/GameDataManager.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameDataManager.h"
+#include "game/core/GameEntry.h"
+#include "game/economy/DataManager.h"
 #include "game/framework/EventManager.h"
 #include "game/simulation/AIComponent.h"
-#include "game/simulation/Animator.h"
 #include "game/simulation/HeadTips.h"
 #include "game/simulation/PointManager.h"
 #include "game/simulation/PointNode.h"
+#include "game/station/Animator.h"
 
 namespace sim_test {
 

@@ -7,12 +7,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneTemplate.h"
 #include "engine/log/Log.h"
-#include "game/boot/ComponentTypes.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameEntry.h"
+#include "game/host/ComponentTypes.h"
 #include "game/simulation/AIComponent.h"
-#include "game/simulation/Animator.h"
 #include "game/simulation/PointManager.h"
 #include "game/simulation/PointNode.h"
+#include "game/station/Animator.h"
 
 namespace {
 

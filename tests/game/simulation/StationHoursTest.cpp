@@ -21,11 +21,12 @@
 #include "engine/prefs/MemoryStore.h"
 #include "engine/time/LocalClock.h"
 #include "game/actions/BuildingActions.h"
-#include "game/boot/BuildingData.h"
-#include "game/boot/DataManager.h"
-#include "game/boot/EquipmentData.h"
-#include "game/boot/GameEntry.h"
-#include "game/boot/GameHost.h"
+#include "game/core/GameEntry.h"
+#include "game/economy/BuildingData.h"
+#include "game/economy/DataManager.h"
+#include "game/economy/EquipmentData.h"
+#include "game/host/FullStation.h"
+#include "game/host/GameHost.h"
 #include "game/simulation/AIManager.h"
 #include "game/simulation/AgentTree.h"
 #include "game/simulation/CarBase.h"
@@ -40,7 +41,6 @@
 #include "game/simulation/PoliceCar.h"
 #include "game/simulation/RecordStore.h"
 #include "game/simulation/SoldierAI.h"
-#include "game/station/FullStation.h"
 
 namespace station_hours {
 namespace {

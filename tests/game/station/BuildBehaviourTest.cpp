@@ -4,8 +4,8 @@
 
 #include "StationFixture.h"
 #include "engine/core/TransformTweens.h"
-#include "game/simulation/Animator.h"
-#include "game/simulation/ParticleFx.h"
+#include "game/station/Animator.h"
+#include "game/station/ParticleFx.h"
 #include "game/station/RoomBuilds.h"
 #include "game/station/StationProps.h"
 

@@ -7,10 +7,10 @@
 
 #include "engine/prefs/MemoryStore.h"
 #include "engine/time/LocalClock.h"
-#include "game/boot/DataManager.h"
-#include "game/boot/GameEntry.h"
-#include "game/boot/GameHost.h"
-#include "game/station/FullStation.h"
+#include "game/core/GameEntry.h"
+#include "game/economy/DataManager.h"
+#include "game/host/FullStation.h"
+#include "game/host/GameHost.h"
 
 namespace {
 

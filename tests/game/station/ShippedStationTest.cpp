@@ -20,9 +20,9 @@
 #include "engine/nav/NavWorld.h"
 #include "engine/prefs/MemoryStore.h"
 #include "engine/time/LocalClock.h"
-#include "game/boot/DataManager.h"
-#include "game/boot/GameEntry.h"
-#include "game/boot/GameHost.h"
+#include "game/core/GameEntry.h"
+#include "game/economy/DataManager.h"
+#include "game/host/GameHost.h"
 #include "game/station/BuildBase.h"
 #include "game/station/LayerBase.h"
 

@@ -10,10 +10,10 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/core/SceneTemplate.h"
 #include "engine/nav/NavWorld.h"
-#include "game/boot/BuildingData.h"
-#include "game/boot/DataManager.h"
-#include "game/boot/EquipmentData.h"
-#include "game/boot/HeadquartersRankData.h"
+#include "game/economy/BuildingData.h"
+#include "game/economy/DataManager.h"
+#include "game/economy/EquipmentData.h"
+#include "game/economy/HeadquartersRankData.h"
 #include "game/station/StationLint.h"
 
 namespace {

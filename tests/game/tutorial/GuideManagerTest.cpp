@@ -5,9 +5,9 @@
 
 #include "engine/bt/Tree.h"
 #include "engine/core/Scene.h"
-#include "game/boot/DataManager.h"
-#include "game/boot/GameDataManager.h"
-#include "game/boot/UserData.h"
+#include "game/core/GameDataManager.h"
+#include "game/core/UserData.h"
+#include "game/economy/DataManager.h"
 #include "game/station/CameraManager.h"
 #include "game/tutorial/GuideGame.h"
 #include "game/tutorial/GuideTasks.h"

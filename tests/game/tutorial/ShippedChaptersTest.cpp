@@ -11,7 +11,7 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/bt/Tree.h"
-#include "game/boot/ConfigEnums.h"
+#include "game/core/ConfigEnums.h"
 #include "game/tutorial/GuideTasks.h"
 #include "game/tutorial/GuideTreeCheck.h"
 

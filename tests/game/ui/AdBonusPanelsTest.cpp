@@ -9,7 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Toggle.h"
-#include "game/boot/DataManager.h"
+#include "game/economy/DataManager.h"
 #include "game/framework/Util.h"
 #include "game/ui/AdBonusPanels.h"
 #include "game/ui/TipsManager.h"

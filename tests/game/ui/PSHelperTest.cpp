@@ -3,7 +3,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "game/simulation/ParticleFx.h"
+#include "game/station/ParticleFx.h"
 #include "game/ui/PSHelper.h"
 
 namespace ui_test {

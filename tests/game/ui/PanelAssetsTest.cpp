@@ -10,7 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/ui/PanelKit.h"
 #include "engine/ui/Toggle.h"
-#include "game/boot/DataManager.h"
+#include "game/economy/DataManager.h"
 #include "game/ui/BuildingItem.h"
 #include "game/ui/ResearchPanels.h"
 #include "game/ui/StandInPanels.h"

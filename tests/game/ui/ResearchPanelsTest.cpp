@@ -7,9 +7,9 @@
 
 #include "engine/ui/Graphic.h"
 #include "game/actions/ResearchActions.h"
-#include "game/boot/DataManager.h"
-#include "game/boot/GameDataManager.h"
-#include "game/progression/ResearchManager.h"
+#include "game/core/GameDataManager.h"
+#include "game/economy/DataManager.h"
+#include "game/economy/ResearchManager.h"
 #include "game/ui/PanelWidgets.h"
 #include "game/ui/ResearchPanels.h"
 #include "tests/game/ui/HudGame.h"

@@ -1,8 +1,8 @@
 // The reward fly-in: ten pieces 0.04 s apart, one credit when the first lands, one callback_1
 // per piece, every piece back in its pool.
 #include "engine/core/SceneObject.h"
-#include "game/boot/ComponentTypes.h"
 #include "game/framework/PoolManager.h"
+#include "game/host/ComponentTypes.h"
 #include "game/ui/RewardFlyIn.h"
 #include "tests/game/ui/UiFixture.h"
 

@@ -8,8 +8,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Widget.h"
-#include "game/boot/DataManager.h"
-#include "game/boot/GameDataManager.h"
+#include "game/core/GameDataManager.h"
+#include "game/economy/DataManager.h"
 #include "game/framework/EventManager.h"
 #include "game/ui/BuildingItem.h"
 #include "game/ui/ResearchPanels.h"

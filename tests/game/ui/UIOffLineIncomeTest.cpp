@@ -7,10 +7,10 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Graphic.h"
-#include "game/boot/DataManager.h"
-#include "game/boot/GameDataManager.h"
-#include "game/economy/OffLineManager.h"
+#include "game/core/GameDataManager.h"
+#include "game/economy/DataManager.h"
 #include "game/framework/Util.h"
+#include "game/progression/OffLineManager.h"
 #include "game/ui/UIOffLineIncome.h"
 #include "tests/game/ui/HudGame.h"
 

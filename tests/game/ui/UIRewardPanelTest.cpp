@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "game/boot/GameDataManager.h"
-#include "game/boot/GameEntry.h"
-#include "game/boot/UserData.h"
+#include "game/core/GameDataManager.h"
+#include "game/core/GameEntry.h"
+#include "game/core/UserData.h"
 #include "game/progression/RewardManager.h"
 #include "game/ui/UIRewardPanel.h"
 #include "tests/game/ui/HudGame.h"

@@ -5,9 +5,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameEntry.h"
 #include "game/framework/EventManager.h"
-#include "game/simulation/ParticleFx.h"
+#include "game/station/ParticleFx.h"
 #include "game/ui/UITaskNumber.h"
 #include "tests/game/ui/HudGame.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameEntry.h"
 #include "game/station/CameraManager.h"
 #include "game/ui/UITelephone.h"
 #include "tests/game/ui/HudGame.h"

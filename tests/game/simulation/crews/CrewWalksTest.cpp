@@ -6,10 +6,10 @@
 
 #include "engine/core/Transform.h"
 #include "game/simulation/AgentTree.h"
-#include "game/simulation/Animator.h"
 #include "game/simulation/FireNPC.h"
 #include "game/simulation/PointNode.h"
 #include "game/simulation/PoliceNpc.h"
+#include "game/station/Animator.h"
 #include "tests/game/simulation/PopulationFixture.h"
 
 namespace population_test {

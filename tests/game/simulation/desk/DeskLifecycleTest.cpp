@@ -5,7 +5,7 @@
 #include <set>
 
 #include "engine/log/Log.h"
-#include "game/boot/DataManager.h"
+#include "game/economy/DataManager.h"
 #include "game/simulation/RecordReport.h"
 #include "tests/game/simulation/desk/DeskFixture.h"
 

@@ -2,9 +2,9 @@
 // that only the step under test runs: the interrogation's climax by room level for the criminal
 // and its interrogator, an innocent criminal, and the operator's idle typing by desk tier.
 #include "engine/bt/Tree.h"
-#include "game/boot/DataManager.h"
+#include "game/economy/DataManager.h"
 #include "game/simulation/AgentTree.h"
-#include "game/simulation/Animator.h"
+#include "game/station/Animator.h"
 #include "tests/game/simulation/desk/DeskFixture.h"
 
 namespace desktest {

@@ -11,9 +11,9 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/MemoryStore.h"
-#include "game/boot/DataManager.h"
-#include "game/boot/GameDataManager.h"
-#include "game/boot/GameEntry.h"
+#include "game/core/GameDataManager.h"
+#include "game/core/GameEntry.h"
+#include "game/economy/DataManager.h"
 #include "game/simulation/RecordReport.h"
 #include "support/TempDir.h"
 

@@ -3,12 +3,12 @@
 // end, and one without a start node stays put. Fixed figures play their clips.
 #include <cmath>
 
-#include "game/boot/StaffData.h"
+#include "game/economy/StaffData.h"
 #include "game/framework/PoolManager.h"
-#include "game/simulation/Animator.h"
 #include "game/simulation/PointManager.h"
 #include "game/simulation/PointNode.h"
 #include "game/simulation/StaffNPC.h"
+#include "game/station/Animator.h"
 #include "tests/game/simulation/desk/DeskFixture.h"
 
 namespace desktest {

@@ -1,8 +1,0 @@
-#include "game/boot/BaseData.h"
-
-namespace game {
-
-// Out of line so that the vtable lives in one object file.
-BaseData::~BaseData() = default;
-
-}  // namespace game
