@@ -67,9 +67,10 @@ def select_row(index):
             task("ShowUIFinger", target={"var": "target"}, className="BuildingItem", apiName="SelectItem")]
 
 
-def move(name, size=20):
-    """The camera over the scene object `name` at its usual height (Move2Pos adds 75)."""
-    return task("Move2Pos", targetName=name, offset=[0, 374, 0], size=size)
+def move(name, size=20, dx=0.0):
+    """The camera over the scene object `name` at its usual height (Move2Pos adds 75); `dx`
+    shifts the view, so the object stands clear of the task list on the left."""
+    return task("Move2Pos", targetName=name, offset=[dx, 374, 0], size=size)
 
 
 def parallel(*children):
@@ -95,7 +96,7 @@ def beginner():
     seat = "接线间_座位_1"
     return chapter("BeginnerGuide", "新手引导", "BeginnerGuidance", [
         do(11),  # the player may zoom out further from now on
-        move(seat),
+        move(seat, dx=-7.0),
         do(12),  # the first call rings on the first dispatch seat
         # The finger opens first, the dialog over it: the player reads, then taps the room.
         parallel(finger_action(0, seat), dialog("新手引导_1", "新手引导_2")),

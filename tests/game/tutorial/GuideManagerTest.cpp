@@ -5,6 +5,7 @@
 
 #include "engine/bt/Tree.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Graphic.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/UserData.h"
 #include "game/economy/DataManager.h"
@@ -173,6 +174,10 @@ TEST_F(GuideManagerTest, AFingerWaitsForItsTargetLogsOnceAndOpensWhenItAppears) 
     Run(0.1);
     ASSERT_TRUE(Open("UIFinger"));
     EXPECT_EQ(task->LookupError(), "");
+    // Its mask darkens the station around the target (faded in on unscaled time).
+    Run(0.5);
+    auto* mask = UI().GetUI("UIFinger")->FindWidget("Mask")->GetComponent<engine::ui::Graphic>();
+    EXPECT_NEAR(mask->EffectiveAlpha(), 0.7f, 0.01f);
     // Two taps: the first keeps it open, the second ends the task and the chapter.
     Tap("UIFinger", "btnFinger");
     EXPECT_TRUE(Open("UIFinger"));
