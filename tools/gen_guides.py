@@ -132,7 +132,33 @@ def beginner():
     ])
 
 
-CHAPTERS = [beginner]
+# CharacterGuide: the bonus runner shown and tapped four times. Time stands still from the show
+# to the fourth tap, so the runner neither walks away nor leaves at the end of its 20 s.
+def character():
+    return chapter("CharacterGuide", "小人引导", "CopperManGuide", [
+        task("SetTimescale", scale=0),
+        do(2),  # show the runner
+        dialog("小人引导_1"),
+        target(1),
+        finger_action(1, clickTimes=4),  # four taps, each one of the runner's
+        task("SetTimescale", scale=1),
+    ])
+
+
+# RepairGuide: the truck waits at the repair bay's middle point (its tree waits for "CanFix"
+# while "FixGuide" is unset); the chapter buys the first repair point and lets it drive in.
+def repair():
+    return chapter("RepairGuide", "修车引导", "FixGuide", [
+        move("修车位"),
+        parallel(finger_action(0, "修车位"), dialog("修车引导_1")),  # its first repair point chosen
+        press(2),  # buy it
+        press(1),
+        task("SetTrue", Key="CanFix"),
+        dialog("修车引导_2"),
+    ])
+
+
+CHAPTERS = [beginner, repair, character]
 
 
 def render(tree):

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "apps/console/ConsoleFixture.h"
 
@@ -102,5 +104,116 @@ TEST_P(GuideConsoleTest, TheBeginnerChapterIsFollowedByTheFingerAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GuideConsoleTest, testing::Values(1, 7, 42));
+
+}  // namespace
+
+namespace {
+
+// A later chapter begun on a station past the others: the --skip-tutorial start with that
+// chapter's keys cleared, launched again, and its begin flag set as the game would set it.
+struct LaterChapter {
+    const char* name;       // config key
+    const char* beginFlag;  // set once the game runs
+    const char* doneFlag;
+    std::vector<std::pair<const char*, bool>> extra;  // further flags before the launch
+    int fingers;                                      // taps on the finger
+};
+
+class LaterChapterTest : public ConsoleFixture, public testing::WithParamInterface<LaterChapter> {
+  protected:
+    void Advance(double seconds) { Ok({{"cmd", "advance"}, {"seconds", seconds}}); }
+    std::string TapAt(double x, double y) {
+        const json down = Ok({{"cmd", "pointer"}, {"phase", "down"}, {"x", x}, {"y", y}});
+        Advance(1.0 / 60);
+        Ok({{"cmd", "pointer"}, {"phase", "up"}, {"x", x}, {"y", y}});
+        Advance(2.0 / 60);
+        return down.value("hit", "");
+    }
+    void SetBool(const std::string& key, bool v) {
+        Ok({{"cmd", "pref.set"}, {"key", key}, {"type", "bool"}, {"value", v}});
+    }
+};
+
+TEST_P(LaterChapterTest, IsFollowedByTheFingerAloneAndLeavesTimeRunning) {
+    const LaterChapter& c = GetParam();
+    Boot("", 5);
+    Ok({{"cmd", "pref.set"},
+        {"key", std::string("GuideID") + c.name},
+        {"type", "int"},
+        {"value", 0}});
+    SetBool(c.doneFlag, false);
+    SetBool(c.beginFlag, false);
+    for (const auto& [key, v] : c.extra) SetBool(key, v);
+    Relaunch(5, 1.8e9 + 60);
+    // Begun in play (the start-up repairs count a begun chapter of these two as done or reset).
+    SetBool(c.beginFlag, true);
+    const double moneyBefore = Ok({{"cmd", "state"}})["money"].get<double>();
+    int fingers = 0;
+    bool started = false, done = false;
+    for (int step = 0; step < 400 && !done; ++step) {
+        const json guide = Ok({{"cmd", "guide"}});
+        started = started || guide["running"].get<bool>();
+        const json& complete = guide["complete"];
+        if (started && std::find(complete.begin(), complete.end(), c.name) != complete.end()) {
+            done = true;
+            break;
+        }
+        if (guide["running"].get<bool>()) {
+            EXPECT_EQ(guide["chapter"], c.name);
+        }
+        const json finger = Ok({{"cmd", "finger"}});
+        if (guide["dialog"].is_object()) {
+            const json& d = guide["dialog"];
+            if (d["typing"].get<bool>()) {
+                Advance(0.5);
+                continue;
+            }
+            EXPECT_EQ(TapAt(d["x"].get<double>(), d["y"].get<double>()).rfind("UIDialog/", 0), 0u);
+        } else if (finger["open"].get<bool>()) {
+            EXPECT_NEAR(finger["x"].get<double>(), finger["targetX"].get<double>(), 3.0);
+            EXPECT_NEAR(finger["y"].get<double>(), finger["targetY"].get<double>(), 3.0);
+            EXPECT_EQ(TapAt(finger["x"].get<double>(), finger["y"].get<double>()),
+                      "UIFinger/btnFinger");
+            ++fingers;
+        } else {
+            Advance(0.25);
+        }
+    }
+    ASSERT_TRUE(done);
+    EXPECT_EQ(fingers, c.fingers);
+    EXPECT_EQ(Ok({{"cmd", "pref.get"}, {"key", c.doneFlag}, {"type", "bool"}})["value"], true);
+    const json after = Ok({{"cmd", "guide"}});
+    EXPECT_FALSE(after["mask"].get<bool>());
+    EXPECT_EQ(after["timeScale"], 1.0);
+    const json log = Ok({{"cmd", "log"}, {"level", "info"}});
+    for (const auto& line : log["lines"]) {
+        const std::string text = line["text"];
+        for (const char* bad :
+             {"不能解锁：", "不能升级：", "当前不能招聘", "找不到名为:", "没有找到对应的方法"})
+            EXPECT_EQ(text.find(bad), std::string::npos) << text;
+    }
+    // The bonus runner's four taps pay a second of game time later each; the repair bay's
+    // point is bought.
+    Advance(2.0);
+    if (std::string(c.name) == "小人引导") {
+        EXPECT_GT(Ok({{"cmd", "state"}})["money"].get<double>(), moneyBefore);
+    }
+    if (std::string(c.name) == "修车引导") {
+        EXPECT_EQ(Ok({{"cmd", "pref.get"},
+                      {"key", "修车位1_修车点_1IsUnlock"},
+                      {"type", "bool"}})["value"],
+                  true);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chapters, LaterChapterTest,
+    testing::Values(
+        LaterChapter{"小人引导", "BeginCopperManGuide", "CopperManGuide", {}, 4},
+        LaterChapter{
+            "修车引导", "BeginFixGuide", "FixGuide", {{"修车位1_修车点_1IsUnlock", false}}, 3}),
+    [](const testing::TestParamInfo<LaterChapter>& info) {
+        return std::string(info.param.doneFlag);
+    });
 
 }  // namespace
