@@ -158,7 +158,34 @@ def repair():
     ])
 
 
-CHAPTERS = [beginner, repair, character]
+# PoliceGuideId: the first police call. The garage's first stall (88) and a patrol (80), the
+# camera on the first officer and the wagon, then an interrogator (60) for the suspects they
+# bring back.
+def police():
+    return chapter("PoliceGuideId", "警察引导", "PoliceGuide", [
+        move("警察车库"),
+        parallel(finger_action(0, "警察车库"), dialog("警察引导_1")),  # its first stall selected
+        press(2),  # buy the stall
+        press(0),  # hire the patrol
+        press(1),
+        target(3),
+        task("CameraFollow", targetObj={"var": "target"}, showSpeedUp=True),
+        dialog("警察引导_2"),
+        target(4),
+        task("CameraFollow", targetObj={"var": "target"}),
+        task("CancelCameraFollow"),
+        move("警察审讯室"),
+        finger_action(1, "警察审讯室"),
+        press(0),  # hire the interrogator
+        press(1),
+        target(6),
+        task("CameraFollow", targetObj={"var": "target"}),
+        dialog("警察引导_3"),
+        task("CancelCameraFollow"),
+    ])
+
+
+CHAPTERS = [beginner, police, repair, character]
 
 
 def render(tree):

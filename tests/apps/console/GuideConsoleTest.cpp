@@ -2,6 +2,7 @@
 // `advance` and pointer taps where `finger` or `guide`'s dialog says, on a fresh save.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -215,5 +216,128 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<LaterChapter>& info) {
         return std::string(info.param.doneFlag);
     });
+
+}  // namespace
+
+namespace {
+
+// The police chapter after the beginner one, as the game begins it (the begin flag stands for
+// the first police call), and a game stopped in the middle of it.
+class PoliceChapterTest : public ConsoleFixture {
+  protected:
+    void BootFresh() {
+        engine::DeviceClock().SetManual(1.8e9);
+        game::HostOptions options;
+        options.seed = 11;
+        host_ = std::make_unique<game::GameHost>(std::make_unique<engine::prefs::MemoryStore>(),
+                                                 options);
+        session_ = std::make_unique<siren::ConsoleSession>(*host_);
+        host_->Start();
+        ASSERT_TRUE(host_->RunUntilBooted());
+    }
+    void Advance(double seconds) { Ok({{"cmd", "advance"}, {"seconds", seconds}}); }
+    std::string TapAt(double x, double y) {
+        const json down = Ok({{"cmd", "pointer"}, {"phase", "down"}, {"x", x}, {"y", y}});
+        Advance(1.0 / 60);
+        Ok({{"cmd", "pointer"}, {"phase", "up"}, {"x", x}, {"y", y}});
+        Advance(2.0 / 60);
+        return down.value("hit", "");
+    }
+    bool Complete(const char* chapter) {
+        const json complete = Ok({{"cmd", "guide"}})["complete"];
+        return std::find(complete.begin(), complete.end(), chapter) != complete.end();
+    }
+    // Follows the running chapter's finger and dialog until `chapter` is complete or `taps`
+    // fingers were tapped; answers the fingers tapped.
+    int Follow(const char* chapter, int taps = 1000) {
+        int fingers = 0;
+        for (int step = 0; step < 600 && fingers < taps && !Complete(chapter); ++step) {
+            const json guide = Ok({{"cmd", "guide"}});
+            const json finger = Ok({{"cmd", "finger"}});
+            if (guide["dialog"].is_object()) {
+                const json& d = guide["dialog"];
+                if (d["typing"].get<bool>()) {
+                    Advance(0.5);
+                    continue;
+                }
+                EXPECT_EQ(TapAt(d["x"].get<double>(), d["y"].get<double>()).rfind("UIDialog/", 0),
+                          0u);
+            } else if (finger["open"].get<bool>()) {
+                EXPECT_EQ(TapAt(finger["x"].get<double>(), finger["y"].get<double>()),
+                          "UIFinger/btnFinger");
+                ++fingers;
+            } else {
+                Advance(0.25);
+            }
+        }
+        return fingers;
+    }
+    // The daily reward panel the game opens once the beginner chapter is clear.
+    void CloseDailyReward() {
+        Advance(0.5);
+        const json state = Ok({{"cmd", "state"}});
+        for (const auto& p : state["popups"])
+            if (p == "UIRewardPanel")
+                Ok({{"cmd", "ui.click"}, {"panel", "UIRewardPanel"}, {"widget", "btnClose"}});
+        Advance(1.0);
+    }
+    // "guide_start" analytics of the chapter (the event's line names its parameter).
+    int StartsOf(const char* chapter) {
+        int n = 0;
+        const json log = Ok({{"cmd", "log"}, {"level", "info"}});
+        const std::string param = std::string("guideName****") + chapter;
+        for (const auto& line : log["lines"]) {
+            const std::string text = line["text"];
+            n += text.find("上报埋点:guide_start") != std::string::npos &&
+                 text.find(param) != std::string::npos;
+        }
+        return n;
+    }
+    void BeginPolice() {
+        BootFresh();
+        Follow("新手引导");
+        ASSERT_TRUE(Complete("新手引导"));
+        CloseDailyReward();
+        Ok({{"cmd", "pref.set"}, {"key", "BeginPoliceGuide"}, {"type", "bool"}, {"value", true}});
+    }
+    json Pref(const char* key, const char* type) {
+        return Ok({{"cmd", "pref.get"}, {"key", key}, {"type", type}})["value"];
+    }
+};
+
+TEST_F(PoliceChapterTest, FollowsTheFirstPoliceCallToItsEnd) {
+    BeginPolice();
+    const int fingers = Follow("警察引导");
+    ASSERT_TRUE(Complete("警察引导"));
+    EXPECT_EQ(fingers, 7);
+    EXPECT_EQ(Pref("PoliceGuide", "bool"), true);
+    EXPECT_EQ(Pref("警察车库_1IsUnlock", "bool"), true);
+    const json log = Ok({{"cmd", "log"}, {"level", "info"}});
+    for (const auto& line : log["lines"]) {
+        const std::string text = line["text"];
+        for (const char* bad : {"不能解锁：", "当前不能招聘", "找不到名为:", "没有找到对应的方法"})
+            EXPECT_EQ(text.find(bad), std::string::npos) << text;
+    }
+    EXPECT_EQ(StartsOf("警察引导"), 1);
+    EXPECT_EQ(Ok({{"cmd", "guide"}})["timeScale"], 1.0);
+}
+
+TEST_F(PoliceChapterTest, AGameStoppedMidChapterResetsThePoliceAndPlaysItAgain) {
+    BeginPolice();
+    Follow("警察引导", 2);  // the garage opened and its stall bought
+    ASSERT_EQ(Pref("警察车库_1IsUnlock", "bool"), true);
+    EXPECT_EQ(StartsOf("警察引导"), 1);
+    Relaunch(11, 1.8e9 + 30);
+    Advance(0.1);
+    EXPECT_EQ(Pref("警察车库_1IsUnlock", "bool"), false);
+    EXPECT_EQ(Pref("BeginPoliceGuide", "bool"), false);
+    CloseDailyReward();
+    // The next police call begins it again.
+    Ok({{"cmd", "pref.set"}, {"key", "BeginPoliceGuide"}, {"type", "bool"}, {"value", true}});
+    Follow("警察引导");
+    EXPECT_TRUE(Complete("警察引导"));
+    EXPECT_EQ(Pref("警察车库_1IsUnlock", "bool"), true);
+    EXPECT_EQ(StartsOf("警察引导"), 1);  // in this launch's log: started from its first step
+}
 
 }  // namespace
