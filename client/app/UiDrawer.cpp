@@ -530,14 +530,24 @@ void UiDrawer::DrawWorldWidgets(const engine::Scene& scene, const render::OrthoC
         engine::Vec3 screen;
     };
     std::vector<Root> roots;
-    for (const engine::ui::Widget* w : scene.FindComponents<engine::ui::Widget>()) {
+    // The tops of the world's widget trees, found again only when components came, went or
+    // were switched, or objects moved to other parents.
+    if (scene.LiveVersion() != worldRootsVersion_) {
+        worldRootsVersion_ = scene.LiveVersion();
+        worldRoots_.clear();
+        for (const engine::ui::Widget* w : scene.FindComponents<engine::ui::Widget>()) {
+            const engine::SceneObject& o = w->Object();
+            if (!o.Parent() || engine::ui::Widget::Of(*o.Parent())) continue;
+            // Anything inside a canvas belongs to the screen, even below a plain object.
+            bool onCanvas = false;
+            for (const engine::SceneObject* p = &o; p && !onCanvas; p = p->Parent())
+                onCanvas = p->GetComponent<engine::ui::Canvas>() != nullptr;
+            if (!onCanvas) worldRoots_.push_back(w);
+        }
+    }
+    for (const engine::ui::Widget* w : worldRoots_) {
         const engine::SceneObject& o = w->Object();
-        if (!o.Parent() || engine::ui::Widget::Of(*o.Parent()) || !w->IsVisible()) continue;
-        // Anything inside a canvas belongs to the screen, even below a plain object.
-        bool onCanvas = false;
-        for (const engine::SceneObject* p = &o; p && !onCanvas; p = p->Parent())
-            onCanvas = p->GetComponent<engine::ui::Canvas>() != nullptr;
-        if (onCanvas) continue;
+        if (!w->IsVisible()) continue;
         const engine::Vec3 at =
             camera.WorldToScreen(o.GetTransform().Position(), target.width, target.height);
         if (at.z < 0.0f || at.z > 1.0f) continue;

@@ -5,6 +5,7 @@
 // the image's fill amount when it is a filled image; texts are set in the font atlas at the
 // canvas's scale with their alignment and <color=…> markup; masks clip what is below them; canvas
 // groups fade what is below them.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,6 +27,7 @@ namespace engine::ui {
 class Canvas;
 class Graphic;
 class Text;
+class Widget;
 }  // namespace engine::ui
 namespace client::render {
 class OrthoCamera;
@@ -145,6 +147,8 @@ class UiDrawer {
     Stats stats_;
     std::optional<render::UiRect> clip_;
     int worldWidgets_ = 0;
+    std::vector<const engine::ui::Widget*> worldRoots_;  // DrawWorldWidgets
+    std::uint64_t worldRootsVersion_ = ~std::uint64_t{0};
     std::vector<engine::ObjectId> signObjects_;
     int sinceSignScan_ = -1;
     std::vector<DrawnSign> signs_;

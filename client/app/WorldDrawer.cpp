@@ -14,6 +14,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Widget.h"
 #include "game/simulation/CarBase.h"
+#include "game/simulation/CombatNpc.h"
 #include "game/simulation/CriminalNPC.h"
 #include "game/simulation/FireNPC.h"
 #include "game/simulation/InterrogatorNPC.h"
@@ -191,6 +192,11 @@ std::string KindOf(const engine::SceneObject& root) {
     if (root.GetComponent<game::InterrogatorNPC>()) return "interrogator";
     if (root.GetComponent<game::CriminalNPC>()) return "criminal";
     if (root.GetComponent<game::StaffNPC>()) return "staff";
+    if (const auto* npc = root.GetComponent<game::CombatNpc>()) {
+        if (npc->type == game::NPCType::Police) return "fighter";
+        if (npc->type == game::NPCType::Criminal) return "enemy";
+        return {};
+    }
     if (const auto* car = root.GetComponent<game::CarBase>()) {
         switch (car->type) {
             case game::CarType::PatrolWagon:
@@ -214,6 +220,56 @@ bool IsBlobShadow(std::string_view name) {
 
 }  // namespace
 
+void WorldDrawer::CorrectionTable::Clear() {
+    values_.clear();
+    if (++generation_ == 0) {  // wrapped: old marks could read as current
+        for (Slot& slot : slots_) slot.generation = 0;
+        generation_ = 1;
+    }
+}
+
+std::size_t WorldDrawer::CorrectionTable::Home(const engine::SceneObject* object) const {
+    auto h = reinterpret_cast<std::uintptr_t>(object);
+    h ^= h >> 17;
+    h *= 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(h >> 20) & (slots_.size() - 1);
+}
+
+void WorldDrawer::CorrectionTable::Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(std::max<std::size_t>(1024, old.size() * 2), Slot{});
+    for (const Slot& slot : old) {
+        if (slot.generation != generation_) continue;
+        std::size_t i = Home(slot.key);
+        while (slots_[i].generation == generation_) i = (i + 1) & (slots_.size() - 1);
+        slots_[i] = slot;
+    }
+}
+
+void WorldDrawer::CorrectionTable::Set(const engine::SceneObject* object, const Correction& c) {
+    if ((values_.size() + 1) * 2 > slots_.size()) Grow();
+    std::size_t i = Home(object);
+    while (slots_[i].generation == generation_ && slots_[i].key != object)
+        i = (i + 1) & (slots_.size() - 1);
+    Slot& slot = slots_[i];
+    if (slot.generation == generation_) {
+        values_[slot.value] = c;
+        return;
+    }
+    slot = {object, generation_, static_cast<std::uint32_t>(values_.size())};
+    values_.push_back(c);
+}
+
+const WorldDrawer::Correction* WorldDrawer::CorrectionTable::Find(
+    const engine::SceneObject* object) const {
+    if (values_.empty()) return nullptr;
+    for (std::size_t i = Home(object);; i = (i + 1) & (slots_.size() - 1)) {
+        const Slot& slot = slots_[i];
+        if (slot.generation != generation_) return nullptr;
+        if (slot.key == object) return &values_[slot.value];
+    }
+}
+
 void WorldDrawer::Draw(engine::Scene& scene, const render::OrthoCamera& camera,
                        const render::FrameTarget& target) {
     render::Renderer& r = *renderer_;
@@ -222,37 +278,41 @@ void WorldDrawer::Draw(engine::Scene& scene, const render::OrthoCamera& camera,
     const bool shadowMaps = r.Quality().shadows.enabled;
 
     // Corrections of world matrices: a figure's whole-body pose, each limb's turn about its
-    // joint on top of its parent's, a vehicle's rolling wheels and flashing light bar. A
-    // primitive takes the correction of its nearest corrected ancestor.
-    struct Adjust {
-        engine::Mat4 world;
-        float brightness;
-    };
-    std::unordered_map<const engine::SceneObject*, Adjust> adjust;
+    // joint on top of its parent's, a vehicle's rolling wheels and flashing light bar. Every
+    // object below a corrected one takes the nearest correction above it; the table holds it for
+    // each such object, so a primitive finds its own with one look-up.
+    corrections_.Clear();
     const double now = scene.GetClock().Time();
-    // Posing the limbs below one object: `c` is the correction in effect there.
-    std::function<void(const engine::SceneObject&, const Adjust&, const Pose&)> limbs =
-        [&](const engine::SceneObject& o, const Adjust& c, const Pose& pose) {
+    // Gives every object below `o` (`o` excluded) the correction `c`, and the joints their turn.
+    std::function<void(const engine::SceneObject&, const Correction&, const Pose*)> below =
+        [&](const engine::SceneObject& o, const Correction& c, const Pose* pose) {
             for (const engine::SceneObject* child : o.Children()) {
                 if (!child->ActiveSelf() || child->IsDestroyed()) continue;
-                const Adjust* here = &c;
-                Adjust mine;
-                if (const std::optional<Joint> j = JointOf(child->Name())) {
-                    const engine::Vec3 turn = pose[*j];
-                    if (turn != engine::Vec3{}) {
-                        const engine::Mat4 w = child->GetTransform().LocalToWorld();
-                        mine = {
-                            c.world * w *
-                                engine::Mat4::TRS({}, engine::Quat::FromEuler(turn), {1, 1, 1}) *
-                                w.Inverse(),
-                            c.brightness};
-                        adjust[child] = mine;
-                        here = &mine;
+                const Correction* here = &c;
+                Correction mine;
+                if (pose) {
+                    if (const std::optional<Joint> j = JointOf(child->Name())) {
+                        const engine::Vec3 turn = (*pose)[*j];
+                        if (turn != engine::Vec3{}) {
+                            const engine::Mat4 w = child->GetTransform().LocalToWorld();
+                            mine = {c.world * w *
+                                        engine::Mat4::TRS({}, engine::Quat::FromEuler(turn),
+                                                          {1, 1, 1}) *
+                                        w.Inverse(),
+                                    c.brightness};
+                            here = &mine;
+                        }
                     }
                 }
-                limbs(*child, *here, pose);
+                corrections_.Set(child, *here);
+                below(*child, *here, pose);
             }
         };
+    VehicleParts(scene, now, [&](const engine::SceneObject& o, const engine::Mat4& m, float b) {
+        const Correction c{m, b};
+        corrections_.Set(&o, c);
+        below(o, c, nullptr);
+    });
     int posedFigures = 0;
     for (game::Animator* a : scene.FindComponents<game::Animator>()) {
         if (!a->Enabled()) continue;
@@ -274,29 +334,22 @@ void WorldDrawer::Draw(engine::Scene& scene, const render::OrthoCamera& camera,
         const Pose pose = PoseFor(p.state, static_cast<float>(now - p.since) * speed,
                                   a->ClipLength(p.state), options);
         const engine::Mat4 w = fig.GetTransform().LocalToWorld();
-        const Adjust whole{w * pose.local * w.Inverse(), pose.brightness};
-        adjust[&fig] = whole;
-        limbs(fig, whole, pose);
+        const Correction whole{w * pose.local * w.Inverse(), pose.brightness};
+        corrections_.Set(&fig, whole);
+        below(fig, whole, &pose);
         ++posedFigures;
     }
     stats_.posedFigures = posedFigures;
-    for (auto it = posed_.begin(); it != posed_.end();) {  // forget figures that are gone
-        if (!scene.FindObject(it->first))
-            it = posed_.erase(it);
-        else
-            ++it;
-    }
-    VehicleParts(scene, now, [&](const engine::SceneObject& o, const engine::Mat4& m, float b) {
-        adjust[&o] = {m, b};
-    });
-    auto poseOf = [&](const engine::SceneObject& o) -> const Adjust* {
-        if (adjust.empty()) return nullptr;
-        for (const engine::SceneObject* p = &o; p; p = p->Parent()) {
-            auto it = adjust.find(p);
-            if (it != adjust.end()) return &it->second;
+    if (scene.ObjectCount() != posedObjects_) {  // forget figures that are gone
+        posedObjects_ = scene.ObjectCount();
+        for (auto it = posed_.begin(); it != posed_.end();) {
+            if (!scene.FindObject(it->first))
+                it = posed_.erase(it);
+            else
+                ++it;
         }
-        return nullptr;
-    };
+    }
+    auto poseOf = [&](const engine::SceneObject& o) { return corrections_.Find(&o); };
 
     drawn_.clear();
     drawnGround_.clear();
@@ -330,7 +383,7 @@ void WorldDrawer::Draw(engine::Scene& scene, const render::OrthoCamera& camera,
     for (render::MeshRenderer* mr : scene.FindComponents<render::MeshRenderer>()) {
         if (!mr->Enabled()) continue;
         render::DrawItem item = mr->MakeDrawItem();
-        if (const Adjust* a = poseOf(mr->Object())) {
+        if (const Correction* a = poseOf(mr->Object())) {
             item.model = a->world * item.model;
             item.brightness *= a->brightness;
         }
@@ -339,35 +392,75 @@ void WorldDrawer::Draw(engine::Scene& scene, const render::OrthoCamera& camera,
         if (collectDrawn_) drawn_.push_back(item);
         ++n;
     }
-    for (auto* mesh : scene.FindComponents<game::station::PrimitiveMeshData>()) {
-        if (!mesh->Enabled()) continue;
+    // The diorama's primitives: the list and what each wears are kept while no component came
+    // or went; a look is read again when its shape, colour or size changed.
+    if (scene.ComponentsVersion() != meshesVersion_) {
+        meshesVersion_ = scene.ComponentsVersion();
+        meshes_.clear();
+        for (auto* mesh : scene.FindComponents<game::station::PrimitiveMeshData>(true))
+            meshes_.emplace_back().mesh = mesh;
+        liveMeshesVersion_ = ~std::uint64_t{0};
+    }
+    // Most of them are switched off (the other levels, broken looks): the live ones are listed
+    // again only when something was switched on or off.
+    if (scene.LiveVersion() != liveMeshesVersion_) {
+        liveMeshesVersion_ = scene.LiveVersion();
+        liveMeshes_.clear();
+        for (MeshLook& look : meshes_)
+            if (!look.mesh->IsDestroyed() && look.mesh->Enabled() &&
+                look.mesh->Object().ActiveInHierarchy())
+                liveMeshes_.push_back(&look);
+    }
+    for (MeshLook* live : liveMeshes_) {
+        MeshLook& look = *live;
+        const game::station::PrimitiveMeshData* mesh = look.mesh;
         const engine::SceneObject& o = mesh->Object();
-        // Blob shadows stand in for the shadow map where there is none.
-        if (shadowMaps && IsBlobShadow(o.Name())) continue;
-        render::DrawItem item;
-        item.kind = render::ParsePrimitive(mesh->shape).value_or(render::PrimitiveKind::Box);
-        engine::Vec3 size = mesh->size;
-        if (item.kind == render::PrimitiveKind::Capsule) {
-            const float diameter = std::max((size.x + size.z) * 0.5f, 1e-4f);
-            item.capsuleHeight = size.y / diameter;
+        if (look.shape != mesh->shape || look.size != mesh->size || !look.known) {
+            look.shape = mesh->shape;
+            look.size = mesh->size;
+            look.kind = render::ParsePrimitive(mesh->shape).value_or(render::PrimitiveKind::Box);
+            look.capsuleHeight = 2.0f;
+            if (look.kind == render::PrimitiveKind::Capsule) {
+                const float diameter = std::max((look.size.x + look.size.z) * 0.5f, 1e-4f);
+                look.capsuleHeight = look.size.y / diameter;
+            }
+            look.blobShadow = IsBlobShadow(o.Name());
+            look.known = true;
         }
-        item.model =
-            o.GetTransform().LocalToWorld() * engine::Mat4::TRS({}, engine::Quat::Identity(), size);
+        // Blob shadows stand in for the shadow map where there is none.
+        if (shadowMaps && look.blobShadow) continue;
         // What it wears now: a material's colour and floats, or the template's colour.
         const game::station::MeshMaterial& mat = mesh->material;
-        item.color =
-            Color::FromHex(mat.color.empty() ? mesh->color : mat.color).value_or(Color::White());
+        const std::string& colour = mat.color.empty() ? mesh->color : mat.color;
+        if (colour != look.colourName || !look.colourKnown) {
+            look.colourName = colour;
+            look.colour = Color::FromHex(colour).value_or(Color::White());
+            look.colourKnown = true;
+        }
+        render::DrawItem item;
+        item.kind = look.kind;
+        item.capsuleHeight = look.capsuleHeight;
+        item.model = o.GetTransform().LocalToWorld();
+        // The unit shape scaled to its size: the matrix's first three columns scaled.
+        for (int row = 0; row < 3; ++row) {
+            item.model.m[row] *= look.size.x;
+            item.model.m[4 + row] *= look.size.y;
+            item.model.m[8 + row] *= look.size.z;
+        }
+        item.color = look.colour;
         item.brightness = mat.brightness;
         item.alphaRange = mat.alphaRange;
         item.castShadows = mesh->castShadows && item.kind != render::PrimitiveKind::Plane;
         item.receiveShadows = mesh->receiveShadows;
-        if (const Adjust* a = poseOf(o)) {
+        if (const Correction* a = poseOf(o)) {
             item.model = a->world * item.model;
             item.brightness *= a->brightness;
         }
         r.Submit(item);
-        note(o, item, o.Name() == "Ground" || o.Name().rfind("Land_", 0) == 0);
-        if (collectDrawn_) drawn_.push_back(item);
+        if (collectDrawn_) {
+            note(o, item, o.Name() == "Ground" || o.Name().rfind("Land_", 0) == 0);
+            drawn_.push_back(item);
+        }
         ++n;
     }
     // The soft ground the diorama stands on.

@@ -23,6 +23,9 @@ namespace engine {
 class Scene;
 class SceneObject;
 }  // namespace engine
+namespace game::station {
+class PrimitiveMeshData;
+}
 
 namespace client::render {
 class ParticleRenderer;
@@ -134,6 +137,50 @@ class WorldDrawer {
         double since = 0.0;
     };
     std::unordered_map<engine::ObjectId, Posed> posed_;
+    std::size_t posedObjects_ = static_cast<std::size_t>(-1);  // object count posed_ was pruned at
+
+    // A correction of the world matrices of an object and what is below it (Draw).
+    struct Correction {
+        engine::Mat4 world;
+        float brightness = 1.0f;
+    };
+    // Object → the correction in effect there, for one frame: open addressing over a table
+    // that is kept between frames, so filling it allocates nothing once it has grown.
+    class CorrectionTable {
+      public:
+        void Clear();
+        void Set(const engine::SceneObject* object, const Correction& c);
+        const Correction* Find(const engine::SceneObject* object) const;
+
+      private:
+        struct Slot {
+            const engine::SceneObject* key = nullptr;
+            std::uint32_t generation = 0;
+            std::uint32_t value = 0;
+        };
+        std::size_t Home(const engine::SceneObject* object) const;
+        void Grow();
+        std::vector<Slot> slots_;
+        std::vector<Correction> values_;
+        std::uint32_t generation_ = 1;
+    };
+    CorrectionTable corrections_;
+    // The diorama's primitives and what each wears, kept while the scene's components stay.
+    struct MeshLook {
+        const game::station::PrimitiveMeshData* mesh = nullptr;
+        bool known = false, colourKnown = false;
+        std::string shape;
+        engine::Vec3 size;
+        render::PrimitiveKind kind = render::PrimitiveKind::Box;
+        float capsuleHeight = 2.0f;
+        bool blobShadow = false;
+        std::string colourName;
+        render::Color colour;
+    };
+    std::vector<MeshLook> meshes_;
+    std::uint64_t meshesVersion_ = ~std::uint64_t{0};
+    std::vector<MeshLook*> liveMeshes_;  // those enabled on active objects
+    std::uint64_t liveMeshesVersion_ = ~std::uint64_t{0};
     bool baseline_ = false;
     std::uint64_t frame_ = 0;
     Stats stats_;

@@ -19,19 +19,25 @@ using engine::Vec3;
 
 namespace {
 
-constexpr const char* kLitVertex = R"(#version 300 es
+// The vertex stage of each shadow mode: without shadows it passes no shadow coordinate (the
+// software rasteriser's vertex work runs on the calling thread).
+constexpr const char* kLitVertexBody = R"(
 layout(location = 0) in vec3 aWorld;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aParams;  // x: brightness, y: receives shadows
 uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
 out vec3 vWorld;
+#if SHADOWS > 0
+uniform mat4 uLightViewProj;
 out vec3 vShadowCoord;
+#endif
 flat out vec4 vColor;
 flat out vec2 vParams;
 void main() {
     vWorld = aWorld;
+#if SHADOWS > 0
     vShadowCoord = (uLightViewProj * vec4(aWorld, 1.0)).xyz * 0.5 + 0.5;
+#endif
     vColor = aColor;
     vParams = aParams;
     gl_Position = uViewProj * vec4(aWorld, 1.0);
@@ -47,11 +53,11 @@ uniform vec3 uLightColor;
 uniform vec3 uSky;
 uniform vec3 uGround;
 in vec3 vWorld;
-in vec3 vShadowCoord;
 flat in vec4 vColor;
 flat in vec2 vParams;
 out vec4 fragColor;
 #if SHADOWS > 0
+in vec3 vShadowCoord;
 precision highp sampler2DShadow;
 uniform sampler2DShadow uShadowMap;
 uniform mat4 uLightViewProj;
@@ -91,10 +97,10 @@ void main() {
 }
 )";
 
-std::string LitFragment(int shadows) {
+std::string LitStage(int shadows, const char* body) {
     std::string source = "#version 300 es\n#define SHADOWS ";
     source += std::to_string(shadows);
-    source += kLitFragmentBody;
+    source += body;
     return source;
 }
 
@@ -290,7 +296,8 @@ std::unique_ptr<Renderer> Renderer::Create(std::string* error) {
     for (int mode = 0; mode < 3; ++mode) {
         std::string name = "lit, shadow mode ";
         name += std::to_string(mode);
-        m.lit[mode] = gl::ShaderProgram::Build(name, kLitVertex, LitFragment(mode), error);
+        m.lit[mode] = gl::ShaderProgram::Build(name, LitStage(mode, kLitVertexBody),
+                                               LitStage(mode, kLitFragmentBody), error);
         if (!m.lit[mode]) return nullptr;
     }
     m.depth = gl::ShaderProgram::Build("shadow depth", kDepthVertex, kDepthFragment, error);
@@ -521,7 +528,7 @@ void Renderer::Impl::Render(const OrthoCamera& camera, const FrameTarget& target
     gl::ShaderProgram& lit = *this->lit[mode];
     lit.Use();
     lit.Set("uViewProj", viewProj);
-    lit.Set("uLightViewProj", lightViewProj);
+    if (mode > 0) lit.Set("uLightViewProj", lightViewProj);
     lit.Set("uToLight", -lighting.direction.Normalized());
     lit.Set("uLightColor",
             Vec3{lighting.color.r, lighting.color.g, lighting.color.b} * lighting.intensity);

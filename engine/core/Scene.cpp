@@ -69,8 +69,11 @@ SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
 void Scene::AttachComponent(SceneObject& object, Component& component, bool wake) {
     component.createdFrame_ = clock_.FrameCount();
     components_.push_back(&component);
+    ++componentsVersion_;
+    ++liveVersion_;
     if (object.destroyed_) {
         component.destroyed_ = true;
+        ++liveVersion_;
         return;
     }
     if (wake) Sync(component);
@@ -98,6 +101,7 @@ void Scene::Sync(Component& c) {
 }
 
 void Scene::OnEnabledChanged(Component& component) {
+    ++liveVersion_;
     if (!component.destroyed_) Sync(component);
 }
 
@@ -106,6 +110,7 @@ void Scene::RefreshHierarchy(SceneObject& object, std::vector<Component*>& touch
     const bool now = object.active_ && parentActive;
     if (now == object.activeInHierarchy_) return;
     object.activeInHierarchy_ = now;
+    ++liveVersion_;
     for (auto& c : object.components_) touched.push_back(c.get());
     for (SceneObject* child : object.children_) RefreshHierarchy(*child, touched);
 }
@@ -146,6 +151,8 @@ void Scene::SetParentOf(SceneObject& object, SceneObject* parent, bool worldPosi
     std::erase(oldSiblings, &object);
     object.parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(&object);
+    t.ParentChanged();
+    ++liveVersion_;
 
     if (worldPositionStays) {
         t.SetPosition(position);
@@ -189,6 +196,7 @@ void Scene::TearDown() {
         for (auto& c : o->components_)
             if (!c->destroyed_) {
                 c->destroyed_ = true;
+                ++liveVersion_;
                 stopping.push_back(c.get());
             }
     }
@@ -227,6 +235,8 @@ void Scene::TearDown() {
     auto gone = [](const Component* c) { return c && c->object_->destroyed_; };
     std::erase_if(doomedComponents_, gone);
     std::erase_if(components_, gone);
+    ++componentsVersion_;
+    ++liveVersion_;
     std::erase_if(unstarted_, gone);
     for (auto& list : running_) std::erase_if(list, gone);
     // Children first, so no freed object is ever reached through a parent.
@@ -244,6 +254,7 @@ void Scene::Destroy(SceneObject* object) {
         for (auto& c : o->components_)
             if (!c->destroyed_) {
                 c->destroyed_ = true;
+                ++liveVersion_;
                 stopping.push_back(c.get());
             }
     }
@@ -261,6 +272,7 @@ void Scene::Destroy(SceneObject* object) {
 void Scene::Destroy(Component* component) {
     if (!component || component->destroyed_ || &component->GetScene() != this) return;
     component->destroyed_ = true;
+    ++liveVersion_;
     doomedComponents_.push_back(component);
     CancelBound({component->id_});
     Sync(*component);
@@ -309,6 +321,7 @@ void Scene::FlushDestroyed() {
             SceneObject* root = it->second.get();
             std::erase(root->parent_ ? root->parent_->children_ : roots_, root);
             root->parent_ = nullptr;
+            root->transform_.ParentChanged();
         }
         // OnDestroy may have started timers or tweens on what is about to be freed.
         std::unordered_set<ObjectId> ids;
@@ -318,6 +331,8 @@ void Scene::FlushDestroyed() {
 
         auto gone = [&freed](Component* c) { return freed.count(c) != 0; };
         std::erase_if(components_, gone);
+        ++componentsVersion_;
+        ++liveVersion_;
         std::erase_if(unstarted_, gone);
         for (auto& list : running_) std::erase_if(list, gone);
         for (Component* c : loose) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -61,17 +62,23 @@ class Scene {
     // hierarchy unless includeInactive): how a single-instance manager finds an existing one.
     template <class T>
     T* FindComponent(bool includeInactive = false) const {
-        for (Component* c : components_)
-            if (Eligible(*c, includeInactive))
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+        for (const auto& [c, t] : OfType<T>())
+            if (Eligible(*c, includeInactive)) return static_cast<T*>(t);
         return nullptr;
     }
+    // Changes whenever a component is added or freed: a list of components found by a search
+    // (includeInactive) holds the same components while this stays.
+    std::uint64_t ComponentsVersion() const { return componentsVersion_; }
+    // Changes whenever a component is added, destroyed, switched on or off, its object's
+    // activity in the hierarchy changes or an object moves to another parent: which components
+    // are live (enabled, on an active object, not destroyed) and where they hang stay the same
+    // while this does.
+    std::uint64_t LiveVersion() const { return liveVersion_; }
     template <class T>
     std::vector<T*> FindComponents(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (Eligible(*c, includeInactive))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        for (const auto& [c, t] : OfType<T>())
+            if (Eligible(*c, includeInactive)) out.push_back(static_cast<T*>(t));
         return out;
     }
 
@@ -108,6 +115,21 @@ class Scene {
         bool removed = false;
     };
 
+    // Every component that is a T, in creation order, each with its T pointer: looked for again
+    // only after components came or went, so a search per frame does not test every component.
+    using Typed = std::vector<std::pair<Component*, void*>>;
+    template <class T>
+    const Typed& OfType() const {
+        TypedList& list = typed_[std::type_index(typeid(T))];
+        if (list.version != componentsVersion_) {
+            list.items.clear();
+            for (Component* c : components_)
+                if (auto* t = dynamic_cast<T*>(c))
+                    list.items.push_back({c, const_cast<void*>(static_cast<const void*>(t))});
+            list.version = componentsVersion_;
+        }
+        return list.items;
+    }
     static bool Eligible(const Component& c, bool includeInactive) {
         return !c.destroyed_ && (includeInactive || c.object_->ActiveInHierarchy());
     }
@@ -141,7 +163,14 @@ class Scene {
 
     std::unordered_map<ObjectId, std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
-    std::vector<Component*> components_;  // creation order; destroyed ones removed at flush
+    std::vector<Component*> components_;   // creation order; destroyed ones removed at flush
+    std::uint64_t componentsVersion_ = 0;  // counts the changes of components_
+    std::uint64_t liveVersion_ = 0;        // LiveVersion()
+    struct TypedList {
+        std::uint64_t version = ~std::uint64_t{0};
+        Typed items;
+    };
+    mutable std::unordered_map<std::type_index, TypedList> typed_;
     std::vector<Component*> unstarted_;
     // Per frame call (fixed step, update, late update), in creation order: the started
     // components that override it, as far as the scene has found out.

@@ -19,16 +19,31 @@ bool Transform::IsIdentityLocal() const {
 }
 
 // Folders and pool roots sit at the origin unturned: multiplying by their identity matrix
-// changes no bit of the result, so the chain skips them.
-const Transform* Transform::PlacingAncestor() const {
-    const Transform* p = ParentTransform();
-    while (p && p->IsIdentityLocal()) p = p->ParentTransform();
-    return p;
+// changes no bit of the result, so the chain skips them (placing_).
+const Transform& Transform::Fresh() const {
+    if (!stale_) return *this;
+    const Transform* parent = ParentTransform();
+    if (parent) parent->Fresh();
+    placing_ = parent ? parent->placingBelow_ : nullptr;
+    placingBelow_ = IsIdentityLocal() ? placing_ : this;
+    const Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
+    world_ = placing_ ? placing_->world_ * local : local;
+    worldScale_ = parent ? parent->worldScale_.Scaled(localScale_) : localScale_;
+    rotationKnown_ = false;
+    stale_ = false;
+    return *this;
+}
+
+void Transform::MarkStale() {
+    if (stale_) return;
+    stale_ = true;
+    for (SceneObject* child : owner_->Children()) child->GetTransform().MarkStale();
 }
 
 void Transform::SetLocalRotation(Quat q) {
     localRotation_ = q.Normalized();
     eulerValid_ = false;
+    MarkStale();
 }
 
 Vec3 Transform::LocalEuler() const {
@@ -39,40 +54,41 @@ void Transform::SetLocalEuler(Vec3 degrees) {
     localRotation_ = Quat::FromEuler(degrees);
     localEuler_ = degrees;
     eulerValid_ = true;
+    MarkStale();
 }
 
 Vec3 Transform::Position() const {
-    const Transform* p = PlacingAncestor();
-    return p ? p->TransformPoint(localPosition_) : localPosition_;
+    // Only what is above matters: a moving object's own matrix is not worked out for it.
+    const Transform* parent = ParentTransform();
+    const Transform* p = parent ? parent->Fresh().placingBelow_ : nullptr;
+    return p ? p->world_.TransformPoint(localPosition_) : localPosition_;
 }
 
 void Transform::SetPosition(Vec3 world) {
-    const Transform* p = PlacingAncestor();
-    localPosition_ = p ? p->InverseTransformPoint(world) : world;
+    const Transform* parent = ParentTransform();
+    const Transform* p = parent ? parent->Fresh().placingBelow_ : nullptr;
+    SetLocalPosition(p ? p->world_.Inverse().TransformPoint(world) : world);
 }
 
 Quat Transform::Rotation() const {
-    const Transform* p = ParentTransform();
-    if (!p) return localRotation_;
-    // Below unturned folders only: the chain would multiply by identities and normalise.
-    if (!PlacingAncestor()) return localRotation_.Normalized();
-    return (p->Rotation() * localRotation_).Normalized();
+    Fresh();
+    if (!rotationKnown_) {
+        const Transform* parent = ParentTransform();
+        if (!parent)
+            worldRotation_ = localRotation_;
+        else if (!placing_)  // below unturned folders only
+            worldRotation_ = localRotation_.Normalized();
+        else
+            worldRotation_ = (parent->Rotation() * localRotation_).Normalized();
+        rotationKnown_ = true;
+    }
+    return worldRotation_;
 }
 
 void Transform::SetRotation(Quat world) {
-    const Transform* p = ParentTransform();
-    SetLocalRotation(p && PlacingAncestor() ? p->Rotation().Inverse() * world : world);
-}
-
-Vec3 Transform::LossyScale() const {
-    const Transform* p = ParentTransform();
-    return p ? p->LossyScale().Scaled(localScale_) : localScale_;
-}
-
-Mat4 Transform::LocalToWorld() const {
-    Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
-    const Transform* p = PlacingAncestor();
-    return p ? p->LocalToWorld() * local : local;
+    const Transform* parent = ParentTransform();
+    const bool placed = parent && parent->Fresh().placingBelow_;
+    SetLocalRotation(placed ? parent->Rotation().Inverse() * world : world);
 }
 
 }  // namespace engine

@@ -114,8 +114,8 @@ const char* GuideManager::DoneFlagOf(GuideID id) {
     return GuideFlagsOf(id).done;
 }
 
-bool GuideManager::IsGuideClear(GuideID id) {
-    return UserData::GuideID.Get(*GameEntry::GameData(), EnumKey(id)) == 1;
+GuideManager* GuideManager::Instance() {
+    return static_cast<GuideManager*>(GameEntry::Guide());
 }
 
 bool GuideManager::ConditionHolds(GuideID id) {
@@ -125,8 +125,8 @@ bool GuideManager::ConditionHolds(GuideID id) {
 }
 
 void GuideManager::CompleteGuide(GuideID id) {
-    UserData::GuideID.Set(*GameEntry::GameData(), EnumKey(id), 1);
-    if (GuideManager* guide = GameEntry::Guide(); guide && guide->built_) guide->Finished(id);
+    GuideState::CompleteGuide(id);
+    if (GuideManager* guide = Instance(); guide && guide->built_) guide->Finished(id);
 }
 
 void GuideManager::OnInstanceInit() {
@@ -205,7 +205,7 @@ void GuideManager::Finished(GuideID id) {
 }
 
 void GuideManager::OnDestroy() {
-    if (GameEntry::Guide() == this) GameEntry::Slots().Guide = nullptr;
+    if (Instance() == this) GameEntry::Slots().Guide = nullptr;
     EventAwareBase::OnDestroy();
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "game/core/ConfigEnums.h"
+#include "game/core/GuideState.h"
 #include "game/framework/EventAwareBase.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ class TaskFactory;
 
 namespace game {
 
-class GuideManager : public EventAwareBase {
+class GuideManager : public EventAwareBase, public GuideState {
   public:
     static constexpr const char* kClassName = "GuideManager";
     // Seconds the HUD button reveal takes: the pop in the middle, the wait, the flight home.
@@ -40,10 +41,11 @@ class GuideManager : public EventAwareBase {
     // is 1 but whose completion key is missing (a game stopped between the two) is completed.
     void OnInstanceInit();
 
+    // The manager of the running game (nullptr before it is made).
+    static GuideManager* Instance();
     // A chapter is being prepared or runs.
-    bool IsInGuide() const { return isInGuide_; }
-    // The chapter's completion key is 1.
-    static bool IsGuideClear(GuideID id);
+    bool IsInGuide() const override { return isInGuide_; }
+    using GuideState::IsGuideClear;
     // Records the chapter as complete (the key write, usable before the manager exists); with
     // the manager running, the chapter also leaves the queue and the next one may start.
     static void CompleteGuide(GuideID id);

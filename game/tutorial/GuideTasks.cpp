@@ -62,7 +62,7 @@ UIMain* TaskHud() {
     return TaskPanels() ? TaskPanels()->GetUI<UIMain>() : nullptr;
 }
 GuideManager* TaskGuide() {
-    return GameEntry::Guide();
+    return GuideManager::Instance();
 }
 
 void SendGuideAnalytics(const char* name, GuideID id) {
@@ -393,7 +393,7 @@ bool ShowUIFingerTask::TryOpen() {
     if (isManager) {
         const int index = actionIndex;
         data->OnClick = [index] {
-            if (GuideManager* g = GameEntry::Guide()) g->DoAction(index);
+            if (GuideManager* g = GuideManager::Instance()) g->DoAction(index);
         };
     } else {
         const engine::ObjectId id = holder->Id();

@@ -32,7 +32,7 @@ Json DialogJson(game::UIManager* ui) {
 }
 
 Json GuideCmd(const Json&, Context&) {
-    game::GuideManager* guide = GameEntry::Guide();
+    game::GuideManager* guide = game::GuideManager::Instance();
     if (!guide) throw CommandError("the guide manager is not running yet");
     game::UIManager* ui = GameEntry::UI();
     Json queue = Json::array();

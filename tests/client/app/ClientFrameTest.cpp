@@ -802,6 +802,63 @@ TEST_F(ClientFrame, AVehicleOnAMissionFlashesItsLightBarRedAndBlueInTurn) {
     app.Frame();
 }
 
+// A player watching a garage sees its vehicle drive out along the apron to the road, and sees
+// it come home: while it is off its stall, leaving and returning, the drawn stats count it on the
+// screen of the view it started in.
+TEST_F(ClientFrame, AVehicleIsSeenLeavingItsGarageAndComingHome) {
+    ClientApp& app = App();
+    engine::Scene& scene = app.Host().Scene();
+    game::CameraManager* cm = game::GameEntry::Camera();
+    ASSERT_NE(cm, nullptr);
+    auto truck = [&]() -> game::CarBase* {
+        for (game::CarBase* c : scene.FindComponents<game::CarBase>())
+            if (c->type == game::CarType::FireTruck) return c;
+        return nullptr;
+    };
+    game::CarBase* parked = truck();
+    ASSERT_NE(parked, nullptr);
+    const engine::Vec3 stall = parked->GetTransform().Position();
+    // The garage's own view, as a tap on it frames it.
+    cm->Move2Pos(cm->GetMovePosition("火警车库"), 30.0f);
+    for (int i = 0; i < 90; ++i) app.Frame();
+    const engine::Vec3 view = ViewCentre(app);
+    app.World().SetCollectDrawn(true);
+    // Game time runs undrawn until the truck is at `step`; then each drawn frame of that step
+    // tells whether it was seen on the screen while off its stall.
+    auto watch = [&](const std::string& step) {
+        int seen = 0, offStall = 0;
+        for (int i = 0; i < 60 * 600; ++i) {  // at most ten minutes of game time
+            game::CarBase* c = truck();
+            if (c && c->lifeStep == step) break;
+            app.Host().RunFrame(1.0 / 60.0);
+        }
+        for (int i = 0; i < 60 * 30; ++i) {
+            game::CarBase* c = truck();
+            if (!c || c->lifeStep != step) break;
+            app.Frame();
+            if (engine::Vec3::Distance(c->GetTransform().Position(), stall) < 4.0f) continue;
+            ++offStall;
+            const auto& drawn = app.World().DrawnEntities();
+            auto it = drawn.find(&c->Object());
+            if (it != drawn.end() && it->second.kind == "fireTruck" &&
+                CountsAsSeen(it->second.minX, it->second.minY, it->second.maxX, it->second.maxY,
+                             app.World().LastTargetWidth(), app.World().LastTargetHeight(),
+                             nullptr))
+                ++seen;
+        }
+        return std::pair{seen, offStall};
+    };
+    const auto [seenOut, framesOut] = watch("3");     // outbound
+    const auto [seenHome, framesHome] = watch("5a");  // the ordinary return
+    app.World().SetCollectDrawn(false);
+    // Half a second or more of each drive shows (the rest is down the road, out of view).
+    EXPECT_GE(seenOut, 30) << framesOut << " frames off the stall";
+    EXPECT_GE(seenHome, 30) << framesHome << " frames off the stall";
+    // It drove there: not all of it is in view, and the view never moved.
+    EXPECT_LT(seenOut, framesOut);
+    EXPECT_LT(engine::Vec3::Distance(ViewCentre(app), view), 0.5f);
+}
+
 TEST(RichText, RunsFollowColourTagsAndDropOtherMarkup) {
     auto runs = ParseRichText("a<color=#FF0000>b<b>c</b></color><size=40>d</size><x>", true);
     ASSERT_EQ(runs.size(), 3u);

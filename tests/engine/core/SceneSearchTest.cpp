@@ -94,6 +94,34 @@ TEST_F(SceneSearch, ComponentsInChildrenHonourInactiveAndPreOrder) {
     EXPECT_EQ(station->FindChildComponents<Marker>("Lv", true), (std::vector<Marker*>{inRoom}));
 }
 
+// The scene-wide searches remember which components are of a type; what comes, goes, is
+// switched off or lies under an inactive object shows in the very next search.
+TEST_F(SceneSearch, SceneWideComponentSearchFollowsEveryChange) {
+    struct Special : Marker {};
+    Marker* first = spot->AddComponent<Marker>();
+    EXPECT_EQ(scene.FindComponents<Marker>(), (std::vector<Marker*>{first}));
+    EXPECT_EQ(scene.FindComponent<Other>(), nullptr);
+
+    Special* derived = garageDoor->AddComponent<Special>();
+    Other* other = garage->AddComponent<Other>();
+    Marker* hidden = lv2->AddComponent<Marker>();
+    EXPECT_EQ(scene.FindComponents<Marker>(), (std::vector<Marker*>{first, derived}));
+    EXPECT_EQ(scene.FindComponents<Marker>(true), (std::vector<Marker*>{first, derived, hidden}));
+    EXPECT_EQ(scene.FindComponents<Special>(), (std::vector<Special*>{derived}));
+    EXPECT_EQ(scene.FindComponent<Other>(), other);
+
+    room->SetActive(true);
+    EXPECT_EQ(scene.FindComponents<Marker>().size(), 3u);
+    scene.Destroy(first);
+    EXPECT_EQ(scene.FindComponent<Marker>(), derived);
+    scene.RunFrame(0.02);  // the flush frees it
+    EXPECT_EQ(scene.FindComponents<Marker>(), (std::vector<Marker*>{derived, hidden}));
+    scene.Destroy(garage);
+    scene.RunFrame(0.02);
+    EXPECT_EQ(scene.FindComponents<Marker>(), (std::vector<Marker*>{hidden}));
+    EXPECT_EQ(scene.FindComponent<Other>(), nullptr);
+}
+
 TEST_F(SceneSearch, DestroyedObjectsAreNoLongerFound) {
     scene.Destroy(garageDoor);
     EXPECT_EQ(garage->FindChild("Door"), nullptr);

@@ -100,7 +100,7 @@ class GuideGame : public testing::Test {
         for (long i = 0, n = std::lround(seconds * 60); i < n; ++i) host_->RunFrame(1.0 / 60.0);
     }
     game::UIManager& UI() { return *game::GameEntry::UI(); }
-    game::GuideManager& Guide() { return *game::GameEntry::Guide(); }
+    game::GuideManager& Guide() { return *game::GuideManager::Instance(); }
     bool Open(const char* panel) { return UI().GetUI(panel) != nullptr; }
     engine::ui::TapResult Tap(const char* panel, const char* widget) {
         engine::ui::TapResult r = UI().Kit().Tap(panel, widget);
