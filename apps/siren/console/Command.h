@@ -51,6 +51,7 @@ void RegisterBonusCommands(CommandTable& table);
 void RegisterRewardCommands(CommandTable& table);
 void RegisterDrillCommands(CommandTable& table);
 void RegisterGuideCommands(CommandTable& table);
+void RegisterDeveloperCommands(CommandTable& table);
 
 // Argument readers: a missing or mistyped argument throws CommandError naming it.
 const std::string& RequireString(const Json& request, const char* name);
