@@ -6,9 +6,20 @@
 // LeakSanitizer reports after that unload, when it can no longer tell which library a leaked
 // block came from, so the driver stays loaded (dlclose does nothing) and its leaks are
 // suppressed by library name. A leak in our own code still fails the run.
+//
+// The driver's libraries also bring thread-local storage loaded at run time. GCC 12's
+// LeakSanitizer walks that dynamic TLS through a table it can read half-updated, and then its
+// tracer crashes at exit now and then ("Tracer caught signal 11", a run that passed reported as
+// failed). So thread-local storage is not scanned for pointers; what the loader itself keeps
+// for loaded libraries, reachable only from there, is suppressed by its function's name. A
+// block our code keeps only in a thread_local would now be reported, never hidden.
 #include <dlfcn.h>
 
 extern "C" {
+
+const char* __lsan_default_options() {
+    return "use_tls=0";
+}
 
 const char* __lsan_default_suppressions() {
     return "leak:libEGL_mesa.so\n"
@@ -24,7 +35,9 @@ const char* __lsan_default_suppressions() {
            "leak:libgbm.so\n"
            "leak:libwayland-client.so\n"
            "leak:libxcb.so\n"
-           "leak:libX11.so\n";
+           "leak:libX11.so\n"
+           "leak:add_to_global_resize\n"
+           "leak:_dl_map_object_deps\n";
 }
 
 // The libraries stay mapped until the process ends (see above).
