@@ -13,6 +13,7 @@
 #include "game/ui/UIBase.h"
 #include "game/ui/UIBuilding.h"
 #include "game/ui/UINewArea.h"
+#include "game/ui/UIOpenChest.h"
 
 namespace game {
 
@@ -53,6 +54,14 @@ void UIManager::OpenCombatLoading(bool policeTask) {
     auto data = std::make_shared<UICombatLoadingData>();
     data->policeTask = policeTask;
     OpenUI("UICombatLoading", PanelLevel::Popup, data);
+}
+
+void UIManager::RevealChest(int level, const std::vector<ChestReward>& pages) {
+    auto data = std::make_shared<UIOpenChestData>();
+    data->ChestLv = level;
+    data->Rolled = true;
+    data->Pages = pages;
+    OpenUI("UIOpenChest", PanelLevel::Popup, data);
 }
 
 void UIManager::OnDestroy() {
