@@ -208,19 +208,21 @@ def footprint(cell):
     return max(1.5, min(cell * 0.55, 6.0))
 
 
-def level_model(level, dept, cell, shape_hint):
+def level_model(level, dept, cell, shape_hint, depth=None):
     """Lv<level>: a body plus level - 1 details; each level shows one more piece than the last,
-    the body grows a little and gains a trim colour from level 5 on."""
+    the body grows a little and gains a trim colour from level 5 on. `depth`: a table that
+    deep (north to south) and lower, for furniture that people use from both sides."""
     pal = PALETTE[dept]
     f = footprint(cell)
-    h = 1.0 + 0.08 * level
+    h = 1.0 + 0.08 * level if depth is None else 0.75 + 0.03 * level
+    d = f * 0.7 if depth is None else depth
     body_shape = shape_hint
-    kids = [prim("body", body_shape, (0, h / 2, 0), (f, h, f * 0.7), pal["body"])]
+    kids = [prim("body", body_shape, (0, h / 2, 0), (f, h, d), pal["body"])]
     for i in range(1, level):
         ring, k = divmod(i - 1, 8)
         ang = k * 45.0
         ox = (f * 0.45) * [1, 0.7, 0, -0.7, -1, -0.7, 0, 0.7][k]
-        oz = (f * 0.35) * [0, 0.7, 1, 0.7, 0, -0.7, -1, -0.7][k]
+        oz = (d * 0.5) * [0, 0.7, 1, 0.7, 0, -0.7, -1, -0.7][k]
         oy = h + max(0.35, f * 0.16) * (0.6 + 1.2 * ring)
         shape = ["box", "cylinder", "sphere", "capsule"][(i - 1) % 4]
         color = pal["trim"] if (level >= 5 and k == 0) else pal["detail"][(i - 1) % 4]
@@ -251,8 +253,10 @@ def equipment_object(row, room, local, cell):
         children.append(line)
     else:
         hint = "cylinder" if ("盆栽" in key or "电视" in key) else "box"
+        # An interrogation room's table: the officer stands north of it, the criminal sits south.
+        depth = 0.8 if room == "警察审讯室" and "环境物" not in key else None
         for lv in range(1, len(row["UpgradePrice"]) + 1):
-            lvnode = level_model(lv, dept, cell, hint)
+            lvnode = level_model(lv, dept, cell, hint, depth)
             if room == "火警装备室" and "电梯" in key:
                 f = footprint(cell)
                 lvnode["children"].append(prim("电梯门_L", "box", (-f / 4, 1.5, f / 2), (f / 2, 3, 0.2), pal["trim"]))

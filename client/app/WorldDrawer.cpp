@@ -119,10 +119,12 @@ void WorldDrawer::UpdateEffects(engine::Scene& scene, float dt) {
         const bool active =
             o->ActiveInHierarchy() && (!f.fx || (f.fx->Enabled() && f.fx->IsPlaying()));
         e.seenFrame = frame_;
-        // Inside a canvas the effect lives in canvas units at its widget.
+        // Inside a canvas the effect lives in canvas units at its widget (looked for when the
+        // effect is first seen, and then for those inside a canvas only).
         const engine::ui::Widget* widget = nullptr;
-        for (const engine::SceneObject* p = o; p && !widget; p = p->Parent())
-            widget = engine::ui::Widget::Of(*p);
+        if (inserted || e.ui)
+            for (const engine::SceneObject* p = o; p && !widget; p = p->Parent())
+                widget = engine::ui::Widget::Of(*p);
         if (inserted) {
             render::ParticleSettings look = EffectLook(*f.look);
             e.ui = widget && widget->GetCanvas();
@@ -411,10 +413,16 @@ void WorldDrawer::Draw(engine::Scene& scene, const render::OrthoCamera& camera,
                 look.mesh->Object().ActiveInHierarchy())
                 liveMeshes_.push_back(&look);
     }
+    auto leftOut = [&](const engine::SceneObject& o) {
+        for (const engine::SceneObject* p = o.Parent(); p; p = p->Parent())
+            if (std::find(leftOut_.begin(), leftOut_.end(), p) != leftOut_.end()) return true;
+        return false;
+    };
     for (MeshLook* live : liveMeshes_) {
         MeshLook& look = *live;
         const game::station::PrimitiveMeshData* mesh = look.mesh;
         const engine::SceneObject& o = mesh->Object();
+        if (!leftOut_.empty() && leftOut(o)) continue;
         if (look.shape != mesh->shape || look.size != mesh->size || !look.known) {
             look.shape = mesh->shape;
             look.size = mesh->size;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -315,4 +316,59 @@ TEST(ShippedStationMap, CameraPointsAndLandTiles) {
         EXPECT_EQ(tiles[i]["name"], name);
         EXPECT_EQ(tiles[i]["components"][0]["type"], "MeshRenderer");
     }
+}
+
+// An interrogation room's table stands between its officer and its criminal: at every level the
+// table's top leaves both their places free, so neither is drawn inside it.
+TEST(ShippedStationMap, InterrogationTablesLeaveTheOfficerAndTheCriminalOutside) {
+    engine::assets::AssetStore assets;
+    std::string text, error;
+    ASSERT_TRUE(assets.ReadText(engine::assets::AssetPath("Scenes", "MapNav"), text, &error))
+        << error;
+    std::optional<engine::nav::NavWorld> world = engine::nav::NavWorld::FromJson(text, &error);
+    ASSERT_TRUE(world) << error;
+    ASSERT_TRUE(assets.ReadText(engine::assets::AssetPath("Scenes", "Map"), text, &error)) << error;
+    const nlohmann::json map = nlohmann::json::parse(text);
+    std::function<const nlohmann::json*(const nlohmann::json&, const std::string&)> find =
+        [&](const nlohmann::json& n, const std::string& name) -> const nlohmann::json* {
+        if (n.value("name", "") == name) return &n;
+        if (n.contains("children"))
+            for (const auto& c : n["children"])
+                if (const nlohmann::json* hit = find(c, name)) return hit;
+        return nullptr;
+    };
+    auto position = [](const nlohmann::json& n) {
+        if (!n.contains("transform")) return engine::Vec3{};
+        const auto p = n["transform"].value("position", std::vector<float>{0, 0, 0});
+        EXPECT_FALSE(n["transform"].contains("rotation")) << n["name"];
+        return engine::Vec3{p[0], p[1], p[2]};
+    };
+    const nlohmann::json* room = find(map, "警察审讯室");
+    ASSERT_NE(room, nullptr);
+    int tables = 0;
+    for (int n = 1; n <= 5; ++n) {
+        const std::string key = "审讯室" + std::to_string(n);
+        const nlohmann::json* equipment = find(*room, key + "房间");
+        ASSERT_NE(equipment, nullptr) << key;
+        const engine::Vec3 at = position(*room) + position(*equipment);
+        for (const auto& level : (*equipment)["children"]) {
+            if (!level["name"].get<std::string>().starts_with("Lv")) continue;
+            const nlohmann::json* body = find(level, "body");
+            ASSERT_NE(body, nullptr) << key << " " << level["name"];
+            const engine::Vec3 c = at + position(level) + position(*body);
+            const auto size = (*body)["components"][0]["settings"]["size"];
+            const float halfW = size[0].get<float>() / 2, halfD = size[2].get<float>() / 2;
+            for (const std::string who : {"警察交互点", "犯人交互点"}) {
+                const engine::nav::NodeRef node = world->FindNode(1, key + who);
+                ASSERT_TRUE(node.Valid()) << key + who;
+                const engine::Vec3 p = world->Position(node);
+                // Inside the top's width, so clear of it front or back by a figure's half depth.
+                EXPECT_LT(std::fabs(p.x - c.x), halfW) << key + who;
+                EXPECT_GT(std::fabs(p.z - c.z), halfD + 0.25f)
+                    << key + who << " " << level["name"] << ": " << p.z << " vs " << c.z;
+            }
+            ++tables;
+        }
+    }
+    EXPECT_GE(tables, 5);
 }
