@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "game/actions/ChestReveal.h"
 #include "game/core/ActionPass.h"
 #include "game/core/GameEntry.h"
 #include "game/core/PanelHost.h"
@@ -10,7 +11,6 @@
 #include "game/economy/DataManager.h"
 #include "game/economy/StaffData.h"
 #include "game/sdk/SDKManager.h"
-#include "game/ui/UIOpenChest.h"
 
 namespace game::actions {
 namespace {
@@ -31,11 +31,8 @@ void ChestAction::OpenChest(int level, Result& r) const {
     chests::Credit(pages_, ActionPass());
     for (const ChestReward& page : pages_)
         if (page.Type == 2) r.paid.push_back({"money", page.Money});
-    auto data = std::make_shared<UIOpenChestData>();
-    data->ChestLv = level;
-    data->Rolled = true;
-    data->Pages = pages_;
-    if (PanelHost* ui = GameEntry::Panels()) ui->OpenUI("UIOpenChest", PanelLevel::Popup, data);
+    if (auto* reveal = dynamic_cast<ChestReveal*>(GameEntry::Panels()))
+        reveal->RevealChest(level, pages_);
     r.done = true;
 }
 

@@ -11,17 +11,13 @@
 #include "engine/ui/WidgetPath.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/GameEntry.h"
+#include "game/core/PanelHost.h"
 #include "game/core/SingleInstance.h"
 #include "game/core/UserData.h"
 #include "game/economy/DataManager.h"
 #include "game/framework/EventManager.h"
+#include "game/progression/TaskGo.h"
 #include "game/sdk/SDKManager.h"
-#include "game/ui/UIBuilding.h"
-#include "game/ui/UIFinger.h"
-#include "game/ui/UIFiveStar.h"
-#include "game/ui/UIHeadquartersRank.h"
-#include "game/ui/UIMain.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 namespace {
@@ -33,15 +29,6 @@ GameDataManager& TaskSave() {
 void SendTaskEvent(EventID id, const EventArgs& args = NoArgs()) {
     if (EventManager* bus = GameEntry::Event()) bus->Send(id, args);
 }
-
-// The equipment's price button: buying first, and where the equipment is bought already the
-// button the panel shows in its place (a finger on a hidden button points at nothing).
-constexpr std::initializer_list<const char*> kPriceButtons = {
-    "btnBuyMoney",       "btnUpgradeMoney",     "btnBuyDiamond",
-    "btnUpgradeDiamond", "btnUnBuyMoney",       "btnUnUpgradeMoney",
-    "btnUnBuyDiamond",   "btnUnUpgradeDiamond", "btnMaxLevel"};
-// The room's rank-up: the grey button while its research is missing, else the live one.
-constexpr std::initializer_list<const char*> kRankButtons = {"btnUnUpgrade", "btnUpgrade"};
 
 }  // namespace
 
@@ -178,103 +165,23 @@ void TaskManager::CompleteStateTask(const ActionPass&) {
     reached(state);
     while (state <= MaxState && !StateHasTasks(state)) reached(++state);
     if (rating && !UserData::HasEvaluate.Get(TaskSave()))
-        if (UIManager* ui = GameEntry::UI())
-            ui->OpenUI(std::string_view(UIFiveStar::Name), PanelLevel::Popup);
+        if (GameEntry::Has(&Registry::Panels))
+            GameEntry::Panels()->OpenUI(std::string_view("UIFiveStar"), PanelLevel::Popup);
     SetCurStateID(state);
     GetStateTaskDatas();
     SendTaskEvent(EventID::RefreshTaskUI);
 }
 
 void TaskManager::DoTaskAdvanceTreatment() {
-    if (UIManager* ui = GameEntry::UI())
-        if (ui->GetUI<UIBuilding>()) ui->CloseUI<UIBuilding>();
+    if (PanelHost* ui = GameEntry::Panels())
+        if (ui->GetUI("UIBuilding")) ui->CloseUI("UIBuilding");
     GetScene().GetTimers().Cancel(timerFinger);
     timerFinger = {};
 }
 
 void TaskManager::OnTaskGoAction(const TaskData& data) {
-    UIManager* ui = GameEntry::UI();
-    if (!ui) return;
-    DataManager& tables = *GameEntry::Data();
-    engine::Timers& timers = GetScene().GetTimers();
-    switch (data.Type) {
-        case 3: {
-            DoTaskAdvanceTreatment();
-            ui->OpenUI(std::string_view(UIHeadquartersRank::Name), PanelLevel::Popup);
-            timerFinger = timers.Start(Id(), kFingerDelay, [this] {
-                UIManager* ui = GameEntry::UI();
-                UIHeadquartersRank* rank = ui ? ui->GetUI<UIHeadquartersRank>() : nullptr;
-                if (!rank) return;
-                UIMain* hud = ui->GetUI<UIMain>();
-                if (hud && hud->CanUpgradePrestige()) {
-                    PointFinger(UIHeadquartersRank::Name, {"btnRankUp"});
-                } else if (UIRankRequirmentItem* line = rank->GetItem()) {
-                    if (engine::SceneObject* go =
-                            line->Root() ? line->Root()->FindChild("goMoveTo") : nullptr)
-                        PointFingerAt(UIHeadquartersRank::Name, *go);
-                }
-            });
-            break;
-        }
-        case 2: {
-            const EquipmentData* e = tables.EquipmentTable().FindQuiet(data.TargetID);
-            const BuildingData* room = e ? tables.BuildingTable().FindQuiet(e->BuidingID) : nullptr;
-            if (!room) return;
-            DoTaskAdvanceTreatment();
-            auto open = std::make_shared<UIBuildingData>();
-            open->b_ID = FindEnumByKey<BuildingID>(room->ID).value_or(BuildingID::None);
-            if (auto* panel = ui->OpenUI<UIBuilding>(PanelLevel::Popup, open))
-                panel->SelectItem(data.TargetID);
-            timerFinger = timers.Start(Id(), kFingerDelay, [this] {
-                UIManager* ui = GameEntry::UI();
-                if (ui && ui->GetUI<UIBuilding>()) PointFinger(UIBuilding::Name, kPriceButtons);
-            });
-            break;
-        }
-        case 1: {
-            if (!tables.BuildingTable().FindQuiet(data.TargetID)) return;
-            DoTaskAdvanceTreatment();
-            auto open = std::make_shared<UIBuildingData>();
-            open->b_ID = FindEnumByKey<BuildingID>(data.TargetID).value_or(BuildingID::None);
-            ui->OpenUI<UIBuilding>(PanelLevel::Popup, open);
-            timerFinger = timers.Start(Id(), kFingerDelay, [this] {
-                UIManager* ui = GameEntry::UI();
-                if (ui && ui->GetUI<UIBuilding>()) PointFinger(UIBuilding::Name, kRankButtons);
-            });
-            break;
-        }
-        default:
-            break;
-    }
-}
-
-void TaskManager::PointFinger(const char* panel, std::initializer_list<const char*> widgets) {
-    UIManager* ui = GameEntry::UI();
-    UIBase* open = ui ? ui->GetUI(panel) : nullptr;
-    if (!open) return;
-    engine::SceneObject* first = nullptr;
-    for (const char* name : widgets) {
-        engine::SceneObject* o = open->FindWidget(name);
-        if (!o) continue;
-        if (!first) first = o;
-        if (engine::ui::Widget::Ensure(*o).IsVisible()) return PointFingerAt(panel, *o);
-    }
-    if (first) PointFingerAt(panel, *first);
-}
-
-void TaskManager::PointFingerAt(const char* panel, engine::SceneObject& target) {
-    UIManager* ui = GameEntry::UI();
-    UIBase* open = ui ? ui->GetUI(panel) : nullptr;
-    if (!open) return;
-    auto finger = std::make_shared<UIFingerData>();
-    finger->TargetPanel = panel;
-    finger->TargetPath = engine::ui::WidgetPath::PathOf(open->Object(), target).value_or("");
-    finger->IsWorldPoint = false;
-    finger->IsWeak = true;
-    finger->MaskType = UIFingerType::None;
-    finger->Scale = 0.7f;
-    finger->Offset = {0.0f, -80.0f, 0.0f};
-    ui->OpenUI(std::string_view(UIFinger::Name), PanelLevel::Top, finger);
+    // The panels know where a task is worked on (UIManager's TaskGo, game/ui/UITaskGo.cpp).
+    if (auto* go = dynamic_cast<TaskGo*>(GameEntry::Panels())) go->GoToTask(*this, data);
 }
 
 int TaskManager::CurCount(const TaskData& task) {

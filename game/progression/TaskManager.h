@@ -91,9 +91,6 @@ class TaskManager : public EventAwareBase {
 
   private:
     std::uint64_t generation_ = 0;
-    // At the first of `widgets` that is shown (the first found when none is).
-    void PointFinger(const char* panel, std::initializer_list<const char*> widgets);
-    void PointFingerAt(const char* panel, engine::SceneObject& target);
     void Fresh();
     bool StateHasTasks(int state) const;
     void SetCurStateID(int state) const;

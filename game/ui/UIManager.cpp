@@ -15,6 +15,7 @@
 #include "game/ui/UIBuilding.h"
 #include "game/ui/UIGM.h"
 #include "game/ui/UINewArea.h"
+#include "game/ui/UIOpenChest.h"
 
 namespace game {
 
@@ -59,6 +60,14 @@ void UIManager::OpenCombatLoading(bool policeTask) {
     auto data = std::make_shared<UICombatLoadingData>();
     data->policeTask = policeTask;
     OpenUI("UICombatLoading", PanelLevel::Popup, data);
+}
+
+void UIManager::RevealChest(int level, const std::vector<ChestReward>& pages) {
+    auto data = std::make_shared<UIOpenChestData>();
+    data->ChestLv = level;
+    data->Rolled = true;
+    data->Pages = pages;
+    OpenUI("UIOpenChest", PanelLevel::Popup, data);
 }
 
 void UIManager::OnDestroy() {

@@ -12,9 +12,11 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Component.h"
 #include "engine/ui/PanelKit.h"
+#include "game/actions/ChestReveal.h"
 #include "game/core/PanelHost.h"
 #include "game/core/PanelLevel.h"
 #include "game/core/StationLink.h"
+#include "game/progression/TaskGo.h"
 #include "game/ui/UIRowPool.h"
 
 namespace engine::ui {
@@ -25,7 +27,7 @@ namespace game {
 
 class UIBase;
 
-class UIManager : public engine::Component, public PanelHost {
+class UIManager : public engine::Component, public PanelHost, public TaskGo, public ChestReveal {
   public:
     static constexpr const char* kClassName = "UIManager";
     // Makes the canvas (reference 1080×1920, the three levels) and the kit, and registers the
@@ -94,6 +96,10 @@ class UIManager : public engine::Component, public PanelHost {
     void OpenNewArea(MapID area) override;
     UIBase* OpenRoomPanel(BuildingID room) override;
     void OpenCombatLoading(bool policeTask) override;
+    // A task's go (UITaskGo.cpp).
+    void GoToTask(TaskManager& tasks, const TaskData& task) override;
+    // The reveal of an opened chest (UIOpenChest).
+    void RevealChest(int level, const std::vector<ChestReward>& pages) override;
     // The pooled list rows of the panels.
     UIRowPool& Rows() const { return *rows_; }
     // True while the game is being torn down: closing panels then touch nothing else.

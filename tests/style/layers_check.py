@@ -8,10 +8,10 @@ too (a new folder takes its place in the document first).
 
     layers_check.py [--root DIR]     check a tree (default: this checkout)
     layers_check.py --self-test      show, on fixture trees in a temp folder, that it catches a
-                                     back edge, an unplaced folder and a stale exception
+                                     back edge and an unplaced folder
 
-KNOWN lists the back edges still being mended, file and included header; a listed include that
-is gone fails as well, so the list only ever shrinks.
+There is no list of exceptions: a lower folder that needs an upper one asks through an interface
+in its own folder or core, which the upper one implements (docs/architecture.md).
 """
 import argparse
 import os
@@ -24,17 +24,6 @@ DOC = os.path.join("docs", "architecture.md")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"game/([^/"]+)/[^"]*"')
 SOURCE_EXT = (".h", ".hpp", ".cpp", ".inl")
 
-# Being mended: each goes when its include does (an event, or an interface the upper folder
-# implements).
-KNOWN = {
-    ("game/actions/ChestActions.cpp", "game/ui/UIOpenChest.h"),
-    ("game/progression/TaskManager.cpp", "game/ui/UIBuilding.h"),
-    ("game/progression/TaskManager.cpp", "game/ui/UIFinger.h"),
-    ("game/progression/TaskManager.cpp", "game/ui/UIFiveStar.h"),
-    ("game/progression/TaskManager.cpp", "game/ui/UIHeadquartersRank.h"),
-    ("game/progression/TaskManager.cpp", "game/ui/UIMain.h"),
-    ("game/progression/TaskManager.cpp", "game/ui/UIManager.h"),
-}
 
 
 def read_order(root):
@@ -51,13 +40,12 @@ def read_order(root):
     raise SystemExit(f'layers_check: {path} has no line starting "Folder order" with the folders in backticks')
 
 
-def check(root, known):
-    """The findings, one text each: back edges, unplaced folders, stale exceptions."""
+def check(root):
+    """The findings, one text each: back edges and unplaced folders."""
     order = read_order(root)
     rank = {name: i for i, name in enumerate(order)}
     game = os.path.join(root, "game")
     problems = []
-    seen_known = set()
     for d, dirs, files in os.walk(game):
         dirs.sort()
         rel_dir = os.path.relpath(d, game)
@@ -83,14 +71,9 @@ def check(root, known):
                     if target not in rank:
                         problems.append(f"{rel}:{n}: includes {header} from game/{target}/, a folder the order does not place")
                     elif rank[target] > rank[own]:
-                        if (rel, header) in known:
-                            seen_known.add((rel, header))
-                            continue
                         problems.append(
                             f"{rel}:{n}: game/{own} includes {header}, but game/{target} sits above game/{own}"
                             f" ({' < '.join(order)})")
-    for rel, header in sorted(known - seen_known):
-        problems.append(f"{rel}: no longer includes {header}: remove it from KNOWN in tests/style/layers_check.py")
     return problems
 
 
@@ -111,31 +94,29 @@ def self_test():
         "game/ui/Panel.cpp": '#include "game/economy/Wallet.h"\n#include "engine/ui/Kit.h"\n',
     }
     cases = [
-        # name, extra files, exceptions, the texts every finding must hold (one list per finding)
-        ("downward includes pass", {}, set(), []),
+        # name, extra files, the texts every finding must hold (one list per finding)
+        ("downward includes pass", {}, []),
         ("a back edge is named with file, line and both folders",
          {"game/economy/Price.cpp": '// price\n#include "game/economy/Wallet.h"\n#include "game/ui/Panel.h"\n'},
-         set(), [["game/economy/Price.cpp:3:", "game/economy includes game/ui/Panel.h", "game/ui sits above game/economy"]]),
+         [["game/economy/Price.cpp:3:", "game/economy includes game/ui/Panel.h", "game/ui sits above game/economy"]]),
         ("a header's back edge counts as well",
          {"game/core/Keys.h": '#pragma once\n  #  include "game/economy/Wallet.h"\n'},
-         set(), [["game/core/Keys.h:2:", "game/economy sits above game/core"]]),
+         [["game/core/Keys.h:2:", "game/economy sits above game/core"]]),
         ("a folder the order does not place fails",
          {"game/extra/Thing.cpp": '#include "game/core/Registry.h"\n'},
-         set(), [["game/extra/", "does not place"]]),
+         [["game/extra/", "does not place"]]),
         ("an include from an unplaced folder fails",
          {"game/ui/Odd.cpp": '#include "game/extra/Thing.h"\n'},
-         set(), [["game/ui/Odd.cpp:1:", "game/extra/"]]),
-        ("a listed back edge passes",
-         {"game/economy/Price.cpp": '#include "game/ui/Panel.h"\n'},
-         {("game/economy/Price.cpp", "game/ui/Panel.h")}, []),
-        ("a listed back edge that is gone fails",
-         {}, {("game/economy/Wallet.cpp", "game/ui/Panel.h")}, [["game/economy/Wallet.cpp", "no longer includes game/ui/Panel.h"]]),
+         [["game/ui/Odd.cpp:1:", "game/extra/"]]),
+        ("two back edges are two findings",
+         {"game/core/Keys.h": '#include "game/ui/Panel.h"\n#include "game/economy/Wallet.h"\n'},
+         [["game/core/Keys.h:1:", "game/ui sits above game/core"], ["game/core/Keys.h:2:", "game/economy sits above game/core"]]),
     ]
     failed = 0
-    for name, extra, known, expected in cases:
+    for name, extra, expected in cases:
         with tempfile.TemporaryDirectory(prefix="layers-") as root:
             write(root, {**good, **extra})
-            found = check(root, known)
+            found = check(root)
         ok = len(found) == len(expected) and all(
             all(part in text for part in parts) for text, parts in zip(found, expected))
         print(f"{'ok  ' if ok else 'FAIL'} {name}")
@@ -145,7 +126,7 @@ def self_test():
     with tempfile.TemporaryDirectory(prefix="layers-") as root:
         write(root, {k: v for k, v in good.items() if k != DOC})
         try:
-            check(root, set())
+            check(root)
             print("FAIL a tree without the documented order is refused")
             failed += 1
         except SystemExit:
@@ -160,7 +141,7 @@ def main():
     args = ap.parse_args()
     if args.self_test:
         return self_test()
-    problems = check(args.root, KNOWN if os.path.abspath(args.root) == ROOT else set())
+    problems = check(args.root)
     for p in problems:
         print(p)
     if problems:
