@@ -10,9 +10,10 @@
 // The driver's libraries also bring thread-local storage loaded at run time. GCC 12's
 // LeakSanitizer walks that dynamic TLS through a table it can read half-updated, and then its
 // tracer crashes at exit now and then ("Tracer caught signal 11", a run that passed reported as
-// failed). So thread-local storage is not scanned for pointers; what the loader itself keeps
-// for loaded libraries, reachable only from there, is suppressed by its function's name. A
-// block our code keeps only in a thread_local would now be reported, never hidden.
+// failed). So thread-local storage is not scanned for pointers; what the C library's loader
+// (elf/dl-*.c, dlfcn/*.c) and the sound stack (OpenAL, PulseAudio, ALSA, D-Bus) keep reachable
+// only from there is suppressed by library or source file, like the GL driver above. A block our
+// code keeps only in a thread_local would now be reported, never hidden.
 #include <dlfcn.h>
 
 extern "C" {
@@ -36,8 +37,12 @@ const char* __lsan_default_suppressions() {
            "leak:libwayland-client.so\n"
            "leak:libxcb.so\n"
            "leak:libX11.so\n"
-           "leak:add_to_global_resize\n"
-           "leak:_dl_map_object_deps\n";
+           "leak:libopenal.so\n"
+           "leak:libpulse\n"
+           "leak:libasound.so\n"
+           "leak:libdbus-1.so\n"
+           "leak:elf/dl-\n"
+           "leak:dlfcn/\n";
 }
 
 // The libraries stay mapped until the process ends (see above).
