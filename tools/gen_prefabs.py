@@ -551,6 +551,7 @@ def build():
         "PoliceCar": garage_car("PoliceCar", WAGON_TIERS, wagon_accessories),
         "FireCar": garage_car("FireCar", TRUCK_TIERS, truck_accessories),
         "EscortCar": escort_car(),
+        **__import__("prefabs_combat").templates(),
     }
 
 

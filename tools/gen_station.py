@@ -585,6 +585,7 @@ def build_map(buildings, equipment):
     children.append(camera_rig(equipment, rooms))
     children += task_markers()
     children += room_signs()
+    children += __import__("station_combat").combat_set()  # the drill's firing range
     # The waypoint registry reads the four graphs from the nav file when the map wakes.
     children.append(node("PointManager", components=[
         {"type": "PointManager", "settings": {"nav": "Scenes/MapNav.json"}}]))

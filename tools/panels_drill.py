@@ -4,11 +4,9 @@ gen_panels.py imports this module and lists what `panels()` answers among its te
 replace the stand-ins of the same names). Texts that change are left empty here (the game writes
 them); static labels carry their key.
 """
-from gen_panels import (CYAN, GOLD, GREY, INK, MIN_TEXT, RED, STRETCH, WHITE, bar, button, image, label, mask,
+from gen_panels import (CYAN, DIM, GOLD, GREY, INK, MIN_TEXT, RED, STRETCH, WHITE, bar, button, image, label, mask,
                         my_button, node, panel, rect, top_left, top_right)
 
-# The seats of the widest line-up (StaffLimit of the table's last tier).
-SEATS = 5
 NAMES = ["UICombat", "UICriminar"]
 
 
@@ -138,26 +136,23 @@ def combat_item():
 
 
 def ui_combat_chose():
-    # A seat shows its empty marker, or the card seated on it.
-    seats = []
-    for i in range(SEATS):
-        seats.append(node(f"role{i}", top_left(10 + i * 180, 0, 160, 160), [image("Img_dz_seat", raycast=False)]))
-        seats.append(node(f"npc{i}", top_left(10 + i * 180, 0, 160, 160), [image("Img_dz_card1", raycast=False)],
-                          [node(f"npcIcon{i}", rect(size=(130, 130)), [image("", "IconAtlas_1", raycast=False)])],
-                          active=False))
-    bg = node("Bg", rect(pos=(0, -40), size=(1000, 1600)), [image("Img_ty_panel")], [
-        label("texTitle", top_left(130, 30, 740, 80), "", 48, INK, key="对战系统标题"),
-        button("btnClose", top_right(20, 20, 100, 100), "Img_ty_close"),
-        node("roles", top_left(50, 140, 900, 160), children=seats),
-        node("imgSelf", top_left(60, 330, 60, 60), [image("Img_yg_strength", raycast=False)]),
-        label("texSelfStrength", top_left(130, 330, 260, 60), "0", 40, CYAN, "MiddleLeft"),
-        node("imgVs", rect((0.5, 1), (0, -360), (70, 70)), [image("Img_dz_vs", raycast=False)]),
-        label("texEnemyStrength", top_right(130, 330, 250, 60), "0", 40, RED, "MiddleRight"),
-        node("imgEnemy", top_right(60, 330, 60, 60), [image("Img_yg_strength", raycast=False)]),
-        scroll("List", top_left(40, 420, 920, 960), "rtContent", grid((200, 260), (28, 24), 4)),
-        button("btnStart", rect((0.5, 0), (0, 40), (420, 140), pivot=(0.5, 0)), "Img_ty_btn_green", caption_key="开始"),
+    # The upper part of the screen stays open: the combat camera shows the range there, where the
+    # seated cards' figures stand on their seat markers (scene objects, not widgets). The mask
+    # covers only the panel's band, below.
+    band = node("Mask", rect((0, 0), (0, 0), (0, 1080), pivot=(0.5, 0), anchor_max=(1, 0)),
+                [image(color=DIM)])
+    bg = node("Bg", rect((0.5, 0), (0, 20), (1000, 1040), pivot=(0.5, 0)), [image("Img_ty_panel")], [
+        label("texTitle", top_left(130, 20, 740, 80), "", 48, INK, key="对战系统标题"),
+        button("btnClose", top_right(20, 10, 100, 100), "Img_ty_close"),
+        node("imgSelf", top_left(60, 115, 60, 60), [image("Img_yg_strength", raycast=False)]),
+        label("texSelfStrength", top_left(130, 115, 260, 60), "0", 40, CYAN, "MiddleLeft"),
+        node("imgVs", rect((0.5, 1), (0, -145), (70, 70)), [image("Img_dz_vs", raycast=False)]),
+        label("texEnemyStrength", top_right(130, 115, 250, 60), "0", 40, RED, "MiddleRight"),
+        node("imgEnemy", top_right(60, 115, 60, 60), [image("Img_yg_strength", raycast=False)]),
+        scroll("List", top_left(40, 195, 920, 620), "rtContent", grid((200, 260), (28, 24), 4)),
+        button("btnStart", rect((0.5, 0), (0, 30), (420, 140), pivot=(0.5, 0)), "Img_ty_btn_green", caption_key="开始"),
     ])
-    return panel("UICombatChose", [mask(), bg], "The line-up picker: the seats, the owned cards, the start.")
+    return panel("UICombatChose", [band, bg], "The line-up picker: the owned cards and the start; the seats are on the range above.")
 
 
 def ui_combat_loading():

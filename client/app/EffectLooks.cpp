@@ -107,6 +107,12 @@ std::optional<EffectLookTable> EffectLookTable::Parse(std::string_view text, std
         }
         r.look.startSize = number("startSize", r.look.startSize);
         r.look.endSize = number("endSize", r.look.endSize);
+        // A tight effect (a muzzle flash) keeps close to its object: its speed, life and source.
+        r.look.speedMax = number("speedMax", r.look.speedMax);
+        r.look.speedMin = std::min(r.look.speedMin, r.look.speedMax);
+        r.look.lifetimeMax = number("lifetimeMax", r.look.lifetimeMax);
+        r.look.lifetimeMin = std::min(r.look.lifetimeMin, r.look.lifetimeMax);
+        r.look.shapeRadius = number("radius", r.look.shapeRadius);
         r.look.additive = e.value("additive", kind != "stream");
         table.rules_.push_back(std::move(r));
     }

@@ -88,6 +88,37 @@ Pose PoseFor(std::string_view s, float t, float length, PoseOptions o) {
     const float wave4 = std::sin(4.0f * kTwoPi * phase);
     Pose p;
 
+    if (Starts(s, "policeShot") || Starts(s, "enemyShot")) {
+        // Both hands on the pistol at shoulder height, a kick of the arms at each shot; the "_2"
+        // clips fire from one knee.
+        const float kick = std::max(0.0f, 1.0f - 6.0f * std::fabs(phase - 0.4f));
+        const bool kneel = s.size() >= 2 && s.substr(s.size() - 2) == "_2";
+        Place(p, {0, kneel ? -0.42f : 0.0f, 0}, {-4.0f * kick, 0, 0});
+        // The arms meet in front of the chest, where the pistol is.
+        p[Joint::ArmR] = {-86.0f - 14.0f * kick, -12, 0};
+        p[Joint::ArmL] = {-80.0f - 14.0f * kick, 30, 0};
+        p[Joint::ForearmR] = {0, 0, 0};
+        p[Joint::ForearmL] = {-10, 0, 0};
+        if (kneel) {
+            p[Joint::LegL] = {-90, 0, 0};
+            p[Joint::ShinL] = {90, 0, 0};
+            p[Joint::LegR] = {0, 0, 0};
+            p[Joint::ShinR] = {90, 0, 0};
+        } else {
+            p[Joint::LegL] = {-12, 0, -4};
+            p[Joint::LegR] = {10, 0, 4};
+        }
+        return p;
+    }
+    if (Is(s, "policeDie") || Is(s, "enemyDie")) {
+        // Played once: hit, the figure tips over backwards and stays down.
+        const float k = std::clamp(std::max(t, 0.0f) / (0.6f * len), 0.0f, 1.0f);
+        Place(p, {0, 0.3f * k, -0.9f * k}, {90.0f * k, 0, 0});
+        p[Joint::ArmL] = {-40.0f * k, 0, -30.0f * k};
+        p[Joint::ArmR] = {-40.0f * k, 0, 30.0f * k};
+        p[Joint::Head] = {-20.0f * k, 0, 0};
+        return p;
+    }
     if (Is(s, "walk")) {
         // One bounce a step: two a clip.
         Place(p, {0, 0.07f * std::fabs(wave), 0}, {0, 0, 2.0f * wave});

@@ -14,6 +14,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Widget.h"
 #include "game/simulation/CarBase.h"
+#include "game/simulation/CombatNpc.h"
 #include "game/simulation/CriminalNPC.h"
 #include "game/simulation/FireNPC.h"
 #include "game/simulation/InterrogatorNPC.h"
@@ -193,6 +194,11 @@ std::string KindOf(const engine::SceneObject& root) {
     if (root.GetComponent<game::InterrogatorNPC>()) return "interrogator";
     if (root.GetComponent<game::CriminalNPC>()) return "criminal";
     if (root.GetComponent<game::StaffNPC>()) return "staff";
+    if (const auto* npc = root.GetComponent<game::CombatNpc>()) {
+        if (npc->type == game::NPCType::Police) return "fighter";
+        if (npc->type == game::NPCType::Criminal) return "enemy";
+        return {};
+    }
     if (const auto* car = root.GetComponent<game::CarBase>()) {
         switch (car->type) {
             case game::CarType::PatrolWagon:

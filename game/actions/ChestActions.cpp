@@ -5,19 +5,18 @@
 
 #include "game/core/ActionPass.h"
 #include "game/core/GameEntry.h"
+#include "game/core/PanelHost.h"
+#include "game/core/PanelLevel.h"
 #include "game/economy/DataManager.h"
 #include "game/economy/StaffData.h"
 #include "game/sdk/SDKManager.h"
-#include "game/ui/PanelLevel.h"
-#include "game/ui/UIManager.h"
 #include "game/ui/UIOpenChest.h"
 
 namespace game::actions {
 namespace {
 
 bool ChestShowing() {
-    UIManager* ui = GameEntry::UI();
-    return ui && ui->GetUI("UIOpenChest");
+    return GameEntry::Has(&Registry::Panels) && GameEntry::Panels()->GetUI("UIOpenChest");
 }
 
 Check NotWhileRevealing() {
@@ -36,7 +35,7 @@ void ChestAction::OpenChest(int level, Result& r) const {
     data->ChestLv = level;
     data->Rolled = true;
     data->Pages = pages_;
-    if (UIManager* ui = GameEntry::UI()) ui->OpenUI("UIOpenChest", PanelLevel::Popup, data);
+    if (PanelHost* ui = GameEntry::Panels()) ui->OpenUI("UIOpenChest", PanelLevel::Popup, data);
     r.done = true;
 }
 
@@ -95,7 +94,7 @@ Result BuyChest::Execute() const {
     const int price = chests::Price(level_);
     GameEntry::Data()->UseDiamond(price);
     r.paid.push_back({"diamond", -static_cast<double>(price)});
-    if (UIManager* ui = GameEntry::UI()) ui->CloseUI("UIChestInfo");
+    if (PanelHost* ui = GameEntry::Panels()) ui->CloseUI("UIChestInfo");
     OpenChest(level_, r);
     return r;
 }

@@ -12,8 +12,6 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/Store.h"
 #include "engine/time/LocalClock.h"
-#include "game/core/GameEntry.h"
-#include "game/economy/SaveLimits.h"
 
 namespace game {
 namespace {
@@ -104,24 +102,24 @@ std::int32_t GameDataManager::GetInt(std::string_view key, std::int32_t DefaultV
         CheckKind(key, engine::prefs::Kind::Int, std::to_string(DefaultValue));
         return value;
     }
-    if (MayBeCountKey(key)) return Ceiled(key, value);
+    if (countCeiling_) return Ceiled(key, value);
     return value;
 }
 
 // A stored count above what the tables allow (more workers than places of work) would drive
 // the economy off its scale; it reads as the maximum.
 std::int32_t GameDataManager::Ceiled(std::string_view key, std::int32_t value) const {
-    auto ceiling = SaveCeilingOf(key, GameEntry::Data());
-    if (!ceiling || !ceiling->count || value <= ceiling->max) return value;
+    const std::optional<int> max = countCeiling_(key);
+    if (!max || value <= *max) return value;
     const std::string text = std::to_string(value);
     auto [it, fresh] = warned_.try_emplace(std::string(key), text);
     if (fresh || it->second != text) {
         it->second = text;
         engine::log::Warning(fmt::format(
             "GameDataManager: \"{}\" holds {}, above its maximum {}; reading {} instead", key,
-            value, ceiling->max, ceiling->max));
+            value, *max, *max));
     }
-    return ceiling->max;
+    return *max;
 }
 
 void GameDataManager::SetFloat(std::string_view key, float value) {

@@ -15,6 +15,7 @@
 // "NaN", "Infinity") reads as the default, and a stored count above its table's maximum
 // (SaveLimits.h) reads as the maximum; each with a warning, once per key and stored text.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -101,6 +102,12 @@ class GameDataManager {
     // sign, one below the smallest as 0. False for anything that is not a number.
     static bool ParseDoubleText(std::string_view text, double& out);
 
+    // The most a stored count may read as, from the tables above the save (SaveLimits.h; the
+    // tables install it when they are made); nullopt for a key that is no count. Until one is
+    // installed, counts read as stored.
+    using CountCeiling = std::optional<int> (*)(std::string_view key);
+    static void InstallCountCeiling(CountCeiling ceiling) { countCeiling_ = ceiling; }
+
   private:
     void WarnObject(std::string_view key, const std::string& error) const;
     void CheckKind(std::string_view key, engine::prefs::Kind expected,
@@ -114,6 +121,7 @@ class GameDataManager {
     // Keys already reported as unreadable, with the text reported, so that a manager reading an
     // amount every frame does not flood the log.
     mutable std::unordered_map<std::string, std::string> warned_;
+    static inline CountCeiling countCeiling_ = nullptr;
 };
 
 }  // namespace game

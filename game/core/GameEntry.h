@@ -2,7 +2,16 @@
 // The static service registry: one member per manager, each holding that manager's single
 // instance or empty until it is created. The boot sequence fills it in a fixed order and owns
 // the instances; code reads members directly, relying on that order.
+//
+// After the boot, one rule for a slot: where the manager must exist, take it as a reference,
+// `GameEntry::Ref(&Registry::Panels)`, which logs and stops on an empty slot instead of reading
+// through null; where it may not exist yet (a test's partial game, a manager made on first use),
+// ask `GameEntry::Has(&Registry::Panels)` first. A bare null check that skips work is neither.
+#include <cstdio>
+#include <cstdlib>
+
 #include "engine/core/Component.h"
+#include "engine/log/Log.h"
 
 namespace engine {
 class Scene;
@@ -15,17 +24,18 @@ namespace game {
 
 class Util;
 class ConfigManager;
-class GameManager;
+class GameLaunch;
 class GameDataManager;
 class EventManager;
 class LocalizationManager;
 class UIManager;
+class PanelHost;
 class PoolManager;
 class AudioManager;
 class DataManager;
 class AtlasManager;
 class ResearchManager;
-class GuideManager;
+class GuideState;
 class OrderManager;
 class StaffManager;
 class InteractionManager;
@@ -47,17 +57,21 @@ struct Registry {
     engine::assets::AssetStore* Assets = nullptr;
     game::Util* Util = nullptr;
     ConfigManager* Config = nullptr;
-    GameManager* GM = nullptr;
+    // The launch, as the folders below the host see it (GameManager).
+    GameLaunch* GM = nullptr;
     GameDataManager* GameData = nullptr;
     EventManager* Event = nullptr;
     LocalizationManager* Localization = nullptr;
     UIManager* UI = nullptr;
+    // The panels, as the folders below them see them (UIManager sets it with UI).
+    PanelHost* Panels = nullptr;
     PoolManager* Pool = nullptr;
     AudioManager* Audio = nullptr;
     DataManager* Data = nullptr;
     AtlasManager* Atlas = nullptr;
     ResearchManager* Research = nullptr;
-    GuideManager* Guide = nullptr;
+    // The tutorial, as the folders below it see it (GuideManager).
+    GuideState* Guide = nullptr;
     OrderManager* Order = nullptr;
     StaffManager* Staff = nullptr;
     InteractionManager* Interaction = nullptr;
@@ -87,17 +101,18 @@ class GameEntry : public engine::Component {
     static engine::assets::AssetStore* Assets() { return r_.Assets; }
     static game::Util* Util() { return r_.Util; }
     static ConfigManager* Config() { return r_.Config; }
-    static GameManager* GM() { return r_.GM; }
+    static GameLaunch* GM() { return r_.GM; }
     static GameDataManager* GameData() { return r_.GameData; }
     static EventManager* Event() { return r_.Event; }
     static LocalizationManager* Localization() { return r_.Localization; }
     static UIManager* UI() { return r_.UI; }
+    static PanelHost* Panels() { return r_.Panels; }
     static PoolManager* Pool() { return r_.Pool; }
     static AudioManager* Audio() { return r_.Audio; }
     static DataManager* Data() { return r_.Data; }
     static AtlasManager* Atlas() { return r_.Atlas; }
     static ResearchManager* Research() { return r_.Research; }
-    static GuideManager* Guide() { return r_.Guide; }
+    static GuideState* Guide() { return r_.Guide; }
     static OrderManager* Order() { return r_.Order; }
     static StaffManager* Staff() { return r_.Staff; }
     static InteractionManager* Interaction() { return r_.Interaction; }
@@ -117,6 +132,26 @@ class GameEntry : public engine::Component {
     // For the boot code that owns the instances, and for tests that assemble a partial game.
     static Registry& Slots() { return r_; }
     static void Clear() { r_ = Registry{}; }
+
+    // The slot is filled.
+    template <class T>
+    static bool Has(T* Registry::*slot) {
+        return r_.*slot != nullptr;
+    }
+    // The manager of a slot that must be filled; an empty one is a boot-order fault: an error
+    // line, then abort.
+    template <class T>
+    static T& Ref(T* Registry::*slot) {
+        T* manager = r_.*slot;
+        if (!manager) {
+            constexpr const char* kMissing =
+                "GameEntry: a manager that must exist is missing from its slot";
+            engine::log::Error(kMissing);
+            std::fprintf(stderr, "%s\n", kMissing);
+            std::abort();
+        }
+        return *manager;
+    }
 
     // Creates the built-in services in their fixed order.
     void InitBuiltinComponents();

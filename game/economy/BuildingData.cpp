@@ -7,12 +7,12 @@
 #include "engine/log/Log.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/GameEntry.h"
+#include "game/core/PanelHost.h"
 #include "game/core/UserData.h"
 #include "game/economy/DataManager.h"
 #include "game/economy/InComeManager.h"
 #include "game/economy/ResearchManager.h"
 #include "game/framework/EventManager.h"
-#include "game/ui/TipsManager.h"
 
 namespace game {
 namespace {
@@ -60,7 +60,8 @@ std::string SpotKey(const std::string& roomKey, int k) {
 }
 
 void ShowTips(std::string_view key) {
-    TipsManager::Instance()->ShowTips(key);
+    // The rows run without panels in the table tests.
+    if (GameEntry::Has(&Registry::Panels)) GameEntry::Panels()->ShowTips(key);
 }
 
 }  // namespace

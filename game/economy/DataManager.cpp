@@ -6,6 +6,8 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/json/TableReader.h"
 #include "engine/log/Log.h"
+#include "game/core/GameDataManager.h"
+#include "game/economy/SaveLimits.h"
 
 namespace game {
 
@@ -104,7 +106,10 @@ template class ConfigTable<ResearchUIData>;
 template class ConfigTable<StaffData>;
 template class ConfigTable<TaskData>;
 
-DataManager::DataManager(const engine::assets::AssetStore& assets) : assets_(assets) {}
+DataManager::DataManager(const engine::assets::AssetStore& assets) : assets_(assets) {
+    // The save reads a count above the tables' maximum as the maximum, through the tables.
+    GameDataManager::InstallCountCeiling(&CountCeilingOf);
+}
 
 void DataManager::OnInstanceInit() {
     Building_.Load(assets_, "Building", &EnumTableOf(BuildingID{}));

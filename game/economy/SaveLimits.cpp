@@ -1,5 +1,6 @@
 #include "game/economy/SaveLimits.h"
 
+#include "game/core/GameEntry.h"
 #include "game/economy/DataManager.h"
 
 namespace game {
@@ -19,6 +20,13 @@ bool IsJobCounter(std::string_view key) {
 
 bool MayBeCountKey(std::string_view key) {
     return key.starts_with(kEmployeeCount) || IsJobCounter(key);
+}
+
+std::optional<int> CountCeilingOf(std::string_view key) {
+    if (!MayBeCountKey(key)) return std::nullopt;
+    const std::optional<SaveCeiling> ceiling = SaveCeilingOf(key, GameEntry::Data());
+    if (!ceiling || !ceiling->count) return std::nullopt;
+    return ceiling->max;
 }
 
 std::optional<SaveCeiling> SaveCeilingOf(std::string_view key, const DataManager* data) {

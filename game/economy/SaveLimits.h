@@ -25,4 +25,8 @@ std::optional<SaveCeiling> SaveCeilingOf(std::string_view key, const DataManager
 // read path.
 bool MayBeCountKey(std::string_view key);
 
+// What GameDataManager reads a count key as at most (the tables install it when they are made):
+// SaveCeilingOf on the registry's tables, for the count keys only.
+std::optional<int> CountCeilingOf(std::string_view key);
+
 }  // namespace game

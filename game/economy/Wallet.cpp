@@ -4,12 +4,11 @@
 
 #include "game/core/GameDataManager.h"
 #include "game/core/GameEntry.h"
+#include "game/core/PanelHost.h"
 #include "game/core/UserData.h"
 #include "game/economy/DataManager.h"
 #include "game/economy/InComeManager.h"
 #include "game/framework/EventManager.h"
-#include "game/ui/UIManager.h"
-#include "game/ui/UINewArea.h"
 
 namespace game {
 namespace {
@@ -161,9 +160,7 @@ MapID DataManager::NewAreaOf(int prestigeLevel) {
 void DataManager::DoUpgrade_Prestige(const ActionPass&) {
     int level = PrestigeLevel() + 1;
     SetPrestigeLevel(level);
-    auto area = std::make_shared<UINewAreaData>();
-    area->m_ID = NewAreaOf(level);
-    GameEntry::UI()->OpenUI(std::string_view(UINewArea::Name), PanelLevel::Popup, area);
+    GameEntry::Ref(&Registry::Panels).OpenNewArea(NewAreaOf(level));
     if (level == 2) UserData::BeginCriminalGuide.Set(Save(), true);
     if (level == 3) UserData::BeginOrderGuide.Set(Save(), true);
     RefreshDataUI();

@@ -5,6 +5,7 @@
 #include "game/framework/PoolObj.h"
 #include "game/simulation/AIComponent.h"
 #include "game/simulation/AgentTree.h"
+#include "game/simulation/CombatNpc.h"
 #include "game/simulation/CriminalNPC.h"
 #include "game/simulation/EscortCar.h"
 #include "game/simulation/FireCar.h"
@@ -87,6 +88,8 @@ void RegisterComponentTypes(engine::ComponentFactory& factory) {
     factory.Register<FireCar>(FireCar::kClassName);
     factory.Register<EscortCar>(EscortCar::kClassName);
     factory.Register<StaffNPC>(StaffNPC::kClassName);
+    factory.Register<CombatNpc>(CombatNpc::kClassName);
+    factory.Register<ShotEvent>(ShotEvent::kClassName);
     factory.Register<NormalNPC>(NormalNPC::kClassName);
 }
 

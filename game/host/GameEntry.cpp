@@ -34,7 +34,7 @@ void GameEntry::Awake() {
 
 void GameEntry::Start() {
     r_.UI->OpenUI("UILoading");
-    r_.GM->Launcher();
+    GameManager::Instance()->Launcher();
     r_.Audio->PlayMusic("BGM", true);
 }
 
@@ -77,7 +77,7 @@ void GameEntry::InitData() {
 
     // 1. The first tutorial was never finished: start over from an empty save.
     if (!UserData::BeginnerGuidance.Get(save)) {
-        r_.GM->SetPendingCameraMaxSize(70.0f);
+        GameManager::Instance()->SetPendingCameraMaxSize(70.0f);
         save.DeleteAll();
     }
     // 2. The police tutorial is unfinished: it replays from an empty police station.

@@ -83,7 +83,7 @@ void GameHost::RunFrame(double realDelta) {
 }
 
 bool GameHost::Booted() const {
-    GameManager* gm = GameEntry::GM();
+    GameLaunch* gm = GameEntry::GM();
     UIManager* ui = GameEntry::UI();
     OffLineManager* offline = GameEntry::OffLine();
     return gm && gm->finishLoad && ui && !ui->GetUI("UILoading") && ui->GetUI("UIMain") &&

@@ -21,7 +21,8 @@ constexpr const char* kRefresher = "ResetOfflineTime";
 }  // namespace
 
 GameManager* GameManager::Instance() {
-    return GameEntry::GM();
+    // The registry's launch is this class's one instance.
+    return static_cast<GameManager*>(GameEntry::GM());
 }
 
 void GameManager::OnInstanceInit() {

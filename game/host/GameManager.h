@@ -5,11 +5,12 @@
 #include <string>
 
 #include "engine/time/Routine.h"
+#include "game/core/GameLaunch.h"
 #include "game/framework/EventAwareBase.h"
 
 namespace game {
 
-class GameManager : public EventAwareBase {
+class GameManager : public EventAwareBase, public GameLaunch {
   public:
     static constexpr const char* kClassName = "GameManager";
     static GameManager* Instance();
@@ -17,13 +18,10 @@ class GameManager : public EventAwareBase {
 
     // Number of event ids; event-aware components size their subscriptions by it.
     int EventLength = 0;
-    // False from the launch until the station map is loaded and the managers are registered.
-    bool finishLoad = false;
-
     // The main screen pays half a minute of net income every 30 s of game time; until it exists
     // the game manager runs that payout, from the close of the loading screen on.
-    void StartHalfMinuteCredit();
-    bool HalfMinuteCreditRunning() const { return creditRunning_; }
+    void StartHalfMinuteCredit() override;
+    bool HalfMinuteCreditRunning() const override { return creditRunning_; }
 
     // Starts the asynchronous load of the station map "Map".
     void Launcher();
@@ -35,7 +33,7 @@ class GameManager : public EventAwareBase {
     // The camera's maximum zoom-out asked for before the camera rig exists. The rig's camera
     // manager applies it when it starts, so no second camera manager is ever made for it.
     void SetPendingCameraMaxSize(float size) { pendingCameraMaxSize_ = size; }
-    std::optional<float> TakePendingCameraMaxSize();
+    std::optional<float> TakePendingCameraMaxSize() override;
 
   protected:
     void OnApplicationPause(bool pause) override;

@@ -1,5 +1,7 @@
 #include "game/host/GameplayManagers.h"
 
+#include <memory>
+
 #include "game/core/GameEntry.h"
 #include "game/core/SingleInstance.h"
 #include "game/economy/InComeManager.h"
@@ -8,6 +10,7 @@
 #include "game/progression/CombatManager.h"
 #include "game/progression/OrderManager.h"
 #include "game/simulation/AIManager.h"
+#include "game/simulation/CombatStage.h"
 #include "game/simulation/InteractionManager.h"
 #include "game/station/MapManager.h"
 #include "game/tutorial/GuideManager.h"
@@ -26,6 +29,8 @@ void CreateGameplayManagers(engine::Scene& scene) {
     r.AI = CreateManager<AIManager>(scene);
     r.AI->Init();
     r.Combat = CreateManager<CombatManager>(scene);
+    // The fight is acted on the map's firing range.
+    r.Combat->SetView(std::make_unique<CombatStage>(scene));
 }
 
 }  // namespace game

@@ -83,7 +83,7 @@ void ApplyStarterStation() {
           EquipmentID::DispatchDesk_3, EquipmentID::CanteenTables_1, EquipmentID::FireToilet_1,
           EquipmentID::FireToilet_2, EquipmentID::FireLocker_1})
         if (const EquipmentData* e = data.GetEquipmentData(id)) e->SetIsUnlock(true);
-    GameEntry::GM()->StartRoutine(StarterStation(), "StarterStation");
+    GameManager::Instance()->StartRoutine(StarterStation(), "StarterStation");
 }
 
 }  // namespace
@@ -130,7 +130,7 @@ void ApplySkipTutorialStart() {
     UserData::IsFirstCopperMan.Set(save, false);
     for (int i = 0; i < kGuideCount; ++i) GuideManager::CompleteGuide(static_cast<GuideID>(i));
     // The zoom-out the finished first tutorial leaves.
-    if (GameManager* gm = GameEntry::GM()) gm->SetPendingCameraMaxSize(30.0f);
+    if (GameManager* gm = GameManager::Instance()) gm->SetPendingCameraMaxSize(30.0f);
     engine::log::Info("跳过新手引导: 新存档按已完成全部引导开始");
     ApplyStarterStation();
 }

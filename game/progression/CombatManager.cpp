@@ -10,12 +10,11 @@
 #include "engine/time/LocalClock.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/GameEntry.h"
+#include "game/core/PanelHost.h"
 #include "game/core/UserData.h"
 #include "game/economy/DataManager.h"
 #include "game/economy/InComeManager.h"
 #include "game/framework/EventManager.h"
-#include "game/ui/CombatPanels.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 namespace {
@@ -41,7 +40,7 @@ bool SameDate(double a, double b) {
 }
 
 bool PanelOpen(const char* name) {
-    UIManager* ui = GameEntry::UI();
+    PanelHost* ui = GameEntry::Panels();
     return ui && ui->GetUI(name) != nullptr;
 }
 
@@ -153,6 +152,11 @@ void CombatManager::StartFire() {
     combating_ = true;
     IsWin = false;
     wonLevelId_.clear();
+    if (view_) {
+        if (view_->HasFigures())
+            engine::log::Error("CombatManager StartFire 开战之前没有清除掉战斗人员");
+        view_->Begin(curStaffDatas.size());
+    }
     enemyCurLive = EnemyLive();
     remainCombatTime = combatTime;
     SendRefresh(true);
@@ -199,9 +203,11 @@ int CombatManager::GetHurtValue() const {
 
 engine::Routine CombatManager::ResultRoutine() {
     retry = false;
+    // The losing side goes down while the result waits to open.
+    if (view_) view_->Result(IsWin);
     const char* result = IsWin ? "UICombatVictory" : "UICombatFailure";
     co_await engine::Seconds(1.5);
-    UIManager* ui = GameEntry::UI();
+    PanelHost* ui = GameEntry::Panels();
     if (IsWin) {
         // The won row is held before the counter moves, so the panel pays this level.
         wonLevelId_ = GetLevelID();
@@ -219,13 +225,12 @@ engine::Routine CombatManager::ResultRoutine() {
     if (retry) {
         ui->OpenUI("UICombatChose");
     } else {
-        auto data = std::make_shared<UICombatLoadingData>();
-        data->policeTask = false;
-        ui->OpenUI("UICombatLoading", PanelLevel::Popup, data);
+        ui->OpenCombatLoading(false);
     }
 }
 
 void CombatManager::EndFire() {
+    if (view_) view_->End();
     ExitChoose();
     combating_ = false;
     starting_ = false;

@@ -11,6 +11,7 @@
 //
 // The player's operations — a card in or out of the line-up, the start of a fight — are player
 // actions (game/actions/CombatActions.h) and take their pass.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,23 @@ namespace game {
 class ActionPass;
 struct CombatData;
 struct StaffData;
+
+// The fight as the player sees it — the figures on the firing range, its smoke, the cameras —
+// acted by the scene's side (game/simulation/CombatStage.h), which the host hands the drill at
+// start-up. Without one a fight runs unseen.
+class CombatView {
+  public:
+    virtual ~CombatView() = default;
+    // Figures of an earlier fight still stand.
+    virtual bool HasFigures() const = 0;
+    // A fight of `fighters` cards begins: leftovers put away, the interface camera off, the
+    // smoke on, a fighter per card and the three enemies on their points.
+    virtual void Begin(std::size_t fighters) = 0;
+    // The result: the smoke stops and the losing side falls.
+    virtual void Result(bool won) = 0;
+    // The fight is over: the figures put away, the combat camera off, the interface camera on.
+    virtual void End() = 0;
+};
 
 class CombatManager : public EventAwareBase {
   public:
@@ -83,10 +101,15 @@ class CombatManager : public EventAwareBase {
     // The start tap of the picker (the action's): the transition may begin.
     void BeginStart(const ActionPass&);
     // Begins the fight of the line-up against the level of GetLevelID. Does nothing while a
-    // fight runs or the day's ten levels are won, nor without a card (a warning each).
+    // fight runs or the day's ten levels are won, nor without a card (a warning each). The view
+    // begins (figures of an earlier fight still standing log "CombatManager StartFire
+    // 开战之前没有清除掉战斗人员" first).
     void StartFire();
-    // Ends the fight: line-up emptied, no fight, RefreshCombat(false).
+    // Ends the fight: the view ends, line-up emptied, no fight, RefreshCombat(false).
     void EndFire();
+    // What acts the fight on screen (owned; null: none).
+    void SetView(std::unique_ptr<CombatView> view) { view_ = std::move(view); }
+    CombatView* View() const { return view_.get(); }
     // One second of fighting: the enemies lose GetHurtValue; at 0 the fight is won.
     void UpdateCombat();
     // The line-up's damage of one second: for each card a draw r of 0 to 99, its crit damage
@@ -129,6 +152,7 @@ class CombatManager : public EventAwareBase {
     bool starting_ = false;
     std::string wonLevelId_;
     engine::RoutineHandle fight_;
+    std::unique_ptr<CombatView> view_;
 };
 
 }  // namespace game

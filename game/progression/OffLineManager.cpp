@@ -6,12 +6,12 @@
 #include "engine/core/Scene.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/GameEntry.h"
+#include "game/core/PanelHost.h"
 #include "game/core/SingleInstance.h"
 #include "game/core/UserData.h"
 #include "game/economy/DataManager.h"
 #include "game/framework/Util.h"
 #include "game/progression/RewardManager.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 namespace {
@@ -78,7 +78,7 @@ void OffLineManager::Init() {
     // The offline-income panel opens on the pop-up level; the reward manager and the refresher
     // follow when it closes (OnOffLineIncomeClosed). Refreshing meanwhile would overwrite the
     // time the waiting payout stands for.
-    GameEntry::UI()->OpenUI("UIOffLineIncome");
+    GameEntry::Ref(&Registry::Panels).OpenUI("UIOffLineIncome");
 }
 
 void OffLineManager::StartRefresher() {

@@ -7,13 +7,13 @@
 #include "engine/time/LocalClock.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/GameEntry.h"
+#include "game/core/GuideState.h"
+#include "game/core/PanelHost.h"
 #include "game/core/UserData.h"
 #include "game/economy/DailyRewardData.h"
 #include "game/economy/DataManager.h"
 #include "game/economy/OnlineRewardData.h"
 #include "game/framework/EventManager.h"
-#include "game/tutorial/GuideManager.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 namespace {
@@ -208,13 +208,13 @@ double RewardManager::OnlineClaimLockLeft() const {
 
 engine::Routine RewardManager::CountOnlineTime() {
     co_await engine::NextFrame();
-    co_await engine::Until([] { return GuideManager::IsGuideClear(GuideID::BeginnerGuide); });
+    co_await engine::Until([] { return GuideState::IsGuideClear(GuideID::BeginnerGuide); });
     co_await engine::Until([] {
-        UIManager* ui = GameEntry::UI();
+        PanelHost* ui = GameEntry::Panels();
         return ui && !ui->GetUI("UILoading");
     });
     if (!HasGetDailyReward)
-        if (UIManager* ui = GameEntry::UI()) ui->OpenUI("UIRewardPanel");
+        if (PanelHost* ui = GameEntry::Panels()) ui->OpenUI("UIRewardPanel");
     // Whole seconds of game time, also when one frame spans several of them.
     double counted = GetScene().GetClock().Time();
     for (;;) {

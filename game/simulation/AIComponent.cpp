@@ -167,6 +167,8 @@ void AIComponent::DoEvent(EventID eventID, const EventArgs& args) {
 }
 
 void AIComponent::PlayAnim(std::string_view clipName, std::function<void()> onComplete) {
+    // A figure placed in the map rather than taken from a pool finds its animator here.
+    if (!animator_) animator_ = Object().GetComponentInChildren<Animator>(true);
     if (!animator_) return;
     animator_->CrossFade(clipName, 0.0f, 0);
     if (!onComplete) return;

@@ -12,6 +12,7 @@
 #include "engine/time/Routine.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/GameEntry.h"
+#include "game/core/GuideState.h"
 #include "game/core/UserData.h"
 #include "game/economy/DataManager.h"
 #include "game/framework/PoolManager.h"
@@ -25,7 +26,6 @@
 #include "game/simulation/PoliceCar.h"
 #include "game/simulation/PoliceNpc.h"
 #include "game/simulation/RecordStore.h"
-#include "game/tutorial/GuideManager.h"
 
 namespace game {
 namespace {
@@ -472,7 +472,7 @@ void AIManager::Police(std::vector<SoldierAI*> list, NPCType type) {
         Erase(all, member);
         all.push_back(member);
     }
-    GuideManager* guide = GameEntry::Guide();
+    GuideState* guide = GameEntry::Guide();
     const FixedKey<SaveKind::Bool> flag =
         type == NPCType::Police ? UserData::PoliceGuide : UserData::BeginnerGuidance;
     if (guide && guide->IsInGuide() && !SaveFlag(flag)) {
@@ -746,9 +746,9 @@ void AIManager::DealTask(CarBase* car, CarType type, CarArea area, EquipmentID e
 }
 
 float AIManager::DealTaskTime(CarType type) const {
-    if (type == CarType::FireTruck && !GuideManager::IsGuideClear(GuideID::BeginnerGuide))
+    if (type == CarType::FireTruck && !GuideState::IsGuideClear(GuideID::BeginnerGuide))
         return 2.0f;
-    if (type == CarType::PatrolWagon && !GuideManager::IsGuideClear(GuideID::PoliceGuideId))
+    if (type == CarType::PatrolWagon && !GuideState::IsGuideClear(GuideID::PoliceGuideId))
         return 2.0f;
     if (type == CarType::EscortVehicle) return 5.0f;
     return InteractionManager::GetInteractionTime(

@@ -165,7 +165,11 @@ void GarageCar::StartRepair() {
         if (auto* repair = map->GetBuildBase<RepairBuild>(bay)) repair->DoFix();
     StartAgentTimer(InteractionManager::GetInteractionTime(BuildingID::RepairBay), [this, bay] {
         if (MapManager* map = GameEntry::Map())
-            if (auto* repair = map->GetBuildBase<RepairBuild>(bay)) repair->FinishFix();
+            if (auto* repair = map->GetBuildBase<RepairBuild>(bay)) {
+                repair->FinishFix();
+                // The fleet's figures count a finished repair (the bay is the station's).
+                if (AIManager* ai = GameEntry::AI()) ++ai->figures.repairs;
+            }
         StopVFX();
         LeaveRepairSlot();
         IsNeedFix = false;

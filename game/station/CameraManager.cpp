@@ -11,10 +11,10 @@
 #include "engine/time/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/GameEntry.h"
-#include "game/host/GameManager.h"
+#include "game/core/GameLaunch.h"
+#include "game/core/GuideState.h"
+#include "game/core/PanelHost.h"
 #include "game/station/TouchCamera.h"
-#include "game/tutorial/GuideManager.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -49,6 +49,8 @@ StationRay OrthoView::ScreenToRay(engine::input::ScreenPoint p) const {
 void CameraLens::Configure(const engine::TemplateSettings& settings) {
     orthographicSize = settings.GetFloat("size", orthographicSize);
     cullingMask = settings.GetInt("cullingMask", cullingMask);
+    // A camera that waits to be switched on (the drill's) is set up disabled.
+    SetEnabled(settings.GetBool("enabled", Enabled()));
 }
 
 void CameraManager::Configure(const engine::TemplateSettings& settings) {
@@ -71,7 +73,7 @@ void CameraManager::OnDestroy() {
 }
 
 void CameraManager::Start() {
-    if (GameManager* gm = GameEntry::GM())
+    if (GameLaunch* gm = GameEntry::GM())
         if (auto cap = gm->TakePendingCameraMaxSize()) ChangeCameraSize(*cap);
 }
 
@@ -147,7 +149,7 @@ std::string CameraManager::Move2Pos(engine::Vec3 position, Callback onReach) {
         .SetUpdate(true)
         .OnComplete([this, onReach = std::move(onReach)] {
             IsReach = true;
-            GuideManager* guide = GameEntry::Guide();
+            GuideState* guide = GameEntry::Guide();
             if (!(guide && guide->IsInGuide())) EnableCameraTouch(true);
             if (onReach) onReach();
         });
@@ -228,15 +230,48 @@ void CameraManager::SetScreenSize(float width, float height) {
     if (height >= 1.0f) screenHeight_ = height;
 }
 
+engine::SceneObject* CameraManager::CombatCamera() const {
+    engine::Scene& scene = GetScene();
+    if (engine::SceneObject* known = scene.FindObject(combatCamera_)) return known;
+    // A scene without one is searched again only once objects came or went.
+    if (scene.ObjectCount() == combatSearchedAt_) return nullptr;
+    combatSearchedAt_ = scene.ObjectCount();
+    engine::SceneObject* found = scene.Find("ComBatCamera");
+    combatCamera_ = found ? found->Id() : engine::ObjectId{};
+    return found;
+}
+
+bool CameraManager::EnableCombatCamera(bool on) {
+    engine::SceneObject* camera = CombatCamera();
+    CameraLens* lens = camera ? camera->GetComponent<CameraLens>() : nullptr;
+    if (!lens) return false;
+    lens->SetEnabled(on);
+    return true;
+}
+
+bool CameraManager::CombatCameraOn() const {
+    const engine::SceneObject* camera = CombatCamera();
+    const CameraLens* lens = camera ? camera->GetComponent<CameraLens>() : nullptr;
+    return lens && lens->IsActiveAndEnabled();
+}
+
+void CameraManager::EnableUiCamera(bool on) {
+    if (uiLens_) uiLens_->SetEnabled(on);
+}
+
 OrthoView CameraManager::MainView() const {
     OrthoView v;
-    v.position = camera_->GetTransform().Position();
-    v.rotation = camera_->GetTransform().Rotation();
-    v.size = OrthographicSize();
+    const engine::SceneObject* combat = CombatCamera();
+    const CameraLens* combatLens = combat ? combat->GetComponent<CameraLens>() : nullptr;
+    const bool fight = combatLens && combatLens->IsActiveAndEnabled();
+    const engine::SceneObject* eye = fight ? combat : camera_;
+    v.position = eye->GetTransform().Position();
+    v.rotation = eye->GetTransform().Rotation();
+    v.size = fight ? combatLens->orthographicSize : OrthographicSize();
     v.width = screenWidth_;
     v.height = screenHeight_;
     // The pointer speaks in the canvas's pixels, so the camera draws on the same screen.
-    if (UIManager* ui = GameEntry::UI()) {
+    if (PanelHost* ui = GameEntry::Panels()) {
         const engine::ui::Vec2 screen = ui->GetCanvas().ScreenSize();
         v.width = screen.x;
         v.height = screen.y;

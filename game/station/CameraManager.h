@@ -92,7 +92,16 @@ class CameraManager : public EventAwareBase {
 
     // The screen the main camera draws on (the host's window; 540 × 960 headless).
     void SetScreenSize(float width, float height);
+    // What the station is drawn and picked through: the main camera's view, or, while the
+    // drill's camera "ComBatCamera" is switched on, that camera's view in its place.
     OrthoView MainView() const;
+    // The drill's camera object "ComBatCamera" of the map (null without one).
+    engine::SceneObject* CombatCamera() const;
+    // Switches that camera on or off; false when the map has none.
+    bool EnableCombatCamera(bool on);
+    bool CombatCameraOn() const;
+    // Switches the widget camera "UICamera" (the interface camera) on or off.
+    void EnableUiCamera(bool on);
     engine::SceneObject* Rig() const;
     engine::SceneObject* MainCamera() const { return camera_; }
     float OrthographicSize() const;
@@ -141,6 +150,8 @@ class CameraManager : public EventAwareBase {
     float screenHeight_ = 960.0f;
     std::uint64_t moves_ = 0;
     bool initialised_ = false;
+    mutable engine::ObjectId combatCamera_;
+    mutable std::size_t combatSearchedAt_ = static_cast<std::size_t>(-1);
 };
 
 }  // namespace game

@@ -8,8 +8,11 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/PanelKit.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/GameEntry.h"
+#include "game/core/GuideState.h"
+#include "game/core/PanelHost.h"
 #include "game/economy/BuildingData.h"
 #include "game/economy/DataManager.h"
 #include "game/economy/EquipmentData.h"
@@ -24,9 +27,6 @@
 #include "game/station/ParticleFx.h"
 #include "game/station/RoomBuilds.h"
 #include "game/station/RoomGate.h"
-#include "game/tutorial/GuideManager.h"
-#include "game/ui/UIBuilding.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -260,7 +260,7 @@ LayerBase* MapManager::PickLayer(engine::input::ScreenPoint p) const {
 std::optional<engine::input::ScreenPoint> MapManager::ScreenPointOf(BuildingID room) const {
     CameraManager* camera = GameEntry::Camera();
     LayerBase* layer = Layer(room);
-    UIManager* ui = GameEntry::UI();
+    PanelHost* ui = GameEntry::Panels();
     if (!camera || !layer) return std::nullopt;
     const OrthoView view = camera->MainView();
     // The top face's centre first, then a grid over the top face, nearest the centre first.
@@ -289,7 +289,7 @@ void MapManager::Update(float) {
 }
 
 void MapManager::CheckTap() {
-    UIManager* ui = GameEntry::UI();
+    PanelHost* ui = GameEntry::Panels();
     CameraManager* camera = GameEntry::Camera();
     if (!ui || !camera) return;
     const engine::ui::Canvas& canvas = ui->GetCanvas();
@@ -302,7 +302,7 @@ void MapManager::CheckTap() {
     if (canvas.PointerPressedThisFrame() && !canvas.LastPressBeganOnUI()) {
         if (LayerBase* hit = PickLayer(pointer.PressPosition())) {
             _curSelect = hit;
-            GuideManager* guide = GameEntry::Guide();
+            GuideState* guide = GameEntry::Guide();
             if (guide && guide->IsInGuide()) {
                 engine::log::Info("在引导中也会打开建筑UI图");
                 lastTapResult = "guide";
@@ -356,7 +356,7 @@ void MapManager::OnTap(LayerBase& layer) {
 }
 
 void MapManager::LinkPanels() {
-    UIManager* ui = GameEntry::UI();
+    PanelHost* ui = GameEntry::Panels();
     if (!ui) return;
     ui->station.playFVX = [this](const BuildingData& room) { PlayFVX(room.GetBuildingID()); };
     ui->station.worldPointToScreenPoint =
@@ -369,22 +369,20 @@ void MapManager::LinkPanels() {
 }
 
 void MapManager::OnDestroy() {
-    if (UIManager* ui = GameEntry::UI()) ui->station = {};
+    if (PanelHost* ui = GameEntry::Panels()) ui->station = {};
     EventAwareBase::OnDestroy();
 }
 
 void MapManager::OpenBuildingPanel(BuildingID room) {
     lastPanelRoom = room;
     ++panelOpens;
-    UIManager* ui = GameEntry::UI();
+    PanelHost* ui = GameEntry::Panels();
     if (!ui) return;
     if (!ui->Kit().IsRegistered("UIBuilding")) {
         ui->OpenUI("UIBuilding");  // noted until the panel type is registered
         return;
     }
-    auto data = std::make_shared<UIBuildingData>();
-    data->b_ID = room;
-    ui->OpenUI("UIBuilding", PanelLevel::Popup, data);
+    ui->OpenRoomPanel(room);
 }
 
 }  // namespace game

@@ -9,7 +9,6 @@
 #include "engine/time/Tweens.h"
 #include "game/core/GameEntry.h"
 #include "game/economy/EquipmentData.h"
-#include "game/simulation/AIManager.h"
 #include "game/station/Animator.h"
 
 namespace game {
@@ -360,7 +359,6 @@ void RepairBuild::DoFix() {
 }
 
 void RepairBuild::FinishFix() {
-    if (AIManager* ai = GameEntry::AI()) ++ai->figures.repairs;
     if (FixedWorker* w = WorkerOf(npc)) w->FinishFix();
     StopVFX();
 }

@@ -9,6 +9,7 @@
 #include "engine/nav/NavWorld.h"
 #include "game/economy/BuildingData.h"
 #include "game/economy/EquipmentData.h"
+#include "game/station/CombatSetLint.h"
 
 namespace game {
 
@@ -354,7 +355,11 @@ class Linter {
 }  // namespace
 
 std::vector<std::string> LintStation(const StationLintInput& input) {
-    return Linter(input).Run();
+    std::vector<std::string> problems = Linter(input).Run();
+    if (input.map && input.combatSeats > 0)
+        for (std::string& p : LintCombatSet(*input.map, input.combatSeats))
+            problems.push_back(std::move(p));
+    return problems;
 }
 
 std::string SlotNodeName(const EquipmentData& row, int index) {

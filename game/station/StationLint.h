@@ -40,7 +40,8 @@ struct StationLintInput {
     std::vector<std::string> guidePoints;  // camera points the tutorial asks for
     std::vector<Waypoint> waypoints;       // names composed by the agents' code
     std::vector<RouteLeg> routes;
-    int landTiles = 0;  // one per prestige level
+    int landTiles = 0;    // one per prestige level
+    int combatSeats = 0;  // the widest line-up of the drill (CombatSetLint.h); 0 skips the range
 };
 
 // The problems found; empty when the diorama is sound.

@@ -1,6 +1,7 @@
 #include "game/station/TemplateLint.h"
 
 #include <functional>
+#include <string_view>
 
 #include "engine/core/SceneTemplate.h"
 
@@ -41,12 +42,48 @@ bool HoldsAny(const engine::TemplateNode& n, std::initializer_list<const char*> 
     return false;
 }
 
+// The drill's figure: both look families, the muzzle flash, the clips the fight plays, a "Shot"
+// event on each shooting clip and the ShotEvent that receives it.
+void LintCombatFigure(const engine::TemplateNode& root,
+                      const std::function<void(const std::string&)>& problem) {
+    const engine::TemplateNode* model = ChildNamed(root, "model");
+    if (!model) return;  // reported with the people's checks
+    int police = 0, enemy = 0;
+    for (const auto& c : model->children) {
+        police += c.name.rfind("look_police", 0) == 0;
+        enemy += c.name.rfind("look_enemy", 0) == 0;
+    }
+    if (police == 0) problem("no fighter look (\"look_police…\") under \"model\"");
+    if (enemy == 0) problem("no enemy look (\"look_enemy…\") under \"model\"");
+    if (!Below(root, "TX_Pr_qianghuo1")) problem("no effect \"TX_Pr_qianghuo1\"");
+    if (!HoldsComponent(*model, "ShotEvent")) problem("no ShotEvent on \"model\"");
+    std::vector<engine::TemplateSettings> clips;
+    for (const auto& c : model->components)
+        if (c.type == "Animator") clips = c.settings.GetObjectList("clips");
+    for (const char* name :
+         {"policeShot_1", "policeShot_2", "enemyShot_1", "enemyShot_2", "policeDie", "enemyDie"}) {
+        const engine::TemplateSettings* clip = nullptr;
+        for (const auto& c : clips)
+            if (c.GetString("name") == name) clip = &c;
+        if (!clip) {
+            problem(std::string("no clip \"") + name + "\"");
+            continue;
+        }
+        if (std::string_view(name).find("Shot") == std::string_view::npos) continue;
+        bool shot = false;
+        for (const auto& e : clip->GetObjectList("events"))
+            shot = shot || e.GetString("function") == "Shot";
+        if (!shot) problem(std::string("clip \"") + name + "\" has no \"Shot\" event");
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> LintPoolTemplate(const engine::TemplateNode& root) {
     std::vector<std::string> problems;
-    const bool person = HoldsAny(root, {"PoliceNpc", "FireNPC", "OperatorNPC", "InterrogatorNPC",
-                                        "CriminalNPC", "StaffNPC"});
+    const bool fighter = HoldsComponent(root, "CombatNpc");
+    const bool person = fighter || HoldsAny(root, {"PoliceNpc", "FireNPC", "OperatorNPC",
+                                                   "InterrogatorNPC", "CriminalNPC", "StaffNPC"});
     const bool garageCar = HoldsAny(root, {"PoliceCar", "FireCar"});
     const bool vehicle = garageCar || HoldsComponent(root, "EscortCar");
     if (!person && !vehicle) return problems;
@@ -74,6 +111,7 @@ std::vector<std::string> LintPoolTemplate(const engine::TemplateNode& root) {
             if (looks == 0) problem("no look (\"look_…\" or \"figures\") under \"model\"");
         }
     }
+    if (fighter) LintCombatFigure(root, problem);
     if (garageCar) {
         const engine::TemplateNode* bodies = ChildNamed(root, "车");
         const engine::TemplateNode* parts = ChildNamed(root, "部件");

@@ -17,6 +17,10 @@ namespace game {
 //   every person and vehicle: at least one primitive ("MeshRenderer") in its tree;
 //   a person: a "model" child with an Animator, the blob shadow "Mod_shadow_juese" below it,
 //     and at least one look ("look_…", or a staff walker's "figures") with geometry;
+//   the drill's figure ("CombatNpc"): both look families ("look_police…", "look_enemy…"),
+//     "TX_Pr_qianghuo1", ShotEvent on "model", the clips "policeShot_1", "policeShot_2",
+//     "enemyShot_1", "enemyShot_2", "policeDie", "enemyDie", each shooting clip with a "Shot"
+//     event;
 //   a garage vehicle: "车" with its body models and "部件" with 20 part models, each with
 //     geometry, and the effects "TX_Pr_Gas" and "TX_Pr_xiaofangcheBroken".
 std::vector<std::string> LintPoolTemplate(const engine::TemplateNode& root);

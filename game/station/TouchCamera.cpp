@@ -8,8 +8,8 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/GameEntry.h"
+#include "game/core/PanelHost.h"
 #include "game/station/CameraManager.h"
-#include "game/ui/UIManager.h"
 
 namespace game::station {
 
@@ -55,7 +55,7 @@ void TouchCamera::OnDisable() {
 }
 
 void TouchCamera::Update(float) {
-    UIManager* ui = GameEntry::UI();
+    PanelHost* ui = GameEntry::Panels();
     CameraManager* cam = Manager();
     if (!ui || !cam) return;
     const engine::ui::Canvas& canvas = ui->GetCanvas();

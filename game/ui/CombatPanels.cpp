@@ -10,6 +10,7 @@
 #include "engine/ui/PanelKit.h"
 #include "game/actions/CombatActions.h"
 #include "game/core/GameEntry.h"
+#include "game/core/PanelLevel.h"
 #include "game/economy/CombatData.h"
 #include "game/economy/DataManager.h"
 #include "game/economy/StaffData.h"
@@ -18,8 +19,9 @@
 #include "game/framework/EventManager.h"
 #include "game/framework/Util.h"
 #include "game/progression/CombatManager.h"
+#include "game/simulation/StaffNPC.h"
+#include "game/station/CameraManager.h"
 #include "game/ui/PanelAnimations.h"
-#include "game/ui/PanelLevel.h"
 #include "game/ui/Refusals.h"
 #include "game/ui/TitlePanel.h"
 #include "game/ui/UIManager.h"
@@ -320,25 +322,49 @@ void UICombatChose::OnInit(const std::shared_ptr<engine::ui::PanelData>& data) {
     }
     if (CombatManager* combat = Drill())
         Write("texEnemyStrength", std::to_string(combat->EnemyStrength()));
+    FindSeats();
+    // The list and the level's pop-up step aside for the range's view; the picker's close brings
+    // them back.
+    if (ui) {
+        ui->HideUI(std::string_view(UICombat::Name));
+        ui->HideUI(std::string_view(UICombatPopup::Name));
+    }
+    // The walkers wait hidden until a card is seated.
+    for (StaffNPC* npc : npcs) npc->Object().SetActive(false);
+    if (CameraManager* camera = GameEntry::Camera()) camera->EnableCombatCamera(true);
     RefreshLineup();
     SendCombatRefresh(true);
+}
+
+void UICombatChose::FindSeats() {
+    roles.clear();
+    npcs.clear();
+    engine::SceneObject* row = GetScene().Find("CombatSeats");
+    if (!row) return;
+    for (int i = 1;; ++i) {
+        const std::string n = std::to_string(i);
+        engine::SceneObject* role = row->FindChild("Seat_" + n);
+        engine::SceneObject* npc = row->FindChild("SeatNpc_" + n);
+        StaffNPC* walker = npc ? npc->GetComponent<StaffNPC>() : nullptr;
+        if (!role || !walker) break;
+        roles.push_back(role);
+        npcs.push_back(walker);
+    }
 }
 
 void UICombatChose::RefreshLineup() {
     CombatManager* combat = Drill();
     if (!combat) return;
-    const int limit = combat->StaffLimit();
-    const int chosen = static_cast<int>(combat->curStaffDatas.size());
-    // Seat i: its marker while free, else the card seated on it (the walker figure's place).
-    for (int i = 0; i < kSeats; ++i) {
-        const std::string n = std::to_string(i);
-        Show("role" + n, i < limit && i >= chosen);
-        Show("npc" + n, i < chosen);
+    const std::size_t limit = static_cast<std::size_t>(std::max(0, combat->StaffLimit()));
+    const std::size_t chosen = combat->curStaffDatas.size();
+    // Seat i: its marker while free, else the walker figure of the card seated on it.
+    for (std::size_t i = 0; i < roles.size(); ++i) roles[i]->SetActive(i < limit && i >= chosen);
+    for (std::size_t i = 0; i < npcs.size(); ++i) {
+        StaffNPC& npc = *npcs[i];
+        npc.Object().SetActive(i < chosen);
         if (i >= chosen) continue;
-        const StaffData& card = *combat->curStaffDatas[static_cast<std::size_t>(i)];
-        widgets::SetSprite(Need("npc" + n), AtlasType::UIAtlas,
-                           "Img_dz_card" + std::to_string(std::clamp(card.Rarity, 1, 4)));
-        widgets::SetSprite(Need("npcIcon" + n), AtlasType::IconAtlas_1, card.IconName);
+        const StaffData& card = *combat->curStaffDatas[i];
+        if (npc.s_Data != card.ID || !npc.Shown()) npc.Init(card, "");
     }
     for (CombatItem* item : items)
         item->SetSelected(item->s_Data && combat->IsChosen(*item->s_Data));
@@ -389,6 +415,17 @@ void UICombatChose::OnClose() {
     UIManager* ui = GameEntry::UI();
     if (!ui || ui->TearingDown()) return;
     RecycleItems();
+    for (engine::SceneObject* role : roles) role->SetActive(false);
+    for (StaffNPC* npc : npcs) npc->Object().SetActive(false);
+    roles.clear();
+    npcs.clear();
+    // Left for the station: the range goes out of view. Going into the fight, the transition
+    // keeps the combat camera on.
+    CombatManager* combat = Drill();
+    if (combat && (combat->IsStarting() || combat->IsCombating())) return;
+    if (CameraManager* camera = GameEntry::Camera()) camera->EnableCombatCamera(false);
+    ui->ShowUI(std::string_view(UICombat::Name));
+    ui->ShowUI(std::string_view(UICombatPopup::Name));
 }
 
 // --- UICombatLoading --------------------------------------------------------------------------
@@ -397,6 +434,7 @@ void UICombatLoading::OnOpen(const std::shared_ptr<engine::ui::PanelData>& data)
     UIPanel::OnOpen(data);
     const bool going = mData().policeTask;
     SendCombatRefresh(false);
+    if (CameraManager* camera = GameEntry::Camera()) camera->EnableCombatCamera(going);
     Show("imgGo", going);
     Show("imgBack", !going);
     UIManager* ui = GameEntry::UI();

@@ -21,6 +21,7 @@ namespace game {
 
 struct CombatData;
 struct StaffData;
+class StaffNPC;
 class UICombatChose;
 
 // The list's danger key of a row's Danger: "简单", "中等", "困难", "极难".
@@ -113,11 +114,16 @@ class CombatItem : public PoolObj {
 
 class UICombatChoseData : public engine::ui::PanelData {};
 
+// The line-up picker. While it is open the combat camera shows the firing range, where the seats
+// wait at the back of the range above the card list: seat i's marker ("Seat_{i+1}") while free,
+// the walker figure of the card seated on it ("SeatNpc_{i+1}") once taken.
 class UICombatChose : public UIPanel<UICombatChoseData> {
   public:
     static constexpr const char* Name = "UICombatChose";
-    static constexpr int kSeats = 5;
     std::vector<CombatItem*> items;
+    // The range's seat markers and walker figures, by seat (found when the picker opens).
+    std::vector<engine::SceneObject*> roles;
+    std::vector<StaffNPC*> npcs;
     actions::Result lastAnswer;
 
     // A card's tap: in or out of the line-up, or the tip that it is full.
@@ -128,7 +134,7 @@ class UICombatChose : public UIPanel<UICombatChoseData> {
     void EnterFight();
     // The close button: the line-up is emptied and the drill left.
     void OnCloseClick();
-    // Seat markers, selection marks and the strengths after a change.
+    // Seat markers, walker figures, selection marks and the strengths after a change.
     void RefreshLineup();
 
   protected:
@@ -137,6 +143,7 @@ class UICombatChose : public UIPanel<UICombatChoseData> {
 
   private:
     void RecycleItems();
+    void FindSeats();
 };
 
 class UICombatLoadingData : public engine::ui::PanelData {

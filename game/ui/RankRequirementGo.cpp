@@ -3,8 +3,8 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/WidgetPath.h"
 #include "game/core/GameEntry.h"
+#include "game/core/GuideState.h"
 #include "game/progression/RankRequirements.h"
-#include "game/tutorial/GuideManager.h"
 #include "game/ui/TipsManager.h"
 #include "game/ui/UIFinger.h"
 #include "game/ui/UIMain.h"
@@ -40,7 +40,7 @@ void OpenPopup(const char* panel) {
 }
 
 bool ChapterRunning() {
-    GuideManager* guide = GameEntry::Guide();
+    GuideState* guide = GameEntry::Guide();
     return guide && guide->IsInGuide();
 }
 

@@ -10,9 +10,9 @@
 #include "engine/ui/Widget.h"
 #include "engine/ui/WidgetTweens.h"
 #include "game/core/GameEntry.h"
+#include "game/core/PanelLevel.h"
 #include "game/core/SingleInstance.h"
 #include "game/framework/AsLocalization.h"
-#include "game/ui/PanelLevel.h"
 #include "game/ui/UIManager.h"
 
 namespace game {

@@ -4,9 +4,9 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/core/GameEntry.h"
+#include "game/core/GuideState.h"
 #include "game/framework/AudioManager.h"
 #include "game/framework/EventManager.h"
-#include "game/tutorial/GuideManager.h"
 #include "game/ui/PanelAnimations.h"
 #include "game/ui/UIManager.h"
 
@@ -49,7 +49,7 @@ void UIBase::OnClose() {
     Unsubscribe();
     UIManager* ui = GameEntry::UI();
     if (!ui || ui->TearingDown()) return;
-    GuideManager* guide = GameEntry::Guide();
+    GuideState* guide = GameEntry::Guide();
     if (ui->GetAllPopUICount() == 0 && !(guide && guide->IsInGuide())) ui->cameraTouch = true;
 }
 

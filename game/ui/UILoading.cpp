@@ -4,8 +4,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "game/core/GameEntry.h"
+#include "game/core/GameLaunch.h"
 #include "game/core/SingleInstance.h"
-#include "game/host/GameManager.h"
 #include "game/progression/OffLineManager.h"
 #include "game/ui/UIManager.h"
 

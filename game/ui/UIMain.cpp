@@ -13,6 +13,7 @@
 #include "engine/ui/WidgetTweens.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/GameEntry.h"
+#include "game/core/GuideState.h"
 #include "game/core/UserData.h"
 #include "game/economy/DataManager.h"
 #include "game/economy/InComeManager.h"
@@ -28,7 +29,6 @@
 #include "game/sdk/SDKManager.h"
 #include "game/simulation/RecordReport.h"
 #include "game/station/ParticleFx.h"
-#include "game/tutorial/GuideManager.h"
 #include "game/ui/BonusActions.h"
 #include "game/ui/PanelWidgets.h"
 #include "game/ui/RewardFlyIn.h"
@@ -441,7 +441,7 @@ void UIMain::CopperManClick() {
     if (clickTimer < 4) return;
     GetScene().GetTimers().Start(Id(), 1.5, [this] {
         Show("CopperMan", false);
-        GuideManager* guide = GameEntry::Guide();
+        GuideState* guide = GameEntry::Guide();
         if (guide && guide->IsInGuide()) return;
         ClearCopperManTimer();
         EnterCopperManCD();

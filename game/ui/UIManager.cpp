@@ -7,19 +7,18 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/GameEntry.h"
+#include "game/ui/CombatPanels.h"
 #include "game/ui/PanelTypes.h"
+#include "game/ui/TipsManager.h"
 #include "game/ui/UIBase.h"
+#include "game/ui/UIBuilding.h"
+#include "game/ui/UINewArea.h"
 
 namespace game {
 
-PanelLevel DefaultLevelOf(std::string_view name) {
-    if (name == "UIMain") return PanelLevel::Common;
-    for (const char* top : {"UISpeedUp", "UIDialog", "UIFinger", "UIGuideMask"})
-        if (name == top) return PanelLevel::Top;
-    return PanelLevel::Popup;
-}
-
 void UIManager::OnInstanceInit() {
+    // The folders below the panels reach them through the registry's Panels.
+    GameEntry::Slots().Panels = this;
     if (kit_) return;
     engine::ui::CanvasSettings settings;
     // The reference layout always fits: by width on tall phones, by height on wide screens.
@@ -34,12 +33,35 @@ void UIManager::OnInstanceInit() {
     RegisterPanelTypes(*kit_);
 }
 
+void UIManager::ShowTips(std::string_view key) {
+    TipsManager::Instance()->ShowTips(key);
+}
+
+void UIManager::OpenNewArea(MapID area) {
+    auto data = std::make_shared<UINewAreaData>();
+    data->m_ID = area;
+    OpenUI(std::string_view(UINewArea::Name), PanelLevel::Popup, data);
+}
+
+UIBase* UIManager::OpenRoomPanel(BuildingID room) {
+    auto data = std::make_shared<UIBuildingData>();
+    data->b_ID = room;
+    return OpenUI("UIBuilding", PanelLevel::Popup, data);
+}
+
+void UIManager::OpenCombatLoading(bool policeTask) {
+    auto data = std::make_shared<UICombatLoadingData>();
+    data->policeTask = policeTask;
+    OpenUI("UICombatLoading", PanelLevel::Popup, data);
+}
+
 void UIManager::OnDestroy() {
     tearingDown_ = true;
     allPopUI_.clear();
     kit_.reset();
     rows_.reset();
     if (GameEntry::UI() == this) GameEntry::Slots().UI = nullptr;
+    if (GameEntry::Panels() == this) GameEntry::Slots().Panels = nullptr;
 }
 
 UIBase* UIManager::OpenUI(std::string_view name, PanelLevel level,

@@ -12,8 +12,9 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Component.h"
 #include "engine/ui/PanelKit.h"
-#include "game/ui/PanelLevel.h"
-#include "game/ui/StationLink.h"
+#include "game/core/PanelHost.h"
+#include "game/core/PanelLevel.h"
+#include "game/core/StationLink.h"
 #include "game/ui/UIRowPool.h"
 
 namespace engine::ui {
@@ -24,7 +25,7 @@ namespace game {
 
 class UIBase;
 
-class UIManager : public engine::Component {
+class UIManager : public engine::Component, public PanelHost {
   public:
     static constexpr const char* kClassName = "UIManager";
     // Makes the canvas (reference 1080×1920, the three levels) and the kit, and registers the
@@ -39,10 +40,10 @@ class UIManager : public engine::Component {
         return dynamic_cast<T*>(OpenUI(std::string_view(T::Name), level, std::move(data)));
     }
     UIBase* OpenUI(std::string_view name, PanelLevel level,
-                   std::shared_ptr<engine::ui::PanelData> data = {});
+                   std::shared_ptr<engine::ui::PanelData> data = {}) override;
     // By name on the panel's usual level. A panel type that is not registered is only noted in
     // lastOpened.
-    void OpenUI(const char* panelName);
+    void OpenUI(const char* panelName) override;
     // The name of the latest open request, whether it opened or not (nullptr before the first).
     const char* lastOpened = nullptr;
     // How many panels have opened so far; OpenedSince(n) names those that opened after the
@@ -56,14 +57,14 @@ class UIManager : public engine::Component {
     T* GetUI() const {
         return dynamic_cast<T*>(GetUI(std::string_view(T::Name)));
     }
-    UIBase* GetUI(std::string_view name) const;
+    UIBase* GetUI(std::string_view name) const override;
 
     // Removes the first listed entry of that panel (at most one), then closes it.
     template <class T>
     bool CloseUI() {
         return CloseUI(std::string_view(T::Name));
     }
-    bool CloseUI(std::string_view name);
+    bool CloseUI(std::string_view name) override;
     // Removes the first entry equal to `ui`, then closes it (also when it was never listed).
     bool CloseUI(UIBase* ui);
     // Closes the first listed pop-up as many times as the list was long at the call.
@@ -85,16 +86,16 @@ class UIManager : public engine::Component {
     int GetAllPopUICount() const;
     const std::vector<UIBase*>& AllPopUI() const { return allPopUI_; }
 
-    // Drag, zoom and picking of the station; pop-ups lower it, the last close raises it.
-    bool cameraTouch = true;
-
     engine::SceneObject* GetUIRoot() const;
-    engine::ui::Canvas& GetCanvas() const { return kit_->GetCanvas(); }
-    engine::ui::PanelKit& Kit() const { return *kit_; }
+    engine::ui::Canvas& GetCanvas() const override { return kit_->GetCanvas(); }
+    engine::ui::PanelKit& Kit() const override { return *kit_; }
+    // TipsManager's tip.
+    void ShowTips(std::string_view key) override;
+    void OpenNewArea(MapID area) override;
+    UIBase* OpenRoomPanel(BuildingID room) override;
+    void OpenCombatLoading(bool policeTask) override;
     // The pooled list rows of the panels.
     UIRowPool& Rows() const { return *rows_; }
-    // The station's answers to the panels (set by the station's behaviours).
-    StationLink station;
     // True while the game is being torn down: closing panels then touch nothing else.
     bool TearingDown() const { return tearingDown_; }
 

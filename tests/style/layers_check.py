@@ -27,37 +27,13 @@ SOURCE_EXT = (".h", ".hpp", ".cpp", ".inl")
 # Being mended: each goes when its include does (an event, or an interface the upper folder
 # implements).
 KNOWN = {
-    ("game/actions/ChestActions.cpp", "game/ui/PanelLevel.h"),
-    ("game/actions/ChestActions.cpp", "game/ui/UIManager.h"),
     ("game/actions/ChestActions.cpp", "game/ui/UIOpenChest.h"),
-    ("game/core/GameDataManager.cpp", "game/economy/SaveLimits.h"),
-    ("game/economy/BuildingData.cpp", "game/ui/TipsManager.h"),
-    ("game/economy/Wallet.cpp", "game/ui/UIManager.h"),
-    ("game/economy/Wallet.cpp", "game/ui/UINewArea.h"),
-    ("game/progression/CombatManager.cpp", "game/ui/CombatPanels.h"),
-    ("game/progression/CombatManager.cpp", "game/ui/UIManager.h"),
-    ("game/progression/OffLineManager.cpp", "game/ui/UIManager.h"),
-    ("game/progression/RewardManager.cpp", "game/tutorial/GuideManager.h"),
-    ("game/progression/RewardManager.cpp", "game/ui/UIManager.h"),
     ("game/progression/TaskManager.cpp", "game/ui/UIBuilding.h"),
     ("game/progression/TaskManager.cpp", "game/ui/UIFinger.h"),
     ("game/progression/TaskManager.cpp", "game/ui/UIFiveStar.h"),
     ("game/progression/TaskManager.cpp", "game/ui/UIHeadquartersRank.h"),
     ("game/progression/TaskManager.cpp", "game/ui/UIMain.h"),
     ("game/progression/TaskManager.cpp", "game/ui/UIManager.h"),
-    ("game/simulation/AIManager.cpp", "game/tutorial/GuideManager.h"),
-    ("game/station/CameraManager.cpp", "game/host/GameManager.h"),
-    ("game/station/CameraManager.cpp", "game/tutorial/GuideManager.h"),
-    ("game/station/CameraManager.cpp", "game/ui/UIManager.h"),
-    ("game/station/MapManager.cpp", "game/tutorial/GuideManager.h"),
-    ("game/station/MapManager.cpp", "game/ui/UIBuilding.h"),
-    ("game/station/MapManager.cpp", "game/ui/UIManager.h"),
-    ("game/station/RoomBuilds.cpp", "game/simulation/AIManager.h"),
-    ("game/station/TouchCamera.cpp", "game/ui/UIManager.h"),
-    ("game/ui/RankRequirementGo.cpp", "game/tutorial/GuideManager.h"),
-    ("game/ui/UIBase.cpp", "game/tutorial/GuideManager.h"),
-    ("game/ui/UILoading.cpp", "game/host/GameManager.h"),
-    ("game/ui/UIMain.cpp", "game/tutorial/GuideManager.h"),
 }
 
 

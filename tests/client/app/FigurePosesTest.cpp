@@ -21,11 +21,13 @@ engine::Vec3 Feet(const Pose& p) {
 
 TEST(FigurePoses, EveryStateTheGameUsesHasAPoseThatLoopsWithItsClip) {
     const char* states[] = {
-        "walk",    "idle",        "idle_1",        "run",       "shower",       "lie",
-        "sit",     "sit_1",       "sit_2",         "sit_3",     "sit_4",        "fix",
-        "slide",   "call",        "hit",           "struggle",  "ball",         "Interrogate",
-        "eat",     "basketball",  "electrocution", "guilt",     "guilt_1",      "catchPhone",
-        "onPhone", "finishPhone", "Keyboard",      "telephone", "telephoneStop"};
+        "walk",          "idle",        "idle_1",      "run",           "shower",
+        "lie",           "sit",         "sit_1",       "sit_2",         "sit_3",
+        "sit_4",         "fix",         "slide",       "call",          "hit",
+        "struggle",      "ball",        "Interrogate", "eat",           "basketball",
+        "electrocution", "guilt",       "guilt_1",     "catchPhone",    "onPhone",
+        "finishPhone",   "Keyboard",    "telephone",   "telephoneStop", "policeShot_1",
+        "policeShot_2",  "enemyShot_1", "enemyShot_2"};
     const Pose still = PoseFor("", 0.3f, 1.0f);
     for (const char* s : states) {
         // Somewhere in its clip the figure is not simply standing.
@@ -40,6 +42,22 @@ TEST(FigurePoses, EveryStateTheGameUsesHasAPoseThatLoopsWithItsClip) {
         }
         EXPECT_TRUE(moved) << s;
     }
+}
+
+TEST(FigurePoses, AShotFigureFallsOnceAndStaysDown) {
+    for (const char* s : {"policeDie", "enemyDie"}) {
+        SCOPED_TRACE(s);
+        const float standing = Head(PoseFor(s, 0.0f, 1.2f)).y;
+        const float down = Head(PoseFor(s, 1.2f, 1.2f)).y;
+        EXPECT_GT(standing, 1.5f);
+        EXPECT_LT(down, 0.8f);
+        // No loop: a clip later, and long after, it still lies there.
+        EXPECT_NEAR(Head(PoseFor(s, 2.4f, 1.2f)).y, down, 1e-4);
+        EXPECT_NEAR(Head(PoseFor(s, 30.0f, 1.2f)).y, down, 1e-4);
+    }
+    // The kneeling shot is lower than the standing one.
+    EXPECT_LT(Head(PoseFor("policeShot_2", 0.1f, 0.75f)).y,
+              Head(PoseFor("policeShot_1", 0.1f, 0.6f)).y - 0.3f);
 }
 
 TEST(FigurePoses, TheShapesOfTheActs) {

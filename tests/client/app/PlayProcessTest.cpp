@@ -214,6 +214,45 @@ TEST(PlayProcess, TheWholeStationZoomedOutShowsItsPeopleAndItsFleet) {
     client::testing::SaveShot(p.shot, "play_whole_station");
 }
 
+// The drill through its panels: the line-up picker with two cards seated shows their walkers on
+// the range through the combat camera (the station's people out of view); five seconds later
+// the fight shows the two fighters and the three enemies on their points under the HUD's combat
+// strip, every text inside its box.
+TEST(PlayProcess, TheDrillsPickerAndFightAreSeenOnTheRange) {
+    const std::string picker =
+        "{\"cmd\":\"staff\",\"op\":\"addPatch\",\"id\":\"staff_1\",\"count\":10}\n"
+        "{\"cmd\":\"ui.open\",\"panel\":\"UICombat\"}\n{\"cmd\":\"advance\",\"seconds\":1.2}\n"
+        "{\"cmd\":\"ui.click\",\"panel\":\"UICombat\",\"widget\":"
+        "\"Bg/rtCombat/List/rtContent/CombatItemUI[0]\"}\n{\"cmd\":\"advance\",\"seconds\":0.6}\n"
+        "{\"cmd\":\"ui.click\",\"panel\":\"UICombatPopup\",\"widget\":\"btnStart\"}\n"
+        "{\"cmd\":\"advance\",\"seconds\":1.2}\n{\"cmd\":\"combat.select\",\"staff\":\"staff_9\"}\n"
+        "{\"cmd\":\"combat.select\",\"staff\":\"staff_1\"}\n{\"cmd\":\"advance\",\"seconds\":1}\n";
+    Played seats = Play(picker, "--frames 60");
+    ASSERT_EQ(seats.exitCode, 0) << seats.err;
+    ASSERT_TRUE(seats.drawn.is_object()) << seats.err;
+    ASSERT_GE(seats.lines.size(), 10u);
+    EXPECT_EQ(nlohmann::json::parse(seats.lines[8])["lineup"].dump(), R"(["staff_9","staff_1"])");
+    EXPECT_EQ(seats.drawn["figures"].value("staff", 0), 2) << seats.drawn.dump();
+    EXPECT_EQ(Total(seats.drawn["figures"]), 2) << seats.drawn.dump();
+    EXPECT_TRUE(seats.drawn["overflowingTexts"].empty()) << seats.drawn.dump();
+    client::testing::SaveShot(seats.shot, "play_drill_picker");
+
+    Played fight = Play(picker +
+                            "{\"cmd\":\"combat.start\"}\n{\"cmd\":\"advance\",\"seconds\":5}\n"
+                            "{\"cmd\":\"combat\"}\n",
+                        "--frames 60");
+    ASSERT_EQ(fight.exitCode, 0) << fight.err;
+    ASSERT_TRUE(fight.drawn.is_object()) << fight.err;
+    const auto state = nlohmann::json::parse(fight.lines.back());
+    EXPECT_EQ(state["combating"], true) << fight.lines.back();
+    EXPECT_EQ(fight.drawn["figures"].value("fighter", 0), 2) << fight.drawn.dump();
+    EXPECT_EQ(fight.drawn["figures"].value("enemy", 0), 3) << fight.drawn.dump();
+    EXPECT_EQ(Total(fight.drawn["figures"]), 5) << fight.drawn.dump();
+    EXPECT_TRUE(fight.drawn["overflowingTexts"].empty()) << fight.drawn.dump();
+    EXPECT_GT(fight.drawn["texts"].get<int>(), 4) << "the strip's time, strengths and health";
+    client::testing::SaveShot(fight.shot, "play_drill_fight");
+}
+
 TEST(PlayProcess, TheLogLevelSetsWhatTheTerminalShows) {
     Played chatty = Play("", "--size 270x480 --frames 1 --log-level info");
     ASSERT_EQ(chatty.exitCode, 0) << chatty.err;

@@ -71,7 +71,7 @@ TEST_F(BootTest, RegistersEveryManagerAndLoadsTheMap) {
           (const void*)r.AI,          (const void*)r.Combat, (const void*)r.SDK,
           (const void*)r.Camera})
         EXPECT_NE(member, nullptr);
-    EXPECT_EQ(r.GM->EventLength, 26);
+    EXPECT_EQ(game::GameManager::Instance()->EventLength, 26);
     EXPECT_TRUE(log.Has(Level::Info, "游戏开始"));
     // The start scene opened the loading panel, whose close opened the main screen; the
     // looping music plays.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
 #include "engine/time/LocalClock.h"
@@ -22,7 +23,14 @@
 #include "game/economy/DataManager.h"
 #include "game/economy/InComeManager.h"
 #include "game/economy/StaffData.h"
+#include "game/framework/PoolManager.h"
 #include "game/progression/CombatManager.h"
+#include "game/simulation/CombatNpc.h"
+#include "game/simulation/CombatStage.h"
+#include "game/simulation/StaffNPC.h"
+#include "game/station/Animator.h"
+#include "game/station/CameraManager.h"
+#include "game/station/ParticleFx.h"
 #include "game/ui/CombatPanels.h"
 #include "game/ui/UIMain.h"
 #include "tests/game/ui/HudGame.h"
@@ -39,6 +47,8 @@ namespace actions = game::actions;
 class CombatDrillTest : public HudGame {
   protected:
     CombatManager& Drill() { return *GameEntry::Combat(); }
+    // The fight on the range, as the host set it up.
+    game::CombatStage& Stage() { return dynamic_cast<game::CombatStage&>(*Drill().View()); }
     game::DataManager& Data() { return *GameEntry::Data(); }
     game::GameDataManager& Save() { return *GameEntry::GameData(); }
     // The table's rows are read-only to the game; a test reshapes one for its case.
@@ -64,6 +74,31 @@ class CombatDrillTest : public HudGame {
         engine::SceneObject* o = Widget(panel, widget);
         auto* t = o ? o->GetComponent<engine::ui::Text>() : nullptr;
         return t ? t->GetText() : "<none>";
+    }
+    // An object of the firing range by name, hidden ones included.
+    engine::SceneObject* Range(const std::string& name) {
+        engine::SceneObject* set = UI().GetScene().Find("CombatSet");
+        return set ? set->FindChild(name) : nullptr;
+    }
+    bool RangeShows(const std::string& name) {
+        engine::SceneObject* o = Range(name);
+        return o && o->ActiveInHierarchy();
+    }
+    // The card figure a seat's walker shows ("" when the walker is hidden or shows none).
+    std::string SeatedFigure(int seat) {
+        engine::SceneObject* o = Range("SeatNpc_" + std::to_string(seat));
+        auto* npc = o ? o->GetComponent<game::StaffNPC>() : nullptr;
+        if (!npc || !o->ActiveInHierarchy() || !npc->Shown()) return "";
+        return npc->Shown()->Name();
+    }
+    // Whether the station is drawn through the combat camera.
+    bool ThroughCombatCamera() {
+        game::CameraManager& cm = *GameEntry::Camera();
+        engine::SceneObject* eye = Range("ComBatCamera");
+        if (!eye) return false;
+        const game::OrthoView v = cm.MainView();
+        const engine::Vec3 d = v.position - eye->GetTransform().Position();
+        return d.Length() < 1e-3f;
     }
     // List → the current level's pop-up → the picker, by taps.
     void OpenPicker() {
@@ -332,26 +367,193 @@ TEST_F(CombatDrillTest, ThePickerSeatsUpToTheLimitAndItsCloseEmptiesTheLineup) {
     for (std::size_t i = 1; i < picker->items.size(); ++i)
         EXPECT_GE(picker->items[i - 1]->s_Data->CurStrength(),
                   picker->items[i]->s_Data->CurStrength());
-    EXPECT_TRUE(Visible("UICombatChose", "role0"));
-    EXPECT_TRUE(Visible("UICombatChose", "role1"));
-    EXPECT_FALSE(Visible("UICombatChose", "role2"));
+    // The range shows through the combat camera: the limit's seat markers, no walker yet.
+    EXPECT_TRUE(ThroughCombatCamera());
+    EXPECT_TRUE(RangeShows("Seat_1"));
+    EXPECT_TRUE(RangeShows("Seat_2"));
+    EXPECT_FALSE(RangeShows("Seat_3"));
+    EXPECT_EQ(SeatedFigure(1), "");
     ASSERT_TRUE(Tap("UICombatChose", "btnStart").delivered);
     EXPECT_STREQ(picker->lastAnswer.check.reason, "empty");
     TapCard("staff_1");
     TapCard("staff_2");
-    EXPECT_FALSE(Visible("UICombatChose", "role0"));
-    EXPECT_FALSE(Visible("UICombatChose", "role1"));
+    EXPECT_FALSE(RangeShows("Seat_1"));
+    EXPECT_FALSE(RangeShows("Seat_2"));
+    // Each seated card's walker stands on its seat showing that card's figure.
+    EXPECT_EQ(SeatedFigure(1), Card("staff_1").PrefabName);
+    EXPECT_EQ(SeatedFigure(2), Card("staff_2").PrefabName);
+    EXPECT_EQ(SeatedFigure(3), "");
     TapCard("staff_3");
     EXPECT_STREQ(picker->lastAnswer.check.reason, "full");
     EXPECT_EQ(picker->lastAnswer.check.tipKey, "当前已经满员了");
     EXPECT_EQ(Drill().curStaffDatas.size(), 2u);
-    TapCard("staff_1");  // out again
+    TapCard("staff_1");  // out again: staff_2 moves up to the first seat
     EXPECT_EQ(Drill().curStaffDatas.size(), 1u);
-    EXPECT_TRUE(Visible("UICombatChose", "role1"));
+    EXPECT_TRUE(RangeShows("Seat_2"));
+    EXPECT_EQ(SeatedFigure(1), Card("staff_2").PrefabName);
+    EXPECT_EQ(SeatedFigure(2), "");
     ASSERT_TRUE(Tap("UICombatChose", "btnClose").delivered);
     Run(0.1);
     EXPECT_EQ(UI().GetUI("UICombatChose"), nullptr);
     EXPECT_TRUE(Drill().curStaffDatas.empty());
+    // Back to the station's view, the range's seats put away.
+    EXPECT_FALSE(ThroughCombatCamera());
+    EXPECT_FALSE(GameEntry::Camera()->CombatCameraOn());
+    EXPECT_EQ(SeatedFigure(1), "");
+    EXPECT_FALSE(RangeShows("Seat_1"));
+}
+
+TEST_F(CombatDrillTest, TheFightIsActedOnTheRangeThroughTheCombatCamera) {
+    Level(Drill().GetLevelID()).Strength = 1000;
+    Fighter("staff_1", 1, 1, 1, 0);
+    Fighter("staff_2", 1, 1, 1, 0);
+    OpenPicker();
+    TapCard("staff_1");
+    TapCard("staff_2");
+    ASSERT_TRUE(Tap("UICombatChose", "btnStart").delivered);
+    Run(0.1);
+    // The transition: the combat camera on (the picker it closed kept it), no camera touch.
+    ASSERT_NE(UI().GetUI("UICombatLoading"), nullptr);
+    EXPECT_TRUE(GameEntry::Camera()->CombatCameraOn());
+    EXPECT_FALSE(UI().cameraTouch);
+    EXPECT_EQ(SeatedFigure(1), "");
+    Run(3.1);
+    ASSERT_TRUE(Drill().IsCombating());
+    EXPECT_TRUE(ThroughCombatCamera());
+    auto* uiCamera = GameEntry::Camera()->Rig()->FindChild("UICamera");
+    ASSERT_NE(uiCamera, nullptr);
+    EXPECT_FALSE(uiCamera->GetComponent<game::CameraLens>()->Enabled());
+    const std::vector<game::ParticleFx*> smoke = Stage().Particles();
+    ASSERT_FALSE(smoke.empty());
+    for (const game::ParticleFx* fx : smoke) EXPECT_TRUE(fx->IsPlaying());
+
+    // A fighter per card on its point, three enemies on theirs, each showing a look of its
+    // side and facing the other side.
+    ASSERT_EQ(Stage().polices.size(), 2u);
+    ASSERT_EQ(Stage().enemies.size(), 3u);
+    struct Side {
+        std::vector<game::CombatNpc*>& npcs;
+        const char* point;
+        const char* look;
+        float facing;  // the sign of the world heading's z
+    };
+    for (const Side& side : {Side{Stage().polices, "警察战斗点_", "look_police", 1.0f},
+                             Side{Stage().enemies, "敌人战斗点_", "look_enemy", -1.0f}})
+        for (std::size_t i = 0; i < side.npcs.size(); ++i) {
+            game::CombatNpc& npc = *side.npcs[i];
+            const std::string point = side.point + std::to_string(i + 1);
+            SCOPED_TRACE(point);
+            ASSERT_NE(npc.Object().Parent(), nullptr);
+            EXPECT_EQ(npc.Object().Parent()->Name(), point);
+            EXPECT_LT(
+                (npc.GetTransform().Position() - Range(point)->GetTransform().Position()).Length(),
+                1e-3f);
+            ASSERT_NE(npc.Shown(), nullptr);
+            EXPECT_EQ(npc.Shown()->Name().rfind(side.look, 0), 0u) << npc.Shown()->Name();
+            const engine::Vec3 ahead = npc.GetTransform().Rotation() * engine::Vec3::Forward();
+            EXPECT_GT(ahead.z * side.facing, 0.99f);
+            EXPECT_EQ(npc.GetAnimator()->CurrentState(), npc.ShotClip());
+        }
+    EXPECT_EQ(Stage().polices[0]->ShotClip(), "policeShot_1");
+    EXPECT_EQ(Stage().enemies[0]->ShotClip(), "enemyShot_1");
+    EXPECT_EQ(Stage().enemies[2]->ShotClip(), "enemyShot_2");
+
+    // They shoot on their clips' "Shot" events: one flash per pass of the clip, its flag up for
+    // a moment each time.
+    std::vector<int> before;
+    for (game::CombatNpc* npc : Stage().polices) before.push_back(npc->shots);
+    game::CombatNpc& first = *Stage().polices[0];
+    auto* flash = first.Object()
+                      .FindChild(game::CombatNpc::kFlash)
+                      ->GetComponentInChildren<game::ParticleFx>(true);
+    ASSERT_NE(flash, nullptr);
+    int framesLit = 0;
+    for (int f = 0; f < 120; ++f) {
+        Run(1.0 / 60.0);
+        framesLit += flash->IsPlaying() ? 1 : 0;
+    }
+    const game::Animator::Clip* clip = first.GetAnimator()->FindClip(first.ShotClip());
+    ASSERT_NE(clip, nullptr);
+    const int perTwoSeconds = static_cast<int>(2.0 / clip->length);
+    EXPECT_GE(first.shots - before[0], perTwoSeconds);
+    EXPECT_LE(first.shots - before[0], perTwoSeconds + 1);
+    EXPECT_GT(framesLit, 0);
+    EXPECT_LT(framesLit, 60) << "the flash goes out between shots";
+
+    // A defeat (the 30th tick, then 1.5 s to the panel): the fighters go down and shoot no
+    // more; the squad goes on.
+    Run(29.7);
+    ASSERT_NE(UI().GetUI("UICombatFailure"), nullptr);
+    for (game::CombatNpc* npc : Stage().polices) {
+        EXPECT_TRUE(npc->Dead());
+        EXPECT_EQ(npc->GetAnimator()->CurrentState(), "policeDie");
+    }
+    for (game::CombatNpc* npc : Stage().enemies) EXPECT_FALSE(npc->Dead());
+    const int shotsDown = Stage().polices[0]->shots;
+    Run(1.0);
+    EXPECT_EQ(Stage().polices[0]->shots, shotsDown);
+    for (const game::ParticleFx* fx : smoke) EXPECT_FALSE(fx->IsPlaying());
+
+    // The end clears the range and gives the station its view back.
+    ASSERT_TRUE(Tap("UICombatFailure", "btnClose").delivered);
+    Run(0.8);
+    EXPECT_FALSE(Drill().IsCombating());
+    EXPECT_TRUE(Stage().polices.empty());
+    EXPECT_TRUE(Stage().enemies.empty());
+    EXPECT_FALSE(GameEntry::Camera()->CombatCameraOn());
+    EXPECT_FALSE(ThroughCombatCamera());
+    EXPECT_TRUE(uiCamera->GetComponent<game::CameraLens>()->Enabled());
+    for (const char* point : {"警察战斗点_1", "敌人战斗点_1"})
+        EXPECT_EQ(Range(point)->GetComponentInChildren<game::CombatNpc>(true), nullptr) << point;
+}
+
+TEST_F(CombatDrillTest, FiguresLeftOverFromAnEarlierFightAreReportedAndPutAway) {
+    Fighter("staff_1", 1, 1, 1, 0);
+    auto* stray = GameEntry::Pool()->CreateObj<game::CombatNpc>(game::CombatNpc::kClassName);
+    ASSERT_NE(stray, nullptr);
+    stray->Init(game::NPCType::Criminal, 2);
+    Stage().enemies.push_back(stray);
+    engine::log::Capture log;
+    OpenPicker();
+    TapCard("staff_1");
+    StartFight();
+    EXPECT_TRUE(
+        log.Has(engine::log::Level::Error, "CombatManager StartFire 开战之前没有清除掉战斗人员"));
+    // The fight has its own four; the stray one went back to its pool (and may be one of them
+    // again): no fifth figure stands anywhere.
+    EXPECT_EQ(Stage().enemies.size(), 3u);
+    EXPECT_EQ(Stage().polices.size(), 1u);
+    engine::Scene& scene = UI().GetScene();
+    int standing = 0;
+    for (engine::SceneObject* root : scene.Roots())
+        standing += static_cast<int>(root->GetComponentsInChildren<game::CombatNpc>(false).size());
+    EXPECT_EQ(standing, 4);
+}
+
+TEST_F(CombatDrillTest, AWinFellsTheSquadAndAFigureOfAnotherKindIsRefused) {
+    Level(Drill().GetLevelID()).Strength = 1;
+    Fighter("staff_1", 100, 1, 100, 0);
+    OpenPicker();
+    TapCard("staff_1");
+    StartFight();
+    Run(1.0);
+    ASSERT_TRUE(Drill().IsWin);
+    for (game::CombatNpc* npc : Stage().enemies) {
+        EXPECT_TRUE(npc->Dead());
+        EXPECT_EQ(npc->GetAnimator()->CurrentState(), "enemyDie");
+    }
+    ASSERT_EQ(Stage().polices.size(), 1u);
+    EXPECT_FALSE(Stage().polices[0]->Dead());
+
+    // A figure asked to be a firefighter: the error, no look, not moved onto any point.
+    engine::log::Capture log;
+    game::CombatNpc& npc = *Stage().enemies[1];
+    engine::SceneObject* was = npc.Object().Parent();
+    npc.Init(game::NPCType::Fire, 1);
+    EXPECT_TRUE(log.Has(engine::log::Level::Error, "CombatNpc Init: type 参数错误"));
+    EXPECT_EQ(npc.Shown(), nullptr);
+    EXPECT_EQ(npc.Object().Parent(), was);
+    EXPECT_EQ(npc.ShotClip(), "");
 }
 
 TEST_F(CombatDrillTest, OnlyOneFightRunsAndOnlyTheCurrentLevelStarts) {

@@ -14,6 +14,7 @@
 #include "game/economy/DataManager.h"
 #include "game/economy/EquipmentData.h"
 #include "game/economy/HeadquartersRankData.h"
+#include "game/station/CombatSetLint.h"
 #include "game/station/StationLint.h"
 
 namespace {
@@ -40,7 +41,7 @@ std::vector<std::string> Lint(const std::string& mapText, const std::string& nav
                               std::vector<const EquipmentData*> equipment,
                               std::vector<game::Waypoint> waypoints,
                               std::vector<game::RouteLeg> routes, std::vector<std::string> guides,
-                              int tiles) {
+                              int tiles, int seats = 0) {
     std::string error;
     auto tmpl = engine::SceneTemplate::Parse(mapText, &error);
     EXPECT_TRUE(tmpl) << error;
@@ -56,6 +57,7 @@ std::vector<std::string> Lint(const std::string& mapText, const std::string& nav
     in.routes = std::move(routes);
     in.guidePoints = std::move(guides);
     in.landTiles = tiles;
+    in.combatSeats = seats;
     return game::LintStation(in);
 }
 
@@ -74,7 +76,13 @@ class ShippedLint : public testing::Test {
     std::vector<std::string> Run(const std::string& map, const std::string& nav) {
         return Lint(map, nav, rooms_, equipment_, game::StationWaypoints(rooms_, equipment_),
                     game::StationRoutes(equipment_), game::StationGuidePoints(),
-                    static_cast<int>(data_.GetAllHeadquartersRankData().size()));
+                    static_cast<int>(data_.GetAllHeadquartersRankData().size()),
+                    game::CombatSeats(CombatRows()));
+    }
+    std::vector<const game::CombatData*> CombatRows() const {
+        std::vector<const game::CombatData*> rows;
+        for (const auto& r : data_.GetAllCombatData()) rows.push_back(&r);
+        return rows;
     }
     engine::assets::AssetStore assets_;
     game::DataManager data_{assets_};
@@ -140,6 +148,50 @@ TEST_F(ShippedLint, TheWaitingJobCountersAndThePhoneAreChecked) {
         const auto problems = Run(map, nav_);
         EXPECT_TRUE(Has(problems, c.expected)) << Lines(problems);
     }
+}
+
+TEST_F(ShippedLint, TheFiringRangeHoldsEverySeatPointAndCamera) {
+    // Seats for the widest line-up of the table.
+    EXPECT_EQ(game::CombatSeats(CombatRows()), 5);
+    struct Case {
+        const char* cut;
+        const char* with;
+        const char* expected;
+    };
+    for (Case c :
+         {Case{R"("name":"警察战斗点_5")", R"("name":"警察战斗点_6")",
+               "the combat set lacks \"警察战斗点_5\""},
+          Case{R"("name":"敌人战斗点_3")", R"("name":"敌人战斗点")",
+               "the combat set lacks \"敌人战斗点_3\""},
+          Case{R"("name":"ComBatCamera","transform")", R"("name":"CombatCamera","transform")",
+               "the combat set lacks \"ComBatCamera\""},
+          Case{R"("name":"TX_Pr_waiwei")", R"("name":"TX_Pr_smoke")",
+               "the combat set lacks \"TX_Pr_waiwei\""},
+          Case{R"("name":"SeatNpc_4")", R"("name":"SeatNpc_x")",
+               "seat 4 has no staff walker \"SeatNpc_4\" (StaffNPC)"},
+          Case{R"("name":"Seat_2")", R"("name":"Seat_two")",
+               "seat 2 has no marker \"Seat_2\" with geometry"}}) {
+        SCOPED_TRACE(c.expected);
+        std::string map = map_;
+        const auto at = map.find(c.cut);
+        ASSERT_NE(at, std::string::npos);
+        map.replace(at, std::string(c.cut).size(), c.with);
+        const auto problems = Run(map, nav_);
+        EXPECT_TRUE(Has(problems, c.expected)) << Lines(problems);
+        EXPECT_EQ(problems.size(), 1u) << Lines(problems);
+    }
+    // The camera without its lens, the smoke without an effect.
+    engine::TemplateNode root = engine::SceneTemplate::Parse(map_)->Root();
+    std::function<void(engine::TemplateNode&)> strip = [&](engine::TemplateNode& n) {
+        if (n.name == "ComBatCamera") n.components.clear();
+        if (n.name == "TX_Pr_waiwei") n.children.clear();
+        for (auto& c : n.children) strip(c);
+    };
+    strip(root);
+    const auto problems = game::LintCombatSet(root, 5);
+    EXPECT_TRUE(Has(problems, "\"ComBatCamera\" has no Camera")) << Lines(problems);
+    EXPECT_TRUE(Has(problems, "\"TX_Pr_waiwei\" holds no effect (ParticleFx)")) << Lines(problems);
+    EXPECT_EQ(problems.size(), 2u) << Lines(problems);
 }
 
 // --- a small scene ---------------------------------------------------------------------------

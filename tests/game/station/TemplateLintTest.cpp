@@ -32,9 +32,9 @@ void StripNodes(engine::TemplateNode& n,
     for (auto& c : n.children) StripNodes(c, drop);
 }
 
-const char* const kPoolTemplates[] = {"PoliceNpc",       "FireNPC",     "OperatorNPC",
-                                      "InterrogatorNPC", "CriminalNPC", "StaffNPC",
-                                      "PoliceCar",       "FireCar",     "EscortCar"};
+const char* const kPoolTemplates[] = {"PoliceNpc",   "FireNPC",  "OperatorNPC", "InterrogatorNPC",
+                                      "CriminalNPC", "StaffNPC", "PoliceCar",   "FireCar",
+                                      "EscortCar",   "CombatNpc"};
 
 TEST(TemplateLint, EveryShippedPersonAndVehicleHasGeometryAndItsParts) {
     for (const char* name : kPoolTemplates) {
@@ -67,6 +67,34 @@ TEST(TemplateLint, ATemplateWithoutGeometryOrItsPartsIsNamed) {
     const auto problems = game::LintPoolTemplate(wagon);
     EXPECT_TRUE(HasProblem(problems, "PoliceCar: \"部件\" does not hold 20 part models"));
     EXPECT_TRUE(HasProblem(problems, "PoliceCar: no effect \"TX_Pr_Gas\""));
+    // The drill's figure without its enemy looks, its flash and the shot of one clip.
+    engine::TemplateNode fighter = Shipped("CombatNpc").Root();
+    StripNodes(fighter, [](const engine::TemplateNode& c) {
+        return c.name.rfind("look_enemy", 0) == 0 || c.name == "TX_Pr_qianghuo1";
+    });
+    for (auto& part : fighter.children)
+        if (part.name == "model")
+            for (auto& comp : part.components)
+                if (comp.type == "Animator") {
+                    std::string error;
+                    auto edited = engine::SceneTemplate::Parse(
+                        R"({"name":"m","components":[{"type":"Animator","settings":{"clips":[
+                            {"name":"policeShot_1","length":0.6},
+                            {"name":"policeShot_2","length":0.6,"events":[{"time":0.2,"function":"Shot"}]},
+                            {"name":"enemyShot_1","length":0.6,"events":[{"time":0.2,"function":"Shot"}]},
+                            {"name":"enemyShot_2","length":0.6,"events":[{"time":0.2,"function":"Shot"}]},
+                            {"name":"policeDie","length":1}]}}]})",
+                        &error);
+                    ASSERT_TRUE(edited) << error;
+                    comp = edited->Root().components[0];
+                }
+    const auto figureProblems = game::LintPoolTemplate(fighter);
+    for (const char* line : {"CombatNpc: no enemy look (\"look_enemy…\") under \"model\"",
+                             "CombatNpc: no effect \"TX_Pr_qianghuo1\"",
+                             "CombatNpc: clip \"policeShot_1\" has no \"Shot\" event",
+                             "CombatNpc: no clip \"enemyDie\""})
+        EXPECT_TRUE(HasProblem(figureProblems, line)) << line;
+    EXPECT_EQ(figureProblems.size(), 4u);
     // Templates that are neither are not checked.
     engine::TemplateNode piece = Shipped("TX_AddMoney").Root();
     EXPECT_TRUE(game::LintPoolTemplate(piece).empty());

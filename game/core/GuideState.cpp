@@ -1,4 +1,4 @@
-#include "game/tutorial/GuideManager.h"
+#include "game/core/GuideState.h"
 
 #include "game/core/GameDataManager.h"
 #include "game/core/GameEntry.h"
@@ -6,11 +6,11 @@
 
 namespace game {
 
-bool GuideManager::IsGuideClear(GuideID id) {
+bool GuideState::IsGuideClear(GuideID id) {
     return UserData::GuideID.Get(*GameEntry::GameData(), EnumKey(id)) == 1;
 }
 
-void GuideManager::CompleteGuide(GuideID id) {
+void GuideState::CompleteGuide(GuideID id) {
     UserData::GuideID.Set(*GameEntry::GameData(), EnumKey(id), 1);
 }
 
