@@ -551,6 +551,7 @@ def all_panels():
     panels = [p for p in panels if p["name"] not in panels_rank.NAMES] + panels_rank.panels(sys.modules[__name__])
     panels += __import__("panels_staff").panels()  # the staff-card and research screens
     panels = [p for p in panels if p["name"] not in __import__("panels_rewards").TAKES] + [make() for make in __import__("panels_rewards").PANELS]  # rewards, chests, shop, settings
+    panels += [make() for make in __import__("panels_gm").PANELS]  # the developer panel
     drill = __import__("panels_drill")  # the combat drill and the criminal collection
     panels = [p for p in panels if p["name"] not in drill.NAMES] + drill.panels()
     return {p["name"]: p for p in panels}

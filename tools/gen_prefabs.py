@@ -552,6 +552,7 @@ def build():
         "FireCar": garage_car("FireCar", TRUCK_TIERS, truck_accessories),
         "EscortCar": escort_car(),
         **__import__("prefabs_combat").templates(),
+        **__import__("prefabs_chest").build(node, prim),  # the chest of the reveal
     }
 
 

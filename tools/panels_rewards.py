@@ -276,7 +276,8 @@ def ui_open_chest():
     return panel("UIOpenChest", [
         mask(color="#000000CC"),
         label("txtTimes", rect((0.5, 1), (0, -200), (300, 80), pivot=(0.5, 1)), "0", 48, WHITE),
-        node("imgChest", rect((0.5, 0), (0, 160), (320, 320), pivot=(0.5, 0)), [image("Img_box_box1", raycast=False)]),
+        node("ChestView", rect((0.5, 0), (0, 190), (520, 400), pivot=(0.5, 0)), [image(color="#FFFFFF00", raycast=False)],
+             components=[{"type": "UIModelView", "settings": {"pitch": 22, "yaw": -28, "size": 1.45, "lookAtY": 0.75}}]),
         node("Info", STRETCH, children=[role, money], active=False),
         view,
         label("texTap", rect((0.5, 0), (0, 70), (700, 60), pivot=(0.5, 0)), "", MIN_TEXT, GREY, key="点击继续"),

@@ -8,6 +8,7 @@
 #include "client/app/DrawnStats.h"
 #include "client/app/LayoutCheck.h"
 #include "client/app/MoneyPops.h"
+#include "client/app/PanelModels.h"
 #include "client/app/StationTaps.h"
 #include "client/app/TaskCounters.h"
 #include "client/app/UiDrawer.h"
@@ -58,6 +59,7 @@ ClientApp::~ClientApp() {
     if (window_) window_->MakeCurrent();
     // The pops leave the game's event bus before the game goes.
     pops_.reset();
+    models_.reset();
     world_.reset();
     ui_.reset();
     target_.reset();
@@ -92,10 +94,20 @@ bool ClientApp::Init(const ClientOptions& options, std::unique_ptr<game::GameHos
     if (!world_) return false;
     ui_ = UiDrawer::Create(options.assetsDir, error);
     if (!ui_) return false;
+    models_ = PanelModels::Create(error);
+    if (!models_) return false;
+    ui_->SetPictures([this](const engine::SceneObject& view) { return models_->PictureOf(view); });
     pops_ = std::make_unique<MoneyPops>();
     counters_ = std::make_unique<TaskCounters>();
     static const bool popsCounted = [] {
         AddDrawnStatsHook([](ClientApp& app, DrawnStats& s) {
+            nlohmann::json models = nlohmann::json::array();
+            for (const PanelModels::Drawn& d : app.Models().LastDrawn())
+                models.push_back({{"model", d.model},
+                                  {"primitives", d.primitives},
+                                  {"lidOpen", d.lidOpen},
+                                  {"size", {d.width, d.height}}});
+            s.extra["panelModels"] = models;
             s.extra["pops"] = {{"spent", app.Pops().LastStats().spent},
                                {"earned", app.Pops().LastStats().earned}};
             s.extra["bursts"] = app.World().LastStats().burstsRunning;
@@ -298,6 +310,9 @@ bool ClientApp::Frame() {
     stats_.gameMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
     stats_.drawMs = std::chrono::duration<double, std::milli>(t2 - t1).count();
     ++frames_;
+    // The game's own quit (the developer panel's wipe of the save).
+    const game::Util* util = game::GameEntry::Util();
+    if (util && util->QuitRequested()) quit_ = true;
     return !quit_ && !window_->ShouldClose();
 }
 
@@ -338,6 +353,9 @@ void ClientApp::Draw() {
     }
     const render::FrameTarget frame{target_->Framebuffer(), target_->Width(), target_->Height()};
     const render::OrthoCamera view = View();
+    // The panels' models first: the station's pass leaves them out.
+    models_->Render(host_->Scene());
+    world_->SetLeftOut(models_->Views());
     world_->Draw(host_->Scene(), view, frame);
     ui_->DrawWorldWidgets(host_->Scene(), view, frame);
     ui_->DrawRoomSigns(host_->Scene(), view, frame);

@@ -35,6 +35,7 @@ namespace client::app {
 
 class MoneyPops;
 class TaskCounters;
+class PanelModels;
 class UiDrawer;
 class WorldDrawer;
 
@@ -132,6 +133,8 @@ class ClientApp {
     }
     WorldDrawer& World() { return *world_; }
     UiDrawer& Ui() { return *ui_; }
+    // The 3D models inside panels (the chest of the reveal).
+    PanelModels& Models() { return *models_; }
     // The prices and credits popping over the station.
     MoneyPops& Pops() { return *pops_; }
     // The waiting-job counts written on their boards.
@@ -156,6 +159,7 @@ class ClientApp {
     std::unique_ptr<game::GameHost> host_;
     std::unique_ptr<WorldDrawer> world_;
     std::unique_ptr<UiDrawer> ui_;
+    std::unique_ptr<PanelModels> models_;
     std::unique_ptr<MoneyPops> pops_;
     std::unique_ptr<TaskCounters> counters_;
     std::unique_ptr<gl::RenderTarget> target_;

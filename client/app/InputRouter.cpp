@@ -70,9 +70,7 @@ void InputRouter::Down(float x, float y) {
 
 void InputRouter::Move(float x, float y) {
     switch (press_) {
-        case Press::None:
-            CanvasMove(x, y);  // hover
-            break;
+        case Press::None:  // hover
         case Press::UI:
             CanvasMove(x, y);
             break;

@@ -49,9 +49,9 @@ std::unique_ptr<gl::Texture2D> MakeShape(bool circle) {
             const float a = std::clamp(0.5f - d, 0.0f, 1.0f);
             const float shade = 1.0f - 0.12f * (fy / n);
             std::uint8_t* p = &px[(static_cast<std::size_t>(y) * n + x) * 4];
-            const auto v = static_cast<std::uint8_t>(255.0f * shade + 0.5f);
+            const auto v = static_cast<std::uint8_t>(std::lround(255.0f * shade));
             p[0] = p[1] = p[2] = v;
-            p[3] = static_cast<std::uint8_t>(255.0f * a + 0.5f);
+            p[3] = static_cast<std::uint8_t>(std::lround(255.0f * a));
         }
     }
     return gl::Texture2D::Create(n, n, gl::Texture2D::Format::Rgba8, px.data(), true);
@@ -485,7 +485,7 @@ void UiDrawer::Draw(const engine::ui::Canvas& canvas, const render::FrameTarget&
         const engine::ui::Widget* w = engine::ui::Widget::Of(o);
         if (!w) return;
         const float alpha = g.EffectiveAlpha();
-        if (alpha <= 0.002f) return;
+        if (alpha <= 0.002f && !(pictures_ && pictures_(o))) return;
         // Masks above it clip it; its own mask's graphic shows only when asked.
         std::optional<UiRect> clip;
         for (const engine::SceneObject* p = o.Parent(); p; p = p->Parent()) {
@@ -497,6 +497,13 @@ void UiDrawer::Draw(const engine::ui::Canvas& canvas, const render::FrameTarget&
         }
         if (const auto* own = o.GetComponent<engine::ui::Mask>())
             if (own->Enabled() && !own->ShowMaskGraphic()) return;
+        if (const gl::Texture2D* picture = pictures_ ? pictures_(o) : nullptr) {
+            SetClip(clip);
+            batcher_->DrawImage(*picture, toTarget(w->ScreenRect()),
+                                {1, 1, 1, engine::ui::CanvasGroup::AlphaAt(o)});
+            ++stats_.pictures;
+            return;
+        }
         DrawGraphic(g, toTarget(w->ScreenRect()), clip, alpha, scale);
         if (skeletons_->Draw(o, toTarget(w->ScreenRect()), engine::ui::CanvasGroup::AlphaAt(o)) > 0)
             ++stats_.skeletons;

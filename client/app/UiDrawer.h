@@ -22,7 +22,8 @@
 
 namespace engine {
 class Scene;
-}
+class SceneObject;
+}  // namespace engine
 namespace engine::ui {
 class Canvas;
 class Graphic;
@@ -81,6 +82,7 @@ class UiDrawer {
         int texts = 0;
         int skeletons = 0;  // 2D skeletons drawn (SkeletonDrawer)
         int icons = 0;      // pictograms drawn over sprites
+        int pictures = 0;   // widgets drawn as a picture (SetPictures)
     };
 
     // Needs a current GL context. `assetsDir` is where a font copy may be (see FontAtlas).
@@ -108,6 +110,10 @@ class UiDrawer {
     void DrawParticles(const std::vector<const render::ParticleSystem*>& systems,
                        const engine::ui::Canvas& canvas, const render::FrameTarget& target);
     const Stats& LastStats() const { return stats_; }
+    // Widgets drawn as a picture made elsewhere (a panel's 3D model): for such a widget the
+    // function gives the picture, which replaces its graphic; nullptr for the others.
+    using PictureSource = std::function<const gl::Texture2D*(const engine::SceneObject& widget)>;
+    void SetPictures(PictureSource source) { pictures_ = std::move(source); }
 
     // The room signs of the station (objects named "Sign_" + a room key, generated with the
     // map): each room's pictogram and localised name on a plate at the sign's screen point, the
@@ -138,6 +144,7 @@ class UiDrawer {
     void DrawLook(const SpriteLook& look, const render::UiRect& rect, render::Color tint,
                   float scale);
 
+    PictureSource pictures_;
     std::unique_ptr<render::FontAtlas> font_;
     std::unique_ptr<render::FontAtlas> icons_;  // the icon font; none: sprites without icons
     SpriteBook sprites_;

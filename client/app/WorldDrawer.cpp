@@ -421,10 +421,16 @@ void WorldDrawer::Draw(engine::Scene& scene, const render::OrthoCamera& camera,
                 look.mesh->Object().ActiveInHierarchy())
                 liveMeshes_.push_back(&look);
     }
+    auto leftOut = [&](const engine::SceneObject& o) {
+        for (const engine::SceneObject* p = o.Parent(); p; p = p->Parent())
+            if (std::find(leftOut_.begin(), leftOut_.end(), p) != leftOut_.end()) return true;
+        return false;
+    };
     for (MeshLook* live : liveMeshes_) {
         MeshLook& look = *live;
         const game::station::PrimitiveMeshData* mesh = look.mesh;
         const engine::SceneObject& o = mesh->Object();
+        if (!leftOut_.empty() && leftOut(o)) continue;
         if (look.shape != mesh->shape || look.size != mesh->size || !look.known) {
             look.shape = mesh->shape;
             look.size = mesh->size;

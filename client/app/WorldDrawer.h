@@ -64,6 +64,9 @@ class WorldDrawer {
     void Draw(engine::Scene& scene, const render::OrthoCamera& camera,
               const render::FrameTarget& target);
     const Stats& LastStats() const { return stats_; }
+    // Objects whose primitives belong to another picture (a panel's model): everything below
+    // them is left out of the station's pass.
+    void SetLeftOut(std::vector<const engine::SceneObject*> roots) { leftOut_ = std::move(roots); }
 
     // What the last frame drew, kept only while collecting is on (a screenshot's stats): each
     // figure's and vehicle's screen box (pixels, origin top left) by its root object.
@@ -107,6 +110,7 @@ class WorldDrawer {
     };
     std::unordered_map<engine::ObjectId, Rolling> rolling_;
     bool collectDrawn_ = false;
+    std::vector<const engine::SceneObject*> leftOut_;
     int lastWidth_ = 0, lastHeight_ = 0;
     std::vector<render::DrawItem> drawn_;
     std::vector<bool> drawnGround_;

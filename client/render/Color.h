@@ -1,5 +1,6 @@
 #pragma once
 // Linear RGBA colour in [0, 1] — object colours, light colours, UI tints.
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -14,14 +15,16 @@ struct Color {
     static constexpr Color Black() { return {0, 0, 0, 1}; }
     // "#RRGGBB" or "#RRGGBBAA" (the '#' optional); nullopt for anything else.
     static std::optional<Color> FromHex(std::string_view hex);
-    // 8-bit channels, rounded and clamped.
+    // 8-bit channels, rounded to the nearest and clamped; NaN is 0.
     std::uint8_t R8() const { return To8(r); }
     std::uint8_t G8() const { return To8(g); }
     std::uint8_t B8() const { return To8(b); }
     std::uint8_t A8() const { return To8(a); }
     static std::uint8_t To8(float v) {
-        v = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
-        return static_cast<std::uint8_t>(v * 255.0f + 0.5f);
+        // Written so that NaN fails both tests; adding 0.5 and truncating would round
+        // 0.49999997 up and turn NaN into an undefined conversion.
+        v = v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;
+        return static_cast<std::uint8_t>(std::lround(v * 255.0f));
     }
     static constexpr Color Lerp(Color x, Color y, float t) {
         return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t,

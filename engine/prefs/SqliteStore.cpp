@@ -573,11 +573,40 @@ bool SqliteStore::Connect(bool load, std::string& error) {
     return true;
 }
 
+namespace {
+
+// The closing's error line; never throws (it runs in a destructor).
+void ReportUnsaved(const std::string& path, const char* why) noexcept {
+    try {
+        std::string line =
+            fmt::format("prefs: changes to \"{}\" could not be saved before closing", path);
+        if (why) line += std::string(": ") + why;
+        log::Error(line);
+    } catch (...) {
+        // Out of memory while reporting: there is nothing left to tell it with.
+    }
+}
+
+}  // namespace
+
 SqliteStore::~SqliteStore() {
-    Flush();
-    if (HasPendingChanges())
-        log::Error(
-            fmt::format("prefs: changes to \"{}\" could not be saved before closing", path_));
+    // Nothing may escape a destructor: a pending writer that throws (out of memory, say) costs
+    // its own value, not the other changes and not the process.
+    try {
+        WritePending();
+    } catch (const std::exception& e) {
+        ReportUnsaved(path_, e.what());
+    } catch (...) {
+        ReportUnsaved(path_, "a pending writer failed");
+    }
+    try {
+        FlushChanges();
+        if (HasPendingChanges()) ReportUnsaved(path_, nullptr);
+    } catch (const std::exception& e) {
+        ReportUnsaved(path_, e.what());
+    } catch (...) {
+        ReportUnsaved(path_, "the write failed");
+    }
     conn_.reset();
     if (lockFd_ >= 0) ::close(lockFd_);
 }
@@ -660,6 +689,10 @@ bool SqliteStore::WriteChanges() {
 
 void SqliteStore::Flush() {
     WritePending();
+    FlushChanges();
+}
+
+void SqliteStore::FlushChanges() {
     if (!HasPendingChanges()) return;
     if (!conn_ || !conn_->StillAt(path_)) {
         // The file was deleted or replaced under us: whatever it held is gone, so the new file

@@ -87,6 +87,8 @@ class SqliteStore final : public Store {
     // Takes the save's lock; false with the message when another game holds it.
     bool Lock(std::string& error);
     void MarkDirty(std::string_view key);
+    // Flush without the pending writers: what is dirty now goes to the file.
+    void FlushChanges();
     bool WriteChanges();
 
     std::string path_;

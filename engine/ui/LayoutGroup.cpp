@@ -16,6 +16,7 @@ float AlongX(TextAnchor a) {
     return static_cast<float>(static_cast<int>(a) % 3) * 0.5f;
 }
 float DownY(TextAnchor a) {
+    // NOLINTNEXTLINE(bugprone-integer-division): the anchor's row (0, 1, 2) is meant whole
     return static_cast<float>(static_cast<int>(a) / 3) * 0.5f;
 }
 

@@ -33,6 +33,8 @@ class ConfigManager {
             return test_ ? &*test_ : nullptr;
         }
     }
+    // The debug switches for the developer panel, which writes its advert toggle into them.
+    TestConfig* EditTestConfig() { return test_ ? &*test_ : nullptr; }
 
   private:
     const engine::assets::AssetStore& assets_;

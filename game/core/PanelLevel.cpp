@@ -4,7 +4,7 @@ namespace game {
 
 PanelLevel DefaultLevelOf(std::string_view name) {
     if (name == "UIMain") return PanelLevel::Common;
-    for (const char* top : {"UISpeedUp", "UIDialog", "UIFinger", "UIGuideMask"})
+    for (const char* top : {"UISpeedUp", "UIDialog", "UIFinger", "UIGuideMask", "UIGM"})
         if (name == top) return PanelLevel::Top;
     return PanelLevel::Popup;
 }

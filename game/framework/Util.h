@@ -92,6 +92,11 @@ class Util {
     void SetIsEnableVibrate(bool value);
     void Vibrate(VibrateType type) const;
 
+    // The application's quit: the game asks, the host ends the process after the frame (the
+    // developer panel's wipe).
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
     // Host hooks: the device facts, the network state and the vibration service.
     void SetDeviceFacts(DeviceFacts facts) { facts_ = std::move(facts); }
     const DeviceFacts& Facts() const { return facts_; }
@@ -105,6 +110,7 @@ class Util {
     QualitySettings quality_;
     NetworkReachability reachability_;
     std::function<void(std::int64_t)> vibrator_;
+    bool quitRequested_ = false;
 };
 
 // Static helper groups.

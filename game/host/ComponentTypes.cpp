@@ -34,6 +34,7 @@
 #include "game/ui/ResearchPanels.h"
 #include "game/ui/SkeletonGraphic.h"
 #include "game/ui/TipAnimation1.h"
+#include "game/ui/UIModelView.h"
 #include "game/ui/UIOpenChest.h"
 #include "game/ui/UIRewardPanel.h"
 #include "game/ui/UIShop.h"
@@ -66,6 +67,7 @@ void RegisterComponentTypes(engine::ComponentFactory& factory) {
     factory.Register<OnlineRewardItem>(OnlineRewardItem::kClassName);
     factory.Register<MoneyUIItem>(MoneyUIItem::kClassName);
     factory.Register<ChestRewardUIItem>(ChestRewardUIItem::kClassName);
+    factory.Register<UIModelView>(UIModelView::kClassName);
     factory.Register<UITaskNumber>(UITaskNumber::kClassName);
     factory.Register<UITelephone>(UITelephone::kClassName);
     factory.Register<SpeedUpBtn>(SpeedUpBtn::kClassName);

@@ -14,6 +14,7 @@
 #include "game/simulation/InteractionManager.h"
 #include "game/simulation/Legs.h"
 #include "game/simulation/PointManager.h"
+#include "game/station/CrewWalks.h"
 #include "game/station/MapManager.h"
 #include "game/station/RoomBuilds.h"
 
@@ -94,91 +95,80 @@ void FireNPC::SetQueuePos() {
 }
 
 bool FireNPC::WalkInRoom() {
+    const CrewWalkRow* walk = FindWalk(FireWalks(), curBuildingID, destinationIndex);
+    if (!walk) return false;
     auto arrived = [this] { On2Destination = false; };
+    auto node = [walk](std::size_t i, int a = 0, int b = 0) {
+        return CrewNodeName(*walk, i, a, b);
+    };
     const PathRange out = PathRange::Outdoor;
     const PathRange in = PathRange::Indoor;
-    switch (curBuildingID) {
-        case BuildingID::FireLounge:
-            if (destinationIndex != 1) break;
-            Step("2");
+    Step(walk->step);
+    switch (walk->walk) {
+        case CrewWalk::ToLounge:
             BeginShowImg();
             RunLegs(*this,
-                    {{"火警休息室检测点", out,
+                    {{node(0), out,
                       [this] {
                           EndShowImg();
                           OnRestRoom = true;
                       }}},
                     arrived);
             return true;
-        case BuildingID::FireEquipmentRoom:
-            switch (destinationIndex) {
-                case 1: {
-                    Step("5");
-                    BeginShowImg();
-                    bool inside = OnRestRoom;
-                    if (inside && temporaryInteraction) {
-                        temporaryInteraction = false;
-                        if (isBed) {
-                            StandOn(bedName);
-                        } else {
-                            engine::Vec3 p = GetTransform().Position();
-                            p.y = 6.7f;
-                            GetTransform().SetPosition(p);
-                            if (Agent()) Agent()->SetPosition(p);
-                        }
-                    }
-                    RunLegs(*this,
-                            {{"火警休息室检测点", inside ? in : out,
-                              [this, inside] {
-                                  if (inside) OnRestRoom = false;
-                                  EndShowImg();
-                              }}},
-                            arrived);
-                    return true;
+        case CrewWalk::LeaveLounge: {
+            BeginShowImg();
+            bool inside = OnRestRoom;
+            if (inside && temporaryInteraction) {
+                temporaryInteraction = false;
+                if (isBed) {
+                    StandOn(bedName);
+                } else {
+                    engine::Vec3 p = GetTransform().Position();
+                    p.y = 6.7f;
+                    GetTransform().SetPosition(p);
+                    if (Agent()) Agent()->SetPosition(p);
                 }
-                case 2:
-                    Step("7");
-                    RunLegs(*this, {{"火警更衣室检测点", out}, {SlotNode(), in}}, [this] {
-                        On2Destination = false;
-                        ArriveInteraction();
-                    });
-                    return true;
-                case 3:
-                    Step("9");
-                    BeginShowImg(BuildingID::FireGarage);
-                    RunLegs(*this,
-                            {{fmt::format("火警更衣室滑杆交互点上{0}", temporaryEquiptIndex), in,
-                              [this] {
-                                  SetHeading(-27.7f);
-                                  EndShowImg();
-                              }}},
-                            arrived);
-                    return true;
-                case 4: {
-                    Step("10");
-                    int n = curCar ? curCar->StallIndex() : stallIndex;
-                    StandOn(fmt::format("火警车位{0}火警出现点", n));
-                    RunLegs(*this,
-                            {{fmt::format("火警车位{0}火警上车点{1}", n, engine::Rng().Range(1, 3)),
-                              out}},
-                            arrived);
-                    return true;
-                }
-                case 5:
-                    Step("12");
-                    RunLegs(*this, {{liftPointName, out}}, arrived);
-                    return true;
-                case 6:
-                    Step("14");
-                    RunLegs(*this, {{SlotNode(), in}}, [this] {
-                        On2Destination = false;
-                        ArriveInteraction();
-                    });
-                    return true;
-                default:
-                    break;
             }
-            break;
+            RunLegs(*this,
+                    {{node(0), inside ? in : out,
+                      [this, inside] {
+                          if (inside) OnRestRoom = false;
+                          EndShowImg();
+                      }}},
+                    arrived);
+            return true;
+        }
+        case CrewWalk::ToDressing:
+            RunLegs(*this, {{node(0), out}, {SlotNode(), in}}, [this] {
+                On2Destination = false;
+                ArriveInteraction();
+            });
+            return true;
+        case CrewWalk::ToPole:
+            BeginShowImg(BuildingID::FireGarage);
+            RunLegs(*this,
+                    {{node(0, temporaryEquiptIndex), in,
+                      [this] {
+                          SetHeading(-27.7f);
+                          EndShowImg();
+                      }}},
+                    arrived);
+            return true;
+        case CrewWalk::ToTruck: {
+            int n = curCar ? curCar->StallIndex() : stallIndex;
+            StandOn(node(0, n));
+            RunLegs(*this, {{node(1, n, engine::Rng().Range(1, 3)), out}}, arrived);
+            return true;
+        }
+        case CrewWalk::ToLift:
+            RunLegs(*this, {{liftPointName, out}}, arrived);
+            return true;
+        case CrewWalk::HandIn:
+            RunLegs(*this, {{SlotNode(), in}}, [this] {
+                On2Destination = false;
+                ArriveInteraction();
+            });
+            return true;
         default:
             break;
     }

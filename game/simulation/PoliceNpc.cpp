@@ -11,6 +11,7 @@
 #include "game/simulation/InteractionManager.h"
 #include "game/simulation/Legs.h"
 #include "game/simulation/PointManager.h"
+#include "game/station/CrewWalks.h"
 #include "game/station/MapManager.h"
 #include "game/station/RoomBuilds.h"
 
@@ -67,80 +68,67 @@ void PoliceNpc::SetQueuePos() {
 }
 
 bool PoliceNpc::WalkInRoom() {
+    const CrewWalkRow* walk = FindWalk(PoliceWalks(), curBuildingID, destinationIndex);
+    if (!walk) return false;
     auto arrived = [this] { On2Destination = false; };
+    auto node = [walk](std::size_t i, int a = 0) { return CrewNodeName(*walk, i, a); };
     const PathRange out = PathRange::Outdoor;
     const PathRange in = PathRange::Indoor;
-    switch (curBuildingID) {
-        case BuildingID::PoliceLounge:
-            Step("2");
-            RunLegs(*this, {{"警察休息室检测点", out, [this] { OnRestRoom = true; }}}, arrived);
+    Step(walk->step);
+    switch (walk->walk) {
+        case CrewWalk::ToLounge:
+            RunLegs(*this, {{node(0), out, [this] { OnRestRoom = true; }}}, arrived);
             return true;
-        case BuildingID::PoliceEquipmentRoom:
-            switch (destinationIndex) {
-                case 1: {
-                    Step("5");
-                    BeginShowImg();
-                    bool inside = OnRestRoom;
-                    if (inside) {
-                        if (temporaryInteraction) temporaryInteraction = false;
-                        if (isBed) StandOn(bedName);
-                    }
-                    RunLegs(*this,
-                            {{"警察休息室检测点", inside ? in : out,
-                              [this, inside] {
-                                  if (inside) OnRestRoom = false;
-                                  EndShowImg();
-                              }}},
-                            arrived);
-                    return true;
-                }
-                case 2:
-                case 5:
-                    Step(destinationIndex == 2 ? "7" : "13");
-                    RunLegs(*this, {{"警察更衣室检测点", out}, {SlotNode(), in}}, [this] {
-                        On2Destination = false;
-                        ArriveInteraction();
-                    });
-                    return true;
-                case 3:
-                    Step("9");
-                    BeginShowImg(BuildingID::PoliceGarage);
-                    RunLegs(*this,
-                            {{"警察更衣室检测点", in},
-                             {"警察大厅拐弯点", out, [this] { EndShowImg(); }},
-                             {"警察等车点", out}},
-                            arrived);
-                    return true;
-                case 4: {
-                    Step("9");
-                    int n = curCar ? curCar->StallIndex() : stallIndex;
-                    RunLegs(*this,
-                            {{fmt::format("警察车位{0}下车点", n), out},
-                             {fmt::format("警察车位{0}警察下车点3", n), out}},
-                            arrived);
-                    return true;
-                }
-                case 6: {
-                    Step("11");
-                    std::vector<Leg> legs{{getOffPoint, out}};
-                    if (catchCriminal) {
-                        legs.push_back({"警察回去拐点1", out});
-                        legs.push_back({"警察拐角点1", out});
-                        legs.push_back({"警察拐角点4", out, [this] {
-                                            catchCriminal = false;
-                                            ChangeMoveSpeed(true);
-                                        }});
-                    } else {
-                        legs.push_back({"警察大厅拐弯点", out});
-                    }
-                    legs.push_back({"警察更衣室卸装排队点5", out});
-                    RunLegs(*this, std::move(legs), arrived);
-                    return true;
-                }
-                default:
-                    break;
+        case CrewWalk::LeaveLounge: {
+            BeginShowImg();
+            bool inside = OnRestRoom;
+            if (inside) {
+                if (temporaryInteraction) temporaryInteraction = false;
+                if (isBed) StandOn(bedName);
             }
-            break;
+            RunLegs(*this,
+                    {{node(0), inside ? in : out,
+                      [this, inside] {
+                          if (inside) OnRestRoom = false;
+                          EndShowImg();
+                      }}},
+                    arrived);
+            return true;
+        }
+        case CrewWalk::ToDressing:
+        case CrewWalk::ToUndressing:
+            RunLegs(*this, {{node(0), out}, {SlotNode(), in}}, [this] {
+                On2Destination = false;
+                ArriveInteraction();
+            });
+            return true;
+        case CrewWalk::ToWaitForCar:
+            BeginShowImg(BuildingID::PoliceGarage);
+            RunLegs(*this,
+                    {{node(0), in}, {node(1), out, [this] { EndShowImg(); }}, {node(2), out}},
+                    arrived);
+            return true;
+        case CrewWalk::ToStall: {
+            int n = curCar ? curCar->StallIndex() : stallIndex;
+            RunLegs(*this, {{node(0, n), out}, {node(1, n), out}}, arrived);
+            return true;
+        }
+        case CrewWalk::BackFromCar: {
+            // With a criminal the officer goes round by the interrogation corner, and walks at
+            // the normal speed again from its last turn on.
+            const CrewWalkRow& route =
+                catchCriminal ? WalkRow(PoliceWalks(), CrewWalk::BackWithCriminal) : *walk;
+            std::vector<Leg> legs{{getOffPoint, out}};
+            for (std::size_t i = 0; i < route.nodes.size(); ++i)
+                legs.push_back({CrewNodeName(route, i), out});
+            if (catchCriminal)
+                legs[legs.size() - 2].onArrive = [this] {
+                    catchCriminal = false;
+                    ChangeMoveSpeed(true);
+                };
+            RunLegs(*this, std::move(legs), arrived);
+            return true;
+        }
         default:
             break;
     }

@@ -10,6 +10,7 @@
 #include "game/economy/BuildingData.h"
 #include "game/economy/EquipmentData.h"
 #include "game/station/CombatSetLint.h"
+#include "game/station/CrewWalks.h"
 
 namespace game {
 
@@ -417,11 +418,8 @@ std::vector<Waypoint> StationWaypoints(const std::vector<const BuildingData*>& r
     }
     for (int s = 1; s <= 8; ++s) {
         const std::string n = std::to_string(s);
-        add(0, "警察车位" + n + "下车点");
         add(0, "警察车位" + n + "回来下车点");
         for (int k = 1; k <= 4; ++k) add(0, "警察车位" + n + "警察下车点" + std::to_string(k));
-        add(0, "火警车位" + n + "火警出现点");
-        for (int k = 1; k <= 2; ++k) add(0, "火警车位" + n + "火警上车点" + std::to_string(k));
     }
     for (int k = 1; k <= 3; ++k) {
         add(2, "修车点" + std::to_string(k));
@@ -444,15 +442,13 @@ std::vector<Waypoint> StationWaypoints(const std::vector<const BuildingData*>& r
         add(1, "审讯室" + r + "犯人交互点");
         add(1, "审讯室" + r + "击打点");
     }
-    for (const char* p : {"警察等车点", "犯人上车点", "犯人消失点", "警察出生点", "火警出生点",
-                          "警察回去拐点1", "接线员生成点"})
+    for (const char* p : {"犯人上车点", "犯人消失点", "警察出生点", "火警出生点", "接线员生成点"})
         add(0, p);
     for (int a = 1; a <= 9; ++a) add(1, "接线员交互中间点" + std::to_string(a));
     // Lift places, poles, lounges, canteen.
     for (int k = 1; k <= 4; ++k) {
         add(1, "火警更衣室电梯站位上" + std::to_string(k));
         add(1, "火警更衣室电梯站位下" + std::to_string(k));
-        add(1, "火警更衣室滑杆交互点上" + std::to_string(k));
     }
     for (const char* dept : {"火警", "警察"}) {
         const std::string d = dept;
@@ -469,6 +465,12 @@ std::vector<Waypoint> StationWaypoints(const std::vector<const BuildingData*>& r
     for (int t = 1; t <= 6; ++t) add(1, "餐厅拐角点" + std::to_string(t));
     for (int s = 1; s <= 12; ++s) add(1, "餐桌交互点" + std::to_string(s));
     for (const char* p : {"餐厅警察检测点", "餐厅火警检测点"}) add(1, p);
+    // Every name the crews' walks compose (CrewWalks.h).
+    for (const std::vector<CrewWalkRow>* table : {&FireWalks(), &PoliceWalks()})
+        for (const CrewWalkRow& row : *table)
+            for (const CrewNode& node : row.nodes)
+                for (std::string& name : CrewNodeNames(node))
+                    add(static_cast<int>(node.graph), std::move(name));
     return out;
 }
 

@@ -35,6 +35,8 @@ CameraManager* TouchCamera::Manager() const {
 void TouchCamera::Zoom(float delta) {
     CameraManager* cam = Manager();
     if (!cam || !cam->MainCamera()) return;
+    // The drill's camera shows the firing range: the station's camera stays as the player left it.
+    if (cam->CombatCameraOn()) return;
     auto* lens = cam->MainCamera()->GetComponent<CameraLens>();
     if (!lens) return;
     lens->orthographicSize = std::clamp(lens->orthographicSize + delta, limits.minSize,
@@ -58,6 +60,12 @@ void TouchCamera::Update(float) {
     PanelHost* ui = GameEntry::Panels();
     CameraManager* cam = Manager();
     if (!ui || !cam) return;
+    // While the drill's camera shows the firing range, nothing pans the station's camera unseen.
+    if (cam->CombatCameraOn()) {
+        tracking_ = false;
+        dragging_ = false;
+        return;
+    }
     const engine::ui::Canvas& canvas = ui->GetCanvas();
     const engine::input::PointerState& pointer = canvas.Pointer();
     if (canvas.PointerPressedThisFrame()) {

@@ -11,6 +11,7 @@
 #include "game/ui/UIDialog.h"
 #include "game/ui/UIFinger.h"
 #include "game/ui/UIFiveStar.h"
+#include "game/ui/UIGM.h"
 #include "game/ui/UIHeadquartersRank.h"
 #include "game/ui/UILoading.h"
 #include "game/ui/UIMain.h"
@@ -49,6 +50,7 @@ void RegisterPanelTypes(engine::ui::PanelKit& kit) {
     kit.Register<UIPoliceBonus>();
     kit.Register<UIIncomeMultiplier>();
     kit.Register<UISpeedUp_AD>();
+    kit.Register<UIGM>();
     // Screens without logic of their own open as a title and a close button.
     RegisterStandInPanels(kit);
     RegisterFiveStar(kit);

@@ -7,6 +7,7 @@
 #include "game/core/GameLaunch.h"
 #include "game/core/SingleInstance.h"
 #include "game/progression/OffLineManager.h"
+#include "game/ui/UIGM.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -41,6 +42,7 @@ engine::Routine UILoading::Closing() {
 
 void UILoading::Click() {
     ++clickTimer;
+    if (DeveloperEntryShown()) UIGM::RevealEntry();
 }
 
 void UILoading::OnClose() {

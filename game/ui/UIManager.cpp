@@ -6,12 +6,14 @@
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
+#include "game/core/ConfigManager.h"
 #include "game/core/GameEntry.h"
 #include "game/ui/CombatPanels.h"
 #include "game/ui/PanelTypes.h"
 #include "game/ui/TipsManager.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIBuilding.h"
+#include "game/ui/UIGM.h"
 #include "game/ui/UINewArea.h"
 
 namespace game {
@@ -31,6 +33,10 @@ void UIManager::OnInstanceInit() {
         *canvas, GameEntry::Assets() ? *GameEntry::Assets() : noAssets_);
     rows_ = std::make_unique<UIRowPool>(*kit_);
     RegisterPanelTypes(*kit_);
+    // The developer panel lives with the UI when the debug switches show its entry.
+    const ConfigManager* config = GameEntry::Config();
+    const TestConfig* test = config ? config->GetConfig<TestConfig>() : nullptr;
+    if (test && test->ShowTestButton) OpenUI<UIGM>(PanelLevel::Top);
 }
 
 void UIManager::ShowTips(std::string_view key) {

@@ -1,8 +1,10 @@
 #include "game/ui/UIOpenChest.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/GameEntry.h"
@@ -10,7 +12,9 @@
 #include "game/economy/StaffData.h"
 #include "game/framework/AsLocalization.h"
 #include "game/framework/AudioManager.h"
+#include "game/framework/PoolManager.h"
 #include "game/framework/Util.h"
+#include "game/station/Animator.h"
 #include "game/ui/AtlasManager.h"
 #include "game/ui/UIManager.h"
 
@@ -60,14 +64,17 @@ void UIOpenChest::OnOpen(const std::shared_ptr<engine::ui::PanelData>& data) {
     _ready2Close = false;
     Show("View", false);
     Show("Info", false);
-    widgets::SetSprite(Need("imgChest"), AtlasType::UIAtlas,
-                       widgets::Join({"Img_box_box", std::to_string(mData().ChestLv)}));
+    ShowChest();
     Write("txtTimes", std::to_string(ChestRewards.size()));
     // A panel opened without a rolled chest has nothing to show: it closes on the first tap.
     ShowReward();
 }
 
 void UIOpenChest::OnClose() {
+    if (engine::SceneObject* chest = Chest())
+        if (PoolManager* pool = GameEntry::Pool())
+            if (auto* obj = chest->GetComponent<PoolObj>()) pool->Recycle("UIChest", obj);
+    chest_ = {};
     countUp_.Kill();
     GetScene().GetTweens().KillByTarget(Id());
     RecycleRows();
@@ -75,6 +82,63 @@ void UIOpenChest::OnClose() {
     UIManager* ui = GameEntry::UI();
     if (ui && !ui->TearingDown()) UserData::FinishChest.Set(*GameEntry::GameData(), true);
     UIPanel::OnClose();
+}
+
+void UIOpenChest::Update(float) {
+    GameDataManager* save = GameEntry::GameData();
+    if (!save || UserData::EmployeeGuide.Get(*save) || !HeldOnPanel()) return;
+    ShowReward();
+}
+
+bool UIOpenChest::HeldOnPanel() const {
+    const UIManager* ui = GameEntry::UI();
+    if (!ui) return false;
+    const engine::ui::Canvas& canvas = ui->GetCanvas();
+    if (!canvas.Pointer().IsDown()) return false;
+    const engine::SceneObject* pressed = canvas.PressedReceiver();
+    return pressed && (pressed == &Object() || pressed->IsChildOf(Object()));
+}
+
+engine::SceneObject* UIOpenChest::Chest() const {
+    return chest_.Valid() ? GetScene().FindObject(chest_) : nullptr;
+}
+
+station::MeshMaterial UIOpenChest::ChestMaterial(int level) {
+    // Wood, a blue, a purple and a gold lacquer: the colours of the chests' icons.
+    static const char* const kColours[] = {"#8B5A2B", "#2F6FD0", "#8E44AD", "#E0A526"};
+    const int i = std::clamp(level, 1, 4) - 1;
+    return {widgets::Join({"mat_tex_blackk", std::to_string(level)}), kColours[i]};
+}
+
+void UIOpenChest::ShowChest() {
+    PoolManager* pool = GameEntry::Pool();
+    engine::SceneObject* view = Need("ChestView");
+    if (!pool || !view) return;
+    if (!Chest())
+        if (PoolObj* obj = pool->CreateObj<PoolObj>("UIChest", view)) {
+            engine::Transform& t = obj->Object().GetTransform();
+            t.SetLocalPosition({0, 0, 0});
+            t.SetLocalRotation(engine::Quat::Identity());
+            t.SetLocalScale({1, 1, 1});
+            chest_ = obj->Object().Id();
+        }
+    DressChest(ChestMaterial(mData().ChestLv));
+    PlayChest("idle");
+}
+
+void UIOpenChest::DressChest(const station::MeshMaterial& material) {
+    engine::SceneObject* chest = Chest();
+    if (!chest) return;
+    if (engine::SceneObject* boxes = chest->FindChild("MeshBoxes"))
+        for (auto* mesh : boxes->GetComponentsInChildren<station::PrimitiveMeshData>(true))
+            mesh->material = material;
+}
+
+void UIOpenChest::PlayChest(const char* state) {
+    engine::SceneObject* chest = Chest();
+    if (!chest) return;
+    for (auto* animator : chest->GetComponentsInChildren<Animator>(true))
+        animator->CrossFade(state, 0.1f);
 }
 
 void UIOpenChest::RecycleRows() {
@@ -102,6 +166,7 @@ void UIOpenChest::ShowReward() {
     ChestRewards.erase(ChestRewards.begin());
     Write("txtTimes", std::to_string(ChestRewards.size()));
     Show("Info", true);
+    PlayChest("baoxian");
     if (AudioManager* audio = GameEntry::Audio()) audio->PlaySound("YX_Chest");
     if (shown.Type == 2)
         ShowMoney(shown);
@@ -128,8 +193,9 @@ void UIOpenChest::ShowStaff(const ChestReward& page) {
     FinishRewards.push_back(page);
     Show("Money", false);
     Show("Role", true);
-    if (m_ResLoader)
-        m_ResLoader->Load(widgets::Join({"mat_tex_blackk", std::to_string(mData().ChestLv)}));
+    const station::MeshMaterial material = ChestMaterial(mData().ChestLv);
+    if (m_ResLoader) m_ResLoader->Load(material.name);
+    DressChest(material);
     engine::SceneObject* role = Need("Role");
     if (!role || !page.StaffData) return;
     FillCardLook(*role, page, Owner());

@@ -5,6 +5,7 @@
 #include "game/framework/AudioManager.h"
 #include "game/framework/Util.h"
 #include "game/ui/PanelAnimations.h"
+#include "game/ui/UIGM.h"
 
 namespace game {
 namespace {
@@ -52,6 +53,8 @@ void UISetting::ShowSettings() {
 void UISetting::OnMusicToggle() {
     if (showing_) return;
     ++GMClickTimes;
+    if (DeveloperEntryShown())
+        if (UIGM* gm = UIGM::RevealEntry()) gm->ShowGMPanel();
     if (AudioManager* audio = GameEntry::Audio()) audio->SetBGMVolume();
     ShowSettings();
 }

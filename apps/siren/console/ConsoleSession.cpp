@@ -10,6 +10,8 @@
 #include "apps/siren/console/Command.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Store.h"
+#include "game/core/GameEntry.h"
+#include "game/framework/Util.h"
 #include "game/host/GameHost.h"
 
 namespace siren {
@@ -40,6 +42,7 @@ ConsoleSession::ConsoleSession(game::GameHost& host) : impl_(std::make_unique<Im
     console::RegisterDrillCommands(impl_->commands);
     console::RegisterBonusCommands(impl_->commands);
     console::RegisterRewardCommands(impl_->commands);
+    console::RegisterDeveloperCommands(impl_->commands);
 }
 
 ConsoleSession::~ConsoleSession() = default;
@@ -49,7 +52,9 @@ void ConsoleSession::SetBootError(std::string error) {
 }
 
 bool ConsoleSession::QuitRequested() const {
-    return impl_->context.quit;
+    // The game's own quit too (the developer panel's wipe, tapped with ui.click).
+    const game::Util* util = game::GameEntry::Util();
+    return impl_->context.quit || (util && util->QuitRequested());
 }
 
 namespace {

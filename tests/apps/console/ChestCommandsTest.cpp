@@ -8,6 +8,11 @@
 #include <string>
 
 #include "apps/console/ConsoleFixture.h"
+#include "engine/core/SceneObject.h"
+#include "game/core/GameEntry.h"
+#include "game/station/StationComponents.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UIOpenChest.h"
 
 using nlohmann::json;
 
@@ -88,13 +93,89 @@ TEST_F(ChestCommandsTest, TheRevealShowsAPageATapThenTheSummaryThenCloses) {
     }
     EXPECT_EQ(shown, open["pages"].size());
     EXPECT_EQ(State()["popups"], json::array({"UIOpenChest"}));
+    // The 3D chest under the reveal's view: the level's material on its body, opened by the
+    // last page.
+    const json chest = Ok({{"cmd", "scene.find"}, {"name", "UIChest"}});
+    EXPECT_TRUE(chest["active"].get<bool>());
+    EXPECT_NE(chest["path"].get<std::string>().find("UIOpenChest/ChestView/UIChest"),
+              std::string::npos)
+        << chest.dump();
+    EXPECT_EQ(Ok({{"cmd", "scene.find"}, {"name", "model"}})["animatorState"], "baoxian");
+    game::UIOpenChest* reveal = game::GameEntry::UI()->GetUI<game::UIOpenChest>();
+    ASSERT_NE(reveal, nullptr);
+    ASSERT_NE(reveal->Chest(), nullptr);
+    for (auto* mesh : reveal->Chest()
+                          ->FindChild("MeshBoxes")
+                          ->GetComponentsInChildren<game::station::PrimitiveMeshData>(true))
+        EXPECT_EQ(mesh->material.name, "mat_tex_blackk1");
+    for (auto* mesh : reveal->Chest()
+                          ->FindChild("Trim")
+                          ->GetComponentsInChildren<game::station::PrimitiveMeshData>(true))
+        EXPECT_EQ(mesh->material.name, "");  // the bands and the lock keep their own look
     Advance(1.05);
     EXPECT_TRUE(Tap()["closed"].get<bool>());
     EXPECT_EQ(State()["popups"], json::array());
     EXPECT_EQ(Ok({{"cmd", "pref.get"}, {"key", "FinishChest"}, {"type", "int"}})["value"], 1);
+    // The chest went back to its pool (the first "UIChest" found is the pool's node).
+    const json pooled = Ok({{"cmd", "scene.find"}, {"name", "UIChest"}});
+    EXPECT_EQ(pooled["path"], "PoolManager/UIChest");
+    EXPECT_EQ(pooled["children"], json::array({"UIChest"}));
     // None left in stock: no button offers it.
     Fails({{"cmd", "chest"}, {"op", "open"}, {"level", 1}});
     Fails({{"cmd", "chest"}, {"op", "tap"}});
+}
+
+// The reveal's widget of that name in ui.tree (null when the reveal is not open).
+json RevealWidget(const json& tree, const std::string& name) {
+    for (const json& panel : tree["panels"]) {
+        if (panel["name"] != "UIOpenChest") continue;
+        for (const json& w : panel["widgets"])
+            if (w["name"] == name) return w;
+    }
+    return nullptr;
+}
+
+TEST_F(ChestCommandsTest, AHeldPointerPagesThroughTheChestUntilTheStaffTutorialIsDone) {
+    SetInt("EmployeeGuide", 0);
+    SetInt("MediumChestCount", 2);
+    SetInt("FinishChest", 0);
+    const json open = Chest("open", 1);
+    ASSERT_TRUE(open["done"].get<bool>()) << open.dump();
+    const int pages = static_cast<int>(open["pages"].size());
+    auto left = [&] {
+        const json w = RevealWidget(Ok({{"cmd", "ui.tree"}}), "txtTimes");
+        return w.is_null() ? -1 : std::stoi(w["text"].get<std::string>());
+    };
+    const json rect = RevealWidget(Ok({{"cmd", "ui.tree"}}), "btnTap")["rect"];
+    const double x = rect[0].get<double>() + rect[2].get<double>() / 2;
+    const double y = rect[1].get<double>() + rect[3].get<double>() / 2;
+    auto pointer = [&](const char* phase) {
+        return Ok({{"cmd", "pointer"}, {"phase", phase}, {"x", x}, {"y", y}});
+    };
+    EXPECT_EQ(left(), pages - 1);  // the first page shows as it opens
+    EXPECT_TRUE(pointer("down")["ui"].get<bool>());
+    Advance(0.5);
+    EXPECT_EQ(left(), pages - 1);  // the second's lock still holds
+    Advance(0.55);
+    EXPECT_EQ(left(), pages - 2);  // held: the next page, without a release
+    // A page a second, then the summary, then the close, all while held.
+    for (int s = 0; s < pages + 1 && left() >= 0; ++s) Advance(1.0);
+    EXPECT_EQ(left(), -1);
+    EXPECT_EQ(State()["popups"], json::array());
+    EXPECT_EQ(Ok({{"cmd", "pref.get"}, {"key", "FinishChest"}, {"type", "int"}})["value"], 1);
+    pointer("up");
+    Advance(0.1);
+
+    // Once the staff tutorial is done, holding does nothing; the release is one tap.
+    SetInt("EmployeeGuide", 1);
+    ASSERT_TRUE(Chest("open", 1)["done"].get<bool>());
+    const int first = left();
+    pointer("down");
+    Advance(3.0);
+    EXPECT_EQ(left(), first);
+    pointer("up");
+    Advance(0.1);
+    EXPECT_EQ(left(), first - 1);
 }
 
 TEST_F(ChestCommandsTest, TwoPartsOfOneCardShowAsOnePage) {

@@ -166,3 +166,22 @@ TEST(ConsoleSaveProcess, ASecondConsoleOnTheSaveIsRefusedNamingTheFirst) {
     first.Ask({{"cmd", "quit"}});
     EXPECT_EQ(WEXITSTATUS(first.Wait()), 0);
 }
+
+TEST(ConsoleSaveProcess, TheDeveloperWipeAnswersEmptiesTheSaveAndExitsZero) {
+    testsupport::TempDir dir;
+    const std::string save = dir / "s.db";
+    // The shipped assets: the developer panel's template is there.
+    ConsoleChild console({"--save", save, "--seed", "3", "--now", "2026-12-23T10:00:00"});
+    ASSERT_EQ(console.Ask({{"cmd", "gm"}, {"op", "money"}, {"text", "999"}}).value("ok", false),
+              true);
+    ASSERT_EQ(console.Ask({{"cmd", "advance"}, {"seconds", 2}}).value("ok", false), true);
+    const nlohmann::json answer = console.Ask({{"cmd", "gm"}, {"op", "clear"}});
+    EXPECT_EQ(answer.value("ok", false), true) << answer.dump();
+    EXPECT_EQ(answer.value("done", false), true) << answer.dump();
+    const int status = console.Wait();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    auto store = engine::prefs::SqliteStore::Open(save);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->Keys(), std::vector<std::string>{});
+}

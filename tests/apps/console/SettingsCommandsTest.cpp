@@ -1,6 +1,7 @@
 // The settings panel's toggles and the rating request through the console's clicks: each toggle
 // switches its setting, ten flips of the music toggle within one opening reveal the developer
-// entry and a new opening counts again; the rating's yes stores "HasEvaluate", its no does not.
+// entry (the developer panel opens) and a new opening counts again; the rating's yes stores
+// "HasEvaluate", its no does not.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -9,6 +10,7 @@
 
 #include "apps/console/ConsoleFixture.h"
 #include "game/core/GameEntry.h"
+#include "game/ui/UIGM.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UISetting.h"
 
@@ -60,6 +62,7 @@ TEST_F(SettingsCommandsTest, TenMusicFlipsInOneOpeningRevealTheDeveloperEntry) {
         Click("UISetting", "Bg/RowMusic/togMusic");
     ASSERT_NE(Panel(), nullptr);
     EXPECT_FALSE(Panel()->DeveloperEntryShown());
+    EXPECT_EQ(game::UIGM::Instance, nullptr);
     // Closed and opened again: the count starts again.
     Click("UISetting", "btnClose");
     Advance(0.6);
@@ -69,6 +72,21 @@ TEST_F(SettingsCommandsTest, TenMusicFlipsInOneOpeningRevealTheDeveloperEntry) {
     for (int i = 0; i < game::UISetting::kDeveloperFlips; ++i)
         Click("UISetting", "Bg/RowMusic/togMusic");
     EXPECT_TRUE(Panel()->DeveloperEntryShown());
+    // The developer panel is open above the settings, its entry revealed.
+    ASSERT_NE(game::UIGM::Instance, nullptr);
+    EXPECT_TRUE(game::UIGM::Instance->PanelShown());
+    bool listed = false;
+    const json tree = Ok({{"cmd", "ui.tree"}});
+    for (const json& p : tree["panels"]) {
+        if (p["name"] != "UIGM") continue;
+        listed = true;
+        for (const json& w : p["widgets"]) {
+            if (w["name"] == "btnGM" || w["name"] == "objGMPanel") {
+                EXPECT_TRUE(w["visible"].get<bool>()) << w.dump();
+            }
+        }
+    }
+    EXPECT_TRUE(listed);
     // Nineteen flips in all: the music is off.
     EXPECT_FALSE(Settings()["music"].get<bool>());
 }

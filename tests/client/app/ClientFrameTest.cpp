@@ -239,7 +239,7 @@ TEST_F(ClientFrame, AnUpgradedLevelModelShowsWhereItsEquipmentStands) {
     SaveShot(after, "client_upgraded");
     EXPECT_GT(Differing(after, before, client::testing::Around(at.x, at.y, 60)), 50);
     // Nothing changes far from it.
-    const int far = at.y < h / 2 ? h - 80 : 40;
+    const int far = at.y * 2 < h ? h - 80 : 40;
     EXPECT_EQ(Differing(after, before, {0, far, w, 40}), 0);
     top->SetActive(false);
     first->SetActive(true);

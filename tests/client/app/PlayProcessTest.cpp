@@ -24,6 +24,7 @@ namespace {
 
 using client::testing::CountPixels;
 
+// NOLINTNEXTLINE(bugprone-exception-escape): json's destructor may allocate; the test ends then
 struct Played {
     int exitCode = -1;
     std::vector<std::string> lines;
@@ -98,6 +99,51 @@ TEST(PlayProcess, AScriptedRunAnswersEveryLineAndPhotographsThePanelItOpened) {
                           [](client::gl::Rgba c) { return c.r < 70 && c.g < 70 && c.b < 90; })
                   .matching,
               200);
+}
+
+TEST(PlayProcess, AnOpenedChestIsDrawnInItsLevelsColourWithItsLidOpen) {
+    // An epic chest from stock, half a second into its first page.
+    Played p = Play(
+        "{\"cmd\":\"pref.set\",\"key\":\"MegaChestCount\",\"type\":\"int\",\"value\":1}\n"
+        "{\"cmd\":\"chest\",\"op\":\"open\",\"level\":3}\n"
+        "{\"cmd\":\"advance\",\"seconds\":0.6}\n"
+        "{\"cmd\":\"ui.tree\"}",
+        "--frames 2");
+    ASSERT_EQ(p.exitCode, 0) << p.err;
+    ASSERT_EQ(p.lines.size(), 4u) << p.err;
+    ASSERT_EQ(nlohmann::json::parse(p.lines[1])["done"], true) << p.lines[1];
+    ASSERT_FALSE(p.shot.Empty());
+    ASSERT_TRUE(p.drawn.is_object());
+    const nlohmann::json& models = p.drawn["panelModels"];
+    ASSERT_EQ(models.size(), 1u) << p.drawn.dump();
+    EXPECT_EQ(models[0]["model"], "UIChest");
+    EXPECT_EQ(models[0]["primitives"], 7);  // the body and lid, two bands, rim, lock and foot
+    EXPECT_EQ(models[0]["lidOpen"], true);
+    // Where the view is: mostly the epic chest's purple, with its gold bands.
+    nlohmann::json rect;
+    const nlohmann::json tree = nlohmann::json::parse(p.lines[3]);
+    for (const auto& panel : tree["panels"])
+        for (const auto& w : panel["widgets"])
+            if (w["name"] == "ChestView") rect = w["rect"];
+    ASSERT_TRUE(rect.is_array()) << p.lines[3];
+    const int h = p.shot.height;
+    const client::testing::PixelRect view{rect[0].get<int>(),
+                                          h - rect[1].get<int>() - rect[3].get<int>(),
+                                          rect[2].get<int>(), rect[3].get<int>()};
+    const auto purple = CountPixels(p.shot, view, [](client::gl::Rgba c) {
+        return client::testing::SameHue(c, {0x8E, 0x44, 0xAD, 255}, 0.99);
+    });
+    const auto gold = CountPixels(p.shot, view, [](client::gl::Rgba c) {
+        return client::testing::SameHue(c, {0xC9, 0xA2, 0x27, 255}, 0.99);
+    });
+    EXPECT_GT(purple.Share(), 0.15) << purple.matching << "/" << purple.total;
+    EXPECT_GT(gold.Share(), 0.01) << gold.matching << "/" << gold.total;
+    // Drawn once, in the panel: the station's own pass has no purple chest in it.
+    const auto purpleOutside =
+        CountPixels(p.shot, {0, 0, p.shot.width, view.y}, [](client::gl::Rgba c) {
+            return client::testing::SameHue(c, {0x8E, 0x44, 0xAD, 255}, 0.999);
+        });
+    EXPECT_LT(purpleOutside.Share(), 0.01);
 }
 
 TEST(PlayProcess, WithoutAScriptTheStationIsPhotographed) {

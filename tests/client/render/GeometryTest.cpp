@@ -1,7 +1,9 @@
 // Primitive meshes, the camera's projection and the small parsers, without GL.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <limits>
 
 #include "client/render/Color.h"
 #include "client/render/OrthoCamera.h"
@@ -172,6 +174,20 @@ TEST(Color, HexForms) {
     EXPECT_FALSE(Color::FromHex("#GG0000").has_value());
     EXPECT_EQ(Color{2.0f}.R8(), 255);
     EXPECT_EQ(Color{-1.0f}.R8(), 0);
+}
+
+TEST(Color, EightBitChannelsRoundToTheNearestAndNaNIsZero) {
+    EXPECT_EQ(Color::To8(1 / 255.0f), 1);
+    EXPECT_EQ(Color::To8(0.5f), 128);  // 127.5: halves go up
+    EXPECT_EQ(Color::To8(1.0f), 255);
+    // The float just below 0.5 / 255: 0.49999997 after the scale, which adding 0.5 in floats
+    // would round up to 1.
+    const float justBelowHalf = std::bit_cast<float>(0x3b008080u);
+    ASSERT_LT(justBelowHalf * 255.0f, 0.5f);
+    EXPECT_EQ(Color::To8(justBelowHalf), 0);
+    EXPECT_EQ(Color::To8(std::nanf("")), 0);
+    EXPECT_EQ(Color::To8(std::numeric_limits<float>::infinity()), 255);
+    EXPECT_EQ(Color::To8(-std::numeric_limits<float>::infinity()), 0);
 }
 
 TEST(Utf8, DecodesAllWidthsAndReplacesBrokenBytes) {

@@ -64,7 +64,7 @@ TEST(Random, IntegerRangeIsUniform) {
     int counts[6] = {};
     constexpr int kDraws = 60000;
     for (int i = 0; i < kDraws; ++i) ++counts[rng.Range(0, 6)];
-    for (int n : counts) EXPECT_NEAR(n, kDraws / 6, kDraws / 6 / 10);
+    for (int n : counts) EXPECT_NEAR(n, kDraws / 6.0, kDraws / 60.0);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "engine/log/Log.h"
@@ -117,6 +118,29 @@ TEST_F(SqliteStoreTest, AProcessThatDiesWithoutFlushingKeepsTheLastFlush) {
     EXPECT_TRUE(store->MovedAsideTo().empty());
     EXPECT_EQ(store->GetInt("first"), 1);
     EXPECT_FALSE(store->HasKey("second"));
+}
+
+TEST_F(SqliteStoreTest, AWriterThatThrowsAtTheClosingFlushCostsOnlyItsOwnValue) {
+    // Out of memory while a record set is turned into text, at the last flush.
+    struct Throwing : engine::prefs::PendingWriter {
+        void WritePending(engine::prefs::Store&) override { throw std::runtime_error("no memory"); }
+        void StoreClosed(engine::prefs::Store&) override {}
+    } writer;
+    // In a child: an exception out of the destructor would end the process.
+    int status = InChild([&] {
+        engine::log::Capture log;
+        {
+            auto store = SqliteStore::Open(path);
+            if (!store) return 10;
+            store->SetInt("kept", 5);
+            store->AddPendingWriter(&writer);
+        }
+        return log.Contains(Level::Error, "could not be saved before closing: no memory") ? 0 : 11;
+    });
+    ASSERT_EQ(status, 0);
+    auto store = SqliteStore::Open(path);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("kept"), 5);
 }
 
 TEST_F(SqliteStoreTest, InvalidFilesAreMovedAsideAndAFreshStoreStarts) {

@@ -31,6 +31,7 @@
 #include "game/station/Animator.h"
 #include "game/station/CameraManager.h"
 #include "game/station/ParticleFx.h"
+#include "game/station/TouchCamera.h"
 #include "game/ui/CombatPanels.h"
 #include "game/ui/UIMain.h"
 #include "tests/game/ui/HudGame.h"
@@ -423,6 +424,19 @@ TEST_F(CombatDrillTest, TheFightIsActedOnTheRangeThroughTheCombatCamera) {
     auto* uiCamera = GameEntry::Camera()->Rig()->FindChild("UICamera");
     ASSERT_NE(uiCamera, nullptr);
     EXPECT_FALSE(uiCamera->GetComponent<game::CameraLens>()->Enabled());
+    // A drag or a zoom over the range leaves the station's camera as it was.
+    game::CameraManager& cm = *GameEntry::Camera();
+    const engine::Vec3 rig = cm.Rig()->GetTransform().Position();
+    const float size = cm.OrthographicSize();
+    UI().GetCanvas().PointerDown({270, 700});
+    Run(1.0 / 60);
+    UI().GetCanvas().PointerMove({400, 400});
+    Run(1.0 / 60);
+    UI().GetCanvas().PointerUp({400, 400});
+    cm.Touch()->Zoom(5.0f);
+    Run(1.0 / 60);
+    EXPECT_LT((cm.Rig()->GetTransform().Position() - rig).Length(), 1e-4f);
+    EXPECT_FLOAT_EQ(cm.OrthographicSize(), size);
     const std::vector<game::ParticleFx*> smoke = Stage().Particles();
     ASSERT_FALSE(smoke.empty());
     for (const game::ParticleFx* fx : smoke) EXPECT_TRUE(fx->IsPlaying());

@@ -4,6 +4,7 @@
 // written in the test, so each case shows the one object it is about.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -73,7 +74,7 @@ class StationFixture : public testing::Test {
 
     // Runs frames of `dt` seconds for `seconds` (real time; game time follows the time scale).
     void Run(double seconds, double dt = 1.0 / 60.0) {
-        const auto frames = static_cast<int>(seconds / dt + 0.5);
+        const auto frames = static_cast<int>(std::lround(seconds / dt));
         for (int i = 0; i < frames; ++i) scene_.RunFrame(dt);
     }
 

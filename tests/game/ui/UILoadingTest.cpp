@@ -10,6 +10,7 @@
 #include "game/host/GameHost.h"
 #include "game/host/GameManager.h"
 #include "game/progression/OffLineManager.h"
+#include "game/ui/UIGM.h"
 #include "game/ui/UILoading.h"
 #include "game/ui/UIManager.h"
 
@@ -82,6 +83,23 @@ TEST_F(UILoadingTest, WithoutTheStationTheBarWaitsAtEightTenths) {
     EXPECT_FLOAT_EQ(loading->FindWidget<engine::ui::Image>("imgProgress_F")->FillAmount(), 0.8f);
     EXPECT_EQ(host.Scene().GetClock().TimeScale(), 1.0);
     EXPECT_EQ(GameEntry::OffLine(), nullptr);
+}
+
+TEST_F(UILoadingTest, TenTapsOnTheHiddenSpotRevealTheDeveloperEntry) {
+    game::HostOptions options;  // the shipped assets: the loading screen is up for 2.5 s
+    game::GameHost host(std::make_unique<engine::prefs::MemoryStore>(), options);
+    host.Start();
+    host.RunFrame(1.0 / 60);
+    auto* loading = GameEntry::UI()->GetUI<game::UILoading>();
+    ASSERT_NE(loading, nullptr);
+    for (int i = 1; i < game::UILoading::kDeveloperTaps; ++i) loading->Click();
+    EXPECT_EQ(game::UIGM::Instance, nullptr);
+    loading->Click();
+    ASSERT_NE(game::UIGM::Instance, nullptr);
+    EXPECT_TRUE(game::UIGM::Instance->FindWidget("btnGM")->ActiveInHierarchy());
+    // The entry only: the panel waits for a tap on it.
+    EXPECT_FALSE(game::UIGM::Instance->PanelShown());
+    EXPECT_EQ(game::UIGM::Instance->Level(), static_cast<int>(game::PanelLevel::Top));
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ TEST_F(UIOffLineIncomeTest, ElevenMinutesAwayOfferThePayoutAndCollectCreditsItOn
     const int away = OffLineManager::OffLineTime();
     EXPECT_GE(away, 660);
     const double price =
+        // NOLINTNEXTLINE(bugprone-integer-division): the panel prices whole minutes away
         std::trunc(static_cast<double>(static_cast<float>(away / 60) * 0.15f *
                                        static_cast<float>(GameEntry::Data()->MinuteGains())));
     EXPECT_GT(price, 0);
