@@ -60,8 +60,8 @@ def ui_gm():
     gm_panel = node("objGMPanel", STRETCH, [image(color="#000000D9")], [
         node("Connect", STRETCH, children=rows),
     ], active=False)
-    log_tool = node("objLogTool", rect((0.5, 0), (0, 260), (1000, 420), pivot=(0.5, 0)), [image(color="#000000B3", raycast=False)], [
-        label("txtLogLines", rect(size=(960, 380)), "", MIN_TEXT, WHITE, "UpperLeft"),
+    log_tool = node("objLogTool", rect((0.5, 0), (0, 220), (1000, 360), pivot=(0.5, 0)), [image(color="#000000B3", raycast=False)], [
+        label("txtLogLines", rect(size=(960, 320)), "", MIN_TEXT, WHITE, "UpperLeft"),
     ], active=False)
     counter = label("FPSCounter", rect((0.5, 0), (-50, 100), (200, 200), pivot=(0, 1)), "", 35, WHITE, "UpperLeft",
                     active=False)

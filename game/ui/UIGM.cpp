@@ -27,7 +27,25 @@ namespace {
 
 using actions::DeveloperField;
 
-constexpr std::size_t kLogLinesShown = 12;
+// The log tool's box holds seven lines of its text at the smallest size, each about 50 Latin
+// letters (25 Chinese characters) wide.
+constexpr std::size_t kLogLinesShown = 7;
+constexpr int kLogLineUnits = 50;
+
+// The line cut to what one line of the box holds (a Latin letter one unit, anything wider two),
+// at a character's boundary, with "…" when cut.
+std::string OneLogLine(std::string_view text) {
+    int units = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t len = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        units += lead < 0x80 ? 1 : 2;
+        if (units > kLogLineUnits) return std::string(text.substr(0, i)) + "…";
+        i += len;
+    }
+    return std::string(text);
+}
 
 // The frame counter as the old immediate-mode text drew it: 35 pixels, in a 200-pixel box whose
 // corner is 50 pixels left of the middle and 100 pixels above the bottom of the screen.
@@ -352,7 +370,7 @@ void UIGM::PlaceFPS() {
 }
 
 void UIGM::LogLines::OnLine(std::uint64_t, engine::log::Level, std::string_view text) {
-    lines.emplace_back(text);
+    lines.push_back(OneLogLine(engine::log::StripColorTags(text)));
     while (lines.size() > kLogLinesShown) lines.pop_front();
 }
 

@@ -193,10 +193,14 @@ TEST_F(DeveloperCommandsTest, SpeedSwitchesAndTheCamerasLimits) {
     EXPECT_FALSE(Widget("objLogTool")["visible"].get<bool>());
     EXPECT_TRUE(GmOk("log", "")["log"].get<bool>());
     EXPECT_EQ(Widget("txtLog")["text"], "Log(<color=green>ON</color>)");
-    Ok({{"cmd", "pref.get"}, {"key", "nothing.here"}, {"type", "int"}});
-    Ok({{"cmd", "ui.click"}, {"panel", "UIGM"}, {"widget", "btnFPS"}});  // a line in the log
+    // A line the game logs from now on shows in the tool, without its colour tags.
+    Ok({{"cmd", "ui.open"}, {"panel", "UIShop"}, {"data", {{"Posy", 0}}}});
+    Ok({{"cmd", "ui.open"}, {"panel", "UIShop"}, {"data", {{"Posy", 0}}}});
     Advance(0.1);
     EXPECT_TRUE(Widget("objLogTool")["visible"].get<bool>());
+    EXPECT_NE(Widget("txtLogLines")["text"].get<std::string>().find("重复打开了UI:UIShop"),
+              std::string::npos);
+    Ok({{"cmd", "ui.close"}, {"panel", "UIShop"}});
 
     // The whole UI fades out, the developer panel stays.
     EXPECT_FALSE(GmOk("hideUI", "")["showUI"].get<bool>());

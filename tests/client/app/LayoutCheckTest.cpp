@@ -28,6 +28,7 @@
 #include "game/ui/ResearchPanels.h"
 #include "game/ui/StandInPanels.h"
 #include "game/ui/UIBuilding.h"
+#include "game/ui/UIGM.h"
 #include "game/ui/UIMain.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UINewArea.h"
@@ -203,6 +204,18 @@ class LayoutCheckTest : public client::testing::GlTest {
             Close(p);
         }
         out += CheckDrillPanels(s, lang);
+        // The developer panel over everything, its log tool on (the frame counter's box reaches
+        // below the screen's edge by design: it is left off here).
+        if (game::UIGM* gm = game::UIGM::RevealEntry()) {
+            gm->ShowGMPanel();
+            gm->OnToggleLog();
+            Run(0.1);
+            out += Check(s, lang, "UIGM");
+            gm->OnToggleLog();
+            Close(gm);
+        } else {
+            out += "UIGM did not open\n";
+        }
         auto area = std::make_shared<game::UINewAreaData>();
         area->m_ID = game::DataManager::NewAreaOf(2);
         if (game::UIBase* p = Open("UINewArea", area)) {
