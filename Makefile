@@ -10,7 +10,9 @@ endif
 # told that the header's macros and times may be taken as they are.
 comma := ,
 export CCACHE_SLOPPINESS := $(if $(CCACHE_SLOPPINESS),$(CCACHE_SLOPPINESS)$(comma))pch_defines,time_macros,include_file_mtime,include_file_ctime
-PLAY_ARGS ?= --skip-tutorial
+# A new game starts in the first tutorial chapter; PLAY_ARGS=--skip-tutorial starts as if every
+# chapter were done.
+PLAY_ARGS ?=
 
 # The web build: Emscripten (Debian's, offline) into build/web-obj, the served page in build/web.
 WEB_OUT := $(CURDIR)/build/web

@@ -554,6 +554,7 @@ def all_panels():
     panels += [make() for make in __import__("panels_gm").PANELS]  # the developer panel
     drill = __import__("panels_drill")  # the combat drill and the criminal collection
     panels = [p for p in panels if p["name"] not in drill.NAMES] + drill.panels()
+    panels += __import__("panels_guide").panels()  # the tutorial's bubble and blocker
     return {p["name"]: p for p in panels}
 
 

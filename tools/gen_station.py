@@ -584,6 +584,7 @@ def build_map(buildings, equipment):
     children.append(land())
     children.append(camera_rig(equipment, rooms))
     children += task_markers()
+    children.append(tutorial_phone_seat(equipment))
     children += room_signs()
     children += __import__("station_combat").combat_set()  # the drill's firing range
     # The waypoint registry reads the four graphs from the nav file when the map wakes.
@@ -628,6 +629,20 @@ def task_markers():
                         components=[{"type": "UITelephone"}],
                         children=[prim("handset", "box", (0, 0, 0), (1.6, 0.6, 0.6), "#F2B233")]))
     return markers
+
+
+def tutorial_phone_seat(equipment):
+    """The first dispatch seat's ringing phone, which the first tutorial chapter shows when the
+    first call comes in ("接线间_座位_1" with the hidden child "UITelephone"), over the first desk."""
+    room = "接线区域"
+    by_room = rows_by_room(equipment)
+    ordered = sorted(by_room.get(room, []), key=lambda r: r["Sequence"])
+    cx, cy, cz = room_centre(room)
+    slots = grid_slots(room, len(ordered))
+    px, pz = next((x, z) for row, (x, z, _) in zip(ordered, slots) if row["ID"] == "接线区域接线桌_1")
+    phone = node("UITelephone", pos=(0, 0, 0), active=False,
+                 children=[prim("handset", "box", (0, 0, 0), (1.6, 0.6, 0.6), "#E0524A")])
+    return node("接线间_座位_1", pos=(cx + px, cy + 4.5, cz + pz), children=[phone])
 
 
 # ---------------------------------------------------------------------------------------------

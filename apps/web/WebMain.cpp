@@ -56,8 +56,8 @@ bool WebApp::Init() {
     game::HostOptions hostOptions;
     hostOptions.assetsDir = "/assets";
     hostOptions.deviceLanguage = siren::web::BrowserLanguage();
-    // Until the tutorial plays here, the page starts as `make play` does.
-    hostOptions.skipTutorial = siren::web::QueryFlag("skip-tutorial", true);
+    // A new game starts in the tutorial, as `make play` does; ?skip-tutorial=1 skips it.
+    hostOptions.skipTutorial = siren::web::QueryFlag("skip-tutorial", false);
     std::vector<std::string> storeProblems;
     auto store = engine::prefs::WebStore::Open(std::string(engine::prefs::WebStore::kDefaultPrefix),
                                                &storeProblems);

@@ -12,6 +12,7 @@
 #include "game/ui/UIFinger.h"
 #include "game/ui/UIFiveStar.h"
 #include "game/ui/UIGM.h"
+#include "game/ui/UIGuideMask.h"
 #include "game/ui/UIHeadquartersRank.h"
 #include "game/ui/UILoading.h"
 #include "game/ui/UIMain.h"
@@ -36,6 +37,7 @@ void RegisterPanelTypes(engine::ui::PanelKit& kit) {
     kit.Register<UIOffLineIncome>();
     kit.Register<UINewArea>();
     kit.Register<UIFinger>();
+    kit.Register<UIGuideMask>();
     kit.Register<UIReport>();
     kit.Register<UIReportDetails>();
     kit.Register<UIOrder>();

@@ -44,6 +44,8 @@ std::string Prefix(const std::string& text, std::size_t count) {
 
 void UIDialog::OnOpen(const std::shared_ptr<engine::ui::PanelData>& data) {
     UIPanel::OnOpen(data);
+    // The message to come is the one shown, also while the bubble fades in.
+    key_ = mData().Key;
     engine::SceneObject* dialog = FindWidget("Dialog");
     if (!dialog) {
         ShowMsg(mData().Key);
@@ -60,6 +62,7 @@ void UIDialog::ShowMsg(const std::string& key) {
     typing_.Kill();
     IsComplete = false;
     CanNext = false;
+    key_ = key;
     full_ = UtilExtension::AsLocalization(key);
     ShowPrefix(0.0f);
     const float length = static_cast<float>(VisibleLength(full_));

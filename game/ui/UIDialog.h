@@ -25,6 +25,8 @@ class UIDialog : public UIPanel<UIDialogData> {
     // Types out the text of localisation key `key`.
     void ShowMsg(const std::string& key);
     const std::string& ShownText() const;
+    // The key of the message shown.
+    const std::string& ShownKey() const { return key_; }
 
   protected:
     void OnOpen(const std::shared_ptr<engine::ui::PanelData>& data) override;
@@ -34,6 +36,7 @@ class UIDialog : public UIPanel<UIDialogData> {
   private:
     void ShowPrefix(float visible);
     engine::TweenHandle typing_;
+    std::string key_;
     std::string full_;
     std::string shown_;
 };

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/ObjectId.h"
 #include "engine/core/Vec3.h"
 #include "engine/ui/Geometry.h"
 #include "game/ui/UIBase.h"
@@ -36,6 +37,9 @@ class UIFingerData : public engine::ui::PanelData {
     // The widget pointed at, by panel and path (or unique name); empty: Pos as given.
     std::string TargetPanel;
     std::string TargetPath;
+    // The object pointed at, when the tutorial opened the finger on one (for tools: where it
+    // is now on the screen).
+    engine::ObjectId TargetObject;
 };
 
 class UIFinger : public UIPanel<UIFingerData> {

@@ -97,11 +97,14 @@ const stopServer = (s) => new Promise((resolve) => {
 const main = await startServer(webDir);
 const server = main.process;
 const base = main.base;
+// The page as the tests below expect it: started as if the tutorial were done (a new game on the
+// bare address opens in the tutorial, see the last test).
+const skipped = base + '?skip-tutorial=1';
 
 // ---- helpers -----------------------------------------------------------------------------------
 
 // The daily reward panel opens by itself on a day's first launch of a --skip-tutorial save (the
-// page's default). A page opts out, unless `dailyRewardPanel` is set, by storing today's daily
+// tests' start, `skipped`). A page opts out, unless `dailyRewardPanel` is set, by storing today's daily
 // reward as claimed before the game reads its save: "DateNow" = today on the page's local
 // clock (as the game stores a date: an OLE automation day number, as text), "DateNowHasGet" 1.
 // Only where the save does not hold them yet, so a reload keeps what the game wrote.
@@ -198,7 +201,7 @@ test('the page boots to the main screen, draws the station and reports its figur
         .observe(bar, { attributes: true, attributeFilter: ['aria-valuenow'] });
     });
   });
-  await page.goto(base);
+  await page.goto(skipped);
   const state = await waitBooted(page);
   assert.equal(state.popups.length, 0, 'nothing covers the main screen after a --skip-tutorial start');
   const panels = (await ok(page, { cmd: 'ui.tree' })).panels.map((p) => p.name);
@@ -248,7 +251,7 @@ test('the page boots to the main screen, draws the station and reports its figur
 
 test('the canvas is a portrait column sized by the window and the device pixel ratio', async () => {
   const page = await newPage({ viewport: { width: 1200, height: 800 }, deviceScaleFactor: 2 });
-  await page.goto(base);
+  await page.goto(skipped);
   await page.waitForFunction(() => window.Module && Module.sirenStatus && Module.sirenStatus.firstFrame,
                              null, { timeout: BOOT_TIMEOUT_MS });
   const sized = () => page.waitForFunction(() => {
@@ -270,7 +273,7 @@ test('the canvas is a portrait column sized by the window and the device pixel r
 
 test('the console hook keeps the console contract', async () => {
   const page = await newPage();
-  await page.goto(base);
+  await page.goto(skipped);
   // Before the boot has finished every line is answered, with an error.
   await page.waitForFunction(() => window.Module && typeof Module.sirenConsole === 'function',
                              null, { timeout: BOOT_TIMEOUT_MS, polling: 'raf' });
@@ -302,7 +305,7 @@ test('the console hook keeps the console contract', async () => {
 
 test('the console hook refuses oversized and out-of-range lines and the game lives on', async () => {
   const page = await newPage();
-  await page.goto(base);
+  await page.goto(skipped);
   await waitBooted(page);
   const answers = await page.evaluate(() => {
     const ask = (line) => { try { return JSON.parse(Module.sirenConsole(line)); } catch (e) { return { threw: String(e) }; } };
@@ -330,7 +333,7 @@ test('the console hook refuses oversized and out-of-range lines and the game liv
 
 test('money and purchases survive a reload in localStorage', async () => {
   const page = await newPage();
-  await page.goto(base);
+  await page.goto(skipped);
   await waitBooted(page);
   await ok(page, { cmd: 'pref.set', key: 'Money', type: 'double', value: 1000000 });
   const { id, info } = await unlockableEquipment(page);
@@ -490,7 +493,7 @@ const TARGETS = {
 for (const row of TAP_ROWS) {
   test(`on a phone, a tap on ${row.what} does what a click does`, async () => {
     const page = await newPage(PHONE);
-    await page.goto(base);
+    await page.goto(skipped);
     await waitBooted(page);
     const target = TARGETS[row.target];
     const { panel, path } = await target.prepare(page);
@@ -509,7 +512,7 @@ const stationPoint = { x: 300, y: 560 };
 
 test('on a phone, one finger dragged over the station pans it and opens nothing', async () => {
   const page = await newPage(PHONE);
-  await page.goto(base);
+  await page.goto(skipped);
   await waitBooted(page);
   const before = await ok(page, { cmd: 'camera' });
   await touch(page, 'touchStart', [stationPoint]);
@@ -533,7 +536,7 @@ test('on a phone, one finger dragged over the station pans it and opens nothing'
 for (const [way, spread] of [['apart', 1.8], ['together', 0.5]]) {
   test(`on a phone, two fingers pinched ${way} zoom and open nothing`, async () => {
     const page = await newPage(PHONE);
-    await page.goto(base);
+    await page.goto(skipped);
     await waitBooted(page);
     const before = await ok(page, { cmd: 'camera' });
     const mid = stationPoint, half = 60;
@@ -561,7 +564,7 @@ test('a long press on the upgrade button repeats the upgrade, with a finger as w
   const steps = {};
   for (const device of ['finger', 'mouse']) {
     const page = await newPage(PHONE);
-    await page.goto(base);
+    await page.goto(skipped);
     await waitBooted(page);
     await ok(page, { cmd: 'pref.set', key: 'Money', type: 'double', value: 1e9 });
     await openBuildingPanel(page);
@@ -581,7 +584,7 @@ test('a long press on the upgrade button repeats the upgrade, with a finger as w
 
 test('one wheel notch on the page is one zoom step, in the native direction', async () => {
   const page = await newPage();
-  await page.goto(base);
+  await page.goto(skipped);
   await waitBooted(page);
   const size = async () => (await ok(page, { cmd: 'camera' })).size;
   const at = await page.evaluate(() => { const r = document.getElementById('canvas').getBoundingClientRect(); return { x: r.left + r.width * 0.75, y: r.top + r.height * 0.6 }; });
@@ -605,7 +608,7 @@ test('on a phone the page draws at twice its CSS size, asks GL nothing in a fram
     const real = WebGL2RenderingContext.prototype.getError;
     WebGL2RenderingContext.prototype.getError = function () { window.__getError++; return real.call(this); };
   });
-  await page.goto(base);
+  await page.goto(skipped);
   await waitBooted(page);
   const box = () => page.evaluate(() => { const c = document.getElementById('canvas'); return [c.clientWidth, c.clientHeight, c.width, c.height]; });
   assert.deepEqual(await box(), [390, 844, 780, 1688], 'min(3, 2) backing pixels per CSS pixel');
@@ -723,7 +726,7 @@ test('after one visit the game starts with the server gone, and a new build repl
 
 test('with GL checks on, loading and playing log no GL error', async () => {
   const page = await newPage(PHONE);
-  await page.goto(base + '?glcheck=1');
+  await page.goto(skipped + '&glcheck=1');
   await waitBooted(page);
   await frames(page, 60);
   const errors = (await logLines(page, 'error')).map((l) => l.text).filter((t) => t.startsWith('GL'));
@@ -735,7 +738,7 @@ test('a tap on a fire-side room opens its building panel once the camera arrives
   const room = '火警车库';
   // Where the room shows from its camera point on a fresh start: the console finds the point.
   let page = await newPage();
-  await page.goto(base);
+  await page.goto(skipped);
   await waitBooted(page);
   await ok(page, { cmd: 'camera', lookAt: room });
   const probe = await ok(page, { cmd: 'tap', room });
@@ -743,7 +746,7 @@ test('a tap on a fire-side room opens its building panel once the camera arrives
 
   // A fresh page, the same view, and a real click there.
   page = await newPage();
-  await page.goto(base);
+  await page.goto(skipped);
   await waitBooted(page);
   await ok(page, { cmd: 'pref.set', key: 'Money', type: 'double', value: 1000000 });
   await ok(page, { cmd: 'camera', lookAt: room });
@@ -786,7 +789,7 @@ test('a tap on a fire-side room opens its building panel once the camera arrives
 
 test('every kind of value comes back from localStorage exactly', async () => {
   const page = await newPage();
-  await page.goto(base);
+  await page.goto(skipped);
   await waitBooted(page);
   const values = [
     { key: 't.int.min', type: 'int', value: -2147483648 },
@@ -827,7 +830,7 @@ test('an unreadable save entry is logged and left out, and the game starts anywa
     localStorage.setItem('siren/test.readable', 'i1');
     localStorage.setItem('other-site-key', 'untouched');
   });
-  await page.goto(base);
+  await page.goto(skipped);
   const state = await waitBooted(page);
   assert.equal(state.prestige, 1, 'the out-of-range rank was not read');
   const errors = (await logLines(page, 'error')).map((l) => l.text);
@@ -844,7 +847,7 @@ test('an unreadable save entry is logged and left out, and the game starts anywa
 
 test('an entry with an unpaired UTF-16 half costs only itself, never the rest of the save', async () => {
   const page = await newPage();
-  await page.goto(base);
+  await page.goto(skipped);
   await waitBooted(page);
   await ok(page, { cmd: 'pref.set', key: 'Money', type: 'double', value: 1000000 });
   await ok(page, { cmd: 'pref.set', key: 'test.kept', type: 'int', value: 7 });
@@ -876,7 +879,7 @@ test('a save none of whose entries can be read is kept untouched, said on the pa
     sessionStorage.setItem('seeded', '1');
     for (const [k, v] of Object.entries(entries)) localStorage.setItem(k, v);
   }, seeded);
-  await page.goto(base);
+  await page.goto(skipped);
   await waitBooted(page);
   const notice = await page.evaluate(() => Module.sirenStatus.saveNotice);
   assert.equal(notice, 'The saved game could not be read. It is kept as it is; this game is not saved.');
@@ -894,7 +897,7 @@ test('a save none of whose entries can be read is kept untouched, said on the pa
 
 test('a localStorage full at start still loads the save, says so, and saves once there is room', async () => {
   const page = await newPage();
-  await page.goto(base);
+  await page.goto(skipped);
   await waitBooted(page);
   await ok(page, { cmd: 'pref.set', key: 'Money', type: 'double', value: 1000000 });
   await ok(page, { cmd: 'pref.set', key: 'test.kept', type: 'int', value: 7 });
@@ -927,11 +930,11 @@ test('a localStorage full at start still loads the save, says so, and saves once
 
 test('a second tab on the save says the game is open elsewhere and does not write', async () => {
   const first = await newPage();
-  await first.goto(base);
+  await first.goto(skipped);
   await waitBooted(first);
   assert.equal(await first.evaluate(() => Module.sirenStatus.saveNotice), undefined);
   const second = await first.context().newPage();
-  await second.goto(base);
+  await second.goto(skipped);
   await waitBooted(second);
   assert.equal(await second.evaluate(() => Module.sirenStatus.saveNotice),
                'The game is open in another tab: progress in this tab is not saved.');
@@ -958,7 +961,7 @@ test('a second tab on the save says the game is open elsewhere and does not writ
 
 test('a full localStorage keeps the change and writes it once there is room again', async () => {
   const page = await newPage();
-  await page.goto(base);
+  await page.goto(skipped);
   await waitBooted(page);
   // Fill the origin's storage up to the last few bytes.
   await page.evaluate(() => {
@@ -995,7 +998,7 @@ test('without localStorage the game runs with the save in memory', async () => {
       get() { throw new DOMException('storage is disabled', 'SecurityError'); },
     });
   });
-  await page.goto(base);
+  await page.goto(skipped);
   await waitBooted(page);
   const errors = (await logLines(page, 'error')).map((l) => l.text);
   assert.ok(errors.includes('localStorage is not available: the save lives only as long as this page'), JSON.stringify(errors));
@@ -1007,7 +1010,7 @@ test('without localStorage the game runs with the save in memory', async () => {
 
 test('hiding the page pauses the game and writes the save at once; showing it resumes', async () => {
   const page = await newPage();
-  await page.goto(base);
+  await page.goto(skipped);
   await waitBooted(page);
   const offlineLines = async () => (await logLines(page)).filter((l) => l.text.startsWith('本次离线时长')).length;
   assert.equal(await offlineLines(), 1, 'one resume notification after start-up');
@@ -1060,7 +1063,7 @@ test('the music waits for the first gesture, then plays', async () => {
       constructor(...args) { super(...args); this.suspend(); }
     };
   });
-  await page.goto(base);
+  await page.goto(skipped);
   await waitBooted(page);
   const audio = () => page.evaluate(() => {
     const ctx = window.AL && AL.currentCtx;
@@ -1119,7 +1122,7 @@ test('a native save goes through the page and back with every key equal; damaged
     const nativeKeys = fileKeys(nativeText);
 
     const page = await newPage({ acceptDownloads: true });
-    await page.goto(base);
+    await page.goto(skipped);
     await waitBooted(page);
 
     // Damaged files: each refused with its message, the origin's storage as it was.
@@ -1222,7 +1225,7 @@ test('an import into a full storage makes room from the old save, and puts it ba
 
     // Too large even without the old save: refused, the old save back as it was.
     let page = await newPage();
-    await page.goto(base);
+    await page.goto(skipped);
     await waitBooted(page);
     await fill(page);
     // In one call: no frame of the running game writes in between.
@@ -1240,7 +1243,7 @@ test('an import into a full storage makes room from the old save, and puts it ba
 
     // Room only once the old save is gone: it goes, the new one comes in.
     page = await newPage();
-    await page.goto(base);
+    await page.goto(skipped);
     await waitBooted(page);
     await ok(page, { cmd: 'pref.set', key: 'test.big', type: 'string', value: 'b'.repeat(200000) });
     await fill(page);
@@ -1257,7 +1260,7 @@ test('an import into a full storage makes room from the old save, and puts it ba
 test('the device clock is the browser\'s local wall clock', async () => {
   // Kiritimati is UTC+14: a clock read in UTC would be off by fourteen hours.
   const page = await newPage({ timezoneId: 'Pacific/Kiritimati' });
-  await page.goto(base);
+  await page.goto(skipped);
   await waitBooted(page);
   const { now, local } = await page.evaluate(() => {
     const d = new Date();
@@ -1270,21 +1273,30 @@ test('the device clock is the browser\'s local wall clock', async () => {
   await page.context().close();
 });
 
-test('?skip-tutorial=0 starts without skipping the tutorial; the default start skips it', async () => {
+test('a new game on the page opens in the first tutorial chapter; ?skip-tutorial=1 skips it', async () => {
+  const skipLine = '跳过新手引导: 新存档按已完成全部引导开始';
   const page = await newPage();
   await page.goto(base);
   await waitBooted(page);
-  const skipLine = '跳过新手引导: 新存档按已完成全部引导开始';
-  assert.ok((await logLines(page)).some((l) => l.text === skipLine));
-  assert.equal((await ok(page, { cmd: 'pref.get', key: 'BeginnerGuidance', type: 'bool' })).value, true);
+  await page.waitForFunction(() => JSON.parse(Module.sirenConsole('{"cmd":"guide"}')).dialog !== null,
+                             null, { timeout: 20000 });
+  const guide = await ok(page, { cmd: 'guide' });
+  assert.equal(guide.chapter, '新手引导');
+  assert.equal(guide.mask, true);
+  assert.equal(guide.dialog.key, '新手引导_1');
+  assert.ok(!(await logLines(page)).some((l) => l.text === skipLine));
+  assert.equal((await ok(page, { cmd: 'pref.get', key: 'BeginnerGuidance', type: 'bool' })).value, false);
   await page.context().close();
 
-  const plain = await newPage();
-  await plain.goto(base + '?skip-tutorial=0');
-  await waitBooted(plain);
-  assert.ok(!(await logLines(plain)).some((l) => l.text === skipLine));
-  assert.equal((await ok(plain, { cmd: 'pref.get', key: 'BeginnerGuidance', type: 'bool' })).value, false);
-  await plain.context().close();
+  const skip = await newPage();
+  await skip.goto(skipped);
+  await waitBooted(skip);
+  assert.ok((await logLines(skip)).some((l) => l.text === skipLine));
+  assert.equal((await ok(skip, { cmd: 'pref.get', key: 'BeginnerGuidance', type: 'bool' })).value, true);
+  const none = await ok(skip, { cmd: 'guide' });
+  assert.equal(none.running, false);
+  assert.deepEqual(none.queue, []);
+  await skip.context().close();
 });
 
 // ---- run ---------------------------------------------------------------------------------------

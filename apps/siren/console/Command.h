@@ -50,6 +50,7 @@ void RegisterOrderCommands(CommandTable& table);
 void RegisterBonusCommands(CommandTable& table);
 void RegisterRewardCommands(CommandTable& table);
 void RegisterDrillCommands(CommandTable& table);
+void RegisterGuideCommands(CommandTable& table);
 void RegisterDeveloperCommands(CommandTable& table);
 
 // Argument readers: a missing or mistyped argument throws CommandError naming it.

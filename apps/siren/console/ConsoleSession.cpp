@@ -42,6 +42,7 @@ ConsoleSession::ConsoleSession(game::GameHost& host) : impl_(std::make_unique<Im
     console::RegisterDrillCommands(impl_->commands);
     console::RegisterBonusCommands(impl_->commands);
     console::RegisterRewardCommands(impl_->commands);
+    console::RegisterGuideCommands(impl_->commands);
     console::RegisterDeveloperCommands(impl_->commands);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/WidgetPath.h"
 #include "game/core/ConfigEnums.h"
 #include "game/core/GameEntry.h"
 #include "game/economy/EquipmentData.h"
@@ -22,6 +23,7 @@
 #include "game/station/ParticleFx.h"
 #include "game/station/StationComponents.h"
 #include "game/station/TouchCamera.h"
+#include "game/ui/UIBase.h"
 #include "game/ui/UIManager.h"
 
 namespace siren::console {
@@ -124,10 +126,25 @@ Json Tap(const Json& request, Context& context) {
     return answer;
 }
 
+// What a press at p lands on: "panel/widget" (the widget that takes it), "station" or "none".
+Json HitAt(const engine::ui::Canvas& canvas, engine::input::ScreenPoint p) {
+    engine::SceneObject* hit = canvas.Raycast(p);
+    if (!hit) return GameEntry::Map() ? "station" : "none";
+    engine::SceneObject* receiver = engine::ui::Canvas::ReceiverOf(hit);
+    engine::SceneObject* widget = receiver ? receiver : hit;
+    for (engine::SceneObject* o = widget; o; o = o->Parent())
+        if (auto* panel = o->GetComponent<game::UIBase>()) {
+            const auto path = engine::ui::WidgetPath::PathOf(panel->Object(), *widget);
+            return panel->PanelName() + "/" + path.value_or(widget->Name());
+        }
+    return widget->Name();
+}
+
 Json Pointer(const Json& request, Context&) {
     const std::string& phase = RequireString(request, "phase");
     const engine::input::ScreenPoint p = PointArg(request);
     engine::ui::Canvas& canvas = Canvas();
+    const Json hit = HitAt(canvas, p);
     bool ui = false;
     if (phase == "down") {
         if (canvas.Pointer().IsDown()) throw CommandError("the pointer is already down");
@@ -140,7 +157,7 @@ Json Pointer(const Json& request, Context&) {
     } else {
         throw CommandError("\"phase\" must be down, move or up");
     }
-    return {{"ui", ui}};
+    return {{"ui", ui}, {"hit", hit}};
 }
 
 Json CameraCmd(const Json& request, Context& context) {

@@ -5,10 +5,12 @@
 #include "apps/siren/console/ActionAnswer.h"
 #include "apps/siren/console/Command.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Widget.h"
 #include "game/actions/TaskActions.h"
 #include "game/core/GameEntry.h"
 #include "game/economy/DataManager.h"
 #include "game/progression/TaskManager.h"
+#include "game/station/CameraManager.h"
 #include "game/ui/UIFinger.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UITaskItem.h"
@@ -79,12 +81,43 @@ Json FingerCmd(const Json&, Context&) {
     if (!finger)
         return {{"open", false}, {"panel", nullptr}, {"widget", nullptr}, {"weak", nullptr}};
     const game::UIFingerData& data = finger->mData();
-    return {
+    Json out = {
         {"open", true},
         {"panel", data.TargetPanel.empty() ? Json(nullptr) : Json(data.TargetPanel)},
         {"widget", data.TargetPath.empty() ? Json(nullptr) : Json(data.TargetPath)},
         {"weak", data.IsWeak},
     };
+    // Where to tap: the finger button's centre, in the pointer's screen pixels.
+    engine::SceneObject* button = finger->FindWidget("btnFinger");
+    const engine::input::ScreenPoint at =
+        button ? engine::ui::Widget::Ensure(*button).ScreenCenter() : engine::input::ScreenPoint{};
+    out["x"] = at.x;
+    out["y"] = at.y;
+    // What it points at and where that is now (a widget's centre or a station point's).
+    engine::Scene* scene = GameEntry::Scene();
+    engine::SceneObject* target =
+        scene && data.TargetObject.Valid() ? scene->FindObject(data.TargetObject) : nullptr;
+    Json name = nullptr, tx = nullptr, ty = nullptr;
+    if (target) {
+        name = target->Name();
+        if (engine::ui::Widget* w = engine::ui::Widget::Of(*target)) {
+            const engine::input::ScreenPoint c = w->ScreenCenter();
+            tx = c.x;
+            ty = c.y;
+        } else if (game::CameraManager* cam = GameEntry::Camera()) {
+            const engine::Vec3 p = cam->MainView().WorldToScreen(target->GetTransform().Position());
+            tx = p.x;
+            ty = p.y;
+        }
+    } else if (!data.TargetPanel.empty()) {
+        name = data.TargetPanel + "/" + data.TargetPath;
+    }
+    out["target"] = name;
+    out["targetX"] = tx;
+    out["targetY"] = ty;
+    out["maskType"] = game::UIFingerTypeName(data.MaskType);
+    out["clickTimes"] = data.ClickTimes;
+    return out;
 }
 
 Json CountersCmd(const Json&, Context&) {

@@ -92,6 +92,8 @@ TEST_F(PopulationTest, AFreeCrewIsTheFirstFourAndMovesToTheBack) {
 
 TEST_F(PopulationTest, AFireCrewIsFourFreeFirefightersInTheLounge) {
     AIManager& ai = AI();
+    // Past the first chapter: its crews leave one a frame while the chapter runs.
+    save_.SetInt("BeginnerGuidance", 1);
     Crew<FireNPC>(NPCType::Fire, BuildingID::FireLounge, 3, true);
     auto away = Crew<FireNPC>(NPCType::Fire, BuildingID::Canteen, 1, true);
     away[0]->isFree = true;

@@ -90,6 +90,12 @@ TEST_F(StationTasksTest, EveryTaskTheShippedTreesNameIsRegistered) {
     for (const auto& entry :
          std::filesystem::directory_iterator(std::string(SIREN_DEFAULT_ASSETS) + "/Trees")) {
         if (entry.path().extension() != ".json") continue;
+        // The tutorial's chapters run with the tutorial's tasks besides these (their own check).
+        bool chapter = false;
+        for (int i = 0; i < game::kGuideCount; ++i)
+            chapter =
+                chapter || entry.path().stem() == game::EnumKey(static_cast<game::GuideID>(i));
+        if (chapter) continue;
         ++trees;
         std::ifstream in(entry.path());
         TreeNodeTypes(nlohmann::json::parse(in).at("root"), types);

@@ -40,15 +40,26 @@ class ForcedRepairTest : public PopulationFixture {
     }
 };
 
-// Broken down on its way back, the truck drives to the bay's middle node (1), into the bay (2),
-// is repaired, and drives home (3); restored standing in the bay it is repaired there and only
-// drives home.
+// Broken down on its way back, the truck drives to the bay's middle node (1), waits there until
+// the repair chapter sets "CanFix", drives into the bay (2), is repaired, and drives home (3);
+// restored standing in the bay it is repaired there and only drives home.
 TEST_F(ForcedRepairTest, TheRepairDrivesInOrderAndARestoredTruckDrivesOnlyHome) {
     Unlock(EquipmentID::Repair1_Point_1);
     FireCar* truck = FifthReturn();
     ASSERT_NE(truck, nullptr);
     ASSERT_EQ(truck->curArea, CarArea::RepairPoint);
-    EXPECT_EQ(DrivesUntilParked(*truck), (std::vector<int>{1, 2, 3}));
+    // At the middle node it waits for the repair chapter to let it in ("CanFix").
+    std::vector<int> drives;
+    for (int i = 0; i < 1200; ++i) {
+        RunSeconds(0.05);
+        if (truck->On2Destination && (drives.empty() || drives.back() != truck->destinationIndex))
+            drives.push_back(truck->destinationIndex);
+    }
+    EXPECT_EQ(drives, (std::vector<int>{1}));
+    EXPECT_FALSE(truck->On2Destination);
+    EXPECT_EQ(save_.GetInt("BeginFixGuide"), 1);
+    save_.SetInt("CanFix", 1);
+    EXPECT_EQ(DrivesUntilParked(*truck), (std::vector<int>{2, 3}));
     EXPECT_EQ(truck->curArea, CarArea::StartPoint);
 
     // As a restart finds it: at the repair point, standing on its repair node.
@@ -71,6 +82,7 @@ TEST_F(ForcedRepairTest, TheRepairDrivesInOrderAndARestoredTruckDrivesOnlyHome) 
 
 TEST_F(ForcedRepairTest, TheForcedRepairHoldsItsSlotAndFreesItWhenDone) {
     Unlock(EquipmentID::Repair1_Point_1);
+    save_.SetInt("CanFix", 1);  // the repair chapter lets it in at once
     FireCar* truck = FifthReturn();
     ASSERT_NE(truck, nullptr);
     EXPECT_TRUE(truck->isInGuide);
