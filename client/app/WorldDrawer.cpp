@@ -1,6 +1,7 @@
 #include "client/app/WorldDrawer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -315,6 +316,11 @@ void WorldDrawer::Draw(engine::Scene& scene, const render::OrthoCamera& camera,
         corrections_.Set(&o, c);
         below(o, c, nullptr);
     });
+    // Only figures on or near the screen are posed (the others' primitives are culled anyway);
+    // with a shadow map, farther, as their shadows may reach in.
+    const engine::Mat4 view = camera.View();
+    const float reach = shadowMaps ? 10.0f : 4.0f;
+    const float halfW = camera.size * target.Aspect() + reach, halfH = camera.size + reach;
     int posedFigures = 0;
     for (game::Animator* a : scene.FindComponents<game::Animator>()) {
         if (!a->Enabled()) continue;
@@ -326,6 +332,8 @@ void WorldDrawer::Draw(engine::Scene& scene, const render::OrthoCamera& camera,
         }
         if (p.state.empty()) continue;
         const engine::SceneObject& fig = a->Object();
+        const engine::Vec3 e = view.TransformPoint(fig.GetTransform().Position());
+        if (std::fabs(e.x) > halfW || std::fabs(e.y) > halfH) continue;
         PoseOptions options;
         if (const engine::SceneObject* root = fig.Parent()) {
             options.seated = root->GetComponent<game::OperatorNPC>() != nullptr;
